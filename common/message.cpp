@@ -1,0 +1,115 @@
+#include "common/message.h"
+
+#include <array>
+
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+namespace {
+
+struct Catalogue {
+  vb::BinaryFile fichier;
+  std::string chemin;
+  std::array<int32_t, 32> entete{};
+  std::array<int32_t, 1000> table{};
+  int16_t BlocMessagesCourant = 0;
+  StatistiquesCatalogue stats;
+};
+
+Catalogue& Cat() {
+  static Catalogue c;
+  return c;
+}
+
+int32_t LireLE(const std::string& b, size_t i) {
+  uint32_t v = static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8) |
+               (static_cast<unsigned char>(b[i + 2]) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(b[i + 3])) << 24);
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+bool Ouvrir_Catalogue(const std::string& chemin) {
+  vb::BinaryFile f;
+  try {
+    f.Open(chemin, vb::BinaryFile::Mode::ReadOnly);
+  } catch (const vb::RuntimeError&) {
+    return false;
+  }
+  Catalogue& c = Cat();
+  c.fichier = std::move(f);
+  c.chemin = chemin;
+  c.BlocMessagesCourant = 0;
+  return true;
+}
+
+void Fermer_Catalogue() {
+  Cat().fichier.Close();
+  Cat().BlocMessagesCourant = 0;
+}
+
+bool Catalogue_Ouvert() { return Cat().fichier.IsOpen(); }
+const std::string& Chemin_Catalogue() { return Cat().chemin; }
+
+bool Rouvrir_Catalogue() {
+  Catalogue& c = Cat();
+  c.fichier.Close();
+  try {
+    c.fichier.Open(c.chemin, vb::BinaryFile::Mode::ReadOnly);
+  } catch (const vb::RuntimeError&) {
+    return false;
+  }
+  return true;
+}
+
+void Reinitialiser_Messages() { Cat().BlocMessagesCourant = 0; }
+
+std::string Lire_Message(int32_t n) {
+  Catalogue& c = Cat();
+  if (n < 1 || n > 32000 || !c.fichier.IsOpen()) return {};
+  try {
+    if (c.BlocMessagesCourant == 0) {
+      std::string h = c.fichier.Get(1, 128);
+      for (size_t k = 0; k < 32; ++k) c.entete[k] = LireLE(h, 4 * k);
+      ++c.stats.lecturesEntete;
+    }
+    int k = (n - 1) / 1000 + 1;
+    if (k != c.BlocMessagesCourant) {
+      c.BlocMessagesCourant = static_cast<int16_t>(k);
+      int32_t pos = c.entete[k - 1];
+      if (pos > 0) {
+        std::string t = c.fichier.Get(pos, 4000);
+        for (size_t i = 0; i < 1000; ++i) c.table[i] = LireLE(t, 4 * i);
+        ++c.stats.lecturesTable;
+      }
+    }
+    if (c.entete[k - 1] <= 0) return {};
+    int32_t pos = c.table[n - (k - 1) * 1000 - 1];
+    if (pos <= 0) return {};
+    std::string w = c.fichier.GetAvailable(pos, 200);
+    ++c.stats.lecturesTexte;
+    size_t nul = w.find('\0');
+    if (nul == std::string::npos) return {};  // no NUL within the window: damaged
+    w.resize(nul);
+    return w;
+  } catch (const vb::RuntimeError&) {
+    return {};
+  }
+}
+
+std::string Remplacer_Param1(const std::string& texte, const std::string& valeur) {
+  size_t p = texte.find("&1");
+  if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 2);
+  p = texte.find("&amp;1");
+  if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 6);
+  return texte;
+}
+
+std::string Remplacer_Param2(const std::string& texte, const std::string& valeur) {
+  size_t p = texte.find("&2");
+  if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 2);
+  return texte;
+}
+
+const StatistiquesCatalogue& Statistiques_Catalogue() { return Cat().stats; }

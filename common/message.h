@@ -1,0 +1,34 @@
+// The message catalogue: texts by number from the <language>.mes file, which
+// stays open for the whole run, and the "&1"/"&2" placeholders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Opens the catalogue file (read only) in place of the one that was open and
+// resets the cache. Returns false, keeping the open catalogue, when the file
+// cannot be opened.
+bool Ouvrir_Catalogue(const std::string& chemin);
+// Closes the catalogue; texts read afterwards are "".
+void Fermer_Catalogue();
+bool Catalogue_Ouvert();
+const std::string& Chemin_Catalogue();
+
+// The text of message `numero`, or "" when the catalogue has none.
+std::string Lire_Message(int32_t numero);
+// The next Lire_Message reads the header again.
+void Reinitialiser_Messages();
+// Reopens the same catalogue file after all files were closed, keeping the
+// cached header and table (the reorganisation does this).
+bool Rouvrir_Catalogue();
+
+std::string Remplacer_Param1(const std::string& texte, const std::string& valeur);
+std::string Remplacer_Param2(const std::string& texte, const std::string& valeur);
+
+// Counts of the reads made, for tests of the cache.
+struct StatistiquesCatalogue {
+  int lecturesEntete = 0;
+  int lecturesTable = 0;
+  int lecturesTexte = 0;
+};
+const StatistiquesCatalogue& Statistiques_Catalogue();

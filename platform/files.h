@@ -1,0 +1,113 @@
+// Files over Windows-1252 paths: the random-access binary file, the line
+// reader, the CR LF text writer and the file operations. Failures raise the
+// run-time file errors (53, 55, 57, 58, 61, 62, 70, 75, 76).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+// The operating system's form of a Windows-1252 path ("\" becomes "/").
+std::filesystem::path OsPath(std::string_view path);
+// The program's form of an operating-system path.
+std::string ProgramPath(const std::filesystem::path& path);
+
+// A binary file opened for random access; positions count from 1.
+class BinaryFile {
+ public:
+  enum class Mode { ReadWrite, ReadOnly };
+  BinaryFile() = default;
+  ~BinaryFile();
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  BinaryFile(BinaryFile&& other) noexcept;
+  BinaryFile& operator=(BinaryFile&& other) noexcept;
+
+  // ReadWrite creates a missing file (as the run time's Open For Binary does);
+  // `create = false` refuses a missing file with error 53 instead.
+  void Open(std::string_view path, Mode mode = Mode::ReadWrite, bool create = true);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+
+  // Reads `length` bytes at `position`; bytes past the end read as NUL, as
+  // the run time's Get of a fixed-length string does.
+  std::string Get(int64_t position, size_t length) const;
+  // Reads what there is, up to `length` bytes (short at the end of the file).
+  std::string GetAvailable(int64_t position, size_t length) const;
+  void Put(int64_t position, std::string_view bytes);
+  int64_t Lof() const;
+  void Truncate(int64_t length);
+  // Writes everything to the disk (fsync).
+  void Flush();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Reads a text file line by line: CR LF, LF, CR and LF CR end a line; a UTF-8
+// byte-order mark at the start is dropped. Lines keep their bytes as they are.
+class LineReader {
+ public:
+  LineReader() = default;
+  explicit LineReader(std::string_view path) { Open(path); }
+  void Open(std::string_view path);
+  // Opens bytes held in memory (for tests and already-read files).
+  void OpenBytes(std::string bytes);
+  bool ReadLine(std::string& line);
+  bool Eof() const { return pos_ >= data_.size(); }
+  // Fraction read so far, for progress displays.
+  int64_t Position() const { return static_cast<int64_t>(pos_); }
+  int64_t Size() const { return static_cast<int64_t>(data_.size()); }
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+};
+
+// Writes a text file whose lines end with CR LF. With `atomic`, the text goes
+// to a temporary file beside the target and replaces it only at Close().
+class TextWriter {
+ public:
+  TextWriter() = default;
+  ~TextWriter();
+  void Open(std::string_view path, bool append = false, bool atomic = false);
+  void Print(std::string_view line);   // the line and CR LF
+  void Write(std::string_view bytes);  // bytes as they are
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  void* file_ = nullptr;  // FILE*
+  std::string path_;
+  std::string tempPath_;
+};
+
+// Reads a whole file; error 53 when it does not exist.
+std::string ReadAll(std::string_view path);
+// Replaces a file with the bytes through a temporary file and a rename, after
+// the bytes are on the disk.
+void AtomicReplace(std::string_view path, std::string_view bytes);
+
+void Kill(std::string_view path);
+void FileCopy(std::string_view source, std::string_view destination);
+void Name(std::string_view oldPath, std::string_view newPath);
+void MkDir(std::string_view path);
+void RmDir(std::string_view path);
+bool FileExists(std::string_view path);
+bool DirExists(std::string_view path);
+int64_t FileLen(std::string_view path);
+// File names (no folder) in the folder of the pattern that match its last
+// component ("*" and "?", without regard to case), sorted by name.
+std::vector<std::string> DirList(std::string_view pattern);
+// The run time's Dir: Dir(pattern) gives the first match, Dir() the next, "" at the end.
+std::string Dir(std::string_view pattern);
+std::string Dir();
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace vb

@@ -1,0 +1,72 @@
+// Messages and questions: MsgBox, InputBox and the common dialogs go through
+// one replaceable service. The windows install the Qt one; tests install a
+// scripted one (testing/scripted_messages.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vb {
+
+// Buttons, icons and default button of MsgBox, as the run time codes them.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+  vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+// Answers of MsgBox.
+enum MsgBoxResult : int {
+  vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7,
+};
+
+// A file dialog request. `filter` uses the run time's form:
+// "Bases Telvora (*.tv2)|*.tv2|Tous les fichiers (*.*)|*.*".
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;
+  int filterIndex = 1;
+  std::string initialFolder;
+  std::string fileName;       // proposed name
+  std::string defaultExt;     // without the dot
+  bool overwritePrompt = true;   // save: confirm replacing an existing file
+  bool fileMustExist = true;     // open: refuse a name that does not exist
+};
+
+struct FontChoice {
+  std::string name;
+  double size = 10;
+  bool bold = false, italic = false, underline = false, strikethru = false;
+};
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  virtual int MsgBox(const std::string& prompt, int buttons, const std::string& title) = 0;
+  // The typed text, or "" when cancelled (as the run time gives it).
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
+  // The chosen path, or "" when cancelled.
+  virtual std::string GetOpenFileName(const FileDialogRequest& request) = 0;
+  virtual std::string GetSaveFileName(const FileDialogRequest& request) = 0;
+  virtual std::string GetFolder(const std::string& title, const std::string& initialFolder) = 0;
+  // Returns false when cancelled; `color` holds an RGB long (red in the low byte).
+  virtual bool ChooseColor(int32_t& color) = 0;
+  virtual bool ChooseFont(FontChoice& font) = 0;
+};
+
+// The service in use. Without one installed, every question fails with a
+// run-time error: nothing is ever answered silently.
+MessageService& Messages();
+// Installs a service (nullptr restores none); returns the previous one.
+MessageService* SetMessageService(MessageService* service);
+
+// The program's title, used as the default title of message boxes.
+void SetAppTitle(const std::string& title);
+const std::string& AppTitle();
+
+int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {});
+std::string InputBox(const std::string& prompt, const std::string& title = {},
+                     const std::string& defaultText = {});
+
+}  // namespace vb

@@ -1,0 +1,38 @@
+// The settings store (in place of the registry): values by application,
+// section and key. Section names are kept whole (a base's full path,
+// "Evénements\BIRT"); sections and keys are found without regard to case;
+// keys come back in the order they were first written. The store is one
+// file, settings.json in ConfigFolder(), replaced atomically at each change.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vb {
+
+std::string GetSetting(const std::string& appName, const std::string& section,
+                       const std::string& key, const std::string& defaultValue = {});
+void SaveSetting(const std::string& appName, const std::string& section,
+                 const std::string& key, const std::string& value);
+// An empty key deletes the whole section. Deleting what is absent does nothing.
+void DeleteSetting(const std::string& appName, const std::string& section,
+                   const std::string& key = {});
+std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,
+                                                                const std::string& section);
+
+// While one of these lives, changes are kept in memory and written once
+// when the last one ends (a whole settings save costs one file write).
+class SettingsBatch {
+ public:
+  SettingsBatch();
+  ~SettingsBatch();
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+};
+
+// Forgets what is held in memory, so that the next call reads the file again
+// (after a test changed TELVORA_CONFIG_DIR).
+void ReloadSettingsStore();
+
+}  // namespace vb

@@ -1,0 +1,138 @@
+#include "platform/ui/qt_messages.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/cp1252.h"
+#include "platform/strings.h"
+
+namespace vb {
+
+QString QtFilter(const std::string& filter) {
+  auto parts = Split(filter, "|");
+  QStringList out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = Q(parts[i]);
+    QString pattern = Q(parts[i + 1]).replace(u';', u' ');
+    if (label.contains(pattern)) out << label;  // the label shows the pattern already
+    else out << label + QStringLiteral(" (") + pattern + QStringLiteral(")");
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+int QtMessageService::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(Q(title));
+  box.setText(Q(prompt));
+  switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct Choice { const char* text; int answer; QMessageBox::ButtonRole role; };
+  std::vector<Choice> choices;
+  switch (buttons & 0x7) {
+    case vbOKCancel: choices = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+    case vbAbortRetryIgnore: choices = {{"Abandonner", vbAbort, QMessageBox::RejectRole}, {"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Ignorer", vbIgnore, QMessageBox::AcceptRole}}; break;
+    case vbYesNoCancel: choices = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+    case vbYesNo: choices = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}}; break;
+    case vbRetryCancel: choices = {{"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+    default: choices = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+  }
+  // The literals above are Windows-1252 bytes: Q() converts them.
+  std::vector<QPushButton*> pushed;
+  for (auto& c : choices) pushed.push_back(box.addButton(Q(c.text), c.role));
+  size_t def = static_cast<size_t>((buttons >> 8) & 0x3);
+  if (def < pushed.size()) box.setDefaultButton(pushed[def]);
+  // Escape answers Cancel when there is one, else the last button.
+  for (size_t i = 0; i < choices.size(); ++i)
+    if (choices[i].answer == vbCancel) box.setEscapeButton(pushed[i]);
+  box.exec();
+  for (size_t i = 0; i < pushed.size(); ++i)
+    if (box.clickedButton() == pushed[i]) return choices[i].answer;
+  for (auto& c : choices) if (c.answer == vbCancel) return vbCancel;
+  return choices.back().answer;
+}
+
+std::string QtMessageService::InputBox(const std::string& prompt, const std::string& title,
+                                       const std::string& def) {
+  bool ok = false;
+  QString t = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(def), &ok);
+  return ok ? S(t) : std::string();
+}
+
+namespace {
+
+QString SelectedFilter(const std::string& filter, int index) {
+  QStringList all = QtFilter(filter).split(QStringLiteral(";;"));
+  if (index >= 1 && index <= all.size()) return all[index - 1];
+  return {};
+}
+
+QString StartPath(const FileDialogRequest& r) {
+  QString folder = Q(r.initialFolder);
+  if (r.fileName.empty()) return folder;
+  if (folder.isEmpty()) return Q(r.fileName);
+  return folder + u'/' + Q(r.fileName);
+}
+
+}  // namespace
+
+std::string QtMessageService::GetOpenFileName(const FileDialogRequest& r) {
+  QFileDialog dlg(parent_, Q(r.title), StartPath(r), QtFilter(r.filter));
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!r.filter.empty()) dlg.selectNameFilter(SelectedFilter(r.filter, r.filterIndex));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return S(dlg.selectedFiles().first());
+}
+
+std::string QtMessageService::GetSaveFileName(const FileDialogRequest& r) {
+  QFileDialog dlg(parent_, Q(r.title), StartPath(r), QtFilter(r.filter));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  if (!r.defaultExt.empty()) dlg.setDefaultSuffix(Q(r.defaultExt));
+  if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!r.filter.empty()) dlg.selectNameFilter(SelectedFilter(r.filter, r.filterIndex));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return S(dlg.selectedFiles().first());
+}
+
+std::string QtMessageService::GetFolder(const std::string& title, const std::string& initial) {
+  return S(QFileDialog::getExistingDirectory(parent_, Q(title), Q(initial)));
+}
+
+bool QtMessageService::ChooseColor(int32_t& color) {
+  QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  QColor c = QColorDialog::getColor(start, parent_);
+  if (!c.isValid()) return false;
+  color = c.red() | (c.green() << 8) | (c.blue() << 16);
+  return true;
+}
+
+bool QtMessageService::ChooseFont(FontChoice& font) {
+  QFont start(Q(font.name));
+  start.setPointSizeF(font.size > 0 ? font.size : 10);
+  start.setBold(font.bold);
+  start.setItalic(font.italic);
+  start.setUnderline(font.underline);
+  start.setStrikeOut(font.strikethru);
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, start, parent_);
+  if (!ok) return false;
+  font.name = S(f.family());
+  font.size = f.pointSizeF();
+  font.bold = f.bold();
+  font.italic = f.italic();
+  font.underline = f.underline();
+  font.strikethru = f.strikeOut();
+  return true;
+}
+
+}  // namespace vb

@@ -1,0 +1,33 @@
+// The message service on real dialogs.
+#pragma once
+
+#include <QString>
+
+#include "platform/messages.h"
+
+class QWidget;
+
+namespace vb {
+
+class QtMessageService : public MessageService {
+ public:
+  // Dialogs are centred on `parent` (the main window) when it is set.
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  std::string GetOpenFileName(const FileDialogRequest& request) override;
+  std::string GetSaveFileName(const FileDialogRequest& request) override;
+  std::string GetFolder(const std::string& title, const std::string& initialFolder) override;
+  bool ChooseColor(int32_t& color) override;
+  bool ChooseFont(FontChoice& font) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+// "label|pattern|label|pattern" -> Qt's "label (pattern);;label (pattern)".
+QString QtFilter(const std::string& filter);
+
+}  // namespace vb

@@ -1,0 +1,60 @@
+#include "testing/test_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+TestFolder::TestFolder() {
+  std::string tmpl = (fs::temp_directory_path() / "telvora-test-XXXXXX").string();
+  char* made = ::mkdtemp(tmpl.data());
+  if (!made) std::abort();
+  path_ = vb::ProgramPath(fs::path(made));
+  previousDir_ = fs::current_path().string();
+  fs::create_directories(fs::path(made) / "config");
+  fs::create_directories(fs::path(made) / "data");
+  ::setenv("TELVORA_CONFIG_DIR", (fs::path(made) / "config").c_str(), 1);
+  ::setenv("TELVORA_DATA_DIR", (fs::path(made) / "data").c_str(), 1);
+  vb::ReloadSettingsStore();
+  fs::current_path(made);
+}
+
+TestFolder::~TestFolder() {
+  std::error_code ec;
+  fs::current_path(previousDir_, ec);
+  if (!std::getenv("TELVORA_KEEP_TEST_DIR")) fs::remove_all(vb::OsPath(path_), ec);
+  vb::ReloadSettingsStore();
+}
+
+std::string TestFolder::File(const std::string& name) const { return vb::JoinPath(path_, name); }
+
+std::string TestCataloguePath() {
+  fs::path exe = fs::read_symlink("/proc/self/exe");
+  return vb::ProgramPath(exe.parent_path() / "Test.mes");
+}
+
+std::string FrenchCataloguePath() { return vb::JoinPath(vb::ProgramFolder(), "Français.mes"); }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(vb::OsPath(path), std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(vb::OsPath(path), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,34 @@
+// Each test works in a folder of its own, with its own settings store.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// Creates an empty folder for the test, makes it the current folder and
+// points the settings store and the user data folder inside it. The folder
+// is removed when the object ends.
+class TestFolder {
+ public:
+  TestFolder();
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+  // Windows-1252 path of the folder, and of a file inside it.
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const;
+
+ private:
+  std::string path_;
+  std::string previousDir_;
+};
+
+// The test catalogue (message n reads "M<n> &1 &2") and the French catalogue.
+std::string TestCataloguePath();
+std::string FrenchCataloguePath();
+
+// Writes bytes to a file (Windows-1252 path).
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+}  // namespace testing_support
