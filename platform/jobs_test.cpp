@@ -1,0 +1,52 @@
+#include "platform/jobs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingView : vb::JobView {
+  std::vector<std::string> seen;
+  std::vector<bool> hourglass;
+  void JobChanged() override {
+    seen.push_back((vb::Jobs().Visible() ? "+" : "-") + vb::Jobs().Title() + "|" + vb::Jobs().Line1() + "|" + vb::Jobs().Line2());
+  }
+  void HourglassChanged(bool busy) override { hourglass.push_back(busy); }
+};
+
+TEST(JobHost, FrameStateAndStopRequest) {
+  RecordingView view;
+  vb::Jobs().SetView(&view);
+  DemandeArret = true;
+  vb::Jobs().Begin("Tri");
+  EXPECT_FALSE(DemandeArret);  // a new job starts without a stop request
+  vb::Jobs().SetLine1("Personnes");
+  int pumped = 0;
+  vb::Jobs().SetEventPump([&] {
+    if (++pumped == 3) vb::Jobs().RequestStop();
+  });
+  int done = 0;
+  while (!DemandeArret && done < 100) {
+    ++done;
+    vb::DoEvents();
+  }
+  EXPECT_EQ(done, 3);
+  vb::Jobs().End();
+  EXPECT_EQ(view.seen, (std::vector<std::string>{"+Tri||", "+Tri|Personnes|", "-Tri|Personnes|"}));
+  vb::Jobs().SetEventPump(nullptr);
+  vb::Jobs().SetView(nullptr);
+}
+
+TEST(JobHost, NestedHourglass) {
+  RecordingView view;
+  vb::Jobs().SetView(&view);
+  {
+    vb::Hourglass a;
+    vb::Hourglass b;
+    EXPECT_TRUE(vb::Jobs().Hourglass());
+  }
+  EXPECT_FALSE(vb::Jobs().Hourglass());
+  EXPECT_EQ(view.hourglass, (std::vector<bool>{true, false}));
+  vb::Jobs().SetView(nullptr);
+}
+
+}  // namespace
