@@ -39,9 +39,11 @@ function(telvora_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} telvora_testing ${A_TEST_DEPS})
     telvora_options(${name}_tests)
     add_dependencies(${name}_tests telvora_catalogues)
+    # One variable only: a ";" list is split into separate properties when the
+    # tests are discovered. The test main() sets the offscreen platform itself.
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TELVORA_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin"
+      PROPERTIES ENVIRONMENT "TELVORA_PROGRAM_DIR=${CMAKE_BINARY_DIR}/bin"
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
