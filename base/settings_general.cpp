@@ -1,0 +1,402 @@
+#include "base/settings_general.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "base/event_types.h"
+#include "common/message.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/strings.h"
+
+std::string Langue;
+std::string DossierTravail;
+std::string FichierAide;
+int32_t CouleurFond = 0;
+std::string Degrade;
+int32_t CouleurCadreHomme = 0, CouleurCadreFemme = 0, CouleurCadreIndetermine = 0;
+int32_t CouleurPoliceHomme = 0, CouleurPoliceFemme = 0, CouleurPoliceIndetermine = 0;
+int16_t MaximumRechercheParente = 0;
+std::array<std::string, 5> PoliceNiveau;
+std::array<float, 5> TaillePoliceNiveau{};
+std::array<int16_t, 5> NombreCasesNiveau{};
+std::array<std::string, 5> ProportionnelNiveau;
+std::string NomImage;
+std::string Assistant, BarreMenus, BarreFenetres;
+std::array<std::string, 11> AffichageNom;
+int16_t FrequenceSauvegarde = 0;
+std::string MotClePrenom;
+std::string MotCleNom;
+std::string Icones;
+std::vector<std::string> Particules(1);
+std::vector<int16_t> ParticulesNom(1), ParticulesPrenom(1);
+int16_t ExportRelations = 1, ExportEvenements = 1, ExportDocuments = 1;
+std::vector<std::string> TypesDocument(1);
+MenuHistorique HistoriqueBases;
+
+// ---- number texts ------------------------------------------------------------
+
+std::string TexteNombre(double valeur) { return vb::Str(valeur); }
+
+namespace {
+
+double Borne(double v, double bas, double haut) { return v < bas ? bas : (v > haut ? haut : v); }
+
+// A single-precision value shows its 7 significant digits, not those of its
+// double-precision image (8.3 and not 8.30000019073486).
+std::string TexteReel(float valeur) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%.7g", static_cast<double>(valeur));
+  return vb::Str(vb::Val(texte));
+}
+
+}  // namespace
+
+int16_t LireEntier(const std::string& texte) {
+  double v = vb::Val(texte);
+  if (std::isnan(v)) v = 0;
+  return vb::CInt(Borne(v, -32768.0, 32767.0));
+}
+
+int32_t LireLong(const std::string& texte) {
+  double v = vb::Val(texte);
+  if (std::isnan(v)) v = 0;
+  return vb::CLng(Borne(v, -2147483648.0, 2147483647.0));
+}
+
+float LireReel(const std::string& texte) {
+  double v = vb::Val(texte);
+  if (!std::isfinite(v)) v = 0;
+  return static_cast<float>(Borne(v, -3.4e38, 3.4e38));
+}
+
+// ---- settings tied to their variables ------------------------------------------
+
+Reglage::Reglage(const char* cle, int32_t& variable, const char* defaut)
+    : cle_(cle), defaut_(defaut), genre_(Genre::Long), variable_(&variable) {}
+Reglage::Reglage(const char* cle, int16_t& variable, const char* defaut)
+    : cle_(cle), defaut_(defaut), genre_(Genre::Entier), variable_(&variable) {}
+Reglage::Reglage(const char* cle, float& variable, const char* defaut)
+    : cle_(cle), defaut_(defaut), genre_(Genre::Reel), variable_(&variable) {}
+Reglage::Reglage(const char* cle, std::string& variable, const char* defaut)
+    : cle_(cle), defaut_(defaut), genre_(Genre::Texte), variable_(&variable) {}
+
+std::string Reglage::Texte() const {
+  switch (genre_) {
+    case Genre::Long: return TexteNombre(*static_cast<int32_t*>(variable_));
+    case Genre::Entier: return TexteNombre(*static_cast<int16_t*>(variable_));
+    case Genre::Reel: return TexteReel(*static_cast<float*>(variable_));
+    case Genre::Texte: break;
+  }
+  return *static_cast<std::string*>(variable_);
+}
+
+void Reglage::Prendre(const std::string& texte) const {
+  switch (genre_) {
+    case Genre::Long: *static_cast<int32_t*>(variable_) = LireLong(texte); return;
+    case Genre::Entier: *static_cast<int16_t*>(variable_) = LireEntier(texte); return;
+    case Genre::Reel: *static_cast<float*>(variable_) = LireReel(texte); return;
+    case Genre::Texte: *static_cast<std::string*>(variable_) = texte; return;
+  }
+}
+
+std::string JoindreAffichageNom() {
+  std::string s;
+  for (int i = 1; i <= 10 && !AffichageNom[i].empty(); ++i) s += AffichageNom[i] + "/";
+  return s;
+}
+
+namespace {
+
+std::string Lire(const char* cle) { return vb::GetSetting(kAppReglages, kSectionDefaut, cle); }
+void Sauver(const char* cle, const std::string& valeur) {
+  vb::SaveSetting(kAppReglages, kSectionDefaut, cle, valeur);
+}
+
+// "Couleur Fond" to "Barre de fenêtres", with their first-run values.
+std::vector<Reglage> ReglagesGeneraux() {
+  return {
+      {"Couleur Fond", CouleurFond, "16711808"},
+      {"Dégradé", Degrade, "1"},
+      {"Couleur Cadre Homme", CouleurCadreHomme, "16776960"},
+      {"Couleur Cadre Femme", CouleurCadreFemme, "65535"},
+      {"Couleur Cadre Indéterminé", CouleurCadreIndetermine, "12632256"},
+      {"Couleur Police Homme", CouleurPoliceHomme, "4194304"},
+      {"Couleur Police Femme", CouleurPoliceFemme, "255"},
+      {"Couleur Police Indéterminé", CouleurPoliceIndetermine, "0"},
+      {"Maximum Recherche Parenté", MaximumRechercheParente, "10"},
+      {"Nom Police 1", PoliceNiveau[1], "Arial"},
+      {"Nom Police 2", PoliceNiveau[2], "Arial"},
+      {"Nom Police 3", PoliceNiveau[3], "Arial"},
+      {"Nom Police 4", PoliceNiveau[4], "Arial"},
+      {"Taille Police 1", TaillePoliceNiveau[1], "12"},
+      {"Taille Police 2", TaillePoliceNiveau[2], "8"},
+      {"Taille Police 3", TaillePoliceNiveau[3], "8"},
+      {"Taille Police 4", TaillePoliceNiveau[4], "8"},
+      {"Nombre Cases 1", NombreCasesNiveau[1], "8"},
+      {"Nombre Cases 2", NombreCasesNiveau[2], "32"},
+      {"Nombre Cases 3", NombreCasesNiveau[3], "48"},
+      {"Nombre Cases 4", NombreCasesNiveau[4], "60"},
+      {"Proportionnel 1", ProportionnelNiveau[1], "1"},
+      {"Proportionnel 2", ProportionnelNiveau[2], "1"},
+      {"Proportionnel 3", ProportionnelNiveau[3], "1"},
+      {"Proportionnel 4", ProportionnelNiveau[4], "1"},
+      {"Assistant", Assistant, "0"},
+      {"Barre de menus", BarreMenus, "0"},
+      {"Barre de fenêtres", BarreFenetres, "1"},
+  };
+}
+
+struct ParticuleParDefaut {
+  const char* particule;
+  int16_t nom, prenom;
+};
+
+const ParticuleParDefaut kParticules[] = {
+    {"af", 1, 0},    {"ben", 1, 0},   {"d", 1, 0},     {"da", 1, 0},    {"de", 1, 0},
+    {"della", 1, 0}, {"den", 1, 0},   {"des", 1, 0},   {"di", 1, 0},    {"du", 1, 0},
+    {"el", 1, 0},    {"et", 1, 0},    {"II", 0, 1},    {"III", 0, 1},   {"IV", 0, 1},
+    {"IX", 0, 1},    {"l", 1, 0},     {"la", 1, 1},    {"las", 1, 0},   {"le", 1, 1},
+    {"les", 1, 0},   {"of", 1, 0},    {"van", 1, 0},   {"VI", 0, 1},    {"VII", 0, 1},
+    {"VIII", 0, 1},  {"von", 1, 0},   {"XI", 0, 1},    {"XII", 0, 1},   {"XIII", 0, 1},
+    {"XIV", 0, 1},   {"XIX", 0, 1},   {"XV", 0, 1},    {"XVI", 0, 1},   {"XVII", 0, 1},
+    {"XVIII", 0, 1}, {"XX", 0, 1},    {"XXIX", 0, 1},  {"XXVII", 0, 1}, {"y", 1, 0},
+    {"zu", 1, 0},
+};
+
+const char* const kIconesParDefaut =
+    "0,1,2,3,4,10,99,11,12,13,14,8,99,28,29,99,15,16,99,17,18,99,22,23,24";
+
+struct ListeUsuelle {
+  const char* categorie;
+  std::vector<const char*> mots;
+};
+
+const std::vector<ListeUsuelle>& ListesUsuelles() {
+  static const std::vector<ListeUsuelle> listes = {
+      {"TITL", {"IMPR", "IMPE", "KING", "QUEN", "DUKE", "DUCH", "EARL", "COUN", "SIRE", "LADY"}},
+      {"RELA", {"CHIL", "FATH", "MOTH", "HUSB", "WIFE", "DEAD", "WIDW", "WIDR", "SON",  "DAUG",
+                "WITN", "GODF", "GODM", "GODC", "WARD", "GUAR", "SUCC", "BROT", "SIST", "UNCL",
+                "AUNT", "GFAT", "GMOT", "SINL", "DINL", "FINL", "BINL", "MINL", "SIIL", "HEIR",
+                "HEIS"}},
+      {"EVEN", {"BIRT", "BURI", "CHR",  "DEAT", "MARR", "ADOP", "ANUL", "BARM", "BASM", "BLES",
+                "CENS", "CONF", "CREM", "DIV",  "DIVF", "EMIG", "ENDL", "ENGA", "FCOM", "IMMI",
+                "MARB", "MARC", "MARL", "NATU", "ORDN", "PROB", "RETI", "WILL", "GRAD"}},
+  };
+  return listes;
+}
+
+const char* const kFormatsImages[] = {"BMP", "DIB", "EMF", "WMF", "GIF", "JPG", "CUT",
+                                      "GEM", "IFF", "IMG", "LBM", "MAC", "MSP", "PCX",
+                                      "PIC", "RLE", "TGA", "TIF", "WPG"};
+
+// The program's own help file: its file name without extension, ".chm".
+std::string AideParDefaut() {
+  std::string f = vb::ProgramFile();
+  const long barre = vb::InStrRev(f, "/");
+  const long point = vb::InStrRev(f, ".");
+  if (point > barre) f = vb::Left(f, point - 1);
+  return f + ".chm";
+}
+
+// Creates the folder (and its parents); a failure is disregarded.
+void CreerDossier(const std::string& dossier) {
+  std::error_code ec;
+  std::filesystem::create_directories(vb::OsPath(dossier), ec);
+}
+
+// Sets the work folder to the default one, creates it and remembers it,
+// disregarding failures.
+void DossierTravailDefaut() {
+  DossierTravail = DossierTravailParDefaut();
+  CreerDossier(DossierTravail);
+  try {
+    Sauver("Travail", DossierTravail);
+  } catch (const std::exception&) {
+  }
+}
+
+// Opens the catalogue of the language; when it cannot be opened, the French
+// one, so that the windows still get their texts.
+void OuvrirCatalogueLangue() {
+  if (Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), Langue + ".mes"))) return;
+  Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
+}
+
+// The stored name display: the parts before each "/"; a single part with no
+// "/" stands for the default display.
+void LireAffichageNom(std::string s) {
+  AffichageNom.fill({});
+  int i = 0;
+  while (!s.empty() && i < 10) {
+    ++i;
+    const long barre = vb::InStr(s, "/");
+    if (barre == 0) {
+      AffichageNom[i] = s;
+      s.clear();
+      if (i == 1) {
+        AffichageNom[1] = "FNAM";
+        AffichageNom[2] = "BIRN";
+      }
+    } else {
+      AffichageNom[i] = vb::Left(s, barre - 1);
+      s = vb::Mid(s, barre + 1);
+    }
+  }
+}
+
+std::string TexteParticule(size_t i) {
+  return std::to_string(ParticulesNom[i]) + " " + std::to_string(ParticulesPrenom[i]);
+}
+
+void LireParticules() {
+  Particules.assign(1, {});
+  ParticulesNom.assign(1, 0);
+  ParticulesPrenom.assign(1, 0);
+  for (const auto& [particule, drapeaux] : vb::GetAllSettings(kAppReglages, "Particule")) {
+    if (particule.empty()) continue;
+    Particules.push_back(particule);
+    ParticulesNom.push_back(drapeaux.empty() ? 0 : LireEntier(vb::Left(drapeaux, 1)));
+    ParticulesPrenom.push_back(drapeaux.empty() ? 0 : LireEntier(vb::Right(drapeaux, 1)));
+  }
+}
+
+// The section "Particule" becomes the list, in its order: a particle taken
+// out of the list leaves the section, and every particle of the list is
+// written, whatever its case.
+void SauverParticules() {
+  vb::DeleteSetting(kAppReglages, "Particule");
+  for (size_t i = 1; i < Particules.size(); ++i)
+    if (!Particules[i].empty())
+      vb::SaveSetting(kAppReglages, "Particule", Particules[i], TexteParticule(i));
+}
+
+void PremierLancement() {
+  Sauver("Langue", "Français");
+  Langue = "Français";
+  OuvrirCatalogueLangue();
+  DossierTravailDefaut();
+  FichierAide = AideParDefaut();
+  Sauver("Aide", FichierAide);
+  Sauver("Fichier Communes", vb::JoinPath(vb::CurDir(), "France.tvx"));
+  Sauver("Généanet", vb::JoinPath(vb::CurDir(), "geneanet"));
+  for (const Reglage& r : ReglagesGeneraux()) {
+    r.Prendre(r.Defaut());
+    Sauver(r.Cle(), r.Texte());
+  }
+  NomImage.clear();
+  AffichageNom.fill({});
+  AffichageNom[1] = "NUMB";
+  AffichageNom[2] = "FNAM";
+  AffichageNom[3] = "BIRN";
+  Sauver("Affichage Nom", JoindreAffichageNom());
+  Sauver("Fréquence Sauvegarde", "15");
+  FrequenceSauvegarde = 15;
+  Sauver("Mot clé Prénom", "0");
+  MotClePrenom = "0";
+  Sauver("Mot clé Nom", "0");
+  MotCleNom = "0";
+  Sauver("Icones", kIconesParDefaut);
+  Icones = kIconesParDefaut;
+
+  Particules.assign(1, {});
+  ParticulesNom.assign(1, 0);
+  ParticulesPrenom.assign(1, 0);
+  for (const ParticuleParDefaut& p : kParticules) {
+    Particules.push_back(p.particule);
+    ParticulesNom.push_back(p.nom);
+    ParticulesPrenom.push_back(p.prenom);
+  }
+  SauverParticules();
+  Ecrire_ListeEvenements();
+  for (const ListeUsuelle& liste : ListesUsuelles()) {
+    vb::SaveSetting(kAppReglages, "Liste Rubriques", liste.categorie, "");
+    const std::string section = std::string("Rubrique ") + liste.categorie;
+    for (const char* mot : liste.mots) vb::SaveSetting(kAppReglages, section, mot, "");
+  }
+  for (const char* format : kFormatsImages) vb::SaveSetting(kAppReglages, "Graphisme", format, "");
+  TypesDocument.assign(1, {});
+}
+
+void LancementSuivant() {
+  Langue = Lire("Langue");
+  OuvrirCatalogueLangue();
+  FichierAide = Lire("Aide");
+  if (FichierAide.empty() || vb::UCase(vb::Right(FichierAide, 3)) == "HLP") {
+    FichierAide = AideParDefaut();
+    Sauver("Aide", FichierAide);
+  }
+  DossierTravail = Lire("Travail");
+  if (DossierTravail.empty()) DossierTravailDefaut();
+  for (const Reglage& r : ReglagesGeneraux()) r.Prendre(Lire(r.Cle()));
+  NomImage.clear();
+  LireAffichageNom(Lire("Affichage Nom"));
+  FrequenceSauvegarde = LireEntier(Lire("Fréquence Sauvegarde"));
+  MotClePrenom = Lire("Mot clé Prénom");
+  MotCleNom = Lire("Mot clé Nom");
+  Icones = Lire("Icones");
+  LireParticules();
+  TypesDocument.assign(1, {});
+  Lire_ListeEvenements();
+  Lire_Historique();
+}
+
+}  // namespace
+
+std::string DossierTravailParDefaut() { return vb::JoinPath(vb::UserDataFolder(), "Temp"); }
+
+void Lire_Reglages() {
+  ExportRelations = 1;
+  ExportEvenements = 1;
+  ExportDocuments = 1;
+  vb::SettingsBatch lot;
+  if (Lire("Langue").empty()) PremierLancement();
+  else LancementSuivant();
+}
+
+void Sauver_Reglages() {
+  vb::SettingsBatch lot;
+  Sauver("Langue", Langue);
+  Sauver("Aide", FichierAide);
+  Sauver("Assistant", Assistant);
+  Sauver("Barre de menus", BarreMenus);
+  Sauver("Barre de fenêtres", BarreFenetres);
+  Sauver("Fréquence Sauvegarde", TexteNombre(FrequenceSauvegarde));
+  SauverParticules();
+  Sauver_ListeEvenements();
+  Sauver("Icones", Icones);
+}
+
+void Verifier_DossierTravail() {
+  const std::string essai = vb::JoinPath(DossierTravail, "x.tmp");
+  try {
+    if (DossierTravail.empty()) vb::Raise(vb::ErrPathNotFound);
+    vb::TextWriter f;
+    f.Open(essai);
+    f.Close();
+    vb::Kill(essai);
+  } catch (const std::exception&) {
+    DossierTravailDefaut();
+  }
+}
+
+void Lire_Historique() {
+  for (int n = 0; n < 5; ++n) {
+    const std::string s = Lire(("Historique " + std::to_string(n)).c_str());
+    if (s.empty()) continue;
+    ElementHistorique& e = HistoriqueBases.elements[n];
+    if (n == 0) HistoriqueBases.separateurVisible = true;
+    e.Tag = s;
+    for (long i = vb::Len(s); i >= 1; --i) {
+      if (s[i - 1] == '/' || s[i - 1] == '\\') {
+        const std::string nom = vb::Mid(s, i + 1);
+        e.Caption = vb::Left(nom, std::max(0L, vb::Len(nom) - 4));
+        e.Visible = true;
+        break;
+      }
+    }
+  }
+}
