@@ -1,6 +1,7 @@
 #include "base/event_types.h"
 
 #include "base/settings_general.h"
+#include "common/code_table.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/strings.h"
@@ -49,21 +50,17 @@ const std::vector<TypeParDefaut>& TypesParDefaut() {
   return types;
 }
 
-// A label of the interface language becomes its code; codes and free texts
-// stay as they are.
-std::string Code(const std::string& texte) { return texte; }
-
 // Writes one type and its roles; the type's roles section is written anew,
 // so that it holds no role the table no longer has.
 void EcrireType(int t) {
-  const std::string c = Code(TableTypesEvenements(0, t));
+  const std::string c = Convertir_LibelleCode(TableTypesEvenements(0, t));
   vb::SaveSetting(kAppReglages, kListe, c, "");
   const std::string section = kPrefixeRoles + c;
   vb::DeleteSetting(kAppReglages, section);
   for (int r = 1; r <= TableTypes::kDerniereColonne; ++r) {
     const std::string& role = TableTypesEvenements(r, t);
     if (role.empty()) break;
-    vb::SaveSetting(kAppReglages, section, Code(vb::Mid(role, 3)), vb::Left(role, 2));
+    vb::SaveSetting(kAppReglages, section, Convertir_LibelleCode(vb::Mid(role, 3)), vb::Left(role, 2));
   }
 }
 
@@ -129,7 +126,7 @@ void Lire_ListeEvenements() {
       ++k;
       // The kind and the sex are two characters; an empty value stands for
       // another participant of either sex.
-      TableTypesEvenements(k, n) = vb::LSet(genre, 2) + Code(role);
+      TableTypesEvenements(k, n) = vb::LSet(genre, 2) + Convertir_LibelleCode(role);
     }
   }
   if (n == 0) Ecrire_ListeEvenements();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/settings_general.h"
+#include "common/code_table.h"
+#include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "testing/test_folder.h"
@@ -134,6 +136,24 @@ TEST(TypesEvenements, CeQuiQuitteLaTableNeRevientPasAuLancementSuivant) {
   EXPECT_EQ(Roles(1).size(), 3u);
   EXPECT_EQ(TableTypesEvenements(0, 2), "MARR");
   EXPECT_EQ(TableTypesEvenements(0, 26), "Recensement");
+}
+
+TEST(TypesEvenements, UnLibelleDeLaLangueDevientSonCode) {
+  testing_support::TestFolder dossier;
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const std::string enfant = Convertir_CodeLibelle("CHIL");
+  const std::string naissance = Convertir_CodeLibelle("BIRT");
+  ASSERT_NE(enfant, "CHIL");
+  Ecrire("Liste Evénements", {{naissance, ""}});
+  Ecrire("Evénements\\" + naissance, {{enfant, "M "}, {"Voisin de palier", " H"}});
+  Lire_ListeEvenements();
+  EXPECT_EQ(TableTypesEvenements(0, 1), naissance);  // the type as stored
+  EXPECT_EQ(Roles(1), (std::vector<std::string>{"M CHIL", " HVoisin de palier"}));
+
+  Sauver_ListeEvenements();
+  EXPECT_EQ(Cles("Liste Evénements"), (std::vector<std::string>{"BIRT"}));
+  EXPECT_EQ(Section("Evénements\\BIRT"), (Paires{{"CHIL", "M "}, {"Voisin de palier", " H"}}));
+  EXPECT_TRUE(Section("Evénements\\" + naissance).empty());
 }
 
 TEST(TypesEvenements, HorsDeLaTableUneErreurDIndice) {

@@ -29,10 +29,7 @@ std::string Assistant, BarreMenus, BarreFenetres;
 std::array<std::string, 11> AffichageNom;
 int16_t FrequenceSauvegarde = 0;
 std::string MotClePrenom;
-std::string MotCleNom;
 std::string Icones;
-std::vector<std::string> Particules(1);
-std::vector<int16_t> ParticulesNom(1), ParticulesPrenom(1);
 int16_t ExportRelations = 1, ExportEvenements = 1, ExportDocuments = 1;
 std::vector<std::string> TypesDocument(1);
 MenuHistorique HistoriqueBases;
@@ -150,23 +147,6 @@ std::vector<Reglage> ReglagesGeneraux() {
   };
 }
 
-struct ParticuleParDefaut {
-  const char* particule;
-  int16_t nom, prenom;
-};
-
-const ParticuleParDefaut kParticules[] = {
-    {"af", 1, 0},    {"ben", 1, 0},   {"d", 1, 0},     {"da", 1, 0},    {"de", 1, 0},
-    {"della", 1, 0}, {"den", 1, 0},   {"des", 1, 0},   {"di", 1, 0},    {"du", 1, 0},
-    {"el", 1, 0},    {"et", 1, 0},    {"II", 0, 1},    {"III", 0, 1},   {"IV", 0, 1},
-    {"IX", 0, 1},    {"l", 1, 0},     {"la", 1, 1},    {"las", 1, 0},   {"le", 1, 1},
-    {"les", 1, 0},   {"of", 1, 0},    {"van", 1, 0},   {"VI", 0, 1},    {"VII", 0, 1},
-    {"VIII", 0, 1},  {"von", 1, 0},   {"XI", 0, 1},    {"XII", 0, 1},   {"XIII", 0, 1},
-    {"XIV", 0, 1},   {"XIX", 0, 1},   {"XV", 0, 1},    {"XVI", 0, 1},   {"XVII", 0, 1},
-    {"XVIII", 0, 1}, {"XX", 0, 1},    {"XXIX", 0, 1},  {"XXVII", 0, 1}, {"y", 1, 0},
-    {"zu", 1, 0},
-};
-
 const char* const kIconesParDefaut =
     "0,1,2,3,4,10,99,11,12,13,14,8,99,28,29,99,15,16,99,17,18,99,22,23,24";
 
@@ -249,19 +229,21 @@ void LireAffichageNom(std::string s) {
 }
 
 std::string TexteParticule(size_t i) {
-  return std::to_string(ParticulesNom[i]) + " " + std::to_string(ParticulesPrenom[i]);
+  const int16_t nom = i < ParticulesNom.size() ? ParticulesNom[i] : 0;
+  const int16_t prenom = i < ParticulesPrenom.size() ? ParticulesPrenom[i] : 0;
+  return std::to_string(nom) + " " + std::to_string(prenom);
 }
 
 void LireParticules() {
-  Particules.assign(1, {});
-  ParticulesNom.assign(1, 0);
-  ParticulesPrenom.assign(1, 0);
+  std::vector<std::string> particules(1);
+  std::vector<int16_t> nom(1), prenom(1);
   for (const auto& [particule, drapeaux] : vb::GetAllSettings(kAppReglages, "Particule")) {
     if (particule.empty()) continue;
-    Particules.push_back(particule);
-    ParticulesNom.push_back(drapeaux.empty() ? 0 : LireEntier(vb::Left(drapeaux, 1)));
-    ParticulesPrenom.push_back(drapeaux.empty() ? 0 : LireEntier(vb::Right(drapeaux, 1)));
+    particules.push_back(particule);
+    nom.push_back(LireEntier(vb::Left(drapeaux, 1)));
+    prenom.push_back(LireEntier(vb::Right(drapeaux, 1)));
   }
+  Definir_Particules(std::move(particules), std::move(nom), std::move(prenom));
 }
 
 // The section "Particule" becomes the list, in its order: a particle taken
@@ -302,14 +284,7 @@ void PremierLancement() {
   Sauver("Icones", kIconesParDefaut);
   Icones = kIconesParDefaut;
 
-  Particules.assign(1, {});
-  ParticulesNom.assign(1, 0);
-  ParticulesPrenom.assign(1, 0);
-  for (const ParticuleParDefaut& p : kParticules) {
-    Particules.push_back(p.particule);
-    ParticulesNom.push_back(p.nom);
-    ParticulesPrenom.push_back(p.prenom);
-  }
+  Retablir_ParticulesParDefaut();
   SauverParticules();
   Ecrire_ListeEvenements();
   for (const ListeUsuelle& liste : ListesUsuelles()) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/folding.h"
+
 // The application name of every setting of the program.
 inline constexpr const char* kAppReglages = "Telvora";
 inline constexpr const char* kSectionDefaut = "Defaut";
@@ -37,13 +39,9 @@ extern std::string Assistant, BarreMenus, BarreFenetres;
 extern std::array<std::string, 11> AffichageNom;
 extern int16_t FrequenceSauvegarde;  // minutes between automatic saves
 extern std::string MotClePrenom;
-extern std::string MotCleNom;  // "1" = particles move to the end of surname keys
-extern std::string Icones;     // toolbar contents, 99 = a separator
-
-// Name particles, elements 1 to n (element 0 empty), with their flags:
-// 1 when the particle applies to surnames / to first names.
-extern std::vector<std::string> Particules;
-extern std::vector<int16_t> ParticulesNom, ParticulesPrenom;
+extern std::string Icones;  // toolbar contents, 99 = a separator
+// The name particles (Particules, ParticulesNom, ParticulesPrenom) and
+// MotCleNom, which these settings load, are those of the name keys.
 
 // GEDCOM export options, 1 at every start.
 extern int16_t ExportRelations, ExportEvenements, ExportDocuments;

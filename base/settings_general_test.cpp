@@ -285,6 +285,16 @@ TEST(ReglagesGeneraux, LesParticulesEtLeursDrapeaux) {
   EXPECT_EQ(ParticulesPrenom, (std::vector<int16_t>{0, 0, 1, 1, 0}));
 }
 
+TEST(ReglagesGeneraux, LesClesDeNomSuiventLesParticulesLues) {
+  Configure c;
+  vb::DeleteSetting(kAppReglages, "Particule");
+  vb::SaveSetting(kAppReglages, "Particule", "van", "1 0");
+  Ecrire("Mot clé Nom", "1");
+  Lire_Reglages();
+  EXPECT_EQ(Calculer_CleNom("van Dyck"), "Dyck.(van)");
+  EXPECT_EQ(Calculer_CleNom("de la Tour"), "de.la.Tour");
+}
+
 TEST(ReglagesGeneraux, ALaSortieLaSectionDesParticulesEgaleLaListe) {
   struct Cas {
     Paires stockees;
