@@ -1,0 +1,124 @@
+#include "ui/texts/ressources.h"
+
+#include <QDir>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QStandardPaths>
+
+namespace textes {
+
+namespace {
+
+// One resource: a theme icon, or (where the themes have no fitting picture)
+// a sign drawn in the given colour.
+struct Ressource {
+  GenreRessource genre;
+  int numero;
+  const char* icone;   // icon name of the theme, or nullptr
+  const char16_t* signe = nullptr;
+  QRgb couleur = 0;
+  int hotX = 0, hotY = 0;  // cursors: the hot spot in a 32 x 32 picture
+};
+
+const Ressource kRessources[] = {
+    // Previous and next page of the choosers.
+    {GenreRessource::Icon, 101, "go-previous"},
+    {GenreRessource::Icon, 102, "go-next"},
+    // Pointer over the family chart, drag pointer of grids and lists.
+    {GenreRessource::Cursor, 101, "input-mouse", nullptr, 0, 0, 0},
+    {GenreRessource::Cursor, 102, "contact-new", nullptr, 0, 16, 8},
+    // Buttons and image lists.
+    {GenreRessource::Bitmap, 117, "system-log-out"},          // close
+    {GenreRessource::Bitmap, 123, "text-html"},               // HTML output
+    {GenreRessource::Bitmap, 125, "x-office-document"},       // RTF output
+    {GenreRessource::Bitmap, 126, "zoom-out"},                // reduce
+    {GenreRessource::Bitmap, 127, "emblem-favorite"},         // union
+    {GenreRessource::Bitmap, 128, nullptr, u"\u2640", qRgb(200, 30, 90)},   // woman
+    {GenreRessource::Bitmap, 130, "system-users"},            // man and woman
+    {GenreRessource::Bitmap, 131, nullptr, u"\u2642", qRgb(30, 80, 200)},   // man
+    {GenreRessource::Bitmap, 136, "zoom-in"},                 // enlarge
+    {GenreRessource::Bitmap, 145, "edit-copy"},
+    {GenreRessource::Bitmap, 146, "edit-cut"},                // cut, delete
+    {GenreRessource::Bitmap, 148, "folder-open"},
+    {GenreRessource::Bitmap, 149, "edit-paste"},
+    {GenreRessource::Bitmap, 151, "document-print"},
+    {GenreRessource::Bitmap, 154, "accessories-text-editor"},  // note
+    {GenreRessource::Bitmap, 155, "list-add"},
+    {GenreRessource::Bitmap, 157, "format-text-bold"},
+    {GenreRessource::Bitmap, 159, "format-justify-center"},
+    {GenreRessource::Bitmap, 162, "format-text-italic"},
+    {GenreRessource::Bitmap, 163, "format-justify-left"},
+    {GenreRessource::Bitmap, 164, "format-justify-right"},
+    {GenreRessource::Bitmap, 165, "process-stop"},            // abandon
+    {GenreRessource::Bitmap, 166, "format-text-underline"},
+    {GenreRessource::Bitmap, 167, "document-save"},
+    {GenreRessource::Bitmap, 168, "view-refresh"},            // usual word, update
+    {GenreRessource::Bitmap, 171, nullptr, u"\u2640", qRgb(200, 30, 90)},   // female role
+    {GenreRessource::Bitmap, 172, nullptr, u"\u2642", qRgb(30, 80, 200)},   // male role
+};
+
+const Ressource* Trouver(GenreRessource genre, int numero) {
+  for (const Ressource& r : kRessources)
+    if (r.genre == genre && r.numero == numero) return &r;
+  return nullptr;
+}
+
+// The icon theme: Tango, then Adwaita, unless the desktop has chosen one.
+// Platforms without a desktop (offscreen, minimal) give no search path: the
+// icon folders of the data folders are added.
+void ChoisirTheme() {
+  static bool fait = false;
+  if (fait) return;
+  fait = true;
+  QStringList chemins = QIcon::themeSearchPaths();
+  for (const QString& dossier : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    QString icones = dossier + QStringLiteral("/icons");
+    if (!chemins.contains(icones) && QDir(icones).exists()) chemins << icones;
+  }
+  QIcon::setThemeSearchPaths(chemins);
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+    QIcon::setThemeName(QStringLiteral("Tango"));
+  QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
+QIcon Signe(const Ressource& r) {
+  QIcon icone;
+  for (int taille : {16, 24, 32}) {
+    QPixmap image(taille, taille);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPixelSize(taille);
+    police.setBold(true);
+    p.setFont(police);
+    p.setPen(QColor::fromRgb(r.couleur));
+    p.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf16(r.signe));
+    p.end();
+    icone.addPixmap(image);
+  }
+  return icone;
+}
+
+}  // namespace
+
+bool Ressource_Existe(GenreRessource genre, int numero) { return Trouver(genre, numero) != nullptr; }
+
+QIcon Image_Ressource(GenreRessource genre, int numero) {
+  const Ressource* r = Trouver(genre, numero);
+  if (!r) return {};
+  if (r->signe) return Signe(*r);
+  ChoisirTheme();
+  return QIcon::fromTheme(QString::fromLatin1(r->icone));
+}
+
+QCursor Curseur_Ressource(int numero) {
+  const Ressource* r = Trouver(GenreRessource::Cursor, numero);
+  if (!r) return QCursor(Qt::ArrowCursor);
+  QPixmap image = Image_Ressource(GenreRessource::Cursor, numero).pixmap(32, 32);
+  if (image.isNull()) return QCursor(Qt::ArrowCursor);
+  return QCursor(image, r->hotX, r->hotY);
+}
+
+}  // namespace textes
