@@ -1,5 +1,6 @@
 #include "ui/texts/traduire_feuille.h"
 
+#include "common/code_table.h"
 #include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -98,18 +99,6 @@ void ColonneJours(FenetreTexte& feuille, const Ligne& ligne, ControleTexte& gril
   }
 }
 
-// The label of a category code; codes without a label are shown as they are.
-std::string LibelleCode(const std::string& code) {
-  struct Code {
-    const char* code;
-    int32_t message;
-  };
-  static const Code kCodes[] = {{"BIRT", 754}, {"DEAT", 755}, {"MARR", 642}, {"RELA", 882}, {"EVEN", 644}};
-  for (const Code& c : kCodes)
-    if (code == c.code) return Lire_Message(c.message);
-  return code;
-}
-
 }  // namespace
 
 const std::vector<FenetreConnue>& Fenetres_Connues() {
@@ -149,7 +138,7 @@ void Appliquer_Table(const Table& table, FenetreTexte& feuille) {
       // keyed by the category code and showing its label.
       std::string section = Texte(Evaluer(ligne.valeur, feuille, ligne));
       for (const auto& [code, valeur] : vb::GetAllSettings(kApplication, section))
-        controle.Definir(Membre::ButtonMenuAdd, ligne.i, 0, Element{0, code, LibelleCode(code)});
+        controle.Definir(Membre::ButtonMenuAdd, ligne.i, 0, Element{0, code, Convertir_CodeLibelle(code)});
       continue;
     }
     controle.Definir(ligne.membre, ligne.i, ligne.j, Evaluer(ligne.valeur, feuille, ligne));

@@ -10,8 +10,8 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/strings.h"
+#include "testing/catalogue_builder.h"
 #include "testing/test_folder.h"
-#include "ui/texts/catalogue_test_support.h"
 
 namespace textes {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(TraduireFeuille, RowsSetMessagesLiteralsAndComposedTextsInOrder) {
 
 TEST_F(TraduireFeuille, AMissingMessageGivesAnEmptyTextAndTheOtherRowsStillApply) {
   std::string chemin = dossier.File("Autre.mes");
-  EcrireCatalogue(chemin, {{93, "Fiche individuelle"}, {666, "Enfants"}});
+  testing_support::WriteCatalogue(chemin, {{93, "Fiche individuelle"}, {666, "Enfants"}});
   ASSERT_TRUE(Ouvrir_Catalogue(chemin));
   auto fenetre = FausseFenetre::Complete("FrmMisajour");
   FausseFenetre& f = *fenetre;
