@@ -1,0 +1,17 @@
+// Stored dates shown in the interface language: month names, date words and
+// weekday names come from the message catalogue.
+#pragma once
+
+#include <string>
+
+// The display form of a stored day "/" month (the year of a complete date is
+// dropped) or of a coded text: "12/3" -> "12 mars", "1/1" -> "1er janvier",
+// "ABT 12 MAR" -> "vers 12 mars".
+std::string Traduire_Date(const std::string& s);
+// The display form of a whole date text: English and coded month names,
+// the catalogue's own words in any case, days " 01 " to " 09 " and a
+// trailing " BC" (shown as a negative year).
+std::string Traduire_DateTexte(const std::string& s);
+// The weekday name of a displayed complete date (a day, a month name and a
+// four-digit year) followed by one blank, or "".
+std::string Nommer_JourSemaine(const std::string& s);
