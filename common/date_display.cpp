@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/dates.h"
-#include "common/dates_fold.h"
+#include "common/folding.h"
 #include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
@@ -20,7 +20,7 @@ bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
 // A catalogue word as a pattern: folded, with a blank on either side; "" for a missing word.
 std::string MotCatalogue(int message) {
-  std::string mot = Plier_Texte(Lire_Message(message));
+  std::string mot = Normaliser_Majuscules(Lire_Message(message));
   return mot.empty() ? "" : " " + mot + " ";
 }
 
@@ -111,7 +111,7 @@ std::string Traduire_DateTexte(const std::string& s) {
   // (a word that still matches its own pattern cannot loop): every turn
   // masks at least one character and the loop ends.
   constexpr char kMasque = '\0';
-  std::string f = Plier_Texte(t);
+  std::string f = Normaliser_Majuscules(t);
   for (;;) {
     const Motif* trouve = nullptr;
     size_t p = std::string::npos;

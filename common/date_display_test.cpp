@@ -97,3 +97,19 @@ TEST_F(DatesTest, NamesTheWeekdayOfAStoredDayAndMonthWithItsYear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DatesTest, ShownDatesCodeBackToTheStoredText) {
+  // The person window stores what it shows through Coder_Date; the exchange
+  // writers turn the shown day and month with its year back into date words.
+  const char* stockes[] = {"ABT 12 MAR", "EST 12 MAR", "CAL 12 MAR", "BEF 1 JAN", "AFT 15 AUG", "BET 1 MAR AND 12 DEC"};
+  for (const char* d : stockes) {
+    EXPECT_EQ(Coder_Date(Traduire_Date(d)), d) << d;
+    EXPECT_EQ(Normaliser_Date(Traduire_Date(d) + " 1900"), std::string(d) + " 1900") << d;
+  }
+  EXPECT_EQ(Coder_Date(Traduire_Date("1/1")), "1/1");
+  EXPECT_EQ(Coder_Date(Traduire_Date("29/2")), "29/2");
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/dates_fold.h"
+#include "common/folding.h"
 #include "common/message.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -41,7 +41,7 @@ int MoisNomme(const std::string& champ) {
     if (champ == kCodes[k] || champ == kAnglais[k] || champ == kFrancais[k]) return k + 1;
   }
   for (int k = 0; k < 12; ++k) {
-    std::string nom = vb::Trim(Plier_Texte(Lire_Message(kMessageJanvier + k)));
+    std::string nom = vb::Trim(Normaliser_Majuscules(Lire_Message(kMessageJanvier + k)));
     if (!nom.empty() && champ == nom) return k + 1;
   }
   return 0;
@@ -168,7 +168,7 @@ bool Lire_DateSysteme(const std::string& texte, int32_t& numeroJour) {
   int nomme = -1, mois = 0;
   for (int k = 0; k < 3; ++k) {
     if (QueDesChiffres(champs[k])) continue;
-    int m = MoisNomme(vb::Trim(Plier_Texte(champs[k])));
+    int m = MoisNomme(vb::Trim(Normaliser_Majuscules(champs[k])));
     if (m == 0 || nomme >= 0) return false;
     nomme = k;
     mois = m;
@@ -237,7 +237,7 @@ std::string Remplacer_Premier(const std::string& s) {
 
 std::string Coder_Date(const std::string& s) {
   std::string r0 = Remplacer_Premier(vb::Trim(s));
-  const std::string t = Plier_Texte(r0);
+  const std::string t = Normaliser_Majuscules(r0);
 
   // A day number, a month name and a year (or no year) that make a real date
   // are stored as numbers: day "/" month ["/" year].
@@ -249,7 +249,7 @@ std::string Coder_Date(const std::string& s) {
     std::string m = b2 == std::string::npos ? x : x.substr(0, b2);
     std::string y = b2 == std::string::npos ? "" : x.substr(b2 + 1);
     for (int k = 1; k <= 12; ++k) {
-      std::string nom = Plier_Texte(Lire_Message(kMessageJanvier + k - 1));
+      std::string nom = Normaliser_Majuscules(Lire_Message(kMessageJanvier + k - 1));
       if (!nom.empty() && m == nom) {
         r0 = d + "/" + std::to_string(k);
         break;
@@ -276,13 +276,13 @@ std::string Coder_Date(const std::string& s) {
                                              {833, "BET"}, {834, " AND"}, {871, "CAL"}}};
   std::string w = t;
   for (const Mot& mot : kMots) {
-    std::string cherche = Plier_Texte(Lire_Message(mot.message));
+    std::string cherche = Normaliser_Majuscules(Lire_Message(mot.message));
     if (cherche.empty()) continue;
     if (mot.message == 834) cherche = " " + cherche;
     size_t p = Chercher(w, cherche);
     if (p != std::string::npos) w = w.substr(0, p) + mot.code + w.substr(p + cherche.size());
   }
-  if (w == Plier_Texte(r0)) return r0;
+  if (w == Normaliser_Majuscules(r0)) return r0;
   return w;
 }
 
@@ -312,7 +312,7 @@ std::string Normaliser_Date(const std::string& s) {
       {" ENTRE ", " BET "},         {" BETWEEN ", " BET "},   {" ET ", " AND "},
       {" 1ER ", " 1 "},             {" 1ST ", " 1 "},
   }};
-  std::string t = Plier_Texte(" " + texte);
+  std::string t = Normaliser_Majuscules(" " + texte);
   // Each turn codes the first occurrence of the first word found; a code is
   // never a word sought, so every turn removes one word and the loop ends.
   for (bool trouve = true; trouve;) {

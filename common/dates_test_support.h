@@ -4,38 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <map>
 #include <string>
 
 #include "common/dates.h"
 #include "common/message.h"
+#include "testing/catalogue_builder.h"
 #include "testing/test_folder.h"
 
 namespace dates_test {
-
-// Writes a catalogue file holding the given texts (one block table per
-// thousand numbers, little-endian positions, texts ended by NUL).
-inline void EcrireCatalogue(const std::string& chemin, const std::map<int, std::string>& textes) {
-  auto poser = [](std::string& f, size_t a, uint32_t v) {
-    for (int k = 0; k < 4; ++k) f[a + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-  };
-  std::map<int, uint32_t> tables;
-  uint32_t fin = 129;
-  for (const auto& [n, t] : textes) {
-    int bloc = (n - 1) / 1000 + 1;
-    if (!tables.count(bloc)) { tables[bloc] = fin; fin += 4000; }
-  }
-  std::string f(fin - 1, '\0');
-  for (const auto& [bloc, pos] : tables) poser(f, 4 * (bloc - 1), pos);
-  for (const auto& [n, t] : textes) {
-    int bloc = (n - 1) / 1000 + 1;
-    poser(f, tables[bloc] - 1 + 4 * ((n - 1) % 1000), static_cast<uint32_t>(f.size() + 1));
-    f += t;
-    f += '\0';
-  }
-  testing_support::WriteFile(chemin, f);
-}
 
 // The French words of the dates, as the catalogue source gives them.
 inline std::map<int, std::string> MotsFrancais() {
@@ -66,7 +43,7 @@ class DatesTest : public ::testing::Test {
       else textes[n] = t;
     }
     std::string chemin = dossier_.File("Essai.mes");
-    EcrireCatalogue(chemin, textes);
+    testing_support::WriteCatalogue(chemin, textes);
     ASSERT_TRUE(Ouvrir_Catalogue(chemin));
   }
 
