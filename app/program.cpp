@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 
+#include "base/settings_general.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/ui/guard.h"
@@ -17,6 +18,13 @@ int RunProgram(int argc, char** argv, Edition edition) {
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);
 
+  // The settings come first: they open the catalogue of the language.
+  const bool reglages = edition == Edition::Telvora2001;
+  if (reglages) {
+    Lire_Reglages();
+    Verifier_DossierTravail();
+  }
+
   QMainWindow window;
   window.setWindowTitle(Q(title));
   window.setCentralWidget(new QMdiArea(&window));
@@ -24,6 +32,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   messages.SetParent(&window);
   window.show();
   int result = app.exec();
+  if (reglages) Sauver_Reglages();
   vb::SetMessageService(nullptr);
   return result;
 }
