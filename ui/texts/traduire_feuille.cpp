@@ -1,10 +1,10 @@
 #include "ui/texts/traduire_feuille.h"
 
 #include "common/code_table.h"
+#include "common/date_display.h"
 #include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
-#include "platform/strings.h"
 
 namespace textes {
 
@@ -75,13 +75,6 @@ Valeur Evaluer(const Expression& e, FenetreTexte& feuille, const Ligne& ligne) {
   return std::monostate{};
 }
 
-// The display text of a stored day "/" month: the day, a blank and the
-// month's name, with the catalogue's word for the first day in place of "1".
-std::string JourMois(int jour, int mois) {
-  std::string j = jour == 1 ? Lire_Message(848) : std::to_string(jour);
-  return vb::Trim(j + " " + Lire_Message(729 + mois));
-}
-
 // The anniversary grid's column 0: the 366 days of a leap year, rows 1 to
 // 366, and the column as wide as the widest day text with one "9" added.
 void ColonneJours(FenetreTexte& feuille, const Ligne& ligne, ControleTexte& grille, int lignes) {
@@ -90,7 +83,7 @@ void ColonneJours(FenetreTexte& feuille, const Ligne& ligne, ControleTexte& gril
   for (int i = 1; i <= lignes; ++i) {
     int an, mois, jour;
     vb::YmdOfDay(base + i, an, mois, jour);
-    std::string texte = JourMois(jour, mois);
+    std::string texte = Traduire_Date(std::to_string(jour) + "/" + std::to_string(mois));
     grille.Definir(Membre::Col, 0, 0, int32_t{0});
     grille.Definir(Membre::Row, 0, 0, int32_t{i});
     grille.Definir(Membre::Text, 0, 0, texte);
