@@ -76,13 +76,16 @@ std::string Lire_Message(int32_t n) {
     }
     int k = (n - 1) / 1000 + 1;
     if (k != c.BlocMessagesCourant) {
-      c.BlocMessagesCourant = static_cast<int16_t>(k);
+      // The block becomes current only once its table is in memory, so that
+      // a failed read never leaves another block's table in its place.
+      c.BlocMessagesCourant = 0;
       int32_t pos = c.entete[k - 1];
       if (pos > 0) {
         std::string t = c.fichier.Get(pos, 4000);
         for (size_t i = 0; i < 1000; ++i) c.table[i] = LireLE(t, 4 * i);
         ++c.stats.lecturesTable;
       }
+      c.BlocMessagesCourant = static_cast<int16_t>(k);
     }
     if (c.entete[k - 1] <= 0) return {};
     int32_t pos = c.table[n - (k - 1) * 1000 - 1];
