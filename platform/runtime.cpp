@@ -33,6 +33,10 @@ std::string ErrorDescription(int number) {
     case 71: return "Disque non prêt";
     case 75: return "Erreur d'accès au chemin/fichier";
     case 76: return "Chemin d'accès introuvable";
+    case 380: return "Valeur de propriété incorrecte";
+    case 396: return "Propriété non définissable dans une page";
+    case 480: return "Impossible de créer l'image persistante";
+    case 482: return "Erreur d'imprimante";
     default: return "Erreur d'exécution " + std::to_string(number);
   }
 }

@@ -26,6 +26,10 @@ enum ErrorNumber : int {
   ErrPermissionDenied = 70,
   ErrPathFileAccess = 75,
   ErrPathNotFound = 76,
+  ErrInvalidPropertyValue = 380,
+  ErrNotWithinPage = 396,      // a printer property set while a page is open
+  ErrCannotCreateImage = 480,  // the persistent image of a picture cannot be made
+  ErrPrinter = 482,
 };
 
 // A run-time error: its number and its description (Windows-1252 text).

@@ -1,0 +1,208 @@
+// The printers and the printer surface, printing into PDF files read back
+// with pdftotext.
+#include "platform/draw/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+#include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
+
+namespace {
+
+using testing_support::TestFolder;
+
+// Text of a PDF file, pages ended by a form feed.
+std::string PdfText(const std::string& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Q(path), QStringLiteral("-")});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0);
+  return cp1252::FromUtf8(process.readAllStandardOutput().toStdString());
+}
+
+int PageCount(const std::string& pdfText) {
+  return static_cast<int>(std::count(pdfText.begin(), pdfText.end(), '\f'));
+}
+
+// The pages of the PDF printer, the one printer that is always there.
+class PdfPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vb::SetStandInPrinters({});
+    vb::SetPrinter({vb::PdfPrinterName(), vb::vbPRORPortrait, vb::vbPRPSA4});
+  }
+  void TearDown() override { vb::Printer().EndDoc(); }
+  TestFolder folder_;
+};
+
+TEST_F(PdfPrinting, ThePdfPrinterIsAlwaysInTheCollection) {
+  auto printers = vb::Printers();
+  ASSERT_FALSE(printers.empty());
+  EXPECT_EQ(printers.back().DeviceName, vb::PdfPrinterName());
+  vb::SetStandInPrinters({{"A", 1, 1}, {"B", 2, 9}});
+  printers = vb::Printers();
+  ASSERT_EQ(printers.size(), 3u);
+  EXPECT_EQ(printers[0].DeviceName, "A");
+  EXPECT_EQ(printers[1].Orientation, 2);
+  EXPECT_EQ(printers[2].DeviceName, vb::PdfPrinterName());
+  EXPECT_EQ(vb::Printer().DeviceName(), "A");
+  vb::SetStandInPrinters({});
+}
+
+TEST_F(PdfPrinting, PrintedWordsReachTheFileAndNoBlankPageEndsIt) {
+  vb::PrinterSurface& printer = vb::Printer();
+  std::string path = folder_.File("job.pdf");
+  printer.SetOutputFile(path);
+  printer.SetFontName("DejaVu Sans");
+  printer.SetFontSize(12);
+  printer.SetCurrentX(1440);
+  printer.SetCurrentY(1440);
+  printer.Print("Généalogie\tDupont");
+  printer.Line(0, 0, printer.ScaleWidth(), 0);
+  printer.NewPage();
+  EXPECT_EQ(printer.Page(), 2);
+  printer.Print("Seconde page");
+  printer.NewPage();  // nothing follows: no third page
+  printer.EndDoc();
+  printer.EndDoc();  // harmless
+
+  std::string text = PdfText(path);
+  EXPECT_NE(text.find("Généalogie"), std::string::npos) << text;
+  EXPECT_NE(text.find("Dupont"), std::string::npos);
+  EXPECT_NE(text.find("Seconde page"), std::string::npos);
+  EXPECT_EQ(PageCount(text), 2);
+  EXPECT_LT(text.find("Dupont"), text.find('\f'));
+  EXPECT_EQ(printer.Page(), 1);
+}
+
+TEST_F(PdfPrinting, AJobWithNothingDrawnPrintsNothing) {
+  vb::PrinterSurface& printer = vb::Printer();
+  std::string path = folder_.File("empty.pdf");
+  printer.SetOutputFile(path);
+  printer.NewPage();
+  printer.SetCurrentY(500);
+  EXPECT_GT(printer.TextWidth("mesure"), 0);
+  EXPECT_FALSE(printer.JobOpen());
+  printer.EndDoc();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(PdfPrinting, AnEmptyPageBetweenDrawnPagesIsPrinted) {
+  vb::PrinterSurface& printer = vb::Printer();
+  std::string path = folder_.File("gap.pdf");
+  printer.SetOutputFile(path);
+  printer.Print("un");
+  printer.NewPage();
+  printer.NewPage();
+  printer.Print("trois");
+  printer.EndDoc();
+  std::string text = PdfText(path);
+  EXPECT_EQ(PageCount(text), 3);
+  EXPECT_GT(text.find("trois"), text.rfind('\f', text.size() - 2));
+}
+
+TEST_F(PdfPrinting, TextWidthIsWhatPrintAdvancesOnThePrinter) {
+  vb::PrinterSurface& printer = vb::Printer();
+  printer.SetOutputFile(folder_.File("measure.pdf"));
+  printer.SetFontName("DejaVu Sans");
+  printer.SetFontSize(10);
+  const char* texts[] = {"Jean Dupont", "\tindentée", "Né le\t12/03/1901\tà Paris"};
+  for (const char* text : texts) {
+    double before = printer.TextWidth(text);
+    printer.SetCurrentX(720);
+    printer.Print(text, false);
+    EXPECT_NEAR(printer.CurrentX() - 720, before, 1e-6) << text;
+    printer.Print("");
+  }
+  // A tab reaches the next stop.
+  EXPECT_DOUBLE_EQ(printer.TextWidth("\t"), vb::kTabStopTwips);
+  EXPECT_GT(printer.TextHeight("a\nb"), 1.9 * printer.TextHeight("a"));
+}
+
+TEST_F(PdfPrinting, PaperCodesGiveTheirPageSizes) {
+  struct Case {
+    int code, orientation;
+    double width, height;  // twips, within a point
+  } cases[] = {
+      {vb::vbPRPSA4, 1, 11906, 16838},
+      {vb::vbPRPSA4, 2, 16838, 11906},
+      {vb::vbPRPSLetter, 1, 12240, 15840},
+      {vb::vbPRPSA3, 1, 16838, 23811},
+      {vb::vbPRPSLegal, 1, 12240, 20160},
+  };
+  vb::PrinterSurface& printer = vb::Printer();
+  for (const Case& c : cases) {
+    printer.SetPaperSize(c.code);
+    printer.SetOrientation(c.orientation);
+    EXPECT_NEAR(printer.Width(), c.width, 20) << c.code;
+    EXPECT_NEAR(printer.Height(), c.height, 20) << c.code;
+    // The printable area lies inside the paper, in twips.
+    EXPECT_LT(printer.ScaleWidth(), printer.Width());
+    EXPECT_GT(printer.ScaleWidth(), printer.Width() * 0.8);
+    EXPECT_EQ(printer.PaperSize(), c.code);
+    EXPECT_EQ(printer.Orientation(), c.orientation);
+  }
+}
+
+TEST_F(PdfPrinting, RefusedSettingsLeaveThePrinterAsItWas) {
+  vb::PrinterSurface& printer = vb::Printer();
+  for (int code : {0, 42, int{vb::vbPRPSUser}}) {
+    try {
+      printer.SetPaperSize(code);
+      ADD_FAILURE() << code;
+    } catch (const vb::RuntimeError& e) {
+      EXPECT_EQ(e.number(), vb::ErrInvalidPropertyValue);
+    }
+  }
+  EXPECT_THROW(printer.SetOrientation(3), vb::RuntimeError);
+  EXPECT_EQ(printer.PaperSize(), vb::vbPRPSA4);
+  EXPECT_EQ(printer.Orientation(), vb::vbPRORPortrait);
+
+  // Inside a job, the page cannot change.
+  printer.SetOutputFile(folder_.File("open.pdf"));
+  printer.Print("x");
+  try {
+    printer.SetOrientation(vb::vbPRORLandscape);
+    ADD_FAILURE();
+  } catch (const vb::RuntimeError& e) {
+    EXPECT_EQ(e.number(), vb::ErrNotWithinPage);
+  }
+  printer.EndDoc();
+  printer.SetOrientation(vb::vbPRORLandscape);
+  EXPECT_EQ(printer.Orientation(), vb::vbPRORLandscape);
+}
+
+TEST_F(PdfPrinting, ThePdfPrinterAsksForItsFileAndARefusalDropsTheJob) {
+  vb::PrinterSurface& printer = vb::Printer();
+  testing_support::ScriptedMessages messages;
+  std::string path = folder_.File("asked.pdf");
+  messages.ExpectSaveFile("").ExpectSaveFile(path);
+  printer.Print("abandonné");
+  printer.NewPage();
+  printer.Print("toujours rien");
+  printer.EndDoc();
+  printer.Print("demandé");
+  printer.EndDoc();
+  EXPECT_NE(PdfText(path).find("demandé"), std::string::npos);
+  EXPECT_EQ(messages.LastFileRequest().defaultExt, "pdf");
+}
+
+TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsAPrinterError) {
+  vb::PrinterSurface& printer = vb::Printer();
+  printer.SetOutputFile(folder_.File("missing/folder/x.pdf"));
+  try {
+    printer.Print("x");
+    ADD_FAILURE();
+  } catch (const vb::RuntimeError& e) {
+    EXPECT_EQ(e.number(), vb::ErrPrinter);
+  }
+  EXPECT_FALSE(printer.JobOpen());
+}
+
+}  // namespace

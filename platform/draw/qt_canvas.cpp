@@ -1,0 +1,121 @@
+#include "platform/draw/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+
+#include "platform/cp1252.h"
+
+namespace vb::draw_detail {
+
+QColor ToQColor(int32_t rgb) { return QColor(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255); }
+
+QFont ToQFont(const SurfaceFont& font) {
+  QFont f(Q(font.name));
+  f.setPointSizeF(font.size);
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  return f;
+}
+
+int QtCanvas::Dot(double twips) const { return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch)); }
+
+double QtCanvas::EffectiveFontSize(double points) const {
+  double dots = std::max(1.0, std::round(points * dpi_ / 72));
+  return dots * 72 / dpi_;
+}
+
+double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& font,
+                              std::string_view line) const {
+  if (line.empty()) return 0;
+  QFontMetricsF metrics(ToQFont(font), device);
+  return metrics.horizontalAdvance(Q(line)) * TwipsPerDot();
+}
+
+double QtCanvas::LineHeight(const QPaintDevice* device, const SurfaceFont& font) const {
+  QFontMetricsF metrics(ToQFont(font), device);
+  return std::ceil(metrics.height()) * TwipsPerDot();
+}
+
+QPen QtCanvas::ToQPen(const SurfacePen& pen) const {
+  QPen p(ToQColor(pen.color));
+  p.setWidth(pen.width);
+  switch (pen.style) {
+    case vbDash: p.setStyle(Qt::DashLine); break;
+    case vbDot: p.setStyle(Qt::DotLine); break;
+    case vbDashDot: p.setStyle(Qt::DashDotLine); break;
+    case vbDashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+    case vbInvisible: p.setStyle(Qt::NoPen); break;
+    default: p.setStyle(Qt::SolidLine); break;
+  }
+  p.setCapStyle(Qt::FlatCap);
+  return p;
+}
+
+static QBrush ToQBrush(const SurfaceFill& fill) {
+  QColor c = ToQColor(fill.color);
+  switch (fill.style) {
+    case vbFSSolid: return QBrush(c, Qt::SolidPattern);
+    case vbHorizontalLine: return QBrush(c, Qt::HorPattern);
+    case vbVerticalLine: return QBrush(c, Qt::VerPattern);
+    case vbUpwardDiagonal: return QBrush(c, Qt::BDiagPattern);
+    case vbDownwardDiagonal: return QBrush(c, Qt::FDiagPattern);
+    case vbCross: return QBrush(c, Qt::CrossPattern);
+    case vbDiagonalCross: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(Qt::NoBrush);
+  }
+}
+
+void QtCanvas::Clear(QPainter& painter, int32_t color, int width, int height) const {
+  painter.fillRect(QRect(0, 0, width, height), ToQColor(color));
+}
+
+void QtCanvas::Line(QPainter& painter, double x1, double y1, double x2, double y2,
+                    const SurfacePen& pen) const {
+  painter.setPen(ToQPen(pen));
+  painter.drawLine(QPoint(Dot(x1), Dot(y1)), QPoint(Dot(x2), Dot(y2)));
+}
+
+void QtCanvas::Box(QPainter& painter, double x1, double y1, double x2, double y2,
+                   const SurfacePen* pen, const SurfaceFill& fill) const {
+  int l = Dot(std::min(x1, x2)), r = Dot(std::max(x1, x2));
+  int t = Dot(std::min(y1, y2)), b = Dot(std::max(y1, y2));
+  QBrush brush = ToQBrush(fill);
+  if (brush.style() != Qt::NoBrush) painter.fillRect(QRect(QPoint(l, t), QPoint(r, b)), brush);
+  if (pen) {
+    painter.setPen(ToQPen(*pen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(l, t, r - l, b - t));
+  }
+}
+
+void QtCanvas::Ellipse(QPainter& painter, double cx, double cy, double rx, double ry,
+                       const SurfacePen& pen, const SurfaceFill& fill) const {
+  painter.setPen(ToQPen(pen));
+  painter.setBrush(ToQBrush(fill));
+  painter.drawEllipse(QPoint(Dot(cx), Dot(cy)), Dot(rx), Dot(ry));
+  painter.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::Text(QPainter& painter, const QPaintDevice* device, double x, double y,
+                    std::string_view line, const SurfaceFont& font, int32_t color,
+                    int32_t background) const {
+  QFont f = ToQFont(font);
+  QFontMetricsF metrics(f, device);
+  QString text = Q(line);
+  if (background >= 0) {
+    painter.fillRect(QRectF(Dot(x), Dot(y), metrics.horizontalAdvance(text), std::ceil(metrics.height())),
+                     ToQColor(background));
+  }
+  painter.setFont(f);
+  painter.setPen(ToQColor(color));
+  painter.drawText(QPointF(Dot(x), Dot(y) + metrics.ascent()), text);
+}
+
+void QtCanvas::Picture(QPainter& painter, const QImage& picture, double x, double y,
+                       double width, double height) const {
+  painter.drawImage(QRect(Dot(x), Dot(y), Dot(width), Dot(height)), picture);
+}
+
+}  // namespace vb::draw_detail

@@ -1,0 +1,51 @@
+// Drawing of the surface's device operations with a QPainter, shared by the
+// image and the printer devices. Internal to platform/draw.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+
+#include "platform/draw/surface.h"
+
+class QPaintDevice;
+
+namespace vb::draw_detail {
+
+QColor ToQColor(int32_t rgb);
+QFont ToQFont(const SurfaceFont& font);
+
+// Device operations in twips on a painter whose device has `dpi` dots per
+// inch; coordinates are rounded to whole dots.
+class QtCanvas {
+ public:
+  explicit QtCanvas(double dpi) : dpi_(dpi) {}
+  double Dpi() const { return dpi_; }
+  double TwipsPerDot() const { return kTwipsPerInch / dpi_; }
+  int Dot(double twips) const;
+
+  // The size in points that the device shows for a size asked: a whole number of dots.
+  double EffectiveFontSize(double points) const;
+  // Metrics measured on the device that draws.
+  double MeasureWidth(const QPaintDevice* device, const SurfaceFont& font,
+                      std::string_view line) const;
+  double LineHeight(const QPaintDevice* device, const SurfaceFont& font) const;
+
+  void Clear(QPainter& painter, int32_t color, int width, int height) const;
+  void Line(QPainter& painter, double x1, double y1, double x2, double y2,
+            const SurfacePen& pen) const;
+  void Box(QPainter& painter, double x1, double y1, double x2, double y2, const SurfacePen* pen,
+           const SurfaceFill& fill) const;
+  void Ellipse(QPainter& painter, double cx, double cy, double rx, double ry,
+               const SurfacePen& pen, const SurfaceFill& fill) const;
+  void Text(QPainter& painter, const QPaintDevice* device, double x, double y,
+            std::string_view line, const SurfaceFont& font, int32_t color,
+            int32_t background) const;
+  void Picture(QPainter& painter, const QImage& picture, double x, double y, double width,
+               double height) const;
+
+ private:
+  QPen ToQPen(const SurfacePen& pen) const;
+  double dpi_;
+};
+
+}  // namespace vb::draw_detail
