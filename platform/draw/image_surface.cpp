@@ -1,9 +1,11 @@
 #include "platform/draw/image_surface.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include "platform/draw/qt_canvas.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 
 namespace vb {
@@ -67,6 +69,15 @@ void ImageSurface::SetAutoRedraw(bool on) {
 }
 
 const QImage& ImageSurface::Image() const { return state_->image; }
+
+void ImageSurface::SavePicture(const std::string& path) const {
+  if (state_->image.isNull()) Raise(ErrInvalidPropertyValue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  state_->image.save(&buffer, "BMP");
+  AtomicReplace(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
 
 template <typename F>
 void ImageSurface::Paint(F&& step) {

@@ -35,6 +35,9 @@ class ImageSurface : public Surface {
   bool AutoRedraw() const { return autoRedraw_; }
   void SetAutoRedraw(bool on);
   const QImage& Image() const;
+  // Writes the persistent image as a Windows bitmap file (SavePicture);
+  // error 380 without one.
+  void SavePicture(const std::string& path) const;
 
   // Called after every drawing operation (the picture box repaints).
   void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }

@@ -8,10 +8,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "platform/cp1252.h"
 #include "platform/draw/qt_canvas.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 
@@ -126,6 +128,8 @@ struct PrinterSurface::Job {
   std::optional<draw_detail::QtCanvas> canvas;
   int pagesStarted = 0;
   bool dropped = false;  // no file name given for the PDF file
+  // A PDF file is written beside its place and renamed over it once complete.
+  std::string file, partFile;
 };
 
 namespace {
@@ -258,17 +262,21 @@ bool PrinterSurface::StartPage() {
       }
     }
     if (toFile) {
+      job.file = file;
+      job.partFile = file + ".~tmp";
       QPageLayout layout = device.pageLayout();
       device.setOutputFormat(QPrinter::PdfFormat);
-      device.setOutputFileName(Q(file));
+      device.setOutputFileName(Q(job.partFile));
       device.setPageLayout(layout);
     }
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device)) {
       job.device.reset();
+      job.file.clear();
+      job.partFile.clear();
       outputFile_.clear();
       Raise(ErrPrinter, toFile ? "Impossible d'écrire le fichier " + file
-                                  : "Erreur d'imprimante " + info_.DeviceName);
+                               : "Erreur d'imprimante " + info_.DeviceName);
     }
     job.painter = std::move(painter);
     job.pagesStarted = 1;
@@ -283,17 +291,29 @@ bool PrinterSurface::StartPage() {
 void PrinterSurface::NewPage() { Surface::NewPage(); }
 
 void PrinterSurface::EndDoc() {
+  Job& job = *job_;
   bool written = true;
-  if (job_->painter) {
-    written = job_->painter->end();
-    job_->painter.reset();
+  if (job.painter) {
+    written = job.painter->end();
+    job.painter.reset();
   }
-  job_->device.reset();
-  job_->dropped = false;
-  std::string file = outputFile_;
+  job.device.reset();
+  job.dropped = false;
+  std::string file = job.file, partFile = job.partFile;
+  job.file.clear();
+  job.partFile.clear();
   outputFile_.clear();
   Surface::EndDoc();
-  if (!written) Raise(ErrPrinter, file.empty() ? std::string() : "Impossible d'écrire le fichier " + file);
+  if (!partFile.empty()) {
+    std::error_code error;
+    if (written) std::filesystem::rename(OsPath(partFile), OsPath(file), error);
+    if (!written || error) {
+      std::filesystem::remove(OsPath(partFile), error);
+      Raise(ErrPrinter, "Impossible d'écrire le fichier " + file);
+    }
+  } else if (!written) {
+    Raise(ErrPrinter);
+  }
 }
 
 void PrinterSurface::DeviceClear(int32_t) {

@@ -193,6 +193,22 @@ TEST_F(PdfPrinting, ThePdfPrinterAsksForItsFileAndARefusalDropsTheJob) {
   EXPECT_EQ(messages.LastFileRequest().defaultExt, "pdf");
 }
 
+TEST_F(PdfPrinting, AnEarlierFileStaysWholeUntilTheNewJobIsComplete) {
+  vb::PrinterSurface& printer = vb::Printer();
+  std::string path = folder_.File("kept.pdf");
+  printer.SetOutputFile(path);
+  printer.Print("ancien");
+  printer.EndDoc();
+  printer.SetOutputFile(path);
+  printer.Print("nouveau");
+  EXPECT_NE(PdfText(path).find("ancien"), std::string::npos);
+  printer.EndDoc();
+  std::string text = PdfText(path);
+  EXPECT_NE(text.find("nouveau"), std::string::npos);
+  EXPECT_EQ(text.find("ancien"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path + ".~tmp"));
+}
+
 TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsAPrinterError) {
   vb::PrinterSurface& printer = vb::Printer();
   printer.SetOutputFile(folder_.File("missing/folder/x.pdf"));

@@ -9,7 +9,9 @@
 
 #include "platform/draw/image_surface.h"
 #include "platform/draw/recorder_surface.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
+#include "testing/test_folder.h"
 
 namespace {
 
@@ -229,6 +231,24 @@ TEST(ImageSurface, WithoutAPersistentImageNothingIsKept) {
   EXPECT_TRUE(surface.Image().isNull());
   surface.SetAutoRedraw(true);
   EXPECT_EQ(Pixel(surface, 1, 1), 0xFFFFFFu);
+}
+
+TEST(ImageSurface, SavesItsPersistentImageAsABitmap) {
+  testing_support::TestFolder folder;
+  vb::ImageSurface surface(12, 7);
+  surface.SetScaleMode(vb::vbPixels);
+  surface.Line(0, 0, 2, 2, vb::RGB(0, 128, 0), LineShape::FilledBox);
+  std::string path = folder.File("arbre é.bmp");
+  surface.SavePicture(path);
+  std::string bytes = vb::ReadAll(path);
+  ASSERT_EQ(bytes.substr(0, 2), "BM");
+  QImage back = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), "BMP");
+  EXPECT_EQ(back.size(), QSize(12, 7));
+  EXPECT_EQ(back.pixel(1, 1) & 0xFFFFFF, 0x008000u);
+
+  surface.SetAutoRedraw(false);
+  EXPECT_THROW(surface.SavePicture(path), vb::RuntimeError);
 }
 
 TEST(ImageSurface, ACanvasTooLargeForAnImageRaises480) {
