@@ -120,11 +120,6 @@ std::string Rassembler(const Parties& p) {
   return "";
 }
 
-// The first occurrence of `mot` in `texte` from position `depuis` (0-based).
-size_t Chercher(const std::string& texte, const std::string& mot, size_t depuis = 0) {
-  return texte.find(mot, depuis);
-}
-
 }  // namespace
 
 std::string OrdreDate_DuFormat(const std::string& format) {
@@ -226,11 +221,11 @@ std::string Remplacer_Premier(const std::string& s) {
   if (mot.empty() || mot == "1") return s;
   std::string w = " " + s;
   std::string cherche = " " + mot + " ";
-  size_t p = Chercher(w, cherche);
+  size_t p = w.find(cherche);
   while (p != std::string::npos) {
     // The blanks on either side stay; the search goes on after the "1".
     w = w.substr(0, p + 1) + "1" + w.substr(p + 1 + mot.size());
-    p = Chercher(w, cherche, p + 2);
+    p = w.find(cherche, p + 2);
   }
   return w.substr(1);
 }
@@ -279,7 +274,7 @@ std::string Coder_Date(const std::string& s) {
     std::string cherche = Normaliser_Majuscules(Lire_Message(mot.message));
     if (cherche.empty()) continue;
     if (mot.message == 834) cherche = " " + cherche;
-    size_t p = Chercher(w, cherche);
+    size_t p = w.find(cherche);
     if (p != std::string::npos) w = w.substr(0, p) + mot.code + w.substr(p + cherche.size());
   }
   if (w == Normaliser_Majuscules(r0)) return r0;
@@ -318,7 +313,7 @@ std::string Normaliser_Date(const std::string& s) {
   for (bool trouve = true; trouve;) {
     trouve = false;
     for (const Mot& mot : kMots) {
-      size_t p = Chercher(t, mot.mot);
+      size_t p = t.find(mot.mot);
       if (p == std::string::npos) continue;
       t = t.substr(0, p) + mot.code + t.substr(p + std::char_traits<char>::length(mot.mot));
       trouve = true;
