@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string all = ss.str();
+    if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3);  // UTF-8 byte-order mark
     bool utf8 = ValidUtf8(all);
     std::istringstream lines(all);
     std::string line;
