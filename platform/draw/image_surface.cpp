@@ -12,6 +12,8 @@ namespace vb {
 
 namespace {
 constexpr double kScreenDpi = 96;
+// The largest persistent image made (bytes): a canvas beyond it has none.
+constexpr int64_t kLargestImage = int64_t{1} << 30;
 constexpr int kDotsPerMeter = 3780;  // 96 dots per inch
 }  // namespace
 
@@ -39,6 +41,7 @@ void ImageSurface::Resize(int widthPixels, int heightPixels) {
   QImage old = state_->image;
   state_->image = QImage();
   if (width_ == 0 || height_ == 0) return;
+  if (int64_t{width_} * height_ * 4 > kLargestImage) return;  // drawing raises error 480
   QImage image(width_, height_, QImage::Format_RGB32);
   if (image.isNull()) return;  // too large: drawing raises error 480
   image.setDotsPerMeterX(kDotsPerMeter);
