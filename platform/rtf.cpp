@@ -370,24 +370,31 @@ std::string Write(const Document& document) {
   Writer w;
   w.Out() = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}";
   w.Word("pard");
+  // The body starts and ends with plain characters and states its first
+  // alignment, so that it still reads the same once embedded in another
+  // document or joined to another body, "\pard" removed.
   Format current;
-  Alignment alignment = Alignment::Left;
+  auto setFormat = [&](const Format& format) {
+    if (format.bold != current.bold) w.Word(format.bold ? "b" : "b0");
+    if (format.italic != current.italic) w.Word(format.italic ? "i" : "i0");
+    if (format.underline != current.underline) w.Word(format.underline ? "ul" : "ulnone");
+    current = format;
+  };
   bool first = true;
+  Alignment alignment = Alignment::Left;
   for (const Paragraph& paragraph : Normalized(document).paragraphs) {
     if (!first) w.Word("par");
-    first = false;
-    if (paragraph.alignment != alignment) {
+    if (first || paragraph.alignment != alignment) {
       alignment = paragraph.alignment;
       w.Word(AlignmentWord(alignment));
     }
+    first = false;
     for (const Run& run : paragraph.runs) {
-      if (run.format.bold != current.bold) w.Word(run.format.bold ? "b" : "b0");
-      if (run.format.italic != current.italic) w.Word(run.format.italic ? "i" : "i0");
-      if (run.format.underline != current.underline) w.Word(run.format.underline ? "ul" : "ulnone");
-      current = run.format;
+      setFormat(run.format);
       for (char c : run.text) w.Char(c);
     }
   }
+  setFormat({});
   w.Out() += '}';
   return std::move(w.Out());
 }

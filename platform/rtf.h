@@ -68,8 +68,10 @@ std::string PlainText(const Document& document);
 Document Normalized(const Document& document);
 
 // The RTF form of a document: a header whose first group is the font table,
-// then the body, then "}". The text never holds "#", a literal brace or a
-// literal backslash (they are written as \'hh), nor a line break.
+// then the body, then "}". The body begins with its first paragraph's
+// alignment and ends with plain characters. The text never holds "#", a
+// literal brace or a literal backslash (they are written as \'hh), nor a
+// line break.
 std::string Write(const Document& document);
 
 // A scratch rich-text editor, standing for the hidden rich-text control of

@@ -113,10 +113,10 @@ TEST(RtfWriter, WritesTheDocumentBytes) {
   });
   EXPECT_EQ(rtf::Write(d),
             kHeader + R"(\qc N\'e9 \'e0 \b Paris\par\ql\b0 a\'23\'7bb\'7d\'5cc\tab d)"
-                      R"(\par\qr\b\i\ul x})");
-  EXPECT_EQ(rtf::Write(Document{}), kHeader + "}");
+                      R"(\par\qr\b\i\ul x\b0\i0\ulnone})");
+  EXPECT_EQ(rtf::Write(Document{}), kHeader + R"(\ql})");
   // a plain note as the rich-text box turns it into a document
-  EXPECT_EQ(rtf::Write(rtf::Load("abc\r\n")), kHeader + R"( abc\par})");
+  EXPECT_EQ(rtf::Write(rtf::Load("abc\r\n")), kHeader + R"(\ql abc\par})");
 }
 
 TEST(RtfWriter, AnUnchangedDocumentKeepsItsBytes) {
@@ -141,6 +141,26 @@ TEST(RtfWriter, AnUnchangedDocumentKeepsItsBytes) {
     // nothing that would cut a "#"-ended text or a line-based file
     EXPECT_EQ(once.find_first_of("#\r\n"), std::string::npos);
   }
+}
+
+TEST(RtfWriter, TheBodyReadsTheSameInsideAnotherDocument) {
+  const std::string once = rtf::Write(Doc({
+      {{{"Titre", kPlain}}, Alignment::Center},
+      {{{"fin ", kItalic}, {"gras", kBold}}, Alignment::Left},
+  }));
+  // the body: after the font table, before the last brace, without "\pard"
+  const size_t start = once.find("}}") + 2;
+  std::string body = once.substr(start, once.rfind('}') - start);
+  for (size_t p; (p = body.find("\\pard")) != std::string::npos;) body.erase(p, 5);
+  const std::string host =
+      R"({\rtf1{\fonttbl{\f0 Arial;}}\pard\qr avant\par )" + body + R"(\par )" + body + "}";
+  EXPECT_EQ(rtf::Read(host), Doc({
+                                 {{{"avant", kPlain}}, Alignment::Right},
+                                 {{{"Titre", kPlain}}, Alignment::Center},
+                                 {{{"fin ", kItalic}, {"gras", kBold}}, Alignment::Left},
+                                 {{{"Titre", kPlain}}, Alignment::Center},
+                                 {{{"fin ", kItalic}, {"gras", kBold}}, Alignment::Left},
+                             }));
 }
 
 // ---- the scratch editor ----------------------------------------------------
@@ -181,7 +201,7 @@ TEST(RtfEditor, RemovesMarkersAndAddsHeadingAndParagraphs) {
   e.SetSelBold(true);
   EXPECT_TRUE(e.SelBold());
   EXPECT_EQ(e.Content(), Doc({{{{"Union 2", kBold}}}, {{{"Mariés à @Rennes", kPlain}}}, {}}));
-  EXPECT_EQ(e.TextRTF(), kHeader + R"(\b Union 2\par\b0 Mari\'e9s \'e0 @Rennes\par})");
+  EXPECT_EQ(e.TextRTF(), kHeader + R"(\ql\b Union 2\par\b0 Mari\'e9s \'e0 @Rennes\par})");
 }
 
 TEST(RtfEditor, ReplacingAcrossParagraphs) {

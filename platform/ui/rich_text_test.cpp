@@ -41,9 +41,9 @@ TEST(RichText, LoadsRunsAndAlignment) {
 
 TEST(RichText, AnUnchangedNoteSavesToTheSameBytes) {
   const std::string notes[] = {
-      kHeader + R"(\qc\b Titre\par\ql\b0 Texte \'e0 \i garder\i0\tab fin\par\qj\ul justifi\'e9})",
-      kHeader + R"(\par\par})",
-      kHeader + "}",
+      kHeader + R"(\qc\b Titre\par\ql\b0 Texte \'e0 \i garder\i0\tab fin\par\qj\ul justifi\'e9\ulnone})",
+      kHeader + R"(\ql\par\par})",
+      kHeader + R"(\ql})",
   };
   for (const std::string& note : notes) {
     SCOPED_TRACE(note);
@@ -54,7 +54,7 @@ TEST(RichText, AnUnchangedNoteSavesToTheSameBytes) {
   // a plain note comes back as a document of the same text
   QTextDocument doc;
   vb::LoadRichText(doc, "Bon travailleur\r\nà Lyon");
-  EXPECT_EQ(vb::SaveRichText(doc), kHeader + R"( Bon travailleur\par\'e0 Lyon})");
+  EXPECT_EQ(vb::SaveRichText(doc), kHeader + R"(\ql Bon travailleur\par\'e0 Lyon})");
 }
 
 TEST(RichText, SavesWhatTheUserChanged) {
