@@ -1,0 +1,876 @@
+#include "platform/ui/basic_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+#include "platform/ui/form.h"
+
+namespace vb {
+namespace {
+
+// The caption as shown: "&" marks the access key and is not shown, "&&"
+// shows one "&".
+QString WithoutAccessKey(const std::string& caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out += caption[i];
+  }
+  return Q(out);
+}
+
+Qt::Alignment AlignmentOf(int alignment) {
+  switch (alignment) {
+    case vbRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case vbCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+[[noreturn]] void InvalidValue() { Raise(380, "Valeur de propriété non valide"); }
+
+// Multi-line texts: CR LF between lines outside, LF inside Qt.
+std::string ToCrLf(const QString& text) { return Replace(S(text), "\n", "\r\n"); }
+QString FromCrLf(const std::string& text) { return Q(Replace(Replace(text, "\r\n", "\n"), "\r", "\n")); }
+
+// A check box whose clicks go between unchecked and checked only; the grey
+// state is set from code.
+class TwoStateCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+}  // namespace
+
+// ---- Label ----
+
+Label::Label(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  label_ = new QLabel(ParentWidget());
+  label_->setAlignment(AlignmentOf(alignment_));
+  label_->setTextFormat(Qt::PlainText);
+  Attach(label_);
+}
+
+void Label::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  label_->setText(WithoutAccessKey(Replace(caption, "\r\n", "\n")));
+  if (autoSize_) label_->adjustSize();
+}
+void Label::SetAlignment(int alignment) {
+  alignment_ = alignment;
+  label_->setAlignment(AlignmentOf(alignment));
+}
+void Label::SetWordWrap(bool on) { label_->setWordWrap(on); }
+void Label::SetAutoSize(bool on) {
+  autoSize_ = on;
+  if (on) label_->adjustSize();
+}
+void Label::SetBorderStyle(int style) { label_->setFrameStyle(style ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
+void Label::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const Label*>(&model)) {
+    autoSize_ = m->autoSize_;
+    SetAlignment(m->alignment_);
+    label_->setWordWrap(m->label_->wordWrap());
+    label_->setFrameStyle(m->label_->frameStyle());
+    SetCaption(m->caption_);
+  }
+}
+
+// ---- TextBox ----
+
+TextBox::TextBox(Form& form, std::string name, int index, bool multiLine) : Control(form, std::move(name), index) {
+  if (multiLine) {
+    multi_ = new QPlainTextEdit(ParentWidget());
+    Attach(multi_, {multi_->viewport()});
+    QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { RaiseEvent(Change); });
+  } else {
+    line_ = new QLineEdit(ParentWidget());
+    Attach(line_);
+    QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { RaiseEvent(Change); });
+  }
+}
+
+std::string TextBox::Text() const { return multi_ ? ToCrLf(multi_->toPlainText()) : S(line_->text()); }
+
+void TextBox::SetText(const std::string& text) {
+  if (text == Text()) return;
+  if (multi_) {
+    multi_->setPlainText(FromCrLf(text));
+  } else {
+    // The run time cuts a text longer than MaxLength.
+    line_->setText(Q(maxLength_ > 0 ? vb::Left(text, maxLength_) : text));
+    line_->setCursorPosition(0);
+  }
+}
+
+namespace {
+// Positions in a CR LF text against positions in Qt's LF text.
+long OuterPosition(const QString& text, int inner) {
+  return inner + static_cast<long>(text.left(inner).count(u'\n'));
+}
+int InnerPosition(const QString& text, long outer) {
+  long pos = 0;
+  int i = 0;
+  for (; i < text.size() && pos < outer; ++i) pos += text.at(i) == u'\n' ? 2 : 1;
+  return i;
+}
+}  // namespace
+
+long TextBox::SelStart() const {
+  if (multi_) {
+    QTextCursor c = multi_->textCursor();
+    return OuterPosition(multi_->toPlainText(), c.selectionStart());
+  }
+  return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+}
+
+void TextBox::SetSelStart(long start) {
+  if (start < 0) InvalidValue();
+  if (multi_) {
+    QTextCursor c = multi_->textCursor();
+    c.setPosition(std::min<int>(InnerPosition(multi_->toPlainText(), start), static_cast<int>(multi_->toPlainText().size())));
+    multi_->setTextCursor(c);
+  } else {
+    line_->setCursorPosition(static_cast<int>(std::min<long>(start, line_->text().size())));
+  }
+}
+
+long TextBox::SelLength() const {
+  if (multi_) {
+    QTextCursor c = multi_->textCursor();
+    QString t = multi_->toPlainText();
+    return OuterPosition(t, c.selectionEnd()) - OuterPosition(t, c.selectionStart());
+  }
+  return line_->selectedText().size();
+}
+
+void TextBox::SetSelLength(long length) {
+  if (length < 0) InvalidValue();
+  long start = SelStart();
+  if (multi_) {
+    QString t = multi_->toPlainText();
+    QTextCursor c = multi_->textCursor();
+    int a = InnerPosition(t, start);
+    int b = std::min<int>(InnerPosition(t, start + length), static_cast<int>(t.size()));
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    multi_->setTextCursor(c);
+  } else {
+    int len = static_cast<int>(std::min<long>(length, line_->text().size() - start));
+    line_->setSelection(static_cast<int>(start), len);
+  }
+}
+
+std::string TextBox::SelText() const {
+  if (multi_) return ToCrLf(multi_->textCursor().selectedText().replace(QChar(0x2029), u'\n'));
+  return S(line_->selectedText());
+}
+
+void TextBox::SetSelText(const std::string& text) {
+  if (multi_) multi_->textCursor().insertText(FromCrLf(text));
+  else line_->insert(Q(text));
+}
+
+void TextBox::SetMaxLength(int length) {
+  maxLength_ = length;
+  if (line_) line_->setMaxLength(length > 0 ? length : 32767);
+}
+void TextBox::SetLocked(bool locked) {
+  locked_ = locked;
+  if (multi_) multi_->setReadOnly(locked);
+  else line_->setReadOnly(locked);
+}
+void TextBox::SetPasswordChar(const std::string& c) {
+  if (line_) line_->setEchoMode(c.empty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+void TextBox::SetAlignment(int alignment) {
+  if (line_) line_->setAlignment(alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+bool TextBox::KeyPressReplaces(int, int newAscii) {
+  if (locked_) return true;
+  if (newAscii == 8 || newAscii == 13) return false;
+  std::string typed(1, static_cast<char>(newAscii));
+  if (multi_) multi_->insertPlainText(Q(typed));
+  else line_->insert(Q(typed));
+  return true;
+}
+
+void TextBox::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const TextBox*>(&model)) {
+    SetMaxLength(m->maxLength_);
+    SetLocked(m->locked_);
+    if (line_ && m->line_) {
+      line_->setEchoMode(m->line_->echoMode());
+      line_->setAlignment(m->line_->alignment());
+    }
+    SetText(m->Text());
+  }
+}
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  button_ = new QPushButton(ParentWidget());
+  button_->setAutoDefault(false);
+  Attach(button_);
+  QObject::connect(button_, &QPushButton::clicked, button_, [this] { RaiseEvent(Click); });
+}
+
+CommandButton::~CommandButton() {
+  if (Parent().defaultButton_ == this) Parent().defaultButton_ = nullptr;
+  if (Parent().cancelButton_ == this) Parent().cancelButton_ = nullptr;
+}
+
+std::string CommandButton::Caption() const { return caption_; }
+void CommandButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  button_->setText(Q(caption));
+}
+void CommandButton::SetValue(bool pressed) {
+  if (pressed) RaiseEvent(Click);
+}
+bool CommandButton::Default() const { return Parent().defaultButton_ == this; }
+void CommandButton::SetDefault(bool on) {
+  if (on) Parent().defaultButton_ = this;
+  else if (Default()) Parent().defaultButton_ = nullptr;
+}
+bool CommandButton::Cancel() const { return Parent().cancelButton_ == this; }
+void CommandButton::SetCancel(bool on) {
+  if (on) Parent().cancelButton_ = this;
+  else if (Cancel()) Parent().cancelButton_ = nullptr;
+}
+void CommandButton::SetPicture(const QIcon& picture) {
+  button_->setIcon(picture);
+  if (!picture.isNull()) {
+    QList<QSize> sizes = picture.availableSizes();
+    button_->setIconSize(sizes.isEmpty() ? QSize(16, 16) : sizes.first().boundedTo(QSize(32, 32)));
+  }
+}
+QIcon CommandButton::Picture() const { return button_->icon(); }
+void CommandButton::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const CommandButton*>(&model)) {
+    SetCaption(m->caption_);
+    SetPicture(m->Picture());
+  }
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  box_ = new TwoStateCheckBox(ParentWidget());
+  Attach(box_);
+  QObject::connect(box_, &QCheckBox::stateChanged, box_, [this](int) { RaiseEvent(Click); });
+}
+void CheckBox::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  box_->setText(Q(caption));
+}
+int CheckBox::Value() const {
+  switch (box_->checkState()) {
+    case Qt::Checked: return vbChecked;
+    case Qt::PartiallyChecked: return vbGrayed;
+    default: return vbUnchecked;
+  }
+}
+void CheckBox::SetValue(int value) {
+  if (value < 0 || value > 2) InvalidValue();
+  box_->setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+void CheckBox::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const CheckBox*>(&model)) {
+    SetCaption(m->caption_);
+    QSignalBlocker quiet(box_);
+    box_->setCheckState(m->box_->checkState());
+  }
+}
+
+// ---- OptionButton ----
+
+OptionButton::OptionButton(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  button_ = new QRadioButton(ParentWidget());
+  Attach(button_);
+  QObject::connect(button_, &QRadioButton::toggled, button_, [this](bool on) {
+    if (on) RaiseEvent(Click);
+  });
+}
+void OptionButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  button_->setText(Q(caption));
+}
+bool OptionButton::Value() const { return button_->isChecked(); }
+void OptionButton::SetValue(bool value) {
+  if (value) {
+    button_->setChecked(true);
+    return;
+  }
+  // An exclusive button cannot be cleared directly.
+  button_->setAutoExclusive(false);
+  button_->setChecked(false);
+  button_->setAutoExclusive(true);
+}
+void OptionButton::SetPicture(const QIcon& picture) { button_->setIcon(picture); }
+QIcon OptionButton::Picture() const { return button_->icon(); }
+void OptionButton::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const OptionButton*>(&model)) {
+    SetCaption(m->caption_);
+    SetPicture(m->Picture());
+  }
+}
+
+// ---- Frame ----
+
+Frame::Frame(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  box_ = new QGroupBox(ParentWidget());
+  Attach(box_);
+}
+void Frame::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  box_->setTitle(Q(caption));
+}
+QWidget* Frame::ContainerWidget() const { return box_; }
+void Frame::SetBorderStyle(int style) { box_->setFlat(style == 0); }
+void Frame::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const Frame*>(&model)) SetCaption(m->caption_);
+}
+
+// ---- lists ----
+
+void ListControl::CheckIndex(int index, bool allowEnd) const {
+  int count = ListCount();
+  if (index < 0 || index > count || (index == count && !allowEnd)) Raise(381, "Index de tableau de propriété non valide");
+}
+
+namespace {
+// Where a sorted list takes a new entry: after the entries that sort before
+// it or equal it, without regard to case.
+template <class Get>
+int SortedPosition(int count, const std::string& item, Get text) {
+  int pos = 0;
+  while (pos < count && CompareText(text(pos), item) <= 0) ++pos;
+  return pos;
+}
+}  // namespace
+
+ListBox::ListBox(Form& form, std::string name, int index, bool sorted, int multiSelect, int style)
+    : ListControl(form, std::move(name), index), sorted_(sorted) {
+  list_ = new QListWidget(ParentWidget());
+  list_->setSelectionMode(multiSelect == 1   ? QAbstractItemView::MultiSelection
+                          : multiSelect == 2 ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
+  if (style == 1) list_->setProperty("telvoraChecks", true);
+  Attach(list_, {list_->viewport()});
+  QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int) {
+    if (!settingFromCode_) RaiseEvent(Click);
+  });
+  QObject::connect(list_, &QListWidget::itemChanged, list_, [this](QListWidgetItem* item) {
+    if (!settingFromCode_ && ItemCheck) {
+      int row = list_->row(item);
+      RaiseEvent(ItemCheck, row);
+    }
+  });
+}
+
+void ListBox::AddItem(const std::string& item, int index) {
+  if (index != -1) CheckIndex(index, true);
+  int pos = sorted_ ? SortedPosition(ListCount(), item, [this](int i) { return List(i); })
+                    : index == -1 ? ListCount() : index;
+  auto* it = new QListWidgetItem(Q(item));
+  it->setData(Qt::UserRole, 0);
+  if (list_->property("telvoraChecks").toBool()) {
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Unchecked);
+  }
+  settingFromCode_ = true;
+  list_->insertItem(pos, it);
+  settingFromCode_ = false;
+  newIndex_ = pos;
+}
+
+void ListBox::RemoveItem(int index) {
+  CheckIndex(index);
+  settingFromCode_ = true;
+  delete list_->takeItem(index);
+  settingFromCode_ = false;
+}
+
+void ListBox::Clear() {
+  settingFromCode_ = true;
+  list_->clear();
+  settingFromCode_ = false;
+  newIndex_ = -1;
+}
+
+int ListBox::ListCount() const { return list_->count(); }
+std::string ListBox::List(int index) const {
+  // The run time gives "" past the end.
+  if (index < 0 || index >= ListCount()) return {};
+  return S(list_->item(index)->text());
+}
+void ListBox::SetList(int index, const std::string& item) {
+  CheckIndex(index);
+  list_->item(index)->setText(Q(item));
+}
+int ListBox::ListIndex() const { return list_->currentRow(); }
+void ListBox::SetListIndex(int index) {
+  if (index < -1 || index >= ListCount()) InvalidValue();
+  if (index == -1) {
+    settingFromCode_ = true;
+    list_->setCurrentRow(-1);
+    list_->clearSelection();
+    settingFromCode_ = false;
+    return;
+  }
+  list_->setCurrentRow(index);
+}
+int32_t ListBox::ItemData(int index) const {
+  CheckIndex(index);
+  return list_->item(index)->data(Qt::UserRole).toInt();
+}
+void ListBox::SetItemData(int index, int32_t value) {
+  CheckIndex(index);
+  list_->item(index)->setData(Qt::UserRole, value);
+}
+std::string ListBox::Text() const { return List(ListIndex()); }
+void ListBox::SetText(const std::string& text) {
+  for (int i = 0; i < ListCount(); ++i)
+    if (EqualsText(List(i), text)) {
+      SetListIndex(i);
+      return;
+    }
+}
+bool ListBox::Selected(int index) const {
+  CheckIndex(index);
+  QListWidgetItem* it = list_->item(index);
+  if (it->flags() & Qt::ItemIsUserCheckable) return it->checkState() == Qt::Checked;
+  return it->isSelected();
+}
+void ListBox::SetSelected(int index, bool selected) {
+  CheckIndex(index);
+  QListWidgetItem* it = list_->item(index);
+  if (it->flags() & Qt::ItemIsUserCheckable) {
+    it->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+    return;
+  }
+  if (list_->selectionMode() == QAbstractItemView::SingleSelection) {
+    if (selected) SetListIndex(index);
+    else it->setSelected(false);
+    return;
+  }
+  it->setSelected(selected);
+}
+int ListBox::SelCount() const {
+  int n = 0;
+  for (int i = 0; i < ListCount(); ++i) n += Selected(i) ? 1 : 0;
+  return n;
+}
+int ListBox::TopIndex() const {
+  QListWidgetItem* it = list_->itemAt(2, 2);
+  return it ? list_->row(it) : 0;
+}
+void ListBox::SetTopIndex(int index) {
+  if (index >= 0 && index < ListCount()) list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
+}
+void ListBox::CopyFrom(const Control& model) { Control::CopyFrom(model); }
+
+// A combo box that tells when its list drops down.
+namespace {
+class DropComboBox : public QComboBox {
+ public:
+  DropComboBox(QWidget* parent, std::function<void()>* dropDown) : QComboBox(parent), dropDown_(dropDown) {}
+  void showPopup() override {
+    Control::RaiseEvent(*dropDown_);
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<void()>* dropDown_;
+};
+}  // namespace
+
+ComboBox::ComboBox(Form& form, std::string name, int index, int style, bool sorted)
+    : ListControl(form, std::move(name), index), style_(style), sorted_(sorted) {
+  combo_ = new DropComboBox(ParentWidget(), &DropDown);
+  combo_->setEditable(style != 2);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  combo_->setMaxVisibleItems(8);
+  std::vector<QWidget*> inner;
+  if (combo_->lineEdit()) inner.push_back(combo_->lineEdit());
+  Attach(combo_, inner);
+  QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this](int) {
+    if (!settingFromCode_) RaiseEvent(Click);
+  });
+  if (style != 2) {
+    QObject::connect(combo_, &QComboBox::editTextChanged, combo_, [this](const QString& text) {
+      // Choosing an entry of the list is a Click, not a Change.
+      if (settingFromCode_) return;
+      if (combo_->currentIndex() >= 0 && combo_->itemText(combo_->currentIndex()) == text)
+        return;
+      RaiseEvent(Change);
+    });
+  }
+}
+
+void ComboBox::AddItem(const std::string& item, int index) {
+  if (index != -1) CheckIndex(index, true);
+  int pos = sorted_ ? SortedPosition(ListCount(), item, [this](int i) { return List(i); })
+                    : index == -1 ? ListCount() : index;
+  settingFromCode_ = true;
+  QString keep = combo_->isEditable() ? combo_->currentText() : QString();
+  int current = combo_->currentIndex();
+  combo_->insertItem(pos, Q(item), 0);
+  // Adding an entry neither selects it nor changes the text.
+  if (current < 0) {
+    combo_->setCurrentIndex(-1);
+    if (combo_->isEditable()) combo_->setEditText(keep);
+  }
+  settingFromCode_ = false;
+  newIndex_ = pos;
+}
+
+void ComboBox::RemoveItem(int index) {
+  CheckIndex(index);
+  settingFromCode_ = true;
+  combo_->removeItem(index);
+  settingFromCode_ = false;
+}
+
+void ComboBox::Clear() {
+  settingFromCode_ = true;
+  combo_->clear();
+  if (combo_->isEditable()) combo_->setEditText(QString());
+  settingFromCode_ = false;
+  newIndex_ = -1;
+}
+
+int ComboBox::ListCount() const { return combo_->count(); }
+std::string ComboBox::List(int index) const {
+  if (index < 0 || index >= ListCount()) return {};
+  return S(combo_->itemText(index));
+}
+void ComboBox::SetList(int index, const std::string& item) {
+  CheckIndex(index);
+  combo_->setItemText(index, Q(item));
+}
+int ComboBox::ListIndex() const { return combo_->currentIndex(); }
+void ComboBox::SetListIndex(int index) {
+  if (index < -1 || index >= ListCount()) InvalidValue();
+  if (index == combo_->currentIndex()) return;
+  if (index == -1) {
+    settingFromCode_ = true;
+    combo_->setCurrentIndex(-1);
+    settingFromCode_ = false;
+    return;
+  }
+  combo_->setCurrentIndex(index);
+}
+int32_t ComboBox::ItemData(int index) const {
+  CheckIndex(index);
+  return combo_->itemData(index).toInt();
+}
+void ComboBox::SetItemData(int index, int32_t value) {
+  CheckIndex(index);
+  combo_->setItemData(index, value);
+}
+std::string ComboBox::Text() const { return S(combo_->currentText()); }
+void ComboBox::SetText(const std::string& text) {
+  if (style_ == 2) {
+    if (text.empty()) {
+      SetListIndex(-1);
+      return;
+    }
+    for (int i = 0; i < ListCount(); ++i)
+      if (EqualsText(List(i), text)) {
+        SetListIndex(i);
+        return;
+      }
+    Raise(383, "La propriété Text est en lecture seule");
+  }
+  if (text == Text()) return;
+  combo_->setEditText(Q(text));
+  RaiseEvent(Change);
+}
+long ComboBox::SelStart() const {
+  QLineEdit* e = combo_->lineEdit();
+  if (!e) return 0;
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+void ComboBox::SetSelStart(long start) {
+  if (QLineEdit* e = combo_->lineEdit()) e->setCursorPosition(static_cast<int>(start));
+}
+long ComboBox::SelLength() const {
+  QLineEdit* e = combo_->lineEdit();
+  return e ? e->selectedText().size() : 0;
+}
+void ComboBox::SetSelLength(long length) {
+  if (QLineEdit* e = combo_->lineEdit()) e->setSelection(static_cast<int>(SelStart()), static_cast<int>(length));
+}
+void ComboBox::CopyFrom(const Control& model) { Control::CopyFrom(model); }
+
+// ---- PictureBox ----
+
+class PictureBoxWidget : public QFrame {
+ public:
+  PictureBoxWidget(PictureBox* box, QWidget* parent) : QFrame(parent), box_(box) {}
+  void Release() { box_ = nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (!box_) return;
+    {
+      QPainter p(this);
+      if (box_->image_) p.drawImage(contentsRect().topLeft(), *box_->image_);
+      if (box_->picture_ && !box_->picture_->isNull()) {
+        QList<QSize> sizes = box_->picture_->availableSizes();
+        QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.last();
+        p.drawPixmap(contentsRect().topLeft(), box_->picture_->pixmap(size));
+      }
+    }
+    Control::RaiseEvent(box_->Paint);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QFrame::resizeEvent(e);
+    if (box_) Control::RaiseEvent(box_->Resize);
+  }
+
+ private:
+  PictureBox* box_;
+};
+
+PictureBox::PictureBox(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  auto* w = new PictureBoxWidget(this, ParentWidget());
+  w->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  box_ = w;
+  Attach(box_);
+}
+PictureBox::~PictureBox() { static_cast<PictureBoxWidget*>(box_)->Release(); }
+void PictureBox::SetPicture(const QIcon& picture) {
+  picture_ = std::make_unique<QIcon>(picture);
+  box_->update();
+}
+QIcon PictureBox::Picture() const { return picture_ ? *picture_ : QIcon(); }
+QWidget* PictureBox::ContainerWidget() const { return box_; }
+double PictureBox::ScaleWidth() const { return ToTwips(static_cast<QFrame*>(box_)->contentsRect().width()); }
+double PictureBox::ScaleHeight() const { return ToTwips(static_cast<QFrame*>(box_)->contentsRect().height()); }
+void PictureBox::SetBorderStyle(int style) {
+  static_cast<QFrame*>(box_)->setFrameStyle(style ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+}
+QImage& PictureBox::Image() {
+  QSize size = static_cast<QFrame*>(box_)->contentsRect().size().expandedTo(QSize(1, 1));
+  if (!image_) {
+    image_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    image_->fill(box_->palette().color(QPalette::Window));
+  } else if (image_->size() != size) {
+    QImage bigger(size.expandedTo(image_->size()), QImage::Format_RGB32);
+    bigger.fill(box_->palette().color(QPalette::Window));
+    QPainter p(&bigger);
+    p.drawImage(0, 0, *image_);
+    p.end();
+    *image_ = bigger;
+  }
+  return *image_;
+}
+void PictureBox::Cls() {
+  if (image_) image_->fill(box_->palette().color(QPalette::Window));
+  box_->update();
+}
+void PictureBox::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const PictureBox*>(&model)) {
+    if (m->picture_) SetPicture(*m->picture_);
+    autoRedraw_ = m->autoRedraw_;
+  }
+}
+void PictureBox::LayoutAligned(int& top, int& bottom, int& left, int& right, int width, int height) {
+  Control::LayoutAligned(top, bottom, left, right, width, height);
+}
+
+// ---- Image ----
+
+Image::Image(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  label_ = new QLabel(ParentWidget());
+  Attach(label_);
+}
+Image::~Image() = default;
+void Image::SetPicture(const QIcon& picture) {
+  picture_ = std::make_unique<QIcon>(picture);
+  Show();
+}
+QIcon Image::Picture() const { return picture_ ? *picture_ : QIcon(); }
+void Image::SetStretch(bool on) {
+  stretch_ = on;
+  Show();
+}
+void Image::Show() {
+  if (!picture_ || picture_->isNull()) {
+    label_->clear();
+    return;
+  }
+  QList<QSize> sizes = picture_->availableSizes();
+  QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.last();
+  label_->setScaledContents(stretch_);
+  label_->setPixmap(picture_->pixmap(size));
+  if (!stretch_) label_->resize(size);
+}
+void Image::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const Image*>(&model)) {
+    stretch_ = m->stretch_;
+    if (m->picture_) SetPicture(*m->picture_);
+  }
+}
+
+// ---- Timer ----
+
+Timer::Timer(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  timer_ = new QTimer(form.client());
+  QObject::connect(timer_, &QTimer::timeout, timer_, [this] { RaiseEvent(OnTimer); });
+}
+Timer::~Timer() { delete timer_; }
+void Timer::SetInterval(int milliseconds) {
+  if (milliseconds < 0 || milliseconds > 65535) InvalidValue();
+  interval_ = milliseconds;
+  Update();
+}
+void Timer::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  Update();
+}
+void Timer::Update() {
+  if (enabled_ && interval_ > 0) timer_->start(interval_);
+  else timer_->stop();
+}
+
+// ---- scroll bars ----
+
+ScrollBar::ScrollBar(Form& form, std::string name, int index, bool vertical) : Control(form, std::move(name), index) {
+  bar_ = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, ParentWidget());
+  bar_->setRange(min_, max_);
+  bar_->setSingleStep(1);
+  bar_->setPageStep(1);
+  Attach(bar_);
+  QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this](int) {
+    if (bar_->isSliderDown()) RaiseEvent(Scroll);
+    else RaiseEvent(Change);
+  });
+  QObject::connect(bar_, &QScrollBar::sliderReleased, bar_, [this] { RaiseEvent(Change); });
+}
+int ScrollBar::Min() const { return min_; }
+void ScrollBar::SetMin(int value) {
+  min_ = value;
+  bar_->setRange(std::min(min_, max_), std::max(min_, max_));
+}
+int ScrollBar::Max() const { return max_; }
+void ScrollBar::SetMax(int value) {
+  max_ = value;
+  bar_->setRange(std::min(min_, max_), std::max(min_, max_));
+}
+int ScrollBar::Value() const { return bar_->value(); }
+void ScrollBar::SetValue(int value) {
+  if (value < std::min(min_, max_) || value > std::max(min_, max_)) InvalidValue();
+  bar_->setValue(value);
+}
+int ScrollBar::SmallChange() const { return bar_->singleStep(); }
+void ScrollBar::SetSmallChange(int value) { bar_->setSingleStep(value); }
+int ScrollBar::LargeChange() const { return bar_->pageStep(); }
+void ScrollBar::SetLargeChange(int value) { bar_->setPageStep(value); }
+void ScrollBar::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const ScrollBar*>(&model)) {
+    SetMin(m->min_);
+    SetMax(m->max_);
+    SetSmallChange(m->SmallChange());
+    SetLargeChange(m->LargeChange());
+    QSignalBlocker quiet(bar_);
+    bar_->setValue(m->Value());
+  }
+}
+
+// ---- UpDown ----
+
+UpDown::UpDown(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+  auto* box = new QWidget(ParentWidget());
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* up = new QToolButton(box);
+  auto* down = new QToolButton(box);
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  up->setAutoRepeat(true);
+  down->setAutoRepeat(true);
+  layout->addWidget(up);
+  layout->addWidget(down);
+  Attach(box, {up, down});
+  QObject::connect(up, &QToolButton::clicked, up, [this] { PressUp(); });
+  QObject::connect(down, &QToolButton::clicked, down, [this] { PressDown(); });
+}
+void UpDown::SetValue(int value) {
+  if (value < std::min(min_, max_) || value > std::max(min_, max_)) InvalidValue();
+  if (value == value_) return;
+  value_ = value;
+  RaiseEvent(Change);
+}
+void UpDown::Step(int delta) {
+  int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  int next = value_ + (min_ <= max_ ? delta : -delta);
+  if (next > hi) next = wrap_ ? lo : hi;
+  if (next < lo) next = wrap_ ? hi : lo;
+  if (next != value_) {
+    value_ = next;
+    RaiseEvent(Change);
+  }
+}
+void UpDown::PressUp() {
+  Step(increment_);
+  RaiseEvent(UpClick);
+}
+void UpDown::PressDown() {
+  Step(-increment_);
+  RaiseEvent(DownClick);
+}
+void UpDown::CopyFrom(const Control& model) {
+  Control::CopyFrom(model);
+  if (auto* m = dynamic_cast<const UpDown*>(&model)) {
+    min_ = m->min_;
+    max_ = m->max_;
+    increment_ = m->increment_;
+    wrap_ = m->wrap_;
+    value_ = m->value_;
+  }
+}
+
+}  // namespace vb

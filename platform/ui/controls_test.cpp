@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTableWidget>
+
+#include "platform/runtime.h"
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+
+namespace vb {
+namespace {
+
+QIcon Dot(Qt::GlobalColor color) {
+  QPixmap p(16, 16);
+  p.fill(color);
+  return QIcon(p);
+}
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Setting a value from code raises the control's own event, once, and only
+// when the value changes.
+TEST(ControlsTest, ValuesSetFromCodeRaiseTheControlsEvent) {
+  Form f("FrmEssai");
+  TextBox text(f, "T_Nom");
+  CheckBox check(f, "ChkVivant");
+  ListBox list(f, "LstLieux");
+  ComboBox combo(f, "CboType", -1, 2);
+  ScrollBar bar(f, "VscInd", -1, true);
+  UpDown updown(f, "UpdNiveau");
+  SSTab tab(f, "SSTab1", -1, 3);
+  CommandButton button(f, "C_Valider");
+  list.AddItem("Paris");
+  list.AddItem("Lyon");
+  combo.AddItem("Naissance");
+  combo.AddItem("Décès");
+  bar.SetMax(10);
+
+  int n = 0;
+  std::vector<int> previous;
+  text.Change = [&] { ++n; };
+  check.Click = [&] { ++n; };
+  list.Click = [&] { ++n; };
+  combo.Click = [&] { ++n; };
+  bar.Change = [&] { ++n; };
+  updown.Change = [&] { ++n; };
+  tab.TabClick = [&](int PreviousTab) { ++n; previous.push_back(PreviousTab); };
+  button.Click = [&] { ++n; };
+
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    int raised;
+  };
+  std::vector<Case> cases = {
+      {"Text", [&] { text.SetText("Dupont"); }, 1},
+      {"same Text", [&] { text.SetText("Dupont"); }, 0},
+      {"CheckBox.Value", [&] { check.SetValue(vbChecked); }, 1},
+      {"same CheckBox.Value", [&] { check.SetValue(vbChecked); }, 0},
+      {"grey CheckBox.Value", [&] { check.SetValue(vbGrayed); }, 1},
+      {"ListBox.ListIndex", [&] { list.SetListIndex(1); }, 1},
+      {"ListBox.ListIndex -1", [&] { list.SetListIndex(-1); }, 0},
+      {"ComboBox.ListIndex", [&] { combo.SetListIndex(1); }, 1},
+      {"ComboBox.Text of an entry", [&] { combo.SetText("naissance"); }, 1},
+      {"ScrollBar.Value", [&] { bar.SetValue(4); }, 1},
+      {"UpDown.Value", [&] { updown.SetValue(3); }, 1},
+      {"SSTab.Tab", [&] { tab.SetTab(2); }, 1},
+      {"same SSTab.Tab", [&] { tab.SetTab(2); }, 0},
+      {"CommandButton.Value", [&] { button.SetValue(true); }, 1},
+      {"AddItem", [&] { list.AddItem("Nantes"); combo.AddItem("Mariage"); }, 0},
+  };
+  for (auto& c : cases) {
+    n = 0;
+    c.set();
+    EXPECT_EQ(n, c.raised) << c.what;
+  }
+  EXPECT_EQ(previous, std::vector<int>{0});
+  EXPECT_EQ(combo.Text(), "Naissance");
+  EXPECT_EQ(ErrorOf([&] { combo.SetText("Baptême"); }), 383);
+  EXPECT_EQ(ErrorOf([&] { list.SetListIndex(5); }), 380);
+}
+
+TEST(ControlsTest, OptionButtonsOfOneContainerExcludeEachOther) {
+  Form f("FrmMisajour");
+  Frame sexes(f, "FraSexe");
+  ControlArray<OptionButton> sexe(f, "O_Sexe");
+  std::vector<int> clicks;
+  sexe.Wire([&](OptionButton& o) { o.Click = [&clicks, &o] { clicks.push_back(o.Index()); }; });
+  for (int i = 0; i < 3; ++i) sexe.Add(i).SetContainer(&sexes);
+  OptionButton other(f, "OptAutre");  // another container: not affected
+  other.SetValue(true);
+  clicks.clear();
+  sexe(1).SetValue(true);
+  sexe(2).SetValue(true);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(sexe(1).Value());
+  EXPECT_TRUE(sexe(2).Value());
+  EXPECT_TRUE(other.Value());
+  sexe(2).SetValue(false);
+  EXPECT_FALSE(sexe(2).Value());
+}
+
+TEST(ControlsTest, ControlArrayElementsLoadedAtRunTime) {
+  Form f("FrmMisajour");
+  ControlArray<Label> etiquette(f, "Etiquette");
+  std::vector<int> clicked;
+  etiquette.Wire([&](Label& l) { l.DblClick = [&clicked, &l] { clicked.push_back(l.Index()); }; });
+  Label& first = etiquette.Add(0);
+  first.SetCaption("Naissance");
+  first.Move(120, 240, 1500, 300);
+  first.SetTag("N");
+  Label& loaded = etiquette.Load(10);
+  EXPECT_EQ(loaded.Caption(), "Naissance");
+  EXPECT_EQ(loaded.Tag(), "N");
+  EXPECT_DOUBLE_EQ(loaded.Width(), 1500);
+  EXPECT_FALSE(loaded.Visible());  // a loaded element starts hidden
+  EXPECT_EQ(f.FindControl("etiquette", 10), &loaded);
+  loaded.DblClick();
+  EXPECT_EQ(clicked, std::vector<int>{10});
+  EXPECT_EQ(etiquette.UBound(), 10);
+  EXPECT_EQ(etiquette.Count(), 2);
+
+  EXPECT_EQ(ErrorOf([&] { etiquette.Load(10); }), 360);
+  EXPECT_EQ(ErrorOf([&] { etiquette(3); }), 340);
+  EXPECT_EQ(ErrorOf([&] { etiquette.Unload(0); }), 362);
+  etiquette.Unload(10);
+  EXPECT_FALSE(etiquette.Exists(10));
+  EXPECT_EQ(f.FindControl("Etiquette", 10), nullptr);
+  CollectUnloaded();
+  EXPECT_EQ(ErrorOf([&] { etiquette.Unload(10); }), 340);
+}
+
+// The heading row of a grid is written by selecting each cell through Row
+// and Col and setting Text, as the window texts do.
+TEST(ControlsTest, GridHeadingRowThroughRowColText) {
+  Form f("FrmLstEvt");
+  MSFlexGrid grid(f, "Grille1");
+  grid.SetCols(3);
+  grid.SetRows(1);
+  grid.SetRow(0);
+  const char* headings[] = {"Date", "Lieu", "Événement"};
+  for (int c = 0; c < 3; ++c) {
+    grid.SetCol(c);
+    grid.SetText(headings[c]);
+  }
+  grid.AddItem("12/3/1850\tNantes\tNaissance");
+  grid.AddItem("1/1/1900\tParis");
+  ASSERT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.TextMatrix(0, 2), "Événement");
+  EXPECT_EQ(grid.TextMatrix(1, 1), "Nantes");
+  EXPECT_EQ(grid.TextMatrix(2, 2), "");
+  // The heading reaches Qt as the right characters.
+  auto* table = static_cast<QTableWidget*>(grid.widget());
+  EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("Événement"));
+  grid.SetColWidth(1, 1500);
+  EXPECT_DOUBLE_EQ(grid.ColWidth(1), 1500);
+
+  int moves = 0;
+  grid.RowColChange = [&] { ++moves; };
+  grid.SetRow(2);
+  grid.SetRow(2);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(grid.Text(), "");
+  grid.SetCol(0);
+  EXPECT_EQ(grid.Text(), "1/1/1900");
+
+  grid.RemoveItem(1);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "Paris");
+  EXPECT_EQ(ErrorOf([&] { grid.RemoveItem(1); }), 30015);
+  EXPECT_EQ(ErrorOf([&] { grid.TextMatrix(5, 0); }), 381);
+  grid.Clear();
+  EXPECT_EQ(grid.TextMatrix(0, 2), "");
+  EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST(ControlsTest, ToolbarButtonsTakeTheirPicturesFromTheBoundImageList) {
+  Form f("FrmTexte");
+  ImageList images(f, "ImageList1");
+  Toolbar bar(f, "Toolbar1");
+  images.Add(1, "Sauve", Dot(Qt::red));
+  images.Add(2, "Abandon", Dot(Qt::blue));
+  EXPECT_EQ(ErrorOf([&] { images.Add(3, "Sauve", Dot(Qt::green)); }), ErrKeyNotUnique);
+  bar.SetImageList(&images);
+  bar.Add(-1, "Sauve", "", tbrDefault);
+  bar.Add(-1, "Rubriques", "", tbrDropdown);
+  bar.Buttons(1).SetImage(2);
+  bar.Buttons(1).SetToolTipText("Enregistrer");
+  EXPECT_EQ(bar.Buttons(1).Image(), 2);
+  EXPECT_EQ(ErrorOf([&] { bar.Buttons(1).SetImage(3); }), ErrIndexOutOfBounds);
+  EXPECT_EQ(ErrorOf([&] { bar.Buttons("Inconnu"); }), ErrElementNotFound);
+
+  Button& rubriques = bar.Buttons(2);
+  rubriques.AddMenu(-1, "TITL", "Titre");
+  rubriques.AddMenu(-1, "OCCU", "Profession");
+  EXPECT_EQ(ErrorOf([&] { rubriques.AddMenu(-1, "TITL", "Titre"); }), ErrKeyNotUnique);
+  EXPECT_TRUE(rubriques.HasMenu("OCCU"));
+  rubriques.Menu(2).SetText("Métier");
+  EXPECT_EQ(rubriques.Menu("OCCU").Text(), "Métier");
+  EXPECT_EQ(rubriques.Menu("OCCU").Index(), 2);
+
+  std::string clicked, chosen;
+  bar.ButtonClick = [&](Button& b) { clicked = b.Key(); };
+  bar.ButtonMenuClick = [&](ButtonMenu& m) { chosen = m.Key(); };
+  bar.Buttons("Sauve").Press();
+  EXPECT_EQ(clicked, "Sauve");
+  auto* menu = static_cast<QAction*>(nullptr);
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* m = dynamic_cast<QMenu*>(w))
+      for (QAction* a : m->actions())
+        if (a->text() == QStringLiteral("Métier")) menu = a;
+  ASSERT_NE(menu, nullptr);
+  menu->trigger();
+  EXPECT_EQ(chosen, "OCCU");
+}
+
+TEST(ControlsTest, StatusBarPanelsAndTabCaptions) {
+  Form f("FrmMisajour");
+  StatusBar status(f, "StatusBar1");
+  EXPECT_EQ(status.Count(), 1);
+  status.Add();
+  status.Panels(2).SetText("Fiche modifiée");
+  status.Panels(2).SetToolTipText("État de la fiche");
+  EXPECT_EQ(status.Panels(2).Text(), "Fiche modifiée");
+  EXPECT_EQ(ErrorOf([&] { status.Panels(3); }), ErrIndexOutOfBounds);
+
+  SSTab tab(f, "SSTab1", -1, 4);
+  tab.SetTabCaption(3, "Événements");
+  EXPECT_EQ(tab.TabCaption(3), "Événements");
+  EXPECT_EQ(ErrorOf([&] { tab.SetTabCaption(4, "x"); }), 380);
+  // Controls placed on a tab show only while it is selected.
+  f.Show();
+  Label onTwo(f, "Etiquette");
+  tab.Place(onTwo, 2);
+  EXPECT_FALSE(onTwo.widget()->isVisible());
+  tab.SetTab(2);
+  EXPECT_TRUE(onTwo.widget()->isVisible());
+  tab.SetTab(0);
+  onTwo.SetVisible(true);
+  EXPECT_FALSE(onTwo.widget()->isVisible());
+  f.Unload();
+}
+
+TEST(ControlsTest, MenuArrayElementsLoadBelowTheLastOne) {
+  Form f("MDIForm1");
+  Menu fichier(f, "MnuFichier");
+  fichier.SetCaption("&Fichier");
+  ControlArray<Menu> histo(f, "MnuHisto", &fichier);
+  histo.Add(0).SetCaption("base0.tv2");
+  Menu quitter(f, "MnuQuitter", -1, &fichier);
+  Menu& h2 = histo.Load(2);
+  Menu& h1 = histo.Load(1);
+  h1.SetCaption("base1.tv2");
+  h2.SetCaption("base2.tv2");
+  quitter.SetCaption("Quitter");
+  std::vector<QString> order;
+  for (QAction* a : fichier.SubMenu()->actions()) order.push_back(a->text());
+  EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("base0.tv2"), QStringLiteral("base1.tv2"),
+                                         QStringLiteral("base2.tv2"), QStringLiteral("Quitter")}));
+  int chosen = -1;
+  histo.Wire([&](Menu& m) { m.Click = [&chosen, &m] { chosen = m.Index(); }; });
+  h2.action()->trigger();
+  EXPECT_EQ(chosen, 2);
+  histo.Unload(2);
+  CollectUnloaded();
+  EXPECT_EQ(fichier.SubMenu()->actions().size(), 3);
+}
+
+TEST(ControlsTest, FrenchTextsReachTheWidgetsIntact) {
+  Form f("FrmEssai");
+  Label label(f, "Etiquette");
+  CommandButton button(f, "C_Préc");
+  f.SetCaption("Fiche individuelle — état civil");
+  label.SetCaption("Lieu de d&écès");
+  button.SetCaption("&Précédent");
+  auto* qlabel = static_cast<QLabel*>(label.widget());
+  EXPECT_EQ(qlabel->text(), QStringLiteral("Lieu de décès"));  // "&" marks the access key
+  EXPECT_FALSE(qlabel->text().contains(QChar(0xFFFD)));
+  EXPECT_EQ(f.window()->windowTitle(), QStringLiteral("Fiche individuelle — état civil"));
+  EXPECT_EQ(f.Caption(), "Fiche individuelle — état civil");
+  EXPECT_EQ(label.Caption(), "Lieu de d&écès");
+}
+
+TEST(ControlsTest, MultiLineTextUsesCrLf) {
+  Form f("FrmTexte");
+  TextBox note(f, "TxtNote", -1, true);
+  note.SetText("Né à Nantes\r\nMarié à Paris");
+  EXPECT_EQ(note.Text(), "Né à Nantes\r\nMarié à Paris");
+  note.SetSelStart(13);  // just after the CR LF
+  note.SetSelLength(5);
+  EXPECT_EQ(note.SelText(), "Marié");
+}
+
+}  // namespace
+}  // namespace vb

@@ -1,0 +1,322 @@
+#include "platform/ui/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <stdexcept>
+
+#include "platform/runtime.h"
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/menu.h"
+#include "testing/scripted_messages.h"
+
+namespace vb {
+namespace {
+
+// A small window that records its life cycle.
+class LogForm : public Form {
+ public:
+  explicit LogForm(std::string name = "FrmEssai", bool mdiChild = false)
+      : Form(std::move(name), mdiChild), Valider(*this, "C_Valider"), Nom(*this, "T_Nom") {}
+
+  void Form_Load() override { log += "Load "; }
+  void Form_Activate() override { log += "Activate "; }
+  void Form_Deactivate() override { log += "Deactivate "; }
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+    log += "QueryUnload(" + std::to_string(UnloadMode) + ") ";
+    Cancel = refuseQuery;
+  }
+  void Form_Unload(int& Cancel) override {
+    log += "Unload ";
+    Cancel = refuseUnload;
+  }
+  void Form_KeyDown(int& KeyCode, int) override {
+    log += "FormKeyDown(" + std::to_string(KeyCode) + ") ";
+    if (KeyCode == swallowKey) KeyCode = 0;
+  }
+
+  CommandButton Valider;
+  TextBox Nom;
+  std::string log;
+  int refuseQuery = 0, refuseUnload = 0, swallowKey = -1;
+};
+
+void SendKey(QWidget* w, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST(FormTest, RegistryKeepsLoadOrderAndFindsWindowsByNameAndTag) {
+  LogForm a("FrmDesEvt"), b("FrmDesImage"), c("FrmDesEvt");
+  a.SetTag("E12");
+  c.SetTag("E40");
+  b.Load();
+  a.Load();
+  c.Load();
+  ASSERT_EQ(Forms().size(), 3u);
+  EXPECT_EQ(Forms()[0], &b);
+  EXPECT_EQ(Forms()[1], &a);
+  EXPECT_EQ(FindForm("frmdesevt"), &a);
+  EXPECT_EQ(FindFormByTag("FrmDesEvt", "E40"), &c);
+  EXPECT_EQ(FindFormByTag("FrmDesEvt", "e40"), nullptr);  // tags compare exactly
+  EXPECT_EQ(FindFormByTag("FrmDesImage", "E40"), nullptr);
+  EXPECT_TRUE(a.Unload());
+  EXPECT_EQ(FindFormByTag("FrmDesEvt", "E12"), nullptr);
+  EXPECT_EQ(Forms().size(), 2u);
+  b.Unload();
+  c.Unload();
+  EXPECT_TRUE(Forms().empty());
+}
+
+TEST(FormTest, ShowLoadsThenActivatesAndUnloadAsksFirst) {
+  LogForm f;
+  f.Show();
+  EXPECT_EQ(f.log, "Load Activate ");
+  EXPECT_TRUE(f.Visible());
+  f.refuseQuery = 1;
+  EXPECT_FALSE(f.Unload());
+  EXPECT_TRUE(f.Loaded());
+  f.refuseQuery = 0;
+  f.refuseUnload = 1;
+  EXPECT_FALSE(f.Unload());
+  EXPECT_TRUE(f.Loaded());
+  f.refuseUnload = 0;
+  f.log.clear();
+  EXPECT_TRUE(f.Unload());
+  EXPECT_EQ(f.log, "QueryUnload(1) Unload ");
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_FALSE(f.Visible());
+}
+
+TEST(FormTest, ClosingTheWindowIsAnUnloadByTheUser) {
+  LogForm f;
+  f.Show();
+  f.log.clear();
+  f.window()->close();
+  EXPECT_EQ(f.log, "QueryUnload(0) Unload ");
+  EXPECT_FALSE(f.Loaded());
+}
+
+TEST(FormTest, ActivatingAnotherWindowDeactivatesTheFirst) {
+  LogForm a("FrmA"), b("FrmB");
+  a.Show();
+  b.Show();
+  EXPECT_EQ(a.log, "Load Activate Deactivate ");
+  EXPECT_EQ(b.log, "Load Activate ");
+  // Sent behind, then brought to the front: the window activates again and
+  // so reads its input again.
+  a.log.clear();
+  b.log.clear();
+  a.ZOrder(0);
+  b.ZOrder(1);
+  b.ZOrder(0);
+  EXPECT_EQ(b.log, "Deactivate Activate ");
+  a.Unload();
+  b.Unload();
+}
+
+TEST(FormTest, InstanceIsMadeOnFirstUseAndAnewAfterUnload) {
+  Instance<LogForm> frm;
+  EXPECT_FALSE(frm.Loaded());
+  LogForm* first = &frm.Get();
+  EXPECT_TRUE(frm.Loaded());
+  EXPECT_EQ(first->log, "Load ");
+  first->Nom.SetText("Dupont");
+  first->Unload();
+  EXPECT_FALSE(frm.Loaded());
+  CollectUnloaded();
+  EXPECT_EQ(frm->Nom.Text(), "");  // a new window, as designed
+  frm->Unload();
+  CollectUnloaded();
+}
+
+TEST(FormTest, ModalWindowIsAnsweredByTheTestHook) {
+  LogForm dialog("FrmNom");
+  std::string seen;
+  dialog.Valider.Click = [&] {
+    seen = dialog.Nom.Text();
+    dialog.Hide();
+  };
+  ModalHook hook("FrmNom", [](Form& f) {
+    auto& d = static_cast<LogForm&>(f);
+    d.Nom.SetText("Martin");
+    d.Valider.SetValue(true);
+  });
+  dialog.Show(vbModal);
+  EXPECT_EQ(hook.Calls(), 1);
+  EXPECT_EQ(seen, "Martin");
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_TRUE(dialog.Loaded());  // hidden, not unloaded: the caller reads it
+  dialog.Unload();
+}
+
+TEST(FormTest, ModalWindowWithoutAnAnswerFailsInsteadOfWaiting) {
+  LogForm dialog("FrmPère");
+  try {
+    dialog.Show(vbModal);
+    FAIL() << "a modal window without an answer must not return normally";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(e.description().find("FrmPère"), std::string::npos);
+  }
+  EXPECT_FALSE(dialog.Visible());
+  dialog.Unload();
+}
+
+TEST(FormTest, ModalWindowAnsweredByUnloadingItself) {
+  LogForm dialog("FrmCréation");
+  ModalHook hook("frmcréation", [](Form& f) { f.Unload(); });
+  dialog.Show(vbModal);
+  EXPECT_EQ(hook.Calls(), 1);
+  EXPECT_FALSE(dialog.Loaded());
+}
+
+TEST(FormTest, ExceptionInAnEventHandlerIsShownAndTheProgramGoesOn) {
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Erreur d'exécution 53");
+  messages.ExpectMsgBox("plus de place");
+  LogForm f;
+  f.Show();
+  int clicks = 0;
+  f.Valider.Click = [&] {
+    ++clicks;
+    if (clicks == 1) Raise(ErrFileNotFound);
+    throw std::runtime_error("plus de place");
+  };
+  f.Valider.SetValue(true);
+  f.Valider.SetValue(true);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(f.Loaded());
+  f.Unload();
+}
+
+TEST(FormTest, KeyPreviewSeesKeysFirstAndEnterPressesTheDefaultButton) {
+  LogForm f;
+  f.Show();
+  int pressed = 0;
+  std::string typed;
+  f.Valider.Click = [&] { ++pressed; };
+  f.Valider.SetDefault(true);
+  f.Nom.KeyDown = [&](int& KeyCode, int) { typed += "KeyDown(" + std::to_string(KeyCode) + ") "; };
+  f.SetKeyPreview(true);
+  f.swallowKey = vbKeyF1;
+  SendKey(f.Nom.widget(), Qt::Key_F1);
+  EXPECT_EQ(f.log, "Load Activate FormKeyDown(112) ");
+  EXPECT_EQ(typed, "");  // swallowed by the window
+  SendKey(f.Nom.widget(), Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(pressed, 1);
+  f.SetKeyPreview(false);
+  SendKey(f.Nom.widget(), Qt::Key_A, QStringLiteral("a"));
+  EXPECT_EQ(typed, "KeyDown(65) ");
+  f.Unload();
+}
+
+TEST(FormTest, MdiFrameAsksEveryChildBeforeClosing) {
+  MDIForm frame("MDIForm1");
+  frame.Show();
+  LogForm one("FrmDébut", true), two("FrmMisajour", true);
+  one.Show();
+  two.Show();
+  EXPECT_EQ(frame.ActiveChild(), &two);
+  ASSERT_EQ(frame.Children().size(), 2u);
+  two.refuseQuery = 1;
+  EXPECT_FALSE(frame.Unload());
+  EXPECT_TRUE(one.Loaded());
+  EXPECT_TRUE(frame.Loaded());
+  two.refuseQuery = 0;
+  one.log.clear();
+  EXPECT_TRUE(frame.Unload());
+  EXPECT_EQ(one.log, "QueryUnload(4) Unload ");
+  EXPECT_FALSE(two.Loaded());
+  EXPECT_FALSE(frame.Loaded());
+}
+
+TEST(FormTest, ControlsAreFoundByNameAndIndexWithoutRegardToCase) {
+  Form f("FrmMisajour");
+  Label plain(f, "Etiquette");
+  ControlArray<OptionButton> sexe(f, "O_Sexe");
+  sexe.Add(0);
+  sexe.Add(1);
+  sexe.Add(2);
+  CommandButton prec(f, "C_Préc");
+  EXPECT_EQ(f.FindControl("ETIQUETTE"), &plain);
+  EXPECT_EQ(f.FindControl("c_prÉc"), &prec);
+  EXPECT_EQ(f.FindControl("o_sexe", 2), &sexe(2));
+  EXPECT_EQ(f.FindControl("O_Sexe"), nullptr);  // the array, not an element
+  EXPECT_EQ(f.FindControl("O_Sexe", 3), nullptr);
+  EXPECT_EQ(f.FindControl("Etiquette", 0), nullptr);
+  EXPECT_EQ(f.FindControlByReference("O_SEXE(1)"), &sexe(1));
+  EXPECT_EQ(f.FindControlByReference("c_préc"), &prec);
+  EXPECT_EQ(f.FindControlByReference("O_Sexe(x)"), nullptr);
+}
+
+TEST(FormTest, DropBringsTheTagOfTheDraggedControl) {
+  Form f("FrmLstEvt");
+  Label source(f, "Grille1");
+  source.SetTag("E17");
+  Label target(f, "Cible");
+  DragSource got;
+  target.DragDrop = [&](const DragSource& s, double, double) { got = s; };
+  // Qt delivers drops only during a real drag: the test hands the dragged
+  // data to the target as the drop does.
+  std::unique_ptr<QMimeData> data(MakeDragData(source));
+  target.DropFrom(ReadDragData(data.get()), 45, 60);
+  EXPECT_EQ(got.Tag, "E17");
+  EXPECT_EQ(got.control, &source);
+  EXPECT_EQ(got.Name, "Grille1");
+  EXPECT_EQ(got.FormName, "FrmLstEvt");
+}
+
+TEST(FormTest, DropFromAControlThatIsGoneStillBringsItsTag) {
+  Form f("FrmLstEvt");
+  Label target(f, "Cible");
+  std::unique_ptr<QMimeData> data;
+  {
+    Label source(f, "Grille1");
+    source.SetTag("I5");
+    data.reset(MakeDragData(source));
+  }
+  DragSource got;
+  got.Name = "unchanged";
+  target.DragDrop = [&](const DragSource& s, double, double) { got = s; };
+  target.DropFrom(ReadDragData(data.get()), 15, 15);
+  EXPECT_EQ(got.Tag, "I5");
+  EXPECT_EQ(got.control, nullptr);
+  EXPECT_EQ(got.Name, "");
+}
+
+TEST(FormTest, MouseOverAControlWritesItsHelpLine) {
+  std::string line;
+  SetHelpLineHook([&](const std::string& text) { line = text; });
+  Form f("FrmMisajour");
+  TextBox nom(f, "T_Nom");
+  Label plain(f, "Etiquette");
+  nom.SetHelpLine([] { return std::string("Nom de famille de la personne"); });
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(nom.widget(), &move);
+  EXPECT_EQ(line, "Nom de famille de la personne");
+  QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(plain.widget(), &over);
+  EXPECT_EQ(line, "Nom de famille de la personne");  // a control without a help line keeps it
+  SetHelpLineHook(nullptr);
+}
+
+TEST(FormTest, PopupMenuIsAnsweredByItsHook) {
+  Form f("FrmDébut");
+  Menu famille(f, "MnuFamille");
+  Menu pere(f, "MnuPère", -1, &famille);
+  pere.SetCaption("Père");
+  int chosen = 0;
+  pere.Click = [&] { ++chosen; };
+  ModalHook hook("MnuFamille", [](Menu& m) { m.Items()[0]->Choose(); });
+  f.PopupMenu(famille);
+  EXPECT_EQ(chosen, 1);
+}
+
+}  // namespace
+}  // namespace vb
