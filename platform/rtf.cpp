@@ -226,8 +226,10 @@ class Reader {
                word == "row") {
       ParagraphBreak();
     } else if (word == "u") {
-      long code = param < 0 ? param + 65536 : param;
-      Emit(code == 0 ? '?' : cp1252::FromUnicode(static_cast<char32_t>(code)));
+      const long code = param < 0 ? param + 65536 : param;
+      // A character beyond 16 bits comes as two surrogates: one "?" for both.
+      if (code < 0xDC00 || code > 0xDFFF)
+        Emit(code == 0 || code >= 0xD800 ? '?' : cp1252::FromUnicode(static_cast<char32_t>(code)));
       pendingSkip_ = state_.uc;
     } else if (word == "uc") {
       state_.uc = hasParam ? static_cast<int>(std::max(0L, param)) : 1;

@@ -38,6 +38,7 @@ TEST(RtfReader, PlainTextOfDocuments) {
       {R"({\rtf1\uc0\u233 x})", "\xe9x"},
       {R"({\rtf1\uc2\u8364\'80\'80!})", "\x80!"},
       {R"({\rtf1\u-3?x\u1488?})", "?x?"},
+      {R"({\rtf1 a\u-10179?\u-8704?b})", "a?b"},
       // the replacement stops at a group boundary
       {R"({\rtf1{\u233}x})", "\xe9x"},
       {R"({\rtf1 \{a\}\\b})", "{a}\\b"},
