@@ -243,6 +243,8 @@ class ControlArray {
       return std::make_unique<T>(*form_, name_, index, firstElementArgs...);
     };
   }
+  ControlArray(const ControlArray&) = delete;
+  ControlArray& operator=(const ControlArray&) = delete;
 
   // Adds a design element (made visible, not copied from a model).
   T& Add(int index) {

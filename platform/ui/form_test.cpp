@@ -216,6 +216,24 @@ TEST(FormTest, KeyPreviewSeesKeysFirstAndEnterPressesTheDefaultButton) {
   f.Unload();
 }
 
+// KeyPress may change the typed character or swallow it, as code that
+// capitalises names or refuses a "#" does.
+TEST(FormTest, KeyPressChangesOrSwallowsTheTypedCharacter) {
+  LogForm f;
+  f.Show();
+  f.Nom.KeyPress = [](int& KeyAscii) {
+    if (KeyAscii == '#') KeyAscii = 0;
+    else if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;
+    else if (KeyAscii == static_cast<unsigned char>('é')) KeyAscii = static_cast<unsigned char>('É');
+  };
+  struct Typed { int key; const char16_t* text; };
+  for (Typed t : {Typed{Qt::Key_D, u"d"}, Typed{Qt::Key_NumberSign, u"#"}, Typed{Qt::Key_Eacute, u"\u00e9"},
+                  Typed{Qt::Key_1, u"1"}})
+    SendKey(f.Nom.widget(), t.key, QString::fromUtf16(t.text));
+  EXPECT_EQ(f.Nom.Text(), "DÉ1");
+  f.Unload();
+}
+
 TEST(FormTest, MdiFrameAsksEveryChildBeforeClosing) {
   MDIForm frame("MDIForm1");
   frame.Show();

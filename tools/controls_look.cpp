@@ -1,0 +1,282 @@
+// A window with a few controls of each kind, to look at the controls layer
+// on a real screen: controls_look [--grab picture.png]
+// With --grab, the frame is saved as a picture once shown, and the program ends.
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstring>
+#include <string>
+
+#include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/qt_messages.h"
+
+namespace {
+
+using namespace vb;
+
+QIcon Theme(const char* name) {
+  if (QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon(QString::fromLatin1(name)))
+    QIcon::setThemeName(QStringLiteral("Tango"));
+  return QIcon::fromTheme(QString::fromLatin1(name));
+}
+
+class FrmCadre : public MDIForm {
+ public:
+  FrmCadre()
+      : MDIForm("MDIForm1"),
+        MnuFichier(*this, "MnuFichier"),
+        MnuOuvrir(*this, "MnuOuvrir", -1, &MnuFichier),
+        MnuTrait(*this, "MnuTrait", -1, &MnuFichier),
+        MnuQuitter(*this, "MnuQuitter", -1, &MnuFichier),
+        MnuAffichage(*this, "MnuAffichage"),
+        MnuBarre(*this, "MnuBarre", -1, &MnuAffichage),
+        ImageList1(*this, "ImageList1"),
+        Toolbar1(*this, "Toolbar1"),
+        PicAide(*this, "PicAide"),
+        Aide(*this, "Aide"),
+        StatusBar1(*this, "StatusBar1") {}
+
+  void Form_Load() override {
+    SetCaption("Telvora — essai des contrôles");
+    Move(0, 0, 1024 * 15, 720 * 15);
+    MnuFichier.SetCaption("&Fichier");
+    MnuOuvrir.SetCaption("&Ouvrir une base…");
+    MnuTrait.SetCaption("-");
+    MnuQuitter.SetCaption("&Quitter");
+    MnuQuitter.Click = [this] { Unload(); };
+    MnuAffichage.SetCaption("&Affichage");
+    MnuBarre.SetCaption("Barre d'outils");
+    MnuBarre.SetChecked(true);
+    ImageList1.SetImageSize(22, 22);
+    ImageList1.Add(-1, "Ouvrir", Theme("document-open"));
+    ImageList1.Add(-1, "Sauve", Theme("document-save"));
+    ImageList1.Add(-1, "Précédent", Theme("go-previous"));
+    ImageList1.Add(-1, "Suivant", Theme("go-next"));
+    ImageList1.Add(-1, "Imprimer", Theme("document-print"));
+    Toolbar1.SetImageList(&ImageList1);
+    Toolbar1.Add(-1, "Ouvrir", "", tbrDefault, 1).SetToolTipText("Ouvrir une base");
+    Toolbar1.Add(-1, "Sauve", "", tbrDefault, 2).SetToolTipText("Enregistrer la base");
+    Toolbar1.Add(-1, "", "", tbrSeparator);
+    Toolbar1.Add(-1, "Précédent", "", tbrDefault, 3).SetToolTipText("Personne précédente");
+    Toolbar1.Add(-1, "Suivant", "", tbrDefault, 4).SetToolTipText("Personne suivante");
+    Button& imprimer = Toolbar1.Add(-1, "Imprimer", "Éditions", tbrDropdown, 5);
+    imprimer.AddMenu(-1, "Fiche", "Fiche individuelle");
+    imprimer.AddMenu(-1, "Famille", "Fiche familiale");
+    PicAide.SetAlign(vbAlignBottom);
+    PicAide.SetHeight(300);
+    Aide.SetContainer(&PicAide);
+    Aide.Move(60, 30, 12000, 240);
+    Aide.SetCaption("Déplacez la souris sur un contrôle : sa ligne d'aide s'affiche ici.");
+    SetHelpLineHook([this](const std::string& text) { Aide.SetCaption(text); });
+    StatusBar1.Panels(1).SetText("Base : Famille Lefèvre");
+    StatusBar1.Panels(1).SetWidth(3600);
+    StatusBar1.Add().SetText("Personnes : 12");
+    StatusBar1.Add().SetText("Prêt — aucune tâche en cours");
+    StatusBar1.Panels(3).SetAutoSize(1);
+  }
+
+  Menu MnuFichier, MnuOuvrir, MnuTrait, MnuQuitter, MnuAffichage, MnuBarre;
+  ImageList ImageList1;
+  Toolbar Toolbar1;
+  PictureBox PicAide;
+  Label Aide;
+  StatusBar StatusBar1;
+};
+
+class FrmEssai : public Form {
+ public:
+  FrmEssai()
+      : Form("FrmEssai", true),
+        FraIdentite(*this, "FraIdentite"),
+        LblNom(*this, "LblNom"),
+        T_Nom(*this, "T_Nom"),
+        LblPrenom(*this, "LblPrenom"),
+        T_Prenom(*this, "T_Prenom"),
+        O_Sexe(*this, "O_Sexe"),
+        ChkDeces(*this, "ChkDeces"),
+        CboType(*this, "CboType", -1, 2),
+        LstLieux(*this, "LstLieux"),
+        C_Prec(*this, "C_Préc"),
+        C_Suiv(*this, "C_Suiv"),
+        C_Valider(*this, "C_Valider"),
+        SSTab1(*this, "SSTab1", -1, 3),
+        Grille1(*this, "Grille1"),
+        LblUnions(*this, "LblUnions"),
+        VscInd(*this, "VscInd"),
+        HscZoom(*this, "HscZoom"),
+        UpdNiveau(*this, "UpdNiveau"),
+        LblNiveau(*this, "LblNiveau"),
+        Picture1(*this, "Picture1"),
+        Image1(*this, "Image1"),
+        TxtNote(*this, "TxtNote", -1, true),
+        Minuterie1(*this, "Minuterie1") {
+    for (int i = 0; i < 3; ++i) O_Sexe.Add(i);
+  }
+
+  void Form_Load() override {
+    SetCaption("Fiche individuelle — Hélène Lefèvre");
+    FraIdentite.Move(120, 120, 5400, 2400);
+    FraIdentite.SetCaption("Identité");
+    LblNom.SetContainer(&FraIdentite);
+    LblNom.Move(120, 360, 1000, 285);
+    LblNom.SetCaption("&Nom :");
+    T_Nom.SetContainer(&FraIdentite);
+    T_Nom.Move(1200, 330, 3900, 315);
+    T_Nom.SetText("LEFÈVRE");
+    T_Nom.SetHelpLine([] { return std::string("Nom de famille de la personne, en capitales"); });
+    LblPrenom.SetContainer(&FraIdentite);
+    LblPrenom.Move(120, 810, 1000, 285);
+    LblPrenom.SetCaption("&Prénoms :");
+    T_Prenom.SetContainer(&FraIdentite);
+    T_Prenom.Move(1200, 780, 3900, 315);
+    T_Prenom.SetText("Hélène Françoise Zoé");
+    T_Prenom.SetHelpLine([] { return std::string("Prénom usuel, puis les autres prénoms"); });
+    const char* sexes[] = {"Homme", "Femme", "Inconnu"};
+    for (int i = 0; i < 3; ++i) {
+      O_Sexe(i).SetContainer(&FraIdentite);
+      O_Sexe(i).Move(1200 + i * 1300, 1290, 1250, 285);
+      O_Sexe(i).SetCaption(sexes[i]);
+    }
+    O_Sexe(1).SetValue(true);
+    ChkDeces.SetContainer(&FraIdentite);
+    ChkDeces.Move(1200, 1740, 2500, 285);
+    ChkDeces.SetCaption("Décédé(e) à Besançon");
+    ChkDeces.SetValue(vbChecked);
+
+    CboType.Move(5700, 180, 2700, 315);
+    for (const char* t : {"Naissance", "Baptême", "Décès", "Inhumation", "Mariage"}) CboType.AddItem(t);
+    CboType.SetListIndex(1);
+    LstLieux.Move(5700, 600, 2700, 1920);
+    for (const char* l : {"Besançon", "Orléans", "Saint-Étienne", "Épinal", "Châlons-en-Champagne", "Nîmes"})
+      LstLieux.AddItem(l);
+    LstLieux.SetListIndex(2);
+
+    C_Prec.Move(8600, 180, 1600, 420);
+    C_Prec.SetCaption("&Précédent");
+    C_Prec.SetPicture(Theme("go-previous"));
+    C_Suiv.Move(8600, 660, 1600, 420);
+    C_Suiv.SetCaption("&Suivant");
+    C_Suiv.SetPicture(Theme("go-next"));
+    C_Valider.Move(8600, 1140, 1600, 420);
+    C_Valider.SetCaption("&Enregistrer");
+    C_Valider.SetDefault(true);
+    C_Valider.Click = [this] { MsgBox("Fiche de " + T_Prenom.Text() + " " + T_Nom.Text() + " enregistrée.", vbInformation); };
+
+    SSTab1.Move(120, 2640, 8280, 2700);
+    SSTab1.SetTabCaption(0, "Événements");
+    SSTab1.SetTabCaption(1, "Unions");
+    SSTab1.SetTabCaption(2, "Frères et sœurs");
+    SSTab1.Place(Grille1, 0);
+    Grille1.Move(120, 480, 8040, 2100);
+    Grille1.SetCols(3);
+    Grille1.SetRows(1);
+    Grille1.SetRow(0);
+    const char* headings[] = {"Date", "Lieu", "Événement"};
+    for (int c = 0; c < 3; ++c) {
+      Grille1.SetCol(c);
+      Grille1.SetText(headings[c]);
+    }
+    Grille1.SetColWidth(0, 1500);
+    Grille1.SetColWidth(1, 3300);
+    Grille1.SetColWidth(2, 3000);
+    Grille1.AddItem("12/3/1850\tBesançon (Doubs)\tNaissance");
+    Grille1.AddItem("14/3/1850\tBesançon, Saint-Pierre\tBaptême");
+    Grille1.AddItem("ABT 1872\tOrléans\tMariage avec Jérôme Châtelain");
+    Grille1.SetSelectionMode(flexSelectionByRow);
+    SSTab1.Place(LblUnions, 1);
+    LblUnions.Move(240, 600, 6000, 285);
+    LblUnions.SetCaption("Une union : Jérôme Châtelain (1848–1919)");
+
+    VscInd.Move(8520, 2640, 255, 2700);
+    VscInd.SetMax(20);
+    HscZoom.Move(120, 5460, 4000, 255);
+    HscZoom.SetMax(10);
+    HscZoom.SetValue(4);
+    UpdNiveau.Move(4300, 5400, 255, 390);
+    UpdNiveau.SetMax(9);
+    UpdNiveau.SetValue(3);
+    LblNiveau.Move(4650, 5460, 2400, 285);
+    LblNiveau.SetCaption("Générations : 3");
+    UpdNiveau.Change = [this] { LblNiveau.SetCaption("Générations : " + std::to_string(UpdNiveau.Value())); };
+
+    Picture1.Move(8900, 2640, 2400, 1800);
+    {
+      QImage& img = Picture1.Image();
+      QPainter p(&img);
+      p.fillRect(img.rect(), QColor(255, 255, 230));
+      p.setPen(QColor(0, 0, 128));
+      p.drawRect(20, 20, 110, 40);
+      p.drawText(QRect(20, 20, 110, 40), Qt::AlignCenter, Q("Hélène"));
+      p.drawLine(75, 60, 75, 80);
+    }
+    Image1.Move(10400, 180, 720, 720);
+    Image1.SetPicture(Theme("user-home"));
+    TxtNote.Move(8900, 4560, 2400, 1200);
+    TxtNote.SetText("Née à Besançon.\r\nInstitutrice à Orléans ; a épousé Jérôme en 1872.");
+
+    Minuterie1.SetInterval(1000);
+    Minuterie1.OnTimer = [this] { ++ticks_; };
+  }
+
+  Frame FraIdentite;
+  Label LblNom;
+  TextBox T_Nom;
+  Label LblPrenom;
+  TextBox T_Prenom;
+  ControlArray<OptionButton> O_Sexe;
+  CheckBox ChkDeces;
+  ComboBox CboType;
+  ListBox LstLieux;
+  CommandButton C_Prec, C_Suiv, C_Valider;
+  SSTab SSTab1;
+  MSFlexGrid Grille1;
+  Label LblUnions;
+  VScrollBar VscInd;
+  HScrollBar HscZoom;
+  UpDown UpdNiveau;
+  Label LblNiveau;
+  PictureBox Picture1;
+  Image Image1;
+  TextBox TxtNote;
+  Timer Minuterie1;
+  int ticks_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vb::GuardedApplication app(argc, argv);
+  vb::QtMessageService messages;
+  vb::SetMessageService(&messages);
+  vb::SetAppTitle("Telvora");
+  std::string grab;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--grab") == 0) grab = argv[i + 1];
+
+  auto* frame = new FrmCadre;
+  frame->SetDeleteOnUnload(true);
+  frame->Show();
+  messages.SetParent(frame->window());
+  FrmEssai& essai = vb::NewForm<FrmEssai>();
+  essai.Show();
+  essai.Move(0, 0, 11700, 6600);
+  if (!grab.empty()) {
+    QTimer::singleShot(1500, [frame, grab] {
+      frame->window()->grab().save(QString::fromLocal8Bit(grab.c_str()));
+      QApplication::quit();
+    });
+  }
+  frame->OnUnloaded([] { QApplication::quit(); });
+  return app.exec();
+}
