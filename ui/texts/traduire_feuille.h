@@ -12,6 +12,10 @@
 #include "ui/texts/ressources.h"
 #include "ui/texts/tables.h"
 
+namespace vb {
+class Form;
+}
+
 namespace textes {
 
 // A picture resource named by a row.
@@ -79,6 +83,13 @@ const std::vector<FenetreConnue>& Fenetres_Connues();
 void Traduire_Feuille(FenetreTexte& feuille);
 // Applies one table (the tables of the program, or a test's).
 void Appliquer_Table(const Table& table, FenetreTexte& feuille);
+
+// The same for a window of the program (its controls found by name and
+// index without regard to case; "MDIForm1.x" rows reach the loaded main
+// window). Applying a table again appends no second picture or menu entry
+// under a key that is already there.
+void Traduire_Feuille(vb::Form& feuille);
+void Appliquer_Table(const Table& table, vb::Form& feuille);
 
 // The application name under which the usual-word categories are stored.
 inline constexpr const char* kApplication = "Telvora";

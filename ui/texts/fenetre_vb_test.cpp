@@ -1,0 +1,243 @@
+// The form-text routine over windows made of the real controls.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <set>
+
+#include "common/message.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "testing/catalogue_builder.h"
+#include "testing/test_folder.h"
+#include "ui/texts/traduire_feuille.h"
+
+namespace textes {
+namespace {
+
+class TextesFenetres : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Ouvrir_Catalogue(testing_support::TestCataloguePath())); }
+  void TearDown() override { vb::CollectUnloaded(); }
+  // A second language: message n reads "L<n>".
+  void AutreLangue() {
+    std::map<int, std::string> textes;
+    for (int n = 1; n <= 2100; ++n) textes[n] = "L" + std::to_string(n);
+    ASSERT_TRUE(Ouvrir_Catalogue(testing_support::WriteCatalogue(dossier.File("Autre.mes"), textes)));
+  }
+  testing_support::TestFolder dossier;
+};
+
+// The calendar converter, with the controls its table names.
+struct Calendrier : vb::Form {
+  Calendrier() : vb::Form("FrmCalendrier") {
+    for (int i = 0; i <= 5; ++i) Etiquette.Add(i);
+    for (const char* mois : {"Janvier", "Février"}) LstMoisG.AddItem(mois);  // design entries
+  }
+  void Form_Load() override { Traduire_Feuille(*this); }
+  vb::Frame CdrRepublicain{*this, "CdrRepublicain"}, CdrGregorien{*this, "CdrGregorien"};
+  vb::ControlArray<vb::Label> Etiquette{*this, "Etiquette"};
+  vb::ComboBox LstMoisG{*this, "LstMoisG", -1, 2};
+  vb::CommandButton CmdGR{*this, "CmdGR"}, CmdRG{*this, "CmdRG"};
+};
+
+TEST_F(TextesFenetres, ALanguageSwitchListsTwelveMonthsInTheNewLanguage) {
+  Calendrier f;
+  f.Load();
+  ASSERT_EQ(f.LstMoisG.ListCount(), 12);
+  EXPECT_EQ(f.LstMoisG.List(0), "M730 &1 &2");
+  EXPECT_EQ(f.Caption(), "M109 &1 &2");
+  AutreLangue();
+  Traduire_Feuille(f);
+  ASSERT_EQ(f.LstMoisG.ListCount(), 12);
+  EXPECT_EQ(f.LstMoisG.List(0), "L730");
+  EXPECT_EQ(f.LstMoisG.List(11), "L741");
+  EXPECT_EQ(f.Caption(), "L109");
+  EXPECT_EQ(f.Etiquette(5).Caption(), "L861");
+  EXPECT_EQ(f.Etiquette(0).Caption(), "L867");
+  EXPECT_EQ(f.CmdRG.ToolTipText(), "L1094");
+  f.Unload();
+}
+
+TEST_F(TextesFenetres, FrenchTextsReachTheWidgetsWithTheirAccents) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  Calendrier f;
+  f.Load();
+  auto* liste = qobject_cast<QComboBox*>(f.LstMoisG.widget());
+  ASSERT_NE(liste, nullptr);
+  ASSERT_EQ(liste->count(), 12);
+  EXPECT_EQ(liste->itemText(1), QStringLiteral("février"));
+  EXPECT_EQ(liste->itemText(7), QStringLiteral("août"));
+  EXPECT_EQ(liste->itemText(11), QStringLiteral("décembre"));
+  f.Unload();
+}
+
+// The note editor: an image list, a toolbar of 16 buttons bound to it, and
+// the category menu of button 16.
+struct EditeurNotes : vb::Form {
+  EditeurNotes() : vb::Form("FrmTexte") {
+    for (int i = 1; i <= 16; ++i) Toolbar1.Add(-1, "B" + std::to_string(i), {}, i == 16 ? vb::tbrDropdown : 0);
+  }
+  vb::TextBox Texte1{*this, "Texte1", -1, true};
+  vb::CommandButton CmdMot{*this, "CmdMot"};
+  vb::Frame CdrMot{*this, "CdrMot"};
+  vb::ImageList ImageList2{*this, "ImageList2"};
+  vb::Toolbar Toolbar1{*this, "Toolbar1"};
+};
+
+TEST_F(TextesFenetres, ApplyingTheTableAgainAddsNoSecondPictureOrMenuEntry) {
+  vb::SaveSetting(kApplication, "Liste Rubriques", "TITL", "");
+  vb::SaveSetting(kApplication, "Liste Rubriques", "RELA", "");
+  EditeurNotes f;
+  Traduire_Feuille(f);
+  AutreLangue();
+  Traduire_Feuille(f);
+  ASSERT_EQ(f.ImageList2.Count(), 12);
+  std::set<std::string> cles;
+  for (int i = 1; i <= 12; ++i) cles.insert(f.ImageList2.Key(i));
+  EXPECT_EQ(cles.size(), 12u);
+  EXPECT_EQ(f.ImageList2.Key(1), "Sauve");
+  EXPECT_EQ(f.ImageList2.Key(12), "Mot Usuel");
+  EXPECT_FALSE(f.ImageList2.Picture("Gras").isNull());
+  EXPECT_EQ(f.Toolbar1.GetImageList(), &f.ImageList2);
+  EXPECT_EQ(f.Toolbar1.HotImageList(), &f.ImageList2);
+  EXPECT_EQ(f.Toolbar1.Buttons(4).Image(), 3);
+  EXPECT_EQ(f.Toolbar1.Buttons(3).Image(), 0);
+  vb::Button& b16 = f.Toolbar1.Buttons(16);
+  ASSERT_EQ(b16.MenuCount(), 2);
+  EXPECT_EQ(b16.Menu(1).Key(), "TITL");
+  EXPECT_EQ(b16.Menu(2).Key(), "RELA");
+  EXPECT_EQ(b16.Menu(2).Text(), "L882");  // the label of the code in the new language
+  EXPECT_FALSE(f.CmdMot.Picture().isNull());
+  EXPECT_FALSE(f.CdrMot.DragIcon().isNull());
+  EXPECT_EQ(f.Texte1.ToolTipText(), "L1074");
+}
+
+// Members of each kind on a window of their own.
+struct Essai : vb::Form {
+  Essai() : vb::Form("FrmEssai") {
+    for (int i = 0; i <= 2; ++i) O_Sexe.Add(i).SetCaption("design " + std::to_string(i));
+    for (int i = 2; i <= 3; ++i) StatusBar1.Add();
+    Toolbar1.Add(-1, "Un");
+    Toolbar1.Add(-1, "Deux", {}, vb::tbrDropdown).AddMenu(-1, "x", "design");
+    Grille1.SetRows(3);
+    Grille1.SetCols(3);
+    Onglet.Add(7);
+  }
+  vb::ControlArray<vb::OptionButton> O_Sexe{*this, "O_Sexe"};
+  vb::StatusBar StatusBar1{*this, "StatusBar1"};
+  vb::Toolbar Toolbar1{*this, "Toolbar1"};
+  vb::MSFlexGrid Grille1{*this, "Grille1"};
+  vb::SSTab Onglets{*this, "Onglets", -1, 3};
+  vb::ControlArray<vb::PictureBox> Onglet{*this, "Onglet"};
+  vb::CommandButton CmdImprimer{*this, "CmdImprimer"};
+  vb::Menu MnuFichier{*this, "MnuFichier"};
+  vb::ChartTitles Graph4{*this, "Graph4"};
+};
+
+TEST_F(TextesFenetres, EachMemberKindReachesItsControl) {
+  Essai f;
+  Table t = Lire_Tables(
+      "[FrmEssai]\n"
+      "FRMESSAI\tCaption\tmessage 1\n"
+      "o_sexe(2)\tCaption\tmessage 925\n"
+      "O_Sexe(1)\tToolTipText\tmessage 1052\n"
+      "StatusBar1\tPanels(3).Text\tmessage 95\n"
+      "StatusBar1\tPanels(3).ToolTipText\tmessage 1005\n"
+      "Toolbar1\tButtons(2).Caption\tmessage 21\n"
+      "Toolbar1\tButtons(2).Enabled\tFalse\n"
+      "Toolbar1\tButtons(2).ButtonMenus(1).Text\tmessage 188\n"
+      "Grille1\tRow\t0\n"
+      "Grille1\tCol\t1\n"
+      "Grille1\tText\tmessage 721\n"
+      "Grille1\tCol\t2\n"
+      "Grille1\tText\t\"M\"\n"
+      "Grille1\tColWidth(2)\tOnglet(7).TextWidth(\"Oxxx\")\n"
+      "Grille1\tColAlignment(1)\t2\n"
+      "Grille1\tDragIcon\tcursor 102\n"
+      "Onglets\tTabCaption(2)\tmessage 666\n"
+      "CmdImprimer\tPicture\tbitmap 151\n"
+      "MnuFichier\tCaption\tmessage 5\n"
+      "Graph4\tBottomTitle\tmessage 793\n"
+      "Graph4\tThisPoint\t1\n"
+      "Graph4\tThisSet\t2\n"
+      "Graph4\tLegendText\tmessage 662\n").at(0);
+  Appliquer_Table(t, f);
+  EXPECT_EQ(f.Caption(), "M1 &1 &2");
+  EXPECT_EQ(f.O_Sexe(2).Caption(), "M925 &1 &2");
+  EXPECT_EQ(f.O_Sexe(0).Caption(), "design 0");
+  EXPECT_EQ(f.O_Sexe(1).Caption(), "design 1");
+  EXPECT_EQ(f.O_Sexe(1).ToolTipText(), "M1052 &1 &2");
+  EXPECT_EQ(f.StatusBar1.Panels(3).Text(), "M95 &1 &2");
+  EXPECT_EQ(f.StatusBar1.Panels(3).ToolTipText(), "M1005 &1 &2");
+  EXPECT_EQ(f.Toolbar1.Buttons(2).Caption(), "M21 &1 &2");
+  EXPECT_FALSE(f.Toolbar1.Buttons(2).Enabled());
+  EXPECT_EQ(f.Toolbar1.Buttons(2).Menu(1).Text(), "M188 &1 &2");
+  EXPECT_EQ(f.Grille1.TextMatrix(0, 1), "M721 &1 &2");
+  EXPECT_EQ(f.Grille1.TextMatrix(0, 2), "M");
+  EXPECT_EQ(f.Grille1.TextMatrix(0, 0), "");
+  EXPECT_NEAR(f.Grille1.ColWidth(2), f.Onglet(7).TextWidth("Oxxx"), 1.0);
+  EXPECT_EQ(f.Grille1.ColAlignment(1), 2);
+  EXPECT_FALSE(f.Grille1.DragIcon().isNull());
+  EXPECT_EQ(f.Onglets.TabCaption(2), "M666 &1 &2");
+  EXPECT_FALSE(f.CmdImprimer.Picture().isNull());
+  EXPECT_EQ(f.MnuFichier.Caption(), "M5 &1 &2");
+  EXPECT_EQ(f.Graph4.BottomTitle(), "M793 &1 &2");
+  EXPECT_EQ(f.Graph4.ThisSet(), 2);
+  EXPECT_EQ(f.Graph4.ThisPoint(), 1);
+  EXPECT_EQ(f.Graph4.LegendText(), "M662 &1 &2");
+}
+
+TEST_F(TextesFenetres, AMemberTheControlDoesNotHaveIsARunTimeError) {
+  Essai f;
+  Table t = Lire_Tables("[FrmEssai]\nCmdImprimer\tPanels(1).Text\tmessage 1\n").at(0);
+  try {
+    Appliquer_Table(t, f);
+    FAIL() << "no error";
+  } catch (const vb::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 438);
+    EXPECT_NE(e.description().find("CmdImprimer"), std::string::npos);
+  }
+}
+
+// The anniversaries window and the main window whose menu item it renames.
+struct Principale : vb::MDIForm {
+  Principale() : vb::MDIForm("MDIForm1") {}
+  vb::Menu MnuImpAnniv{*this, "MnuImpAnniv"};
+};
+struct Anniversaires : vb::Form {
+  Anniversaires() : vb::Form("FrmAnniv") {
+    GrdCalendrier.SetRows(367);
+    GrdCalendrier.SetCols(7);
+  }
+  vb::Frame Panel3D2{*this, "Panel3D2"};
+  vb::CommandButton CmdListe{*this, "CmdListe"}, CmdDate{*this, "CmdDate"};
+  vb::MSFlexGrid GrdCalendrier{*this, "GrdCalendrier"};
+  vb::MSFlexGrid GrdDécès{*this, "GrdDécès"}, GrdMariage{*this, "GrdMariage"}, GrdNaissance{*this, "GrdNaissance"};
+};
+
+TEST_F(TextesFenetres, TheAnniversaryGridFitsItsWidestDayAndRenamesTheMainWindowItem) {
+  Principale principale;
+  principale.MnuImpAnniv.SetCaption("Imprimante");
+  principale.Load();
+  Anniversaires f;
+  f.Load();
+  Traduire_Feuille(f);
+  EXPECT_EQ(principale.MnuImpAnniv.Caption(), "M940 &1 &2");
+  const vb::MSFlexGrid& g = f.GrdCalendrier;
+  double plusLarge = f.TextWidth("999 9999");
+  for (int i = 1; i <= 366; ++i) plusLarge = std::max(plusLarge, f.TextWidth(g.TextMatrix(i, 0) + "9"));
+  EXPECT_NEAR(g.ColWidth(0), plusLarge, 1.0);
+  EXPECT_EQ(g.TextMatrix(60, 0), "29 M731 &1 &2");
+  EXPECT_EQ(g.Row(), 366);
+  EXPECT_EQ(g.TextMatrix(0, 3), "M755 &1 &2");
+  EXPECT_NEAR(g.ColWidth(3), f.TextWidth("M755 &1 &2 "), 1.0);
+  f.Unload();
+  principale.Unload();
+}
+
+}  // namespace
+}  // namespace textes
