@@ -325,7 +325,7 @@ void Form::Show(int modal) {
   if (loaded_ && Visible()) Hide();
   if (loaded_) window_->setWindowModality(Qt::NonModal);
   // Back to the window that showed it, without a new Activate.
-  if (before && (before->Loaded() || before == nullptr)) Active() = before;
+  if (Active() == this || Active() == nullptr) Active() = before && before->Loaded() ? before : nullptr;
 }
 
 void Form::Hide() {

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <stdexcept>
@@ -252,6 +254,26 @@ TEST(FormTest, MdiFrameAsksEveryChildBeforeClosing) {
   EXPECT_EQ(one.log, "QueryUnload(4) Unload ");
   EXPECT_FALSE(two.Loaded());
   EXPECT_FALSE(frame.Loaded());
+}
+
+TEST(FormTest, MdiChildShowsAgainInTheFrameAfterUnload) {
+  MDIForm frame("MDIForm1");
+  frame.Show();
+  LogForm child("FrmLstEvt", true);
+  child.Show();
+  child.Move(0, 0, 4500, 3000);
+  EXPECT_TRUE(child.Unload());
+  EXPECT_TRUE(frame.Children().empty());
+  CollectUnloaded();
+  child.log.clear();
+  child.Show();
+  EXPECT_EQ(child.log, "Load Activate ");
+  EXPECT_TRUE(child.Visible());
+  EXPECT_EQ(frame.ActiveChild(), &child);
+  auto* sub = qobject_cast<QMdiSubWindow*>(child.window()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->mdiArea(), frame.area());
+  frame.Unload();
 }
 
 TEST(FormTest, ControlsAreFoundByNameAndIndexWithoutRegardToCase) {

@@ -17,8 +17,11 @@ QString QtFilter(const std::string& filter) {
   QStringList out;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     QString label = Q(parts[i]);
-    QString pattern = Q(parts[i + 1]).replace(u';', u' ');
-    if (label.contains(pattern)) out << label;  // the label shows the pattern already
+    QString raw = Q(parts[i + 1]);
+    QString pattern = QString(raw).replace(u';', u' ');
+    // A label that shows the pattern already keeps it, in Qt's form.
+    if (label.contains(QStringLiteral("(") + raw + QStringLiteral(")")))
+      out << QString(label).replace(QStringLiteral("(") + raw + QStringLiteral(")"), QStringLiteral("(") + pattern + QStringLiteral(")"));
     else out << label + QStringLiteral(" (") + pattern + QStringLiteral(")");
   }
   return out.join(QStringLiteral(";;"));
