@@ -22,6 +22,7 @@
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/qt_input.h"
 
 namespace vb {
 namespace {
@@ -74,18 +75,6 @@ QWidget* OuterOf(const Form* form) {
   return static_cast<QWidget*>(form->window());
 }
 
-int ShiftOf(Qt::KeyboardModifiers m) {
-  int shift = 0;
-  if (m & Qt::ShiftModifier) shift |= vbShiftMask;
-  if (m & Qt::ControlModifier) shift |= vbCtrlMask;
-  if (m & Qt::AltModifier) shift |= vbAltMask;
-  return shift;
-}
-
-int ButtonOf(Qt::MouseButton b) {
-  return b == Qt::LeftButton ? vbLeftButton : b == Qt::RightButton ? vbRightButton : b == Qt::MiddleButton ? vbMiddleButton : 0;
-}
-
 }  // namespace
 
 // The window of a form: passes closing, resizing, activation and the keys
@@ -108,16 +97,20 @@ class FormWindow : public QMainWindow {
     if (e->type() == QEvent::WindowActivate && form_) form_->Activated();
     return QMainWindow::event(e);
   }
+  // Keys that no control took: the window's own key events, then its
+  // Default and Cancel buttons.
   void keyPressEvent(QKeyEvent* e) override {
     if (!form_) return;
-    int code = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ? vbKeyReturn
-               : e->key() == Qt::Key_Escape                            ? vbKeyEscape
-                                                                        : 0;
-    if (code && form_->PreviewKeyDown(code, ShiftOf(e->modifiers()), nullptr)) return;
-    if (!e->text().isEmpty() && form_->KeyPreview() == false) {
-      int ascii = static_cast<unsigned char>(cp1252::FromUnicode(e->text().at(0).unicode()));
-      Guard([&] { form_->Form_KeyPress(ascii); });
+    int shift = ShiftOf(e->modifiers());
+    int code = KeyCodeOf(e);
+    if (code) {
+      if (!form_->KeyPreview()) Guard([&] { form_->Form_KeyDown(code, shift); });
+      if (code == 0 || form_->PreviewKeyDown(code, shift, nullptr)) return;
     }
+    int ascii = KeyAsciiOf(e);
+    if (!ascii) return;
+    if (form_->KeyPreview()) form_->PreviewKeyPress(ascii, nullptr);
+    else Guard([&] { form_->Form_KeyPress(ascii); });
   }
 
  private:
@@ -143,8 +136,7 @@ class ClientEvents : public QObject {
       }
       case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        int b = (e->buttons() & Qt::LeftButton ? vbLeftButton : 0) | (e->buttons() & Qt::RightButton ? vbRightButton : 0);
-        Guard([&] { form_->Form_MouseMove(b, ShiftOf(e->modifiers()), e->position().x() * kTwipsPerPixel, e->position().y() * kTwipsPerPixel); });
+        Guard([&] { form_->Form_MouseMove(ButtonsOf(e->buttons()), ShiftOf(e->modifiers()), e->position().x() * kTwipsPerPixel, e->position().y() * kTwipsPerPixel); });
         return false;
       }
       case QEvent::Paint:
