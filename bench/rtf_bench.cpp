@@ -50,3 +50,33 @@ void BM_NoteReadAndWrittenBack(benchmark::State& state) {
 BENCHMARK(BM_NoteReadAndWrittenBack)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A note read one character at a time through the scratch editor, as the
+// HTML pages of a site take each note: attributes and paragraph alignment.
+void BM_NoteCharacterByCharacter(benchmark::State& state) {
+  rtf::Document d;
+  d.paragraphs.clear();
+  for (int p = 0; p < state.range(0) / 50; ++p)
+    d.paragraphs.push_back({{{"Une ligne de note", {true, false, false}},
+                             {" de cinquante caractères, à lire !!", {}}},
+                            rtf::Alignment::Left});
+  rtf::Editor e;
+  e.SetContent(d);
+  const long length = static_cast<long>(e.Text().size());
+  for (auto _ : state) {
+    int bold = 0;
+    for (long i = 0; i < length; ++i) {
+      e.SetSelStart(i);
+      e.SetSelLength(1);
+      bold += e.SelBold() + (e.SelAlignment() == rtf::Alignment::Left);
+      benchmark::DoNotOptimize(e.SelText());
+    }
+    benchmark::DoNotOptimize(bold);
+  }
+  state.SetComplexityN(length);
+}
+BENCHMARK(BM_NoteCharacterByCharacter)->Arg(2000)->Arg(20000)->Complexity();
+
+}  // namespace

@@ -421,6 +421,7 @@ void Editor::SetContent(const rtf::Document& document) {
   }
   selStart_ = 0;
   selLength_ = 0;
+  lineFeedsKnown_ = false;
 }
 
 rtf::Document Editor::Content() const {
@@ -455,7 +456,16 @@ void Editor::SetSelLength(long length) {
 std::string Editor::SelText() const { return text_.substr(selStart_, selLength_); }
 
 long Editor::ParagraphOf(long position) const {
-  return static_cast<long>(std::count(text_.begin(), text_.begin() + position, '\n'));
+  // Readers go through a note character by character: the line feeds are
+  // found once per change.
+  if (!lineFeedsKnown_) {
+    lineFeeds_.clear();
+    for (size_t i = 0; i < text_.size(); ++i)
+      if (text_[i] == '\n') lineFeeds_.push_back(static_cast<long>(i));
+    lineFeedsKnown_ = true;
+  }
+  return static_cast<long>(std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), position) -
+                           lineFeeds_.begin());
 }
 
 Format Editor::FormatAt(long caret) const {
@@ -522,6 +532,7 @@ void Editor::SetSelText(std::string_view text) {
   alignments_ = std::move(alignments);
 
   text_.replace(a, b - a, inserted);
+  lineFeedsKnown_ = false;
   formats_.erase(formats_.begin() + a, formats_.begin() + b);
   formats_.insert(formats_.begin() + a, formats.begin(), formats.end());
   selStart_ = a + static_cast<long>(inserted.size());

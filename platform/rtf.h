@@ -130,6 +130,8 @@ class Editor {
   std::vector<Alignment> alignments_{Alignment::Left};  // one per paragraph
   long selStart_ = 0;
   long selLength_ = 0;
+  mutable std::vector<long> lineFeeds_;  // positions of the LF of each break
+  mutable bool lineFeedsKnown_ = true;
 };
 
 }  // namespace rtf
