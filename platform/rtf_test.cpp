@@ -33,6 +33,7 @@ TEST(RtfReader, PlainTextOfDocuments) {
        "Bonjour\r\nle monde"},
       {R"({\rtf1 abc\par})", "abc\r\n"},
       {R"({\rtf1 a\tab b\'e9\'E8})", "a\tbéè"},
+      {"{\\rtf1 caf\xe9 \x80}", "caf\xe9 \x80"},  // 8-bit bytes as they stand
       // \uN with its replacement characters skipped (\ucN, default 1)
       {R"({\rtf1\u8364?\u233 e!})", "\x80\xe9!"},
       {R"({\rtf1\uc0\u233 x})", "\xe9x"},
