@@ -3,9 +3,7 @@
 // With --grab, the frame is saved as a picture once shown, and the program ends.
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "platform/cp1252.h"
+#include "platform/draw/image_surface.h"
 #include "platform/messages.h"
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
@@ -212,13 +211,16 @@ class FrmEssai : public Form {
 
     Picture1.Move(8900, 2640, 2400, 1800);
     {
-      QImage& img = Picture1.Image();
-      QPainter p(&img);
-      p.fillRect(img.rect(), QColor(255, 255, 230));
-      p.setPen(QColor(0, 0, 128));
-      p.drawRect(20, 20, 110, 40);
-      p.drawText(QRect(20, 20, 110, 40), Qt::AlignCenter, Q("Hélène"));
-      p.drawLine(75, 60, 75, 80);
+      vb::ImageSurface& s = Picture1.Surface();
+      s.SetBackColor(vb::RGB(255, 255, 230));
+      s.Cls();
+      s.SetScaleMode(vb::vbPixels);
+      s.Line(20, 20, 130, 60, vb::RGB(0, 0, 128), vb::LineShape::Box);
+      s.SetForeColor(vb::RGB(0, 0, 128));
+      s.SetCurrentX(75 - s.TextWidth("Hélène") / 2);
+      s.SetCurrentY(40 - s.TextHeight("Hélène") / 2);
+      s.Print("Hélène");
+      s.Line(75, 60, 75, 80, vb::RGB(0, 0, 128));
     }
     Image1.Move(10400, 180, 720, 720);
     Image1.SetPicture(Theme("user-home"));

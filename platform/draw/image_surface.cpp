@@ -37,7 +37,6 @@ ImageSurface::~ImageSurface() = default;
 void ImageSurface::Resize(int widthPixels, int heightPixels) {
   width_ = std::max(0, widthPixels);
   height_ = std::max(0, heightPixels);
-  if (!autoRedraw_) return;
   QImage old = state_->image;
   state_->image = QImage();
   if (width_ == 0 || height_ == 0) return;
@@ -63,14 +62,6 @@ double ImageSurface::DrawableWidth() const { return Width(); }
 double ImageSurface::DrawableHeight() const { return Height(); }
 double ImageSurface::TwipsPerDot() const { return 15; }
 
-void ImageSurface::SetAutoRedraw(bool on) {
-  if (on == autoRedraw_) return;
-  autoRedraw_ = on;
-  state_->image = QImage();
-  if (on) Resize(width_, height_);
-  if (changed_) changed_();
-}
-
 const QImage& ImageSurface::Image() const { return state_->image; }
 
 void ImageSurface::SavePicture(const std::string& path) const {
@@ -84,8 +75,11 @@ void ImageSurface::SavePicture(const std::string& path) const {
 
 template <typename F>
 void ImageSurface::Paint(F&& step) {
-  if (!autoRedraw_ || width_ == 0 || height_ == 0) return;
-  if (state_->image.isNull()) Raise(ErrCannotCreateImage);
+  if (width_ == 0 || height_ == 0) return;
+  if (state_->image.isNull()) {
+    if (autoRedraw_) Raise(ErrCannotCreateImage);
+    return;
+  }
   {
     QPainter painter(&state_->image);
     step(painter);

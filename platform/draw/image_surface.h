@@ -29,11 +29,11 @@ class ImageSurface : public Surface {
   double Width() const override;
   double Height() const override;
 
-  // The persistent image. Switched off, nothing drawn is kept (the image is
-  // released); switched on again, it starts cleared. A canvas whose image
-  // cannot be made raises error 480 when drawn on.
+  // The persistent image (AutoRedraw). The image is drawn on either way, as
+  // the screen would be; but a canvas whose image cannot be made raises
+  // error 480 when drawn on with AutoRedraw, and draws nothing without it.
   bool AutoRedraw() const { return autoRedraw_; }
-  void SetAutoRedraw(bool on);
+  void SetAutoRedraw(bool on) { autoRedraw_ = on; }
   const QImage& Image() const;
   // Writes the persistent image as a Windows bitmap file (SavePicture);
   // error 380 without one.

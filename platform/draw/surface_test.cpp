@@ -224,13 +224,17 @@ TEST(ImageSurface, MeasuresWhatPrintAdvancesWithARealFont) {
   EXPECT_TRUE(inked);
 }
 
-TEST(ImageSurface, WithoutAPersistentImageNothingIsKept) {
-  vb::ImageSurface surface(10, 10);
-  surface.SetAutoRedraw(false);
-  surface.Line(0, 0, 100, 100, 0, LineShape::FilledBox);
-  EXPECT_TRUE(surface.Image().isNull());
-  surface.SetAutoRedraw(true);
-  EXPECT_EQ(Pixel(surface, 1, 1), 0xFFFFFFu);
+TEST(ImageSurface, ACanvasWithoutImageRaisesOnlyWithAutoRedraw) {
+  vb::ImageSurface small(10, 10);
+  small.SetAutoRedraw(false);
+  small.Line(0, 0, 30, 30, 0, LineShape::FilledBox);
+  EXPECT_EQ(Pixel(small, 1, 1), 0u);  // drawn as on the screen
+
+  vb::ImageSurface huge(1000000, 1000000);
+  huge.SetAutoRedraw(false);
+  huge.Line(0, 0, 100, 100);
+  huge.Print("rien");
+  EXPECT_TRUE(huge.Image().isNull());
 }
 
 TEST(ImageSurface, SavesItsPersistentImageAsABitmap) {

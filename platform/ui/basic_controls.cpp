@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/cp1252.h"
+#include "platform/draw/image_surface.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/form.h"
@@ -650,31 +652,49 @@ class PictureBoxWidget : public QFrame {
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
     if (!box_) return;
-    {
-      QPainter p(this);
-      if (box_->image_) p.drawImage(contentsRect().topLeft(), *box_->image_);
-      if (box_->picture_ && !box_->picture_->isNull()) {
-        QList<QSize> sizes = box_->picture_->availableSizes();
-        QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.last();
-        p.drawPixmap(contentsRect().topLeft(), box_->picture_->pixmap(size));
-      }
+    ImageSurface& surface = box_->Surface();
+    if (!surface.AutoRedraw()) {
+      // What the handler draws shows in this same paint.
+      box_->inPaint_ = true;
+      Control::RaiseEvent(box_->Paint);
+      box_->inPaint_ = false;
     }
-    Control::RaiseEvent(box_->Paint);
+    QPainter p(this);
+    QRect inner = contentsRect();
+    const QImage& image = surface.Image();
+    if (!image.isNull()) {
+      QRect exposed = e->rect() & inner;
+      p.drawImage(exposed, image, exposed.translated(-inner.topLeft()));
+    }
+    if (box_->picture_ && !box_->picture_->isNull()) {
+      QList<QSize> sizes = box_->picture_->availableSizes();
+      QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.last();
+      p.drawPixmap(inner.topLeft(), box_->picture_->pixmap(size));
+    }
   }
   void resizeEvent(QResizeEvent* e) override {
     QFrame::resizeEvent(e);
-    if (box_) Control::RaiseEvent(box_->Resize);
+    if (box_) {
+      box_->Surface();
+      Control::RaiseEvent(box_->Resize);
+    }
   }
 
  private:
   PictureBox* box_;
 };
 
-PictureBox::PictureBox(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
+PictureBox::PictureBox(Form& form, std::string name, int index)
+    : Control(form, std::move(name), index), surface_(std::make_unique<ImageSurface>()) {
   auto* w = new PictureBoxWidget(this, ParentWidget());
   w->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   box_ = w;
   Attach(box_);
+  surface_->SetAutoRedraw(false);
+  surface_->SetBackColor(Control::BackColor());
+  surface_->SetChangedHandler([this] {
+    if (!inPaint_) box_->update();
+  });
 }
 PictureBox::~PictureBox() { static_cast<PictureBoxWidget*>(box_)->Release(); }
 void PictureBox::SetPicture(const QIcon& picture) {
@@ -683,35 +703,34 @@ void PictureBox::SetPicture(const QIcon& picture) {
 }
 QIcon PictureBox::Picture() const { return picture_ ? *picture_ : QIcon(); }
 QWidget* PictureBox::ContainerWidget() const { return box_; }
-double PictureBox::ScaleWidth() const { return ToTwips(static_cast<QFrame*>(box_)->contentsRect().width()); }
-double PictureBox::ScaleHeight() const { return ToTwips(static_cast<QFrame*>(box_)->contentsRect().height()); }
+ImageSurface& PictureBox::Surface() const {
+  // The geometry of a hidden box changes without a resize event: follow it here.
+  QSize inner = static_cast<QFrame*>(box_)->contentsRect().size();
+  if (inner.width() != surface_->WidthPixels() || inner.height() != surface_->HeightPixels()) {
+    surface_->Resize(inner.width(), inner.height());
+  }
+  return *surface_;
+}
+double PictureBox::ScaleWidth() const { return Surface().ScaleWidth(); }
+double PictureBox::ScaleHeight() const { return Surface().ScaleHeight(); }
+bool PictureBox::AutoRedraw() const { return surface_->AutoRedraw(); }
+void PictureBox::SetAutoRedraw(bool on) { surface_->SetAutoRedraw(on); }
 void PictureBox::SetBorderStyle(int style) {
   static_cast<QFrame*>(box_)->setFrameStyle(style ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
 }
-QImage& PictureBox::Image() {
-  QSize size = static_cast<QFrame*>(box_)->contentsRect().size().expandedTo(QSize(1, 1));
-  if (!image_) {
-    image_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
-    image_->fill(box_->palette().color(QPalette::Window));
-  } else if (image_->size() != size) {
-    QImage bigger(size.expandedTo(image_->size()), QImage::Format_RGB32);
-    bigger.fill(box_->palette().color(QPalette::Window));
-    QPainter p(&bigger);
-    p.drawImage(0, 0, *image_);
-    p.end();
-    *image_ = bigger;
-  }
-  return *image_;
-}
 void PictureBox::Cls() {
-  if (image_) image_->fill(box_->palette().color(QPalette::Window));
+  Surface().Cls();
   box_->update();
+}
+void PictureBox::SetBackColor(int32_t color) {
+  Control::SetBackColor(color);
+  surface_->SetBackColor(color);
 }
 void PictureBox::CopyFrom(const Control& model) {
   Control::CopyFrom(model);
   if (auto* m = dynamic_cast<const PictureBox*>(&model)) {
     if (m->picture_) SetPicture(*m->picture_);
-    autoRedraw_ = m->autoRedraw_;
+    SetAutoRedraw(m->AutoRedraw());
   }
 }
 void PictureBox::LayoutAligned(int& top, int& bottom, int& left, int& right, int width, int height) {

@@ -23,6 +23,8 @@ class QImage;
 
 namespace vb {
 
+class ImageSurface;
+
 enum CheckValues : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 enum AlignmentValues : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 
@@ -252,7 +254,7 @@ class ComboBox : public ListControl {
 };
 
 // A picture box: shows a picture, holds controls, and keeps a persistent
-// image (AutoRedraw) that drawing code paints onto.
+// image (AutoRedraw) that drawing code paints onto through its surface.
 class PictureBox : public Control {
  public:
   PictureBox(Form& form, std::string name, int index = -1);
@@ -260,15 +262,20 @@ class PictureBox : public Control {
   void SetPicture(const QIcon& picture) override;
   QIcon Picture() const override;
   QWidget* ContainerWidget() const override;
-  // Inner size in twips.
+  // The drawing surface on the persistent image, sized to the inner area:
+  // the run time's drawing members (Cls, Line, Print, ScaleMode...). The
+  // box shows its image, only the part that is exposed.
+  ImageSurface& Surface() const;
+  // Inner size in the surface's scale (twips unless it was changed).
   double ScaleWidth() const;
   double ScaleHeight() const;
-  bool AutoRedraw() const { return autoRedraw_; }
-  void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+  // Without AutoRedraw the box raises Paint when it is repainted.
+  bool AutoRedraw() const;
+  void SetAutoRedraw(bool on);
   void SetBorderStyle(int style);
-  // The persistent image, sized to the inner area (made on first use).
-  QImage& Image();
   void Cls();
+  // The surface clears to the box's BackColor.
+  void SetBackColor(int32_t color) override;
   void CopyFrom(const Control& model) override;
   void LayoutAligned(int& top, int& bottom, int& left, int& right, int width, int height) override;
 
@@ -281,8 +288,8 @@ class PictureBox : public Control {
   friend class PictureBoxWidget;
   QWidget* box_;
   std::unique_ptr<QIcon> picture_;
-  std::unique_ptr<QImage> image_;
-  bool autoRedraw_ = false;
+  std::unique_ptr<ImageSurface> surface_;
+  bool inPaint_ = false;
 };
 
 // An image control: shows a picture, stretched or at its size.

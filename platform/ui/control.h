@@ -135,7 +135,7 @@ class Control {
 
   // Colours as RGB longs (red in the low byte).
   int32_t BackColor() const;
-  void SetBackColor(int32_t color);
+  virtual void SetBackColor(int32_t color);
   int32_t ForeColor() const;
   void SetForeColor(int32_t color);
   // Font.
