@@ -36,7 +36,7 @@ class ImageSurface : public Surface {
   void SetAutoRedraw(bool on) { autoRedraw_ = on; }
   const QImage& Image() const;
   // Writes the persistent image as a Windows bitmap file (SavePicture);
-  // error 380 without one.
+  // error 380 without one (an empty canvas, or one too large for an image).
   void SavePicture(const std::string& path) const;
 
   // Called after every drawing operation (the picture box repaints).

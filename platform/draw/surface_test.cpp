@@ -251,8 +251,8 @@ TEST(ImageSurface, SavesItsPersistentImageAsABitmap) {
   EXPECT_EQ(back.size(), QSize(12, 7));
   EXPECT_EQ(back.pixel(1, 1) & 0xFFFFFF, 0x008000u);
 
-  surface.SetAutoRedraw(false);
-  EXPECT_THROW(surface.SavePicture(path), vb::RuntimeError);
+  vb::ImageSurface empty;
+  EXPECT_THROW(empty.SavePicture(path), vb::RuntimeError);
 }
 
 TEST(ImageSurface, ACanvasTooLargeForAnImageRaises480) {
