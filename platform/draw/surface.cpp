@@ -186,7 +186,8 @@ void Surface::Circle(double x, double y, double radius, int32_t color, double as
   if (aspect > 1) rx = radius / aspect;
   else ry = radius * std::abs(aspect);
   SurfaceFill fill{fillStyle_, fillColor_};
-  DeviceEllipse(ToTwipsX(x), ToTwipsY(y), ToTwipsWidth(std::abs(rx)), ToTwipsWidth(std::abs(ry)),
+  // Both radii are measured along the horizontal scale, as the run time does.
+  DeviceEllipse(ToTwipsX(x), ToTwipsY(y), std::abs(ToTwipsWidth(rx)), std::abs(ToTwipsWidth(ry)),
                 pen, fill);
   currentX_ = x;
   currentY_ = y;

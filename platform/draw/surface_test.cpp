@@ -67,6 +67,13 @@ TEST(SurfaceDrawing, LinesAndBoxesReachTheDeviceInTwips) {
          s.Circle(500, 600, 100);
        },
        {"ellipse 500,600 100x100 pen=0/1/0 fill=0/255"}},
+      {"ellipse half as high, on a scale running right to left",
+       [](RecorderSurface& s) {
+         s.SetScaleLeft(1000);
+         s.SetScaleWidth(-1000);
+         s.Circle(900, 600, 200, -1, 0.5);
+       },
+       {"ellipse 100,600 200x100 pen=0/1/0 fill=1/0"}},
   };
   for (const DrawCase& c : cases) {
     RecorderSurface surface(1000, 2560);
