@@ -288,8 +288,6 @@ bool PrinterSurface::StartPage() {
   return true;
 }
 
-void PrinterSurface::NewPage() { Surface::NewPage(); }
-
 void PrinterSurface::EndDoc() {
   Job& job = *job_;
   bool written = true;

@@ -68,7 +68,6 @@ class PrinterSurface : public Surface {
   // True between the first thing drawn and EndDoc.
   bool JobOpen() const;
 
-  void NewPage() override;
   void EndDoc() override;
 
   // Makes another printer current, with its own orientation and paper
