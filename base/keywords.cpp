@@ -1,0 +1,92 @@
+#include "base/keywords.h"
+
+#include "base/base_file.h"
+#include "common/code_table.h"
+#include "common/packed.h"
+#include "platform/strings.h"
+
+namespace {
+
+constexpr char kMarquePosition = '\xFF';
+
+int16_t g_numeroCache = 0;     // IndiceCourant: the definition held, 0 = none
+std::string g_texteCache;      // its text up to, not including, the first "#"
+std::string TamponIndice;      // the record last read or written
+
+void Charger_Indice(int16_t n) {
+  if (g_numeroCache == n && n != 0) return;
+  int32_t p = Decoder_Long(std::string_view(RepertoireMotsCles).substr(static_cast<size_t>(n - 1) * 4, 4));
+  g_numeroCache = n;
+  if (p == 0) {
+    g_texteCache.clear();
+    return;
+  }
+  TamponIndice = Lire_Base(p, kTailleFicheIndice);
+  std::string texte = TamponIndice;
+  // A record always holds its "#"; a damaged one is read on until one does,
+  // up to the end of the base.
+  while (TamponIndice.find('#') == std::string::npos && p + static_cast<int32_t>(texte.size()) <= FinBase) {
+    TamponIndice = Lire_Base(p + static_cast<int32_t>(texte.size()), kTailleFicheIndice);
+    texte += TamponIndice;
+  }
+  g_texteCache = texte.substr(0, texte.find('#'));
+}
+
+}  // namespace
+
+void Effacer_CacheIndice() {
+  g_numeroCache = 0;
+  g_texteCache.clear();
+}
+
+std::string Lire_Indice(const int16_t& n) {
+  Charger_Indice(n);
+  size_t ff = g_texteCache.find(kMarquePosition);
+  return ff == std::string::npos ? g_texteCache : g_texteCache.substr(0, ff);
+}
+
+std::string Lire_LibelleIndice(const int16_t& n) {
+  std::string t = Lire_Indice(n);
+  if (t.empty()) return t;
+  return t.substr(0, 1) + Convertir_CodeLibelle(std::string_view(t).substr(1));
+}
+
+int32_t Lire_PositionIndice(const int16_t& n) {
+  Charger_Indice(n);
+  size_t ff = g_texteCache.find(kMarquePosition);
+  if (ff == std::string::npos) return 0;
+  // The position is taken from the whole record: its bytes may hold a "#".
+  return Decoder_Long(std::string_view(TamponIndice).substr(ff + 1, 4));
+}
+
+std::string Lire_ListeIndice(const int16_t& n) {
+  int32_t p = Lire_PositionIndice(n);
+  if (p == 0) return {};
+  std::string tranche = Lire_Base(p, 100);
+  int32_t c = Decoder_Long(tranche);
+  if (c <= 0) return {};
+  std::string liste = tranche.substr(4);
+  int32_t suivante = p + 100;
+  while (static_cast<int64_t>(liste.size()) < 4LL * c && suivante <= FinBase) {
+    liste += Lire_Base(suivante, 100);
+    suivante += 100;
+  }
+  if (static_cast<int64_t>(liste.size()) > 4LL * c) liste.resize(static_cast<size_t>(c) * 4);
+  return liste;
+}
+
+void Ecrire_Indice(const int16_t& n, const std::string& marqueur, std::string& texte, const int32_t& position) {
+  if (texte.size() > 34) texte.resize(34);
+  std::string code = Convertir_LibelleCode(texte);
+  std::string fiche = marqueur.substr(0, 1);
+  if (position != 0)
+    fiche += vb::Left(code, 33) + kMarquePosition + Coder_Long(position) + "#";
+  else
+    fiche += code + "#";
+  TamponIndice = vb::LSet(fiche, kTailleFicheIndice);
+  int32_t p = Ajouter_Base(TamponIndice);
+  vb::MidAssign(RepertoireMotsCles, static_cast<long>(n - 1) * 4 + 1, Coder_Long(p));
+  g_numeroCache = n;
+  g_texteCache = TamponIndice.substr(0, TamponIndice.find('#'));
+  BaseModifiee = "1";
+}

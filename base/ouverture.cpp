@@ -1,0 +1,199 @@
+#include "base/ouverture.h"
+
+#include "base/base_file.h"
+#include "base/journal.h"
+#include "base/keywords.h"
+#include "base/messages_base.h"
+#include "base/notifications.h"
+#include "base/personne.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+
+namespace Ouverture {
+namespace {
+
+void Signaler(int32_t message, const std::string& detail = {}) {
+  std::string texte = Remplacer_Param1(Lire_Message(message), CheminBase);
+  vb::MsgBox(Remplacer_Param2(texte, detail), vb::vbExclamation);
+}
+
+bool Refuser(int32_t raison) {
+  FichierBase().Close();
+  BaseOuverte.clear();
+  Signaler(kMsgPasUneBase, Lire_Message(raison));
+  return false;
+}
+
+// The header as it will read once the journal is replayed.
+std::string Entete_AprèsJournal(int64_t taille) {
+  std::string entete = Lire_Base(1, kTailleEntete);
+  if (!vb::FileExists(CheminJournal)) return entete;
+  JournalTrouve j = Lire_Journal(CheminJournal, taille);
+  for (auto it = j.enregistrements.rbegin(); it != j.enregistrements.rend(); ++it) {
+    int64_t p = it->first;
+    for (int64_t i = 0; i < kTaillePreImage; ++i)
+      if (p + i >= 1 && p + i <= kTailleEntete) entete[static_cast<size_t>(p + i - 1)] = it->second[static_cast<size_t>(i)];
+  }
+  return entete;
+}
+
+// The code texts of the data keywords, from the definitions whose marker
+// they hold; a slot whose marker matches none keeps its text.
+void Lire_LibellesDonnees(std::string* codes, std::string* libelles) {
+  for (int k = 1; k <= 10; ++k) {
+    if (codes[k].empty() || codes[k] == " ") break;
+    for (int16_t i = 1; i <= NombreMotsCles; ++i) {
+      std::string d = Lire_Indice(i);
+      if (!d.empty() && d[0] == codes[k][0]) {
+        libelles[k] = d.substr(1);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string Chemin_Journal(const std::string& cheminBase) {
+  size_t sep = cheminBase.find_last_of("/\\");
+  size_t point = cheminBase.find_last_of('.');
+  if (point == std::string::npos || (sep != std::string::npos && point < sep)) return cheminBase + ".log";
+  return cheminBase.substr(0, point) + ".log";
+}
+
+bool Ouvrir_Base() {
+  vb::Hourglass sablier;
+  bool ouverte = Ouvrir_Fichiers();
+  BaseModifiee = " ";
+  return ouverte;
+}
+
+bool Ouvrir_Fichiers() {
+  FichierBase().Close();
+  BaseOuverte.clear();
+  if (!vb::FileExists(CheminBase)) {
+    Signaler(kMsgBaseIntrouvable);
+    return false;
+  }
+  try {
+    FichierBase().Open(CheminBase, vb::BinaryFile::Mode::ReadWrite, false);
+    // Nothing is applied or read before the header is known to be a base's.
+    if (int32_t raison = Verifier_Entete(Entete_AprèsJournal(FichierBase().Lof()), FichierBase().Lof()))
+      return Refuser(raison);
+    if (vb::FileExists(CheminJournal) && !Rejouer_Journal()) {
+      FichierBase().Close();
+      return false;
+    }
+  } catch (const vb::RuntimeError& e) {
+    FichierBase().Close();
+    Signaler(kMsgOuvertureImpossible, e.description());
+    return false;
+  }
+  BaseOuverte = "1";
+
+  Personne::Initialiser_Personnes();
+  // Initialiser_Mariages, Initialiser_Index, Initialiser_Documents and
+  // Initialiser_Evenements join here with their stores.
+  Effacer_CacheIndice();
+
+  Lire_Parametres();
+  if (int32_t raison = Verifier_Cartes()) return Refuser(raison);
+
+  // The sorted orders are loaded here (persons, documents, events) when
+  // their store joins.
+
+  Valider_Journal();
+  Notifications().PersonHistoryCleared();
+  Lire_LibellesDonnees(CodesDonneesIndividu, LibellesDonneesIndividu);
+  Lire_LibellesDonnees(CodesDonneesMariage, LibellesDonneesMariage);
+
+  // The family chart's picture (per-base NomImage) is set here when the
+  // per-base settings join.
+
+  // With a title document, its title becomes the caption when the document
+  // store joins.
+  Notifications().CaptionChanged(CheminBase);
+  return true;
+}
+
+bool Nouvelle_Base() {
+  FichierBase().Close();
+  BaseOuverte.clear();
+  try {
+    FichierBase().Open(CheminBase, vb::BinaryFile::Mode::ReadWrite, true);
+    FichierBase().Truncate(0);
+    // A journal of the file that was there must never be replayed over the new base.
+    if (vb::FileExists(CheminJournal)) vb::Kill(CheminJournal);
+  } catch (const vb::RuntimeError& e) {
+    FichierBase().Close();
+    Signaler(kMsgOuvertureImpossible, e.description());
+    return false;
+  }
+  BaseOuverte = "1";
+  Creer_Base();
+  return true;
+}
+
+void Fermer_Fichiers() {
+  if (BaseModifiee == "1" || TriPersonnesModifie == "1" || TriDocumentsModifie == "1" ||
+      TriEvenementsModifie == "1") {
+    BanniereBase = kBanniere;
+    // Every block to be rewritten in place goes to the journal first, which
+    // then reaches the disk once, before the first of those writes.
+    Personne::Journaliser_Personnes();
+    // The marriage, index, document and event blocks are journalled here
+    // when their stores join.
+    Personne::Ecrire_Personnes();
+    // Ecrire_Mariages joins here.
+    if (TriPersonnesModifie == "1") {
+      // Ecrire_TriPersonnes joins here.
+      TriPersonnesModifie = " ";
+    }
+    // Ecrire_Index and Ecrire_Documents join here.
+    if (TriDocumentsModifie == "1") {
+      // Ecrire_TriDocuments joins here.
+      TriDocumentsModifie = " ";
+    }
+    // Ecrire_Evenements joins here.
+    if (TriEvenementsModifie == "1") {
+      // Ecrire_TriEvenements joins here.
+      TriEvenementsModifie = " ";
+    }
+    Ecrire_Parametres();
+  }
+  FichierBase().Close();
+}
+
+void Fermer_Base() {
+  vb::Hourglass sablier;
+  // The per-base settings (Sauver_ReglagesBase with CheminBase) are saved here.
+  Fermer_Fichiers();
+  BaseOuverte.clear();
+  BaseModifiee = " ";
+  if (BasesRecentes.Placer_EnTete(CheminBase)) {
+    BasesRecentes.Sauver();
+    Notifications().RecentBasesChanged();
+  }
+}
+
+bool Rouvrir_FichierBase() {
+  try {
+    FichierBase().Open(CheminBase, vb::BinaryFile::Mode::ReadWrite, false);
+  } catch (const vb::RuntimeError& e) {
+    Signaler(kMsgOuvertureImpossible, e.description());
+    return false;
+  }
+  BaseOuverte = "1";
+  return true;
+}
+
+bool Enregistrer_Base() {
+  Fermer_Base();
+  return Rouvrir_FichierBase();
+}
+
+}  // namespace Ouverture

@@ -1,0 +1,227 @@
+#include "base/personne.h"
+
+#include <cstring>
+
+#include "base/base_file.h"
+#include "platform/strings.h"
+
+std::string DonneesModifiees;
+
+namespace Personne {
+namespace {
+
+constexpr int kSexe = 0, kPere = 1, kMere = 7, kNaissance = 13, kDeces = 17;
+
+struct Emplacement {
+  int32_t bloc = 0;        // 0 = free
+  char modifie = ' ';      // "1" = changed since read or written back
+  std::string octets = std::string(kTailleBloc, '\0');
+};
+
+Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 20
+int g_ordre[kEmplacements + 1] = {};            // positions 1 to 20: a slot, or 0
+int g_courant = 0;                              // the current slot
+int32_t g_fiche = 0;                            // offset of the current record in its block
+int32_t g_dernier = 0;                          // the last person made current
+
+char* Fiche() { return g_emplacements[g_courant].octets.data() + g_fiche; }
+
+int32_t Lire_Entier(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+void Placer_Entier(char* p, int32_t valeur) {
+  uint32_t v = static_cast<uint32_t>(valeur);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Marquer_Modifie() {
+  g_emplacements[g_courant].modifie = '1';
+  if (BaseModifiee != "1") BaseModifiee.assign(1, '1');
+}
+
+std::string Lire_Annee(const int32_t& n, int decalage) {
+  if (n == 0) return {};
+  Charger_BlocPersonnes(n);
+  const char* p = Fiche() + decalage;
+  if (p[0] == '\0' && p[1] == '\0' && p[2] == '\0' && p[3] == '\0') return {};
+  return vb::RTrim(std::string_view(p, 4));
+}
+
+void Ecrire_Annee(const int32_t& n, int decalage, const std::string& annee) {
+  if (n == 0) return;
+  Charger_BlocPersonnes(n);
+  std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
+  char* p = Fiche() + decalage;
+  if (std::memcmp(p, quatre.data(), 4) == 0) return;
+  std::memcpy(p, quatre.data(), 4);
+  Marquer_Modifie();
+}
+
+std::string Cle_Annee(std::string annee) {
+  annee.resize(4, ' ');
+  for (size_t i = 0; i < 4; ++i) {
+    if (annee[i] == ' ') annee[i] = '0';
+    if (annee[i] == '-') {
+      annee[i] = '0';
+      annee[0] = '-';
+    }
+  }
+  return annee;
+}
+
+bool Est_Chiffre(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void Initialiser_Personnes() {
+  for (int s = 1; s <= kEmplacements; ++s) {
+    g_emplacements[s].bloc = 0;
+    g_emplacements[s].modifie = ' ';
+    g_ordre[s] = 0;
+  }
+  g_courant = 0;
+  g_fiche = 0;
+  g_dernier = 0;
+  // The one-person caches of the list and text stores are emptied here when
+  // those stores join.
+}
+
+int32_t Position_BlocPersonnes(const int32_t& b) { return Position_Bloc(CartePersonnes, b); }
+
+void Charger_BlocPersonnes(const int32_t& n) {
+  if (n == 0 || n == g_dernier) return;
+  int32_t b = (n - 1) / kParBloc + 1;
+  g_fiche = (n - kParBloc * (b - 1) - 1) * kTailleFiche;
+  for (int i = kEmplacements; i >= 1; --i) {
+    int s = g_ordre[i];
+    if (s == 0 || g_emplacements[s].bloc != b) continue;
+    for (int j = i; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
+    g_ordre[kEmplacements] = s;
+    g_courant = s;
+    g_dernier = n;
+    return;
+  }
+  int s = 0;
+  for (int i = kEmplacements; i >= 1; --i) {
+    if (g_ordre[i] == 0) {
+      // A new entry stays where it landed until its next hit.
+      s = g_ordre[i] = i;
+      break;
+    }
+  }
+  if (s == 0) {
+    s = g_ordre[1];
+    Ecrire_BlocPersonnes(s);
+    for (int j = 1; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
+    g_ordre[kEmplacements] = s;
+  }
+  g_courant = s;
+  Emplacement& e = g_emplacements[s];
+  int32_t p = Position_BlocPersonnes(b);
+  if (p == 0)
+    e.octets.assign(kTailleBloc, '\0');
+  else
+    e.octets = Lire_Base(p, kTailleBloc);
+  e.bloc = b;
+  e.modifie = ' ';
+  g_dernier = n;
+}
+
+void Ecrire_BlocPersonnes(int emplacement) {
+  Emplacement& e = g_emplacements[emplacement];
+  if (e.modifie != '1') return;
+  if (e.bloc != 0) {
+    Ecrire_Bloc(CartePersonnes, e.bloc, e.octets);
+    BaseModifiee = "1";
+  }
+  e.modifie = ' ';
+}
+
+void Journaliser_Personnes() {
+  for (int s = 1; s <= kEmplacements; ++s)
+    if (g_emplacements[s].modifie == '1' && g_emplacements[s].bloc != 0)
+      Journaliser_SiBesoin(CartePersonnes, g_emplacements[s].bloc);
+}
+
+void Ecrire_Personnes() {
+  for (int s = 1; s <= kEmplacements; ++s) Ecrire_BlocPersonnes(s);
+}
+
+std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
+  std::array<int32_t, kEmplacements + 1> blocs{};
+  for (int i = 1; i <= kEmplacements; ++i) blocs[i] = g_ordre[i] == 0 ? 0 : g_emplacements[g_ordre[i]].bloc;
+  return blocs;
+}
+
+// ---- fields ------------------------------------------------------------------
+
+std::string Lire_Sexe(const int32_t& n) {
+  if (n == 0) return {};
+  Charger_BlocPersonnes(n);
+  return std::string(1, Fiche()[kSexe]);
+}
+
+void Ecrire_Sexe(const int32_t& n, const std::string& sexe) {
+  if (n == 0) return;
+  Charger_BlocPersonnes(n);
+  char c = sexe.empty() ? ' ' : sexe[0];
+  if (Fiche()[kSexe] != c) {
+    Fiche()[kSexe] = c;
+    Marquer_Modifie();
+  }
+  DonneesModifiees = "1";
+}
+
+int32_t Lire_Pere(const int32_t& n) { return Lire_Champ(n, kPere); }
+int32_t Lire_Mere(const int32_t& n) { return Lire_Champ(n, kMere); }
+
+void Ecrire_Pere(const int32_t& n, const int32_t& pere) {
+  if (n == 0) return;
+  Ecrire_Champ(n, kPere, pere);
+  DonneesModifiees = "1";
+  // The reference-person numberings are marked stale here (for n and the new
+  // father) when the numbering joins.
+}
+
+void Ecrire_Mere(const int32_t& n, const int32_t& mere) {
+  if (n == 0) return;
+  Ecrire_Champ(n, kMere, mere);
+  DonneesModifiees = "1";
+  // The reference-person numberings are marked stale here (for n and the new
+  // mother) when the numbering joins.
+}
+
+std::string Lire_AnneeNaissance(const int32_t& n) { return Lire_Annee(n, kNaissance); }
+std::string Lire_AnneeDeces(const int32_t& n) { return Lire_Annee(n, kDeces); }
+void Ecrire_AnneeNaissance(const int32_t& n, const std::string& annee) { Ecrire_Annee(n, kNaissance, annee); }
+void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee) { Ecrire_Annee(n, kDeces, annee); }
+
+std::string Cle_AnneeNaissance(const int32_t& n) { return Cle_Annee(Lire_AnneeNaissance(n)); }
+
+std::string Cle_AnneeDeces(const int32_t& n) {
+  std::string cle = Cle_Annee(Lire_AnneeDeces(n));
+  // A year whose first three characters are not a number (digits, with a
+  // leading "-") sorts after every year.
+  bool nombre = (Est_Chiffre(cle[0]) || (cle[0] == '-' && Est_Chiffre(cle[1]))) && Est_Chiffre(cle[1]) &&
+                Est_Chiffre(cle[2]);
+  return nombre ? cle : std::string("Z   ");
+}
+
+int32_t Lire_Champ(const int32_t& n, int decalage) {
+  if (n == 0) return 0;
+  Charger_BlocPersonnes(n);
+  return Lire_Entier(Fiche() + decalage);
+}
+
+void Ecrire_Champ(const int32_t& n, int decalage, int32_t valeur) {
+  if (n == 0) return;
+  Charger_BlocPersonnes(n);
+  if (Lire_Entier(Fiche() + decalage) == valeur) return;
+  Placer_Entier(Fiche() + decalage, valeur);
+  Marquer_Modifie();
+}
+
+}  // namespace Personne
