@@ -1,4 +1,8 @@
-// Telvora 2001, the current edition.
+// Telvora 2001, the current edition: the record layer over the .tv2 base file.
 #include "app/program.h"
+#include "base/record_layer.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, Edition::Telvora2001); }
+int main(int argc, char** argv) {
+  InstallRecordLayer(&Tv2RecordLayer());
+  return RunProgram(argc, argv, Edition::Telvora2001);
+}

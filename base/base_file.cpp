@@ -24,6 +24,7 @@ int16_t NombreMotsCles = 0;
 int32_t PositionRepertoireMotsCles = 0;
 std::string RepertoireMotsCles(kTailleRepertoire, '\0');
 int32_t DocumentTitre = 0;
+void (*AvantEcritureDisque)() = nullptr;
 
 std::string CodesDonneesIndividu[11], AffichageDonneesIndividu[11], LibellesDonneesIndividu[11];
 std::string CodesDonneesMariage[11], AffichageDonneesMariage[11], LibellesDonneesMariage[11];
@@ -120,6 +121,7 @@ void Ecrire_Octets(int64_t position, std::string_view octets) {
   if (octets.empty()) return;
   ++g_stats.ecritures;
   g_stats.octetsEcrits += static_cast<int64_t>(octets.size());
+  Point_Ecriture();
   g_fichier.Put(position, octets);
 }
 }  // namespace
@@ -411,8 +413,10 @@ void Ecrire_Parametres() {
   if (MotClePrenom.empty()) MotClePrenom = "0";
   // The header is the last write of a save, once everything it describes is
   // on the disk; it goes to the disk before the journal is deleted.
+  Point_Ecriture();
   g_fichier.Flush();
   Ecrire_Octets(1, Construire_Entete());
+  Point_Ecriture();
   g_fichier.Flush();
   Valider_Journal();
   BaseOuverte.clear();

@@ -77,6 +77,13 @@ int32_t Ajouter_Base(std::string_view octets);
 // hold their pre-image (it is flushed to the disk first).
 void Ecrire_EnPlace(int64_t position, std::string_view octets);
 
+// Called before every write, flush and deletion that the base file and its
+// journal go through (the crash tests stop the process there); null: none.
+extern void (*AvantEcritureDisque)();
+inline void Point_Ecriture() {
+  if (AvantEcritureDisque) AvantEcritureDisque();
+}
+
 // Counts of the reads and writes made on the base file (benchmarks, tests).
 struct StatistiquesBase {
   int64_t lectures = 0, octetsLus = 0, ecritures = 0, octetsEcrits = 0;

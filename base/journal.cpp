@@ -36,6 +36,7 @@ void SynchroniserDossier(const std::string& chemin) {
 
 void Ecrire_Enregistrement(int32_t p) {
   std::string enregistrement = Coder_Long(p) + Lire_Base(p, kTaillePreImage);
+  Point_Ecriture();
   g_journal.Put(LongueurJournal + 1, enregistrement);
   LongueurJournal += kTailleEnregistrementJournal;
 }
@@ -51,7 +52,10 @@ void Journaliser_Bloc(const int32_t& position, const int32_t& taille) {
   }
   // A journal left by an earlier checkpoint (one that could not be deleted)
   // must not follow the new records.
-  if (LongueurJournal == 0) g_journal.Truncate(0);
+  if (LongueurJournal == 0) {
+    Point_Ecriture();
+    g_journal.Truncate(0);
+  }
   int32_t fin = position + taille - 1;
   int32_t p = position;
   for (; p + kTaillePreImage - 1 <= fin; p += kTaillePreImage) Ecrire_Enregistrement(p);
@@ -65,6 +69,7 @@ void Journaliser_Bloc(const int32_t& position, const int32_t& taille) {
 
 void Synchroniser_Journal() {
   if (!g_aSynchroniser) return;
+  Point_Ecriture();
   g_journal.Flush();
   if (g_dossierASynchroniser) SynchroniserDossier(CheminJournal);
   g_aSynchroniser = g_dossierASynchroniser = false;
@@ -94,8 +99,10 @@ void Valider_Journal() {
   LongueurJournal = 0;
   if (!existe) return;
   // What the journal protects must be on the disk before it goes.
+  Point_Ecriture();
   if (FichierBase().IsOpen()) FichierBase().Flush();
   try {
+    Point_Ecriture();
     vb::Kill(CheminJournal);
   } catch (const vb::RuntimeError&) {
     return;  // the next record truncates it
@@ -132,10 +139,15 @@ bool Rejouer_Journal() {
   // Last record first: where two records cover the same byte, the one taken
   // first holds its bytes of the last save.
   for (auto it = j.enregistrements.rbegin(); it != j.enregistrements.rend(); ++it)
-    if (it->first >= 1 && it->first <= taille) FichierBase().Put(it->first, it->second);
+    if (it->first >= 1 && it->first <= taille) {
+      Point_Ecriture();
+      FichierBase().Put(it->first, it->second);
+    }
+  Point_Ecriture();
   FichierBase().Flush();
   vb::Jobs().End();
   g_journal.Close();
+  Point_Ecriture();
   vb::Kill(CheminJournal);
   SynchroniserDossier(CheminJournal);
   LongueurJournal = 0;

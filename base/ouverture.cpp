@@ -1,5 +1,7 @@
 #include "base/ouverture.h"
 
+#include <vector>
+
 #include "base/base_file.h"
 #include "base/journal.h"
 #include "base/keywords.h"
@@ -41,13 +43,12 @@ std::string Entete_AprèsJournal(int64_t taille) {
   return entete;
 }
 
-// The code texts of the data keywords, from the definitions whose marker
-// they hold; a slot whose marker matches none keeps its text.
-void Lire_LibellesDonnees(std::string* codes, std::string* libelles) {
+// The code texts of the data keywords, from the first definition whose
+// marker they hold; a slot whose marker matches none keeps its text.
+void Lire_LibellesDonnees(const std::vector<std::string>& definitions, std::string* codes, std::string* libelles) {
   for (int k = 1; k <= 10; ++k) {
     if (codes[k].empty() || codes[k] == " ") break;
-    for (int16_t i = 1; i <= NombreMotsCles; ++i) {
-      std::string d = Lire_Indice(i);
+    for (const std::string& d : definitions) {
       if (!d.empty() && d[0] == codes[k][0]) {
         libelles[k] = d.substr(1);
         break;
@@ -108,8 +109,10 @@ bool Ouvrir_Fichiers() {
 
   Valider_Journal();
   Notifications().PersonHistoryCleared();
-  Lire_LibellesDonnees(CodesDonneesIndividu, LibellesDonneesIndividu);
-  Lire_LibellesDonnees(CodesDonneesMariage, LibellesDonneesMariage);
+  std::vector<std::string> definitions;
+  for (int16_t i = 1; i <= NombreMotsCles; ++i) definitions.push_back(Lire_Indice(i));
+  Lire_LibellesDonnees(definitions, CodesDonneesIndividu, LibellesDonneesIndividu);
+  Lire_LibellesDonnees(definitions, CodesDonneesMariage, LibellesDonneesMariage);
 
   // The family chart's picture (per-base NomImage) is set here when the
   // per-base settings join.

@@ -150,6 +150,12 @@ void Ecrire_Personnes() {
   for (int s = 1; s <= kEmplacements; ++s) Ecrire_BlocPersonnes(s);
 }
 
+std::string Lire_Fiche(const int32_t& n) {
+  if (n == 0) return std::string(kTailleFiche, '\0');
+  Charger_BlocPersonnes(n);
+  return std::string(Fiche(), kTailleFiche);
+}
+
 std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
   std::array<int32_t, kEmplacements + 1> blocs{};
   for (int i = 1; i <= kEmplacements; ++i) blocs[i] = g_ordre[i] == 0 ? 0 : g_emplacements[g_ordre[i]].bloc;

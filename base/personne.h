@@ -54,6 +54,9 @@ std::string Cle_AnneeDeces(const int32_t& n);
 int32_t Lire_Champ(const int32_t& n, int decalage);
 void Ecrire_Champ(const int32_t& n, int decalage, int32_t valeur);
 
+// The 60 bytes of record n as the file holds them once written back.
+std::string Lire_Fiche(const int32_t& n);
+
 // The cache as it stands: the block held at each position of the slot order
 // (position 20 the most recently used end), 0 for a free position.
 std::array<int32_t, kEmplacements + 1> Blocs_Cache();

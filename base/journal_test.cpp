@@ -1,0 +1,155 @@
+#include "base/journal.h"
+
+#include <gtest/gtest.h>
+
+#include "base/messages_base.h"
+#include "base/testing_base.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "testing/scripted_messages.h"
+
+using testing_support::BaseDeTest;
+
+namespace {
+
+class Journal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Ouvrir_Catalogue(testing_support::TestCataloguePath()));
+    ASSERT_TRUE(base.Creer());
+    while (NumeroMaxPersonne < 300) Ecrire_Sexe(BaseDeTest::Nouvelle_Personne(), "H");
+    ASSERT_TRUE(Enregistrer_Base());
+    ASSERT_TRUE(Ouvrir_Base());
+    sauvegarde = base.Octets();
+    bloc1 = Personne::Position_BlocPersonnes(1);
+  }
+  void Fermer_SansEcrire() {
+    FichierBase().Close();
+    BaseOuverte.clear();
+  }
+  std::string Journal_Octets() const { return testing_support::ReadFile(CheminJournal); }
+  static std::string Enregistrement(int32_t position, const std::string& octets) {
+    return Coder_Long(position) + octets;
+  }
+  BaseDeTest base;
+  std::string sauvegarde;
+  int32_t bloc1 = 0;
+};
+
+TEST_F(Journal, ABlockRewrittenTwiceIsJournalledOnce) {
+  int32_t n = 1;
+  Ecrire_AnneeNaissance(n, "1801");
+  Personne::Ecrire_Personnes();
+  Ecrire_AnneeNaissance(n, "1802");
+  Personne::Ecrire_Personnes();
+  std::string j = Journal_Octets();
+  ASSERT_EQ(j.size(), 6u * 1004);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Decoder_Long(j.substr(1004 * i, 4)), bloc1 + 1000 * i);
+    EXPECT_EQ(j.substr(1004 * i + 4, 1000), sauvegarde.substr(static_cast<size_t>(bloc1) - 1 + 1000 * i, 1000));
+  }
+}
+
+TEST_F(Journal, ABlockAppendedSinceTheCheckpointIsNotJournalled) {
+  int32_t n = 301;
+  NumeroMaxPersonne = 301;
+  Ecrire_Sexe(n, "F");
+  Personne::Ecrire_Personnes();
+  Ecrire_Sexe(n, "H");
+  Personne::Ecrire_Personnes();
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+TEST_F(Journal, ACrashAfterInPlaceWritesComesBackToTheLastSave) {
+  int32_t n = 1, m = 250;
+  Ecrire_AnneeNaissance(n, "1801");
+  Ecrire_Pere(m, 7);
+  Personne::Ecrire_Personnes();
+  ASSERT_NE(base.Octets(), sauvegarde);
+  Fermer_SansEcrire();  // the program stops here
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_TRUE(base.Octets() == sauvegarde);
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+  EXPECT_EQ(Lire_AnneeNaissance(n), "");
+  EXPECT_EQ(Lire_Pere(m), 0);
+}
+
+TEST_F(Journal, WholeRecordsAreAppliedAndACutLastOneIsNot) {
+  Fermer_SansEcrire();
+  std::string modifie = sauvegarde;
+  modifie.replace(static_cast<size_t>(bloc1) - 1, 2000, std::string(2000, 'x'));
+  modifie.replace(static_cast<size_t>(bloc1) + 3999, 10, std::string(10, 'y'));
+  testing_support::WriteFile(CheminBase, modifie);
+  std::string j = Enregistrement(bloc1, sauvegarde.substr(bloc1 - 1, 1000)) +
+                  Enregistrement(bloc1 + 1000, sauvegarde.substr(bloc1 + 999, 1000)) +
+                  Enregistrement(bloc1 + 4000, sauvegarde.substr(bloc1 + 3999, 1000)).substr(0, 500);
+  testing_support::WriteFile(CheminJournal, j);
+  ASSERT_TRUE(Ouvrir_Base());
+  std::string f = base.Octets();
+  EXPECT_EQ(f.substr(bloc1 - 1, 2000), sauvegarde.substr(bloc1 - 1, 2000));
+  EXPECT_EQ(f.substr(bloc1 + 3999, 10), std::string(10, 'y'));  // the cut record was not applied
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+TEST_F(Journal, AnEmptyJournalIsDeleted) {
+  Fermer_SansEcrire();
+  testing_support::WriteFile(CheminJournal, "");
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_TRUE(base.Octets() == sauvegarde);
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+// Where two records cover the same bytes, the first one taken holds them as
+// they were at the last save.
+TEST_F(Journal, TheFirstCopyOfAByteWins) {
+  Fermer_SansEcrire();
+  std::string modifie = sauvegarde;
+  modifie.replace(static_cast<size_t>(bloc1) - 1, 1000, std::string(1000, 'n'));
+  testing_support::WriteFile(CheminBase, modifie);
+  std::string j = Enregistrement(bloc1, sauvegarde.substr(bloc1 - 1, 1000)) +
+                  Enregistrement(bloc1 - 500, modifie.substr(bloc1 - 501, 1000));
+  testing_support::WriteFile(CheminJournal, j);
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_TRUE(base.Octets() == sauvegarde);
+}
+
+class JournalDouteux : public Journal {
+ protected:
+  void SetUp() override {
+    Journal::SetUp();
+    Fermer_SansEcrire();
+    modifie = sauvegarde;
+    modifie.replace(static_cast<size_t>(bloc1) - 1, 1000, std::string(1000, 'n'));
+    testing_support::WriteFile(CheminBase, modifie);
+    journal = Enregistrement(bloc1, sauvegarde.substr(bloc1 - 1, 1000)) +
+              Enregistrement(static_cast<int32_t>(sauvegarde.size()) + 5000, std::string(1000, 'z'));
+    testing_support::WriteFile(CheminJournal, journal);
+  }
+  std::string modifie, journal;
+};
+
+TEST_F(JournalDouteux, CancelOpensNothingAndChangesNothing) {
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("M" + std::to_string(kMsgJournalDouteux), vb::vbCancel);
+  EXPECT_FALSE(Ouvrir_Base());
+  EXPECT_EQ(BaseOuverte, "");
+  EXPECT_TRUE(base.Octets() == modifie);
+  EXPECT_TRUE(Journal_Octets() == journal);
+}
+
+TEST_F(JournalDouteux, NoOpensWithoutApplyingIt) {
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("M" + std::to_string(kMsgJournalDouteux), vb::vbNo);
+  EXPECT_TRUE(Ouvrir_Base());
+  EXPECT_TRUE(base.Octets() == modifie);
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+TEST_F(JournalDouteux, YesAppliesTheRecordsInsideTheBase) {
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("M" + std::to_string(kMsgJournalDouteux), vb::vbYes);
+  EXPECT_TRUE(Ouvrir_Base());
+  EXPECT_TRUE(base.Octets() == sauvegarde);
+}
+
+}  // namespace
