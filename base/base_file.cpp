@@ -8,6 +8,9 @@
 #include "base/messages_base.h"
 #include "base/notifications.h"
 #include "base/personne.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/folding.h"
 #include "common/packed.h"
 #include "platform/files.h"
 #include "platform/strings.h"
@@ -19,7 +22,7 @@ int32_t FinBase = 0;
 int32_t NbPersonnesTriees = 0, NumeroMaxPersonne = 0, NumeroMaxMariage = 0;
 int32_t NombreEntreesIndex = 0, NumeroMaxDocument = 0, NombreDocuments = 0;
 int32_t NumeroMaxEvenement = 0, NombreEvenements = 0;
-std::string BanniereBase, ModeTri, MotClePrenom, MotCleNom;
+std::string BanniereBase, ModeTri;
 int16_t NombreMotsCles = 0;
 int32_t PositionRepertoireMotsCles = 0;
 std::string RepertoireMotsCles(kTailleRepertoire, '\0');
@@ -220,10 +223,12 @@ void Creer_Base() {
     }
   }
 
-  // The per-base settings (Lire_ReglagesBase with CheminBase) are read here.
+  Lire_ReglagesBase(CheminBase);
 
   // No reference person in a new base; their numbering is emptied here when
   // it joins.
+  DeCujus1 = 0;
+  DeCujus2 = 0;
   Notifications().ReferencePersonCaption(1, "[...]");
   Notifications().ReferencePersonCaption(2, "{...}");
 
@@ -285,7 +290,7 @@ void Lire_Parametres() {
   NombreEvenements = c.nbEvenements;
   for (int i = 0; i < 8; ++i) kCartes[i].carte->Position = c.positions[i];
 
-  // The per-base settings (Lire_ReglagesBase with CheminBase) are read here.
+  Lire_ReglagesBase(CheminBase);
 
   MotClePrenom = Texte_De(e[101]);
   MotCleNom = Texte_De(e[102]);
@@ -309,9 +314,13 @@ void Lire_Parametres() {
     m.carte->Entrees = Lire_Base(m.carte->Position, static_cast<size_t>(Longueur_Carte(*m.tailleDe, m.carte->ParBloc)));
   }
 
-  // The chart generations follow the per-base TypePresentation, and the
-  // reference persons are numbered (or their captions reset), here when the
-  // per-base settings and the numbering join.
+  if (TypePresentation >= 1 && TypePresentation <= 4)
+    Notifications().ChartGenerations(static_cast<int16_t>(2 * TypePresentation), TypePresentation);
+
+  // With a reference person set, its ancestors and descendants are numbered
+  // here when the numbering joins; without one, its caption is reset.
+  if (DeCujus1 == 0) Notifications().ReferencePersonCaption(1, "[...]");
+  if (DeCujus2 == 0) Notifications().ReferencePersonCaption(2, "{...}");
 }
 
 int32_t Verifier_Cartes() {

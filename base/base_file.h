@@ -30,7 +30,8 @@ extern int32_t NombreEntreesIndex, NumeroMaxDocument, NombreDocuments;
 extern int32_t NumeroMaxEvenement, NombreEvenements;
 extern std::string BanniereBase;  // header bytes 1 to 30 as read
 extern std::string ModeTri;       // "0", "1", "2", or "" when empty
-extern std::string MotClePrenom, MotCleNom;
+// MotClePrenom (base/settings_general.h) and MotCleNom (common/folding.h)
+// are replaced by the header's bytes 102 and 103 at open.
 extern int16_t NombreMotsCles;
 extern int32_t PositionRepertoireMotsCles;
 extern std::string RepertoireMotsCles;  // 200 bytes: 50 LongCode positions

@@ -1,8 +1,7 @@
 #include "base/notifications.h"
 
+#include "base/settings_general.h"
 #include "platform/settings.h"
-
-HistoriqueBases BasesRecentes;
 
 namespace {
 BaseNotifications g_silence;
@@ -24,47 +23,38 @@ std::string Nom_Court(const std::string& chemin) {
   return nom.size() > 4 ? nom.substr(0, nom.size() - 4) : std::string();
 }
 
-void HistoriqueBases::Placer_Element(int n, const std::string& chemin) {
-  if (chemin.empty() || n < 0 || n > 4) return;
-  if (n == 0) Rien2Visible = true;
-  MnuHisto[n].Tag = chemin;
-  if (chemin.find_last_of("/\\") != std::string::npos) {
-    MnuHisto[n].Caption = Nom_Court(chemin);
-    MnuHisto[n].Visible = true;
-  }
-}
-
-bool HistoriqueBases::Placer_EnTete(const std::string& chemin) {
-  if (MnuHisto[0].Tag == chemin) return false;
+bool Placer_EnTete(MenuHistorique& menu, const std::string& chemin) {
+  auto& items = menu.elements;
+  if (items[0].Tag == chemin) return false;
   std::string court = Nom_Court(chemin);
   for (int k = 1; k <= 4; ++k) {
-    if (MnuHisto[k].Tag != chemin) continue;
+    if (items[k].Tag != chemin) continue;
     for (int j = k - 1; j >= 0; --j) {
-      MnuHisto[j + 1].Tag = MnuHisto[j].Tag;
-      MnuHisto[j + 1].Caption = MnuHisto[j].Caption;
+      items[j + 1].Tag = items[j].Tag;
+      items[j + 1].Caption = items[j].Caption;
     }
-    MnuHisto[0].Tag = chemin;
-    MnuHisto[0].Caption = court;
+    items[0].Tag = chemin;
+    items[0].Caption = court;
     return true;
   }
   for (int j = 3; j >= 0; --j) {
-    if (MnuHisto[j].Tag.empty()) continue;
-    MnuHisto[j + 1].Tag = MnuHisto[j].Tag;
-    MnuHisto[j + 1].Caption = MnuHisto[j].Caption;
-    MnuHisto[j + 1].Visible = true;
+    if (items[j].Tag.empty()) continue;
+    items[j + 1].Tag = items[j].Tag;
+    items[j + 1].Caption = items[j].Caption;
+    items[j + 1].Visible = true;
   }
-  if (!MnuHisto[0].Visible) {
-    MnuHisto[0].Visible = true;
-    Rien2Visible = true;
+  if (!items[0].Visible) {
+    items[0].Visible = true;
+    menu.separateurVisible = true;
   }
-  MnuHisto[0].Tag = chemin;
-  MnuHisto[0].Caption = court;
+  items[0].Tag = chemin;
+  items[0].Caption = court;
   return true;
 }
 
-void HistoriqueBases::Sauver() const {
+void Sauver_Historique(const MenuHistorique& menu) {
   vb::SettingsBatch lot;
   for (int k = 0; k <= 4; ++k)
-    if (!MnuHisto[k].Tag.empty())
-      vb::SaveSetting("Telvora", "Defaut", "Historique " + std::to_string(k), MnuHisto[k].Tag);
+    if (!menu.elements[k].Tag.empty())
+      vb::SaveSetting("Telvora", "Defaut", "Historique " + std::to_string(k), menu.elements[k].Tag);
 }

@@ -5,7 +5,6 @@
 // hourglass and the execution frame go through the job host (platform/jobs.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,7 +13,7 @@ class BaseNotifications {
   virtual ~BaseNotifications() = default;
   // The main window's caption: the base's path or its title document's title.
   virtual void CaptionChanged(const std::string& /*caption*/) {}
-  // The recent-bases model (BasesRecentes) changed: the menu shows it again.
+  // The recent bases (HistoriqueBases) changed: the menu shows them again.
   virtual void RecentBasesChanged() {}
   // Caption of the menu item of reference person 1 or 2.
   virtual void ReferencePersonCaption(int /*reference*/, const std::string& /*caption*/) {}
@@ -31,30 +30,14 @@ BaseNotifications& Notifications();
 // Installs one (nullptr: none); returns the previous one.
 BaseNotifications* SetBaseNotifications(BaseNotifications* notifications);
 
-// The recent-bases list of the File menu: five items, item 0 the most recent;
-// Tag holds a base's full path, Caption its file name without folder and
-// extension; Visible is false while the slot is empty. Rien2 is the separator
-// before the items.
-struct ElementHistorique {
-  std::string Tag, Caption;
-  bool Visible = false;
-};
+struct MenuHistorique;
 
-class HistoriqueBases {
- public:
-  std::array<ElementHistorique, 5> MnuHisto;
-  bool Rien2Visible = false;
-
-  // Start-up: item n takes the base `chemin` read from the settings ("" leaves it).
-  void Placer_Element(int n, const std::string& chemin);
-  // A base was closed: it becomes item 0, the others moving down; false when
-  // it already was item 0 (nothing changes).
-  bool Placer_EnTete(const std::string& chemin);
-  // Saves every item that is not empty as "Historique <k>" in "Defaut".
-  void Sauver() const;
-};
-
-extern HistoriqueBases BasesRecentes;
+// A base was closed: it becomes item 0 of the recent bases, the others moving
+// down (the oldest drops out); false when it already was item 0, and then
+// nothing changes.
+bool Placer_EnTete(MenuHistorique& menu, const std::string& chemin);
+// Saves every item that is not empty as "Historique <k>" in "Defaut".
+void Sauver_Historique(const MenuHistorique& menu);
 
 // File name of a base path without its folder and its last 4 characters;
 // "" when the path has no folder.

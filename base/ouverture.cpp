@@ -8,6 +8,8 @@
 #include "base/messages_base.h"
 #include "base/notifications.h"
 #include "base/personne.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/files.h"
@@ -114,8 +116,7 @@ bool Ouvrir_Fichiers() {
   Lire_LibellesDonnees(definitions, CodesDonneesIndividu, LibellesDonneesIndividu);
   Lire_LibellesDonnees(definitions, CodesDonneesMariage, LibellesDonneesMariage);
 
-  // The family chart's picture (per-base NomImage) is set here when the
-  // per-base settings join.
+  if (!NomImage.empty()) Notifications().BackgroundPicture(NomImage);
 
   // With a title document, its title becomes the caption when the document
   // store joins.
@@ -173,12 +174,12 @@ void Fermer_Fichiers() {
 
 void Fermer_Base() {
   vb::Hourglass sablier;
-  // The per-base settings (Sauver_ReglagesBase with CheminBase) are saved here.
+  Sauver_ReglagesBase(CheminBase);
   Fermer_Fichiers();
   BaseOuverte.clear();
   BaseModifiee = " ";
-  if (BasesRecentes.Placer_EnTete(CheminBase)) {
-    BasesRecentes.Sauver();
+  if (Placer_EnTete(HistoriqueBases, CheminBase)) {
+    Sauver_Historique(HistoriqueBases);
     Notifications().RecentBasesChanged();
   }
 }

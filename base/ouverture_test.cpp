@@ -9,6 +9,7 @@
 #include "base/testing_base.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "base/settings_general.h"
 #include "platform/settings.h"
 #include "testing/scripted_messages.h"
 
@@ -150,16 +151,20 @@ TEST(Nom_Court, FileNameWithoutFolderAndExtension) {
 }
 
 // The recent-bases list after closing a base, from a given list.
-TEST(HistoriqueBases, ClosingPutsTheBaseFirst) {
-  auto liste = [](const HistoriqueBases& h) {
+TEST(BasesRecentes, ClosingPutsTheBaseFirst) {
+  auto liste = [](const MenuHistorique& h) {
     std::string s;
-    for (const auto& e : h.MnuHisto) s += (e.Visible ? "" : "-") + e.Caption + ",";
-    return s + (h.Rien2Visible ? "|" : "");
+    for (const auto& e : h.elements) s += (e.Visible ? "" : "-") + e.Caption + ",";
+    return s + (h.separateurVisible ? "|" : "");
   };
   auto depuis = [](std::initializer_list<const char*> noms) {
-    HistoriqueBases h;
+    MenuHistorique h;
     int n = 0;
-    for (const char* nom : noms) h.Placer_Element(n++, std::string("/b/") + nom + ".tv2");
+    for (const char* nom : noms) {
+      std::string chemin = std::string("/b/") + nom + ".tv2";
+      h.elements[n++] = {chemin, nom, true};
+    }
+    h.separateurVisible = n > 0;
     return h;
   };
   struct Cas { std::initializer_list<const char*> avant; const char* fermee; bool change; const char* apres; };
@@ -171,19 +176,19 @@ TEST(HistoriqueBases, ClosingPutsTheBaseFirst) {
       {{"A", "B", "C", "D", "E"}, "F", true, "F,A,B,C,D,|"},
   };
   for (const Cas& c : cas) {
-    HistoriqueBases h = depuis(c.avant);
-    EXPECT_EQ(h.Placer_EnTete(std::string("/b/") + c.fermee + ".tv2"), c.change) << c.fermee;
+    MenuHistorique h = depuis(c.avant);
+    EXPECT_EQ(Placer_EnTete(h, std::string("/b/") + c.fermee + ".tv2"), c.change) << c.fermee;
     EXPECT_EQ(liste(h), c.apres) << c.fermee;
   }
 }
 
-TEST(HistoriqueBases, ClosingSavesTheListUnlessTheBaseWasFirst) {
+TEST(BasesRecentes, ClosingSavesTheListUnlessTheBaseWasFirst) {
   testing_support::TestFolder dossier;
-  HistoriqueBases h;
-  h.Placer_Element(0, "/b/A.tv2");
-  h.Placer_Element(1, "/b/B.tv2");
-  h.Placer_EnTete("/b/B.tv2");
-  h.Sauver();
+  MenuHistorique h;
+  h.elements[0] = {"/b/A.tv2", "A", true};
+  h.elements[1] = {"/b/B.tv2", "B", true};
+  Placer_EnTete(h, "/b/B.tv2");
+  Sauver_Historique(h);
   EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Historique 0"), "/b/B.tv2");
   EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Historique 1"), "/b/A.tv2");
   EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Historique 2"), "");

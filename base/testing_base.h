@@ -10,6 +10,7 @@
 #include "base/ouverture.h"
 #include "base/personne.h"
 #include "base/record_layer.h"
+#include "base/settings_general.h"
 #include "platform/files.h"
 #include "testing/test_folder.h"
 
@@ -19,7 +20,7 @@ class BaseDeTest {
  public:
   explicit BaseDeTest(const std::string& nom = "Essai.tv2") {
     InstallRecordLayer(&Tv2RecordLayer());
-    BasesRecentes = HistoriqueBases();
+    HistoriqueBases = {};
     Choisir(nom);
   }
   ~BaseDeTest() {
