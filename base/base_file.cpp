@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/documents.h"
+#include "base/events.h"
 #include "base/journal.h"
 #include "base/keywords.h"
 #include "base/messages_base.h"
@@ -199,8 +201,9 @@ void Creer_Base() {
   LongueurJournal = 0;
   // The sorted orders are emptied here when their store joins.
   Personne::Initialiser_Personnes();
-  // Initialiser_Mariages, Initialiser_Index, Initialiser_Documents and
-  // Initialiser_Evenements join here with their stores.
+  // Initialiser_Mariages and Initialiser_Index join here with their stores.
+  Initialiser_Documents();
+  Initialiser_Evenements();
 
   PositionRepertoireMotsCles = kTailleEntete + 1;
   Ajouter_Base(RepertoireMotsCles);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/documents.h"
+#include "base/events.h"
 #include "base/journal.h"
 #include "base/keywords.h"
 #include "base/messages_base.h"
@@ -99,8 +101,9 @@ bool Ouvrir_Fichiers() {
   BaseOuverte = "1";
 
   Personne::Initialiser_Personnes();
-  // Initialiser_Mariages, Initialiser_Index, Initialiser_Documents and
-  // Initialiser_Evenements join here with their stores.
+  // Initialiser_Mariages and Initialiser_Index join here with their stores.
+  Initialiser_Documents();
+  Initialiser_Evenements();
   Effacer_CacheIndice();
 
   Lire_Parametres();
@@ -118,9 +121,7 @@ bool Ouvrir_Fichiers() {
 
   if (!NomImage.empty()) Notifications().BackgroundPicture(NomImage);
 
-  // With a title document, its title becomes the caption when the document
-  // store joins.
-  Notifications().CaptionChanged(CheminBase);
+  Notifications().CaptionChanged(DocumentTitre == 0 ? CheminBase : Lire_TitreDocument(DocumentTitre));
   return true;
 }
 
@@ -149,20 +150,22 @@ void Fermer_Fichiers() {
     // Every block to be rewritten in place goes to the journal first, which
     // then reaches the disk once, before the first of those writes.
     Personne::Journaliser_Personnes();
-    // The marriage, index, document and event blocks are journalled here
-    // when their stores join.
+    // The marriage and index blocks are journalled here when their stores join.
+    Journaliser_Documents();
+    Journaliser_Evenements();
     Personne::Ecrire_Personnes();
     // Ecrire_Mariages joins here.
     if (TriPersonnesModifie == "1") {
       // Ecrire_TriPersonnes joins here.
       TriPersonnesModifie = " ";
     }
-    // Ecrire_Index and Ecrire_Documents join here.
+    // Ecrire_Index joins here.
+    Ecrire_Documents();
     if (TriDocumentsModifie == "1") {
       // Ecrire_TriDocuments joins here.
       TriDocumentsModifie = " ";
     }
-    // Ecrire_Evenements joins here.
+    Ecrire_Evenements();
     if (TriEvenementsModifie == "1") {
       // Ecrire_TriEvenements joins here.
       TriEvenementsModifie = " ";

@@ -1,0 +1,73 @@
+#include "base/directory_blocks.h"
+
+#include "base/base_file.h"
+#include "common/packed.h"
+#include "platform/runtime.h"
+
+RepertoireBlocs::Tampon& RepertoireBlocs::Charger(const int32_t& n, size_t& decalage) {
+  if (n < 1 || (n - 1) / kParBloc + 1 > 32767) vb::Raise(vb::ErrOverflow);
+  const auto b = static_cast<int16_t>((n - 1) / kParBloc + 1);
+  decalage = static_cast<size_t>(n - 1 - kParBloc * (b - 1)) * 4;
+  if (a_.bloc == b) {
+    dernier_ = 'a';
+    return a_;
+  }
+  if (b_.bloc == b) {
+    dernier_ = 'b';
+    return b_;
+  }
+  // The buffer not used last takes the block.
+  const bool prendreA = dernier_ != 'a';
+  Tampon& t = prendreA ? a_ : b_;
+  Ecrire_Tampon(t);
+  const int32_t p = Position_Bloc(b);
+  if (p > 0)
+    t.octets = Lire_Base(p, kTailleBloc);
+  else
+    t.octets.assign(kTailleBloc, '\0');
+  t.bloc = b;
+  t.modifie = ' ';
+  dernier_ = prendreA ? 'a' : 'b';
+  return t;
+}
+
+int32_t RepertoireBlocs::Position(const int32_t& n) {
+  size_t d = 0;
+  Tampon& t = Charger(n, d);
+  return Decoder_Long(std::string_view(t.octets).substr(d, 4));
+}
+
+void RepertoireBlocs::Placer(const int32_t& n, const int32_t& position) {
+  size_t d = 0;
+  Tampon& t = Charger(n, d);
+  t.octets.replace(d, 4, Coder_Long(position));
+  t.modifie = '1';
+  BaseModifiee = "1";
+}
+
+int32_t RepertoireBlocs::Position_Bloc(const int16_t& b) { return ::Position_Bloc(carte_, b); }
+
+void RepertoireBlocs::Ecrire_Tampon(Tampon& t) {
+  if (t.modifie != '1' || t.bloc == 0) return;
+  Ecrire_Bloc(carte_, t.bloc, t.octets);
+  t.modifie = ' ';
+}
+
+void RepertoireBlocs::Ecrire_A() { Ecrire_Tampon(a_); }
+void RepertoireBlocs::Ecrire_B() { Ecrire_Tampon(b_); }
+
+void RepertoireBlocs::Ecrire() {
+  Ecrire_A();
+  Ecrire_B();
+}
+
+void RepertoireBlocs::Journaliser() {
+  for (const Tampon* t : {&a_, &b_})
+    if (t->modifie == '1' && t->bloc != 0) Journaliser_SiBesoin(carte_, t->bloc);
+}
+
+void RepertoireBlocs::Initialiser() {
+  a_.modifie = b_.modifie = ' ';
+  a_.bloc = b_.bloc = 0;
+  dernier_ = ' ';
+}

@@ -1,0 +1,58 @@
+// The record directory of events and of documents: entry n is the LongCode
+// position of record n (0 = none), 1000 entries to a 4000-byte block, the
+// blocks placed by a block map. Two blocks stay in memory (buffers a and b);
+// a miss replaces the one used least recently, writing it back first when
+// it changed, so that a walk in number order reads each block once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct CarteBlocs;
+
+class RepertoireBlocs {
+ public:
+  static constexpr int32_t kParBloc = 1000;
+  static constexpr int32_t kTailleBloc = 4000;
+
+  explicit RepertoireBlocs(CarteBlocs& carte) : carte_(carte) {}
+
+  // Position of record n (n from 1), 0 when it has none.
+  int32_t Position(const int32_t& n);
+  // Sets record n's entry; marks its buffer and the base as modified.
+  void Placer(const int32_t& n, const int32_t& position);
+  // Position of directory block b in the file, 0 when it was never written.
+  int32_t Position_Bloc(const int16_t& b);
+  // Write buffer a or b back when it changed; Ecrire writes both, a first.
+  void Ecrire_A();
+  void Ecrire_B();
+  void Ecrire();
+  // Copies to the journal the pre-images of the changed buffers' blocks, so
+  // that a write-back flushes the journal once before its first write.
+  void Journaliser();
+  // Forgets both buffers without writing them (a base is created or opened).
+  void Initialiser();
+
+  // What the buffers hold (block numbers, 0 = none; "1" = modified; the
+  // last-used mark "a", "b" or " "), for tests.
+  int16_t Bloc_A() const { return a_.bloc; }
+  int16_t Bloc_B() const { return b_.bloc; }
+  char Modifie_A() const { return a_.modifie; }
+  char Modifie_B() const { return b_.modifie; }
+  char Dernier() const { return dernier_; }
+
+ private:
+  struct Tampon {
+    std::string octets = std::string(kTailleBloc, '\0');
+    int16_t bloc = 0;
+    char modifie = ' ';
+  };
+  // The buffer that holds record n's block, loaded when needed, and the
+  // offset of its entry.
+  Tampon& Charger(const int32_t& n, size_t& decalage);
+  void Ecrire_Tampon(Tampon& t);
+
+  CarteBlocs& carte_;
+  Tampon a_, b_;
+  char dernier_ = ' ';
+};

@@ -1,0 +1,266 @@
+#include "base/events.h"
+
+#include "base/base_file.h"
+#include "base/directory_blocks.h"
+#include "base/event_types.h"
+#include "base/stored_text.h"
+#include "common/code_table.h"
+#include "common/packed.h"
+#include "platform/runtime.h"
+
+namespace {
+
+RepertoireBlocs g_repertoire(CarteEvenements);
+
+struct Entete {
+  int32_t numero = 0;
+  int32_t date = 0, commentaire = 0, liens = 0, documents = 0, texte = 0;
+} g_entete;
+
+struct Texte {
+  int32_t numero = 0;
+  std::string lieu, libelle, type;
+} g_texte;
+
+struct Liste {
+  int32_t numero = 0;
+  std::string liste;
+};
+Liste g_liens, g_documents;
+
+const char* const kObjet = "l'événement";
+
+// Place, label and type of a main text (up to its "#", "#" excluded). A text
+// without its two separators is damaged and reads as empty.
+void Decouper_Texte(const std::string& texte, Texte& t) {
+  t.lieu.clear();
+  t.libelle.clear();
+  t.type.clear();
+  const size_t fin = texte.find('#');
+  const std::string_view v = std::string_view(texte).substr(0, fin);
+  const size_t nul1 = v.find('\0');
+  if (nul1 == std::string_view::npos) return;
+  const size_t nul2 = v.find('\0', nul1 + 1);
+  if (nul2 == std::string_view::npos) return;
+  t.lieu = v.substr(0, nul1);
+  t.libelle = v.substr(nul1 + 1, nul2 - nul1 - 1);
+  const std::string_view reste = v.substr(nul2 + 1);
+  t.type = reste.substr(0, reste.find('\0'));
+}
+
+void Lire_Liste(const int32_t& n, Liste& cache, int32_t position) {
+  if (cache.numero == n) return;
+  cache.numero = n;
+  cache.liste = Lire_ListeBase(position);
+}
+
+// Writes a new header in which one field differs from the current one.
+enum Champ { kCommentaire, kLiens, kDocuments, kTexte };
+void Repointer(const int32_t& n, Champ champ, int32_t position) {
+  int32_t champs[4] = {Lire_PositionCommentaireEvenement(n), Lire_PositionLiensEvenement(n),
+                       Lire_PositionDocumentsEvenement(n), Lire_PositionTexteEvenement(n)};
+  champs[champ] = position;
+  Ecrire_EnteteEvenement(n, Construire_EnteteEvenement(Lire_DateEvenement(n), champs[0], champs[1],
+                                                       champs[2], champs[3]));
+}
+
+void Ecrire_ListePiece(const int32_t& n, Champ champ, const std::string& liste, Liste& cache) {
+  const std::string entiere = liste.substr(0, liste.size() / 4 * 4);
+  const int32_t p = entiere.empty() ? 0 : Ajouter_Base(entiere + Coder_Long(0));
+  Repointer(n, champ, p);
+  cache.numero = n;
+  cache.liste = entiere;
+}
+
+void Maj_Liste(const std::string& liste, const int32_t& numero, const std::string& operation,
+               std::string& resultat) {
+  resultat = liste;
+  if (operation == "A") {
+    resultat += Coder_Long(numero);
+  } else if (operation == "S") {
+    for (int32_t k = 1; k <= Nombre_Numeros(liste); ++k)
+      if (Lire_Numero(liste, k) == numero) {
+        resultat.erase(static_cast<size_t>(k - 1) * 4, 4);
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+std::string Construire_EnteteEvenement(int32_t jour, int32_t commentaire, int32_t liens, int32_t documents,
+                                       int32_t texte) {
+  return Coder_Long(jour + kDecalageDateEvenement) + Coder_Long(commentaire) + Coder_Long(liens) +
+         Coder_Long(documents) + Coder_Long(texte);
+}
+
+// ---- directory ---------------------------------------------------------------
+
+RepertoireBlocs& Repertoire_Evenements() { return g_repertoire; }
+int32_t Position_Evenement(const int32_t& n) { return g_repertoire.Position(n); }
+void Placer_Evenement(const int32_t& n, const int32_t& position) { g_repertoire.Placer(n, position); }
+int32_t Position_BlocEvenements(const int16_t& b) { return g_repertoire.Position_Bloc(b); }
+void Ecrire_BlocEvenementsA() { g_repertoire.Ecrire_A(); }
+void Ecrire_BlocEvenementsB() { g_repertoire.Ecrire_B(); }
+void Ecrire_Evenements() { g_repertoire.Ecrire(); }
+void Journaliser_Evenements() { g_repertoire.Journaliser(); }
+
+void Initialiser_Evenements() {
+  g_repertoire.Initialiser();
+  g_entete = Entete{};
+  g_texte.numero = 0;
+  g_liens = Liste{};
+  g_documents = Liste{};
+}
+
+// ---- readers ---------------------------------------------------------------
+
+void Lire_EnteteEvenement(const int32_t& n) {
+  if (g_entete.numero == n) return;
+  Entete e;
+  const int32_t p = Position_Evenement(n);
+  if (p != 0) {
+    const std::string o = Lire_Base(p, 20);
+    const std::string_view v(o);
+    e.date = Decoder_Long(v.substr(0, 4));
+    e.commentaire = Decoder_Long(v.substr(4, 4));
+    e.liens = Decoder_Long(v.substr(8, 4));
+    e.documents = Decoder_Long(v.substr(12, 4));
+    e.texte = Decoder_Long(v.substr(16, 4));
+  }
+  e.numero = n;
+  g_entete = e;
+}
+
+int32_t Lire_DateEvenement(const int32_t& n) {
+  Lire_EnteteEvenement(n);
+  return g_entete.date - kDecalageDateEvenement;
+}
+int32_t Lire_PositionCommentaireEvenement(const int32_t& n) {
+  Lire_EnteteEvenement(n);
+  return g_entete.commentaire;
+}
+int32_t Lire_PositionLiensEvenement(const int32_t& n) {
+  Lire_EnteteEvenement(n);
+  return g_entete.liens;
+}
+int32_t Lire_PositionDocumentsEvenement(const int32_t& n) {
+  Lire_EnteteEvenement(n);
+  return g_entete.documents;
+}
+int32_t Lire_PositionTexteEvenement(const int32_t& n) {
+  Lire_EnteteEvenement(n);
+  return g_entete.texte;
+}
+
+void Lire_TexteEvenement(const int32_t& n) {
+  if (g_texte.numero == n) return;
+  const int32_t p = Lire_PositionTexteEvenement(n);
+  Texte t;
+  if (p != 0) {
+    std::string texte;
+    if (Lire_TexteBase(p, 100, texte, kObjet, n)) Decouper_Texte(texte, t);
+  }
+  t.numero = n;
+  g_texte = std::move(t);
+}
+
+std::string Lire_LieuEvenement(const int32_t& n) {
+  Lire_TexteEvenement(n);
+  return g_texte.lieu;
+}
+std::string Lire_LibelleEvenement(const int32_t& n) {
+  Lire_TexteEvenement(n);
+  return g_texte.libelle;
+}
+std::string Lire_TypeEvenement(const int32_t& n) {
+  Lire_TexteEvenement(n);
+  return g_texte.type;
+}
+std::string Libelle_TypeEvenement(const int32_t& n) { return Convertir_CodeLibelle(Lire_TypeEvenement(n)); }
+
+std::string Lire_CommentaireEvenement(const int32_t& n) {
+  const int32_t p = Lire_PositionCommentaireEvenement(n);
+  if (p == 0) return {};
+  std::string texte;
+  if (!Lire_TexteBase(p, 200, texte, kObjet, n)) return {};
+  return Oter_RetoursLigne(texte.substr(0, texte.find('#')));
+}
+
+std::string Lire_LiensEvenement(const int32_t& n) {
+  if (g_liens.numero != n) Lire_Liste(n, g_liens, Lire_PositionLiensEvenement(n));
+  return g_liens.liste;
+}
+std::string Lire_DocumentsEvenement(const int32_t& n) {
+  if (g_documents.numero != n) Lire_Liste(n, g_documents, Lire_PositionDocumentsEvenement(n));
+  return g_documents.liste;
+}
+
+int32_t Lien_Evenement(const int32_t& n, const int32_t& k) {
+  Lire_LiensEvenement(n);
+  return k >= 1 && k <= Nombre_Numeros(g_liens.liste) ? Lire_Numero(g_liens.liste, k) : 0;
+}
+int32_t Document_Evenement(const int32_t& n, const int32_t& k) {
+  Lire_DocumentsEvenement(n);
+  return k >= 1 && k <= Nombre_Numeros(g_documents.liste) ? Lire_Numero(g_documents.liste, k) : 0;
+}
+
+// ---- writers ---------------------------------------------------------------
+
+void Ecrire_EnteteEvenement(const int32_t& n, const std::string& entete) {
+  Entete e;
+  if (!entete.empty()) {
+    if (entete.size() != 20) vb::Raise(vb::ErrInvalidCall);
+    Placer_Evenement(n, Ajouter_Base(entete));
+    const std::string_view v(entete);
+    e.date = Decoder_Long(v.substr(0, 4));
+    e.commentaire = Decoder_Long(v.substr(4, 4));
+    e.liens = Decoder_Long(v.substr(8, 4));
+    e.documents = Decoder_Long(v.substr(12, 4));
+    e.texte = Decoder_Long(v.substr(16, 4));
+  } else {
+    Placer_Evenement(n, 0);
+  }
+  e.numero = n;
+  g_entete = e;
+  BaseModifiee = "1";
+}
+
+void Ecrire_TexteEvenement(const int32_t& n, const std::string& texte) {
+  const std::string sur = Texte_SansDiese(texte);
+  const int32_t p = Ajouter_Base(sur + "#");
+  Repointer(n, kTexte, p);
+  Texte t;
+  Decouper_Texte(sur, t);
+  t.numero = n;
+  g_texte = t;
+  if (t.type.empty()) return;
+  for (int i = 1; i <= TableTypesEvenements.Derniere(); ++i)
+    if (TableTypesEvenements(0, i) == t.type) return;
+  const int ligne = TableTypesEvenements.Derniere() + 1;
+  TableTypesEvenements.Redimensionner(ligne);
+  TableTypesEvenements(0, ligne) = t.type;
+}
+
+void Ecrire_CommentaireEvenement(const int32_t& n, const std::string& texte) {
+  const int32_t p = texte.empty() ? 0 : Ajouter_Base(Texte_SansDiese(texte) + "#");
+  Repointer(n, kCommentaire, p);
+}
+
+void Ecrire_LiensEvenement(const int32_t& n, const std::string& liste) {
+  Ecrire_ListePiece(n, kLiens, liste, g_liens);
+}
+void Ecrire_DocumentsEvenement(const int32_t& n, const std::string& liste) {
+  Ecrire_ListePiece(n, kDocuments, liste, g_documents);
+}
+
+void Maj_LiensEvenement(const int32_t& n, const int32_t& personne, const std::string& operation) {
+  std::string liste;
+  Maj_Liste(Lire_LiensEvenement(n), personne, operation, liste);
+  Ecrire_LiensEvenement(n, liste);
+}
+void Maj_DocumentsEvenement(const int32_t& n, const int32_t& document, const std::string& operation) {
+  std::string liste;
+  Maj_Liste(Lire_DocumentsEvenement(n), document, operation, liste);
+  Ecrire_DocumentsEvenement(n, liste);
+}

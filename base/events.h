@@ -1,0 +1,74 @@
+// The events of the open base. A directory (base/directory_blocks.h) gives
+// each event number the position of its current 20-byte header, five
+// LongCode fields: date key (day number + 1000000), then the positions of
+// the comment, the link list, the document list and the main text.
+//   main text  place NUL label NUL type "#"
+//   comment    any text "#"
+//   lists      ListeNumeros of person or document numbers, then LongCode 0
+// Every change appends the new piece and a new header, then repoints the
+// directory entry; nothing else is rewritten in place. Each piece keeps the
+// last event read in a cache (the comment excepted). Participants' roles
+// live in the persons' event lists, not here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class RepertoireBlocs;
+
+// The day number of an event that has no header.
+constexpr int32_t kJourSansEntete = -1000000;
+constexpr int32_t kDecalageDateEvenement = 1000000;
+
+// ---- readers ---------------------------------------------------------------
+void Lire_EnteteEvenement(const int32_t& n);
+int32_t Lire_DateEvenement(const int32_t& n);
+int32_t Lire_PositionCommentaireEvenement(const int32_t& n);
+int32_t Lire_PositionLiensEvenement(const int32_t& n);
+int32_t Lire_PositionDocumentsEvenement(const int32_t& n);
+int32_t Lire_PositionTexteEvenement(const int32_t& n);
+void Lire_TexteEvenement(const int32_t& n);
+std::string Lire_LieuEvenement(const int32_t& n);
+std::string Lire_LibelleEvenement(const int32_t& n);
+std::string Lire_TypeEvenement(const int32_t& n);
+// The type's label in the interface language, the type itself when unknown.
+std::string Libelle_TypeEvenement(const int32_t& n);
+std::string Lire_CommentaireEvenement(const int32_t& n);
+std::string Lire_LiensEvenement(const int32_t& n);
+std::string Lire_DocumentsEvenement(const int32_t& n);
+// The k-th linked person or document (k from 1), 0 beyond the list.
+int32_t Lien_Evenement(const int32_t& n, const int32_t& k);
+int32_t Document_Evenement(const int32_t& n, const int32_t& k);
+
+// ---- writers ---------------------------------------------------------------
+// A 20-byte header, or "" to delete the event.
+void Ecrire_EnteteEvenement(const int32_t& n, const std::string& entete);
+// place NUL label NUL type, without the final "#".
+void Ecrire_TexteEvenement(const int32_t& n, const std::string& texte);
+// "" removes the piece.
+void Ecrire_CommentaireEvenement(const int32_t& n, const std::string& texte);
+void Ecrire_LiensEvenement(const int32_t& n, const std::string& liste);
+void Ecrire_DocumentsEvenement(const int32_t& n, const std::string& liste);
+// operation "A" appends the number, "S" removes its first occurrence; the
+// list is written again in every case.
+void Maj_LiensEvenement(const int32_t& n, const int32_t& personne, const std::string& operation);
+void Maj_DocumentsEvenement(const int32_t& n, const int32_t& document, const std::string& operation);
+
+// The 20-byte header of the given fields.
+std::string Construire_EnteteEvenement(int32_t jour, int32_t commentaire, int32_t liens, int32_t documents,
+                                       int32_t texte);
+
+// ---- directory ---------------------------------------------------------------
+int32_t Position_Evenement(const int32_t& n);
+void Placer_Evenement(const int32_t& n, const int32_t& position);
+int32_t Position_BlocEvenements(const int16_t& b);
+void Ecrire_BlocEvenementsA();
+void Ecrire_BlocEvenementsB();
+// Both buffers, a first (save and close).
+void Ecrire_Evenements();
+// The pre-images of the blocks Ecrire_Evenements will rewrite in place.
+void Journaliser_Evenements();
+// Buffers and caches emptied (a base is created or opened).
+void Initialiser_Evenements();
+// The directory itself, for tests.
+RepertoireBlocs& Repertoire_Evenements();

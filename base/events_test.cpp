@@ -1,0 +1,317 @@
+#include "base/events.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/directory_blocks.h"
+#include "base/event_types.h"
+#include "base/journal.h"
+#include "base/ouverture.h"
+#include "common/packed.h"
+#include "platform/files.h"
+#include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
+
+namespace {
+
+std::string Liste(const std::vector<int32_t>& numeros) {
+  std::string l;
+  for (int32_t n : numeros) l += Coder_Long(n);
+  return l;
+}
+
+std::vector<int32_t> Numeros(int32_t premier, int32_t nombre) {
+  std::vector<int32_t> v;
+  for (int32_t i = 0; i < nombre; ++i) v.push_back(premier + i);
+  return v;
+}
+
+// A new, empty base in the test's folder.
+struct BaseNeuve : ::testing::Test {
+  testing_support::TestFolder dossier;
+  BaseNeuve() {
+    CheminBase = dossier.File("Essai.tv2");
+    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+    EXPECT_TRUE(Ouverture::Nouvelle_Base());
+  }
+  ~BaseNeuve() override { FichierBase().Close(); }
+  // Writes the base back and opens it again: every cache starts empty. The
+  // counts are the callers': here, events 1 to NumeroMaxEvenement exist.
+  void Rouvrir() {
+    NombreEvenements = NumeroMaxEvenement;
+    Ouverture::Fermer_Fichiers();
+    ASSERT_TRUE(Ouverture::Ouvrir_Fichiers());
+  }
+  // An event with a header, so that its pieces can be written.
+  void Creer(int32_t n, int32_t jour = 0) {
+    if (NumeroMaxEvenement < n) NumeroMaxEvenement = n;
+    Ecrire_EnteteEvenement(n, Construire_EnteteEvenement(jour, 0, 0, 0, 0));
+  }
+};
+
+using Repertoire = BaseNeuve;
+
+TEST_F(Repertoire, WalkReplacesTheLeastRecentBufferAndWritesAModifiedOneBack) {
+  RepertoireBlocs& r = Repertoire_Evenements();
+  Placer_Evenement(1, 111);
+  Placer_Evenement(1000, 999);
+  EXPECT_EQ(r.Bloc_A(), 1);
+  EXPECT_EQ(r.Modifie_A(), '1');
+
+  EXPECT_EQ(Position_Evenement(1001), 0);
+  EXPECT_EQ(r.Bloc_B(), 2);
+  EXPECT_EQ(r.Dernier(), 'b');
+  EXPECT_TRUE(CarteEvenements.Entrees.empty()) << "nothing written while both blocks fit";
+
+  // Block 3 takes buffer a, whose changes go to the file first.
+  const int32_t fin = FinBase;
+  EXPECT_EQ(Position_Evenement(2001), 0);
+  EXPECT_EQ(r.Bloc_A(), 3);
+  EXPECT_EQ(r.Modifie_A(), ' ');
+  EXPECT_EQ(FinBase, fin + 4000);
+  ASSERT_EQ(CarteEvenements.Entrees.size(), 4u);
+  EXPECT_EQ(Position_BlocEvenements(1), fin + 1);
+  EXPECT_EQ(Lire_Base(fin + 1, 4), Coder_Long(111));
+  EXPECT_EQ(Lire_Base(fin + 3997, 4), Coder_Long(999));
+
+  // Block 1 comes back into buffer b (block 2 was not changed: nothing written).
+  const int64_t ecritures = Statistiques_Base().ecritures;
+  EXPECT_EQ(Position_Evenement(1), 111);
+  EXPECT_EQ(Position_Evenement(1000), 999);
+  EXPECT_EQ(r.Bloc_B(), 1);
+  EXPECT_EQ(r.Dernier(), 'b');
+  EXPECT_EQ(Statistiques_Base().ecritures, ecritures);
+}
+
+TEST_F(Repertoire, ANewBlockIsAppendedAtCloseAndRewrittenInPlaceAfterItsJournal) {
+  Creer(1, 100);
+  const int32_t fin = FinBase;
+  Rouvrir();
+  ASSERT_EQ(CarteEvenements.Entrees.size(), 4u);
+  const int32_t bloc = Position_BlocEvenements(1);
+  EXPECT_GT(bloc, fin);
+  EXPECT_EQ(Lire_DateEvenement(1), 100);
+
+  Creer(2, 200);
+  Ecrire_Evenements();
+  EXPECT_EQ(Position_BlocEvenements(1), bloc) << "rewritten in place";
+  EXPECT_EQ(LongueurJournal, 4 * kTailleEnregistrementJournal) << "its old 4000 bytes journalled once";
+  Creer(3, 300);
+  Ecrire_Evenements();
+  EXPECT_EQ(LongueurJournal, 4 * kTailleEnregistrementJournal);
+
+  Rouvrir();
+  EXPECT_EQ(Lire_DateEvenement(2), 200);
+  EXPECT_EQ(Lire_DateEvenement(3), 300);
+}
+
+using Evenements = BaseNeuve;
+
+TEST_F(Evenements, AnEventWithoutHeaderReadsEmpty) {
+  NumeroMaxEvenement = 1;
+  testing_support::ScriptedMessages messages;  // no message expected
+  EXPECT_EQ(Lire_DateEvenement(1), kJourSansEntete);
+  EXPECT_EQ(Lire_LieuEvenement(1), "");
+  EXPECT_EQ(Lire_LibelleEvenement(1), "");
+  EXPECT_EQ(Lire_TypeEvenement(1), "");
+  EXPECT_EQ(Lire_CommentaireEvenement(1), "");
+  EXPECT_EQ(Lire_LiensEvenement(1), "");
+  EXPECT_EQ(Lien_Evenement(1, 1), 0);
+  EXPECT_EQ(Document_Evenement(1, 1), 0);
+}
+
+TEST_F(Evenements, EachPieceIsAppendedWithANewHeaderAndReadBack) {
+  Creer(7, 0);
+  EXPECT_EQ(Lire_DateEvenement(7), 0) << "date key 1000000 is day 0";
+
+  int32_t fin = FinBase;
+  Ecrire_TexteEvenement(7, std::string("Lyon\0Naissance de Jean\0BIRT", 27));
+  EXPECT_EQ(FinBase, fin + 28 + 20);
+  EXPECT_EQ(Lire_PositionTexteEvenement(7), fin + 1);
+  EXPECT_EQ(Position_Evenement(7), fin + 29);
+
+  fin = FinBase;
+  Ecrire_CommentaireEvenement(7, "Acte 12");
+  EXPECT_EQ(FinBase, fin + 8 + 20);
+  Ecrire_LiensEvenement(7, Liste({4, 9}));
+  Ecrire_DocumentsEvenement(7, Liste({3}));
+
+  Rouvrir();
+  EXPECT_EQ(Lire_DateEvenement(7), 0);
+  EXPECT_EQ(Lire_LieuEvenement(7), "Lyon");
+  EXPECT_EQ(Lire_LibelleEvenement(7), "Naissance de Jean");
+  EXPECT_EQ(Lire_TypeEvenement(7), "BIRT");
+  EXPECT_EQ(Lire_CommentaireEvenement(7), "Acte 12");
+  EXPECT_EQ(Lire_LiensEvenement(7), Liste({4, 9}));
+  EXPECT_EQ(Document_Evenement(7, 1), 3);
+
+  // A new date keeps the four positions.
+  const int32_t texte = Lire_PositionTexteEvenement(7);
+  Ecrire_EnteteEvenement(7, Construire_EnteteEvenement(-5, Lire_PositionCommentaireEvenement(7),
+                                                       Lire_PositionLiensEvenement(7),
+                                                       Lire_PositionDocumentsEvenement(7), texte));
+  Rouvrir();
+  EXPECT_EQ(Lire_DateEvenement(7), -5);
+  EXPECT_EQ(Lire_LieuEvenement(7), "Lyon");
+
+  // Deleting: the event reads as one that never had a header.
+  Ecrire_EnteteEvenement(7, "");
+  EXPECT_EQ(Lire_DateEvenement(7), kJourSansEntete);
+  EXPECT_EQ(Lire_PositionTexteEvenement(7), 0);
+  Rouvrir();
+  EXPECT_EQ(Position_Evenement(7), 0);
+  EXPECT_EQ(Lire_LieuEvenement(7), "");
+}
+
+TEST_F(Evenements, EmptyPiecesClearTheirFieldWithoutAppending) {
+  Creer(2);
+  Ecrire_CommentaireEvenement(2, "x");
+  Ecrire_LiensEvenement(2, Liste({5}));
+  const int32_t fin = FinBase;
+  Ecrire_CommentaireEvenement(2, "");
+  Ecrire_LiensEvenement(2, "");
+  EXPECT_EQ(FinBase, fin + 40) << "two headers, no piece";
+  EXPECT_EQ(Lire_PositionCommentaireEvenement(2), 0);
+  EXPECT_EQ(Lire_PositionLiensEvenement(2), 0);
+  EXPECT_EQ(Lien_Evenement(2, 1), 0);
+}
+
+TEST_F(Evenements, LinkListsReadInFullWhateverTheirLengthAndBytes) {
+  struct Cas {
+    const char* quoi;
+    std::vector<int32_t> liens;
+  };
+  const Cas cas[] = {
+      {"49 links: the zero entry in the first chunk", Numeros(1, 49)},
+      {"50 links: the zero entry in the second chunk", Numeros(1, 50)},
+      {"four zero bytes across two entries", {256, 5}},
+      {"zero bytes across entries at a chunk's end", {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+                                                      7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+                                                      7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 256, 5}},
+      {"249 links", Numeros(1, 249)},
+      {"300 links", Numeros(1000, 300)},
+  };
+  int32_t n = 0;
+  for (const Cas& c : cas) Creer(++n), Ecrire_LiensEvenement(n, Liste(c.liens));
+  Rouvrir();
+  n = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ++n;
+    const int32_t compte = static_cast<int32_t>(c.liens.size());
+    // Item by item first, from an empty cache, as the walks do.
+    for (int32_t k = 1; k <= compte; ++k) ASSERT_EQ(Lien_Evenement(n, k), c.liens[k - 1]) << k;
+    EXPECT_EQ(Lien_Evenement(n, compte + 1), 0);
+    EXPECT_EQ(Lire_LiensEvenement(n), Liste(c.liens));
+  }
+}
+
+TEST_F(Evenements, LinkUpdatesKeepEveryParticipant) {
+  Creer(1);
+  Ecrire_LiensEvenement(1, Liste(Numeros(1, 300)));
+  Rouvrir();
+  ASSERT_EQ(Lien_Evenement(1, 1), 1);
+  Maj_LiensEvenement(1, 500, "A");
+  Rouvrir();
+  std::vector<int32_t> attendu = Numeros(1, 300);
+  attendu.push_back(500);
+  EXPECT_EQ(Lire_LiensEvenement(1), Liste(attendu));
+}
+
+TEST_F(Evenements, LinkUpdateOperations) {
+  Creer(1);
+  Ecrire_LiensEvenement(1, Liste({4, 9, 4}));
+
+  // "S" of a person not in the list: an identical copy and a new header.
+  const int32_t avant = Lire_PositionLiensEvenement(1);
+  const int32_t fin = FinBase;
+  Maj_LiensEvenement(1, 77, "S");
+  EXPECT_EQ(FinBase, fin + 16 + 20);
+  EXPECT_EQ(Lire_PositionLiensEvenement(1), fin + 1);
+  EXPECT_NE(Lire_PositionLiensEvenement(1), avant);
+  EXPECT_EQ(Lire_Base(fin + 1, 16), Liste({4, 9, 4}) + Coder_Long(0));
+
+  Maj_LiensEvenement(1, 4, "S");
+  EXPECT_EQ(Lire_LiensEvenement(1), Liste({9, 4})) << "only the first occurrence";
+  Maj_LiensEvenement(1, 9, "A");
+  EXPECT_EQ(Lire_LiensEvenement(1), Liste({9, 4, 9}));
+  Maj_LiensEvenement(1, 9, "X");
+  EXPECT_EQ(Lire_LiensEvenement(1), Liste({9, 4, 9}));
+
+  Maj_LiensEvenement(1, 9, "S");
+  Maj_LiensEvenement(1, 4, "S");
+  Maj_LiensEvenement(1, 9, "S");
+  EXPECT_EQ(Lire_PositionLiensEvenement(1), 0) << "the last link removed leaves no list";
+  Maj_DocumentsEvenement(1, 12, "A");
+  Rouvrir();
+  EXPECT_EQ(Lire_LiensEvenement(1), "");
+  EXPECT_EQ(Lire_DocumentsEvenement(1), Liste({12}));
+}
+
+TEST_F(Evenements, MainTextsAndTheEventTypeTable) {
+  TableTypesEvenements.Vider(1);
+  TableTypesEvenements(0, 1) = "BIRT";
+  struct Cas {
+    std::string texte, lieu, libelle, type;
+    int lignes;  // rows of the type table afterwards
+  } const cas[] = {
+      {std::string("Paris\0Jean\0", 11), "Paris", "Jean", "", 1},
+      {std::string("\0\0BIRT", 6), "", "", "BIRT", 1},
+      {std::string("Nice\0Recensement\0CENS", 21), "Nice", "Recensement", "CENS", 2},
+      {std::string("Nice\0Recensement\0CENS", 21), "Nice", "Recensement", "CENS", 2},
+      {std::string("Arles\0Baptême\0CHR\0suite", 23), "Arles", "Baptême", "CHR", 3},
+      {"Saint-Jean # 2", "", "", "", 3},  // no separators: damaged
+  };
+  int32_t n = 0;
+  for (const Cas& c : cas) {
+    Creer(++n);
+    Ecrire_TexteEvenement(n, c.texte);
+    EXPECT_EQ(TableTypesEvenements.Derniere(), c.lignes) << n;
+  }
+  EXPECT_EQ(TableTypesEvenements(0, 2), "CENS");
+  EXPECT_EQ(TableTypesEvenements(1, 2), "");
+  Rouvrir();
+  n = 0;
+  for (const Cas& c : cas) {
+    ++n;
+    EXPECT_EQ(Lire_LieuEvenement(n), c.lieu) << n;
+    EXPECT_EQ(Lire_LibelleEvenement(n), c.libelle) << n;
+    EXPECT_EQ(Lire_TypeEvenement(n), c.type) << n;
+  }
+}
+
+TEST_F(Evenements, AHashInATextBecomesAStarInsteadOfCuttingIt) {
+  Creer(1);
+  Ecrire_TexteEvenement(1, std::string("Rue n#3\0Jean\0BIRT", 18));
+  Ecrire_CommentaireEvenement(1, "Acte #12, folio 3");
+  Rouvrir();
+  EXPECT_EQ(Lire_LieuEvenement(1), "Rue n*3");
+  EXPECT_EQ(Lire_TypeEvenement(1), "BIRT");
+  EXPECT_EQ(Lire_CommentaireEvenement(1), "Acte *12, folio 3");
+}
+
+TEST_F(Evenements, CommentsLoseTheirLeadingAndTrailingLineBreaks) {
+  Creer(1);
+  Ecrire_CommentaireEvenement(1, "\r\n\r\nmot\r\n");
+  EXPECT_EQ(Lire_CommentaireEvenement(1), "mot");
+  const std::string long_(1000, 'a');
+  Ecrire_CommentaireEvenement(1, "\r\n" + long_ + "\r\nfin\r\n\r\n");
+  EXPECT_EQ(Lire_CommentaireEvenement(1), long_ + "\r\nfin");
+}
+
+TEST_F(Evenements, ATextWithoutEndIsAnIncident) {
+  Creer(12);
+  // A main text and a comment that never end.
+  const int32_t p = Ajouter_Base(std::string(33000, 'x'));
+  Ecrire_EnteteEvenement(12, Construire_EnteteEvenement(0, p, 0, 0, p));
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Incident sur l'événement  12 - Réorganisez votre base");
+  EXPECT_EQ(Lire_LieuEvenement(12), "");
+  EXPECT_EQ(Lire_TypeEvenement(12), "") << "the cached event gives no second message";
+  messages.ExpectMsgBox("Incident sur l'événement  12 - Réorganisez votre base");
+  EXPECT_EQ(Lire_CommentaireEvenement(12), "");
+}
+
+}  // namespace

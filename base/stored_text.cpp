@@ -1,0 +1,53 @@
+#include "base/stored_text.h"
+
+#include <algorithm>
+
+#include "base/base_file.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+
+namespace {
+constexpr size_t kLongueurMax = 32000;
+}
+
+bool Lire_TexteBase(int32_t position, int32_t morceau, std::string& texte, const std::string& objet,
+                    int32_t numero) {
+  texte.clear();
+  std::string bloc = Lire_Base(position, static_cast<size_t>(morceau));
+  while (bloc.find('#') == std::string::npos) {
+    if (texte.size() > kLongueurMax) {
+      texte.clear();
+      vb::MsgBox("Incident sur " + objet + " " + vb::Str(numero) + " - Réorganisez votre base", vb::vbOKOnly);
+      return false;
+    }
+    texte += bloc;
+    position += morceau;
+    bloc = Lire_Base(position, static_cast<size_t>(morceau));
+  }
+  texte += bloc;
+  return true;
+}
+
+std::string Oter_RetoursLigne(std::string texte) {
+  size_t debut = 0;
+  while (texte.compare(debut, 2, "\r\n") == 0) debut += 2;
+  size_t fin = texte.size();
+  while (fin >= debut + 2 && texte.compare(fin - 2, 2, "\r\n") == 0) fin -= 2;
+  return texte.substr(debut, fin - debut);
+}
+
+std::string Lire_ListeBase(int32_t position) {
+  if (position == 0) return {};
+  std::string octets;
+  size_t examine = 0;  // entries before this offset hold a number
+  for (;;) {
+    octets += Lire_Base(position + static_cast<int64_t>(octets.size()), 200);
+    for (; examine + 4 <= octets.size(); examine += 4)
+      if (octets.compare(examine, 4, std::string(4, '\0')) == 0) return octets.substr(0, examine);
+  }
+}
+
+std::string Texte_SansDiese(std::string texte) {
+  std::replace(texte.begin(), texte.end(), '#', '*');
+  return texte;
+}
