@@ -8,6 +8,7 @@
 
 #include "base/base_file.h"
 #include "base/messages_events.h"
+#include "base/notifications.h"
 #include "base/ouverture.h"
 #include "base/settings_general.h"
 #include "common/message.h"
@@ -115,6 +116,22 @@ TEST_F(Documents, ARecordWithoutEndIsAnIncident) {
   messages.ExpectMsgBox("Incident sur le document  7 - Réorganisez votre base");
   EXPECT_EQ(Lire_TitreDocument(7), "");
   EXPECT_EQ(Lire_FichierDocument(7), "");
+}
+
+TEST_F(Documents, TheTitleDocumentNamesTheBaseWindow) {
+  struct Legende : BaseNotifications {
+    std::string texte;
+    void CaptionChanged(const std::string& c) override { texte = c; }
+  } legende;
+  BaseNotifications* avant = SetBaseNotifications(&legende);
+  Ecrire_Document(1, Construire_FicheDocument(0, "Famille Martin", "martin@exemple.fr", ""));
+  DocumentTitre = 1;
+  Rouvrir();
+  EXPECT_EQ(legende.texte, "Famille Martin");
+  DocumentTitre = 0;
+  Rouvrir();
+  EXPECT_EQ(legende.texte, CheminBase);
+  SetBaseNotifications(avant);
 }
 
 // ---- showing a document ------------------------------------------------------
