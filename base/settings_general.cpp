@@ -32,7 +32,7 @@ std::string MotClePrenom;
 std::string Icones;
 int16_t ExportRelations = 1, ExportEvenements = 1, ExportDocuments = 1;
 std::vector<std::string> TypesDocument(1);
-MenuBasesRecentes MenuBases;
+MenuHistorique HistoriqueBases;
 
 // ---- number texts ------------------------------------------------------------
 
@@ -362,8 +362,8 @@ void Lire_Historique() {
   for (int n = 0; n < 5; ++n) {
     const std::string s = Lire(("Historique " + std::to_string(n)).c_str());
     if (s.empty()) continue;
-    ElementMenuBases& e = MenuBases.elements[n];
-    if (n == 0) MenuBases.separateurVisible = true;
+    ElementHistorique& e = HistoriqueBases.elements[n];
+    if (n == 0) HistoriqueBases.separateurVisible = true;
     e.Tag = s;
     for (long i = vb::Len(s); i >= 1; --i) {
       if (s[i - 1] == '/' || s[i - 1] == '\\') {

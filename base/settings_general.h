@@ -51,16 +51,16 @@ extern std::vector<std::string> TypesDocument;
 
 // The recent-bases items of the File menu, item 0 the most recent: the tag
 // holds a base's full path, the caption its file name without extension.
-struct ElementMenuBases {
+struct ElementHistorique {
   std::string Tag;
   std::string Caption;
   bool Visible = false;
 };
-struct MenuBasesRecentes {
-  std::array<ElementMenuBases, 5> elements;
+struct MenuHistorique {
+  std::array<ElementHistorique, 5> elements;
   bool separateurVisible = false;  // the separator before the items
 };
-extern MenuBasesRecentes MenuBases;
+extern MenuHistorique HistoriqueBases;
 
 // ---- operations ------------------------------------------------------------
 

@@ -362,11 +362,11 @@ TEST(ReglagesGeneraux, LesBasesRecentes) {
   Ecrire("Historique 2", "/x.tv2");
   Ecrire("Historique 3", "sans-dossier.tv2");
   Ecrire("Historique 4", "/a/b.c");
-  MenuBases = {};
-  MenuBases.elements[1].Caption = "intact";
+  HistoriqueBases = {};
+  HistoriqueBases.elements[1].Caption = "intact";
   Lire_Reglages();
-  const auto& e = MenuBases.elements;
-  EXPECT_TRUE(MenuBases.separateurVisible);
+  const auto& e = HistoriqueBases.elements;
+  EXPECT_TRUE(HistoriqueBases.separateurVisible);
   EXPECT_EQ(e[0].Tag, "/home/marie/Bases/Dupont.tv2");
   EXPECT_EQ(e[0].Caption, "Dupont");
   EXPECT_TRUE(e[0].Visible);
@@ -382,10 +382,10 @@ TEST(ReglagesGeneraux, LesBasesRecentes) {
   // Without a most recent base the separator stays hidden.
   Configure d;
   Ecrire("Historique 1", "/y.tv2");
-  MenuBases = {};
+  HistoriqueBases = {};
   Lire_Reglages();
-  EXPECT_FALSE(MenuBases.separateurVisible);
-  EXPECT_TRUE(MenuBases.elements[1].Visible);
+  EXPECT_FALSE(HistoriqueBases.separateurVisible);
+  EXPECT_TRUE(HistoriqueBases.elements[1].Visible);
 }
 
 TEST(ReglagesGeneraux, UneListeDEvenementsAbsenteEstRecreee) {
@@ -401,12 +401,12 @@ TEST(ReglagesGeneraux, SansLangueUnLancementRecrivantLesValeursParDefaut) {
   Ecrire("Couleur Fond", " 1");
   Ecrire("Historique 0", "/b/Base.tv2");
   vb::DeleteSetting(kAppReglages, kSectionDefaut, "Langue");
-  MenuBases = {};
+  HistoriqueBases = {};
   Lire_Reglages();
   EXPECT_EQ(Lire("Couleur Fond"), " 16711808");
   EXPECT_EQ(Lire("Langue"), "Français");
   EXPECT_EQ(Lire("Historique 0"), "/b/Base.tv2");
-  EXPECT_FALSE(MenuBases.elements[0].Visible);
+  EXPECT_FALSE(HistoriqueBases.elements[0].Visible);
 }
 
 }  // namespace
