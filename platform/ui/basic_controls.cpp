@@ -1,5 +1,7 @@
 #include "platform/ui/basic_controls.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -859,19 +861,27 @@ UpDown::UpDown(Form& form, std::string name, int index) : Control(form, std::mov
 }
 void UpDown::SetValue(int value) {
   if (value < std::min(min_, max_) || value > std::max(min_, max_)) InvalidValue();
-  if (value == value_) return;
+  SetValueAndBuddy(value);
+}
+void UpDown::SetBuddyControl(Control* buddy) {
+  buddy_ = buddy;
+  if (buddy_) buddy_->SetText(std::to_string(value_));
+}
+void UpDown::SetValueAndBuddy(int value) {
+  bool changed = value != value_;
   value_ = value;
-  RaiseEvent(Change);
+  if (buddy_ && IsLiveControl(buddy_) && buddy_->Text() != std::to_string(value)) buddy_->SetText(std::to_string(value));
+  if (changed) RaiseEvent(Change);
 }
 void UpDown::Step(int delta) {
   int lo = std::min(min_, max_), hi = std::max(min_, max_);
-  int next = value_ + (min_ <= max_ ? delta : -delta);
+  // The value shown by the buddy may have been typed or set by code.
+  int from = value_;
+  if (buddy_ && IsLiveControl(buddy_)) from = static_cast<int>(std::clamp(Val(buddy_->Text()), double(lo), double(hi)));
+  int next = from + (min_ <= max_ ? delta : -delta);
   if (next > hi) next = wrap_ ? lo : hi;
   if (next < lo) next = wrap_ ? hi : lo;
-  if (next != value_) {
-    value_ = next;
-    RaiseEvent(Change);
-  }
+  SetValueAndBuddy(next);
 }
 void UpDown::PressUp() {
   Step(increment_);
@@ -889,6 +899,7 @@ void UpDown::CopyFrom(const Control& model) {
     increment_ = m->increment_;
     wrap_ = m->wrap_;
     value_ = m->value_;
+    buddy_ = m->buddy_;
   }
 }
 

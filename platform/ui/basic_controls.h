@@ -379,6 +379,10 @@ class UpDown : public Control {
   void SetIncrement(int value) { increment_ = value; }
   bool Wrap() const { return wrap_; }
   void SetWrap(bool on) { wrap_ = on; }
+  // The buddy control (a label or a text box) shows the value: the arrows
+  // step from the number it shows and write the new value into it.
+  Control* BuddyControl() const { return buddy_; }
+  void SetBuddyControl(Control* buddy);
   // The arrows, as the user presses them.
   void PressUp();
   void PressDown();
@@ -388,8 +392,10 @@ class UpDown : public Control {
 
  private:
   void Step(int delta);
+  void SetValueAndBuddy(int value);
   int value_ = 0, min_ = 0, max_ = 10, increment_ = 1;
   bool wrap_ = false;
+  Control* buddy_ = nullptr;
 };
 
 }  // namespace vb

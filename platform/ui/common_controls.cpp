@@ -635,6 +635,7 @@ void MSFlexGrid::Resize() {
   table_->setColumnCount(cols_);
   movingFromCode_ = false;
   alignments_.resize(static_cast<size_t>(cols_), flexAlignGeneral);
+  fixedAlignments_.resize(static_cast<size_t>(cols_), flexAlignLeftCenter);
   Paint();
 }
 
@@ -652,7 +653,8 @@ void MSFlexGrid::Paint() {
       it->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       if (isFixed) it->setBackground(fixed);
       else if (it->background().color() == fixed) it->setBackground(QBrush());
-      it->setTextAlignment(isFixed ? Qt::AlignLeft | Qt::AlignVCenter : GridAlignmentOf(alignments_[static_cast<size_t>(c)]));
+      bool fixedRow = r < fixedRows_;
+      it->setTextAlignment(GridAlignmentOf((fixedRow ? fixedAlignments_ : alignments_)[static_cast<size_t>(c)]));
     }
 }
 
@@ -761,6 +763,17 @@ void MSFlexGrid::SetColAlignment(int col, int alignment) {
   Paint();
 }
 
+int MSFlexGrid::FixedAlignment(int col) const {
+  if (col < 0 || col >= cols_) Raise(381, "Index de tableau de propriété non valide");
+  return fixedAlignments_[static_cast<size_t>(col)];
+}
+void MSFlexGrid::SetFixedAlignment(int col, int alignment) {
+  if (col < 0 || col >= cols_) Raise(381, "Index de tableau de propriété non valide");
+  if (alignment < 0 || alignment > 9) InvalidValue();
+  fixedAlignments_[static_cast<size_t>(col)] = alignment;
+  Paint();
+}
+
 void MSFlexGrid::AddItem(const std::string& item, int index) {
   if (index != -1 && (index < 0 || index > rows_)) Raise(381, "Index de tableau de propriété non valide");
   int at = index == -1 ? rows_ : index;
@@ -827,6 +840,7 @@ void MSFlexGrid::CopyFrom(const Control& model) {
     Resize();
     for (int c = 0; c < cols_; ++c) table_->setColumnWidth(c, m->table_->columnWidth(c));
     alignments_ = m->alignments_;
+    fixedAlignments_ = m->fixedAlignments_;
     SetSelectionMode(m->selectionMode_);
     Paint();
   }

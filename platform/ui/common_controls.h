@@ -312,8 +312,12 @@ class MSFlexGrid : public Control {
   void SetColWidth(int col, double twips);
   double RowHeight(int row) const;
   void SetRowHeight(int row, double twips);
+  // Alignment of the cells of column `col` outside the fixed rows, and of
+  // its cells in the fixed rows.
   int ColAlignment(int col) const;
   void SetColAlignment(int col, int alignment);
+  int FixedAlignment(int col) const;
+  void SetFixedAlignment(int col, int alignment);
   // AddItem: one row, cells separated by TAB; index -1 appends.
   void AddItem(const std::string& item, int index = -1);
   // Error 30015 for the last row that is not fixed.
@@ -346,7 +350,7 @@ class MSFlexGrid : public Control {
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int selectionMode_ = flexSelectionFree;
   int mouseRow_ = 0, mouseCol_ = 0;
-  std::vector<int> alignments_;
+  std::vector<int> alignments_, fixedAlignments_;
   bool movingFromCode_ = false;
 };
 

@@ -170,6 +170,11 @@ TEST(ControlsTest, GridHeadingRowThroughRowColText) {
   EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("Événement"));
   grid.SetColWidth(1, 1500);
   EXPECT_DOUBLE_EQ(grid.ColWidth(1), 1500);
+  // Fixed rows and the other rows of a column align each their own way.
+  grid.SetColAlignment(2, flexAlignRightCenter);
+  grid.SetFixedAlignment(2, flexAlignCenterCenter);
+  EXPECT_EQ(table->item(0, 2)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+  EXPECT_EQ(table->item(1, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 
   int moves = 0;
   grid.RowColChange = [&] { ++moves; };
@@ -294,6 +299,33 @@ TEST(ControlsTest, FrenchTextsReachTheWidgetsIntact) {
   EXPECT_EQ(f.window()->windowTitle(), QStringLiteral("Fiche individuelle — état civil"));
   EXPECT_EQ(f.Caption(), "Fiche individuelle — état civil");
   EXPECT_EQ(label.Caption(), "Lieu de d&écès");
+}
+
+// An up-down steps the number its buddy label shows and writes it back.
+TEST(ControlsTest, UpDownStepsTheNumberItsBuddyShows) {
+  Form f("FrmPrinter");
+  Label generations(f, "LblGen");
+  UpDown arrows(f, "UpDown1");
+  arrows.SetMin(1);
+  arrows.SetMax(5);
+  arrows.SetValue(2);
+  arrows.SetBuddyControl(&generations);
+  EXPECT_EQ(generations.Caption(), "2");
+  int changes = 0;
+  arrows.Change = [&] { ++changes; };
+  arrows.PressUp();
+  EXPECT_EQ(generations.Caption(), "3");
+  generations.SetCaption("5");  // set by code
+  arrows.PressUp();             // stays at the top
+  EXPECT_EQ(arrows.Value(), 5);
+  EXPECT_EQ(generations.Caption(), "5");
+  arrows.PressDown();
+  EXPECT_EQ(generations.Caption(), "4");
+  EXPECT_EQ(changes, 3);
+  arrows.SetWrap(true);
+  arrows.SetValue(1);
+  arrows.PressDown();
+  EXPECT_EQ(generations.Caption(), "5");
 }
 
 TEST(ControlsTest, MultiLineTextUsesCrLf) {
