@@ -778,7 +778,10 @@ void Image::CopyFrom(const Control& model) {
 
 Timer::Timer(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
   timer_ = new QTimer(form.client());
-  QObject::connect(timer_, &QTimer::timeout, timer_, [this] { RaiseEvent(OnTimer); });
+  // The timer of a window that is not loaded does not fire.
+  QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+    if (Parent().Loaded()) RaiseEvent(OnTimer);
+  });
 }
 Timer::~Timer() { delete timer_; }
 void Timer::SetInterval(int milliseconds) {

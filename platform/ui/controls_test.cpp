@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -326,6 +328,30 @@ TEST(ControlsTest, UpDownStepsTheNumberItsBuddyShows) {
   arrows.SetValue(1);
   arrows.PressDown();
   EXPECT_EQ(generations.Caption(), "5");
+}
+
+TEST(ControlsTest, TimerFiresWhileItsWindowIsLoaded) {
+  Form f("MDIForm1");
+  Timer minuterie(f, "Minuterie2");
+  int ticks = 0;
+  minuterie.OnTimer = [&] { ++ticks; };
+  minuterie.SetInterval(5);
+  auto wait = [] {
+    QEventLoop loop;
+    QTimer::singleShot(60, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  f.Load();
+  wait();
+  EXPECT_GT(ticks, 0);
+  f.Unload();
+  ticks = 0;
+  wait();
+  EXPECT_EQ(ticks, 0);
+  f.Load();
+  minuterie.SetEnabled(false);
+  wait();
+  EXPECT_EQ(ticks, 0);
 }
 
 TEST(ControlsTest, MultiLineTextUsesCrLf) {
