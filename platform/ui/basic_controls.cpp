@@ -641,6 +641,12 @@ long ComboBox::SelLength() const {
 void ComboBox::SetSelLength(long length) {
   if (QLineEdit* e = combo_->lineEdit()) e->setSelection(static_cast<int>(SelStart()), static_cast<int>(length));
 }
+bool ComboBox::KeyPressReplaces(int, int newAscii) {
+  QLineEdit* e = combo_->lineEdit();
+  if (!e || newAscii == 8 || newAscii == 13) return false;
+  e->insert(Q(std::string(1, static_cast<char>(newAscii))));
+  return true;
+}
 void ComboBox::CopyFrom(const Control& model) { Control::CopyFrom(model); }
 
 // ---- PictureBox ----

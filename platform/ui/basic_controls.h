@@ -246,6 +246,9 @@ class ComboBox : public ListControl {
 
   std::function<void()> Change, DropDown;
 
+ protected:
+  bool KeyPressReplaces(int oldAscii, int newAscii) override;
+
  private:
   QComboBox* combo_;
   int style_;

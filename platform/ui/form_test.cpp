@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -233,6 +234,13 @@ TEST(FormTest, KeyPressChangesOrSwallowsTheTypedCharacter) {
                   Typed{Qt::Key_1, u"1"}})
     SendKey(f.Nom.widget(), t.key, QString::fromUtf16(t.text));
   EXPECT_EQ(f.Nom.Text(), "DÉ1");
+  // The edit field of a combo box the same way.
+  ComboBox lieu(f, "CboLieu");
+  lieu.KeyPress = f.Nom.KeyPress;
+  QWidget* edit = lieu.widget()->focusProxy() ? lieu.widget()->focusProxy() : lieu.widget()->findChild<QLineEdit*>();
+  for (Typed t : {Typed{Qt::Key_N, u"n"}, Typed{Qt::Key_NumberSign, u"#"}, Typed{Qt::Key_Eacute, u"\u00e9"}})
+    SendKey(edit, t.key, QString::fromUtf16(t.text));
+  EXPECT_EQ(lieu.Text(), "NÉ");
   f.Unload();
 }
 
