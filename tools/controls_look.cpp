@@ -1,7 +1,10 @@
 // A window with a few controls of each kind, to look at the controls layer
-// on a real screen: controls_look [--grab picture.png]
-// With --grab, the frame is saved as a picture once shown, and the program ends.
+// on a real screen: controls_look [--hover CONTROL] [--grab picture.png]
+// With --hover, the mouse pointer moves over that control of the record
+// window once it is shown; with --grab, the frame is then saved as a
+// picture and the program ends.
 #include <QApplication>
+#include <QCursor>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
@@ -262,9 +265,10 @@ int main(int argc, char** argv) {
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);
   vb::SetAppTitle("Telvora");
-  std::string grab;
+  std::string grab, hover;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--grab") == 0) grab = argv[i + 1];
+    else if (std::strcmp(argv[i], "--hover") == 0) hover = argv[i + 1];
 
   auto* frame = new FrmCadre;
   frame->SetDeleteOnUnload(true);
@@ -273,6 +277,12 @@ int main(int argc, char** argv) {
   FrmEssai& essai = vb::NewForm<FrmEssai>();
   essai.Show();
   essai.Move(0, 0, 11700, 6600);
+  if (!hover.empty()) {
+    QTimer::singleShot(800, [&essai, hover] {
+      if (vb::Control* c = essai.FindControl(hover); c && c->widget())
+        QCursor::setPos(c->widget()->mapToGlobal(c->widget()->rect().center()));
+    });
+  }
   if (!grab.empty()) {
     QTimer::singleShot(1500, [frame, grab] {
       frame->window()->grab().save(QString::fromLocal8Bit(grab.c_str()));
