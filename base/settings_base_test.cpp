@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/settings_general.h"
+#include "base/testing_base.h"
+#include "common/message.h"
 #include "platform/settings.h"
 #include "testing/test_folder.h"
 
@@ -281,6 +283,35 @@ TEST(ReglagesBase, DeuxBasesDuMemeNomDansDeuxDossiersOntChacuneLesLeurs) {
   EXPECT_EQ(TypePresentation, 3);
   Lire_ReglagesBase(b);
   EXPECT_EQ(TypePresentation, 1);
+}
+
+TEST(ReglagesBase, UneBaseNouvellePuisRouverteGardeSesReglages) {
+  testing_support::BaseDeTest base("Martin.tv2");
+  Lire_Reglages();
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::TestCataloguePath()));
+  TypePresentation = 4;
+  PersonneAffichee = 9;
+  ASSERT_TRUE(base.Creer());
+  EXPECT_EQ(TypePresentation, 2);
+  EXPECT_EQ(PersonneAffichee, 1);
+  EXPECT_EQ(DeCujus1, 0);
+  EXPECT_EQ(Parties(), (std::vector<std::string>{"FNAM", "BIRN"}));
+
+  TypePresentation = 3;
+  DeCujus2 = 1;
+  TypesDocument = {"", "Acte de naissance"};
+  Fermer_Base();
+  EXPECT_EQ(vb::GetSetting(kAppReglages, CheminBase, "Type Présentation"), " 3");
+  EXPECT_EQ(vb::GetSetting(kAppReglages, CheminBase, "De Cujus 2"), " 1");
+
+  TypePresentation = 1;
+  DeCujus2 = 0;
+  TypesDocument = {""};
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(TypePresentation, 3);
+  EXPECT_EQ(DeCujus2, 1);
+  EXPECT_EQ(TypesDocument, (std::vector<std::string>{"", "Acte de naissance"}));
+  Ouvrir_Catalogue(testing_support::FrenchCataloguePath());
 }
 
 }  // namespace

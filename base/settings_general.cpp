@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/event_types.h"
+#include "base/notifications.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -374,4 +375,5 @@ void Lire_Historique() {
       }
     }
   }
+  Notifications().RecentBasesChanged();
 }

@@ -77,7 +77,7 @@ void Verifier_DossierTravail();
 // The work folder used when none is set or the set one is not writable.
 std::string DossierTravailParDefaut();
 
-// Fills the recent-bases items from their stored keys.
+// Fills the recent-bases items from their stored keys; the menu is told.
 void Lire_Historique();
 
 // ---- number texts ------------------------------------------------------------

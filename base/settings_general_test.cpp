@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/event_types.h"
+#include "base/notifications.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -364,7 +365,14 @@ TEST(ReglagesGeneraux, LesBasesRecentes) {
   Ecrire("Historique 4", "/a/b.c");
   HistoriqueBases = {};
   HistoriqueBases.elements[1].Caption = "intact";
+  struct Menu : BaseNotifications {
+    void RecentBasesChanged() override { ++fois; }
+    int fois = 0;
+  } menu;
+  BaseNotifications* avant = SetBaseNotifications(&menu);
   Lire_Reglages();
+  SetBaseNotifications(avant);
+  EXPECT_EQ(menu.fois, 1);
   const auto& e = HistoriqueBases.elements;
   EXPECT_TRUE(HistoriqueBases.separateurVisible);
   EXPECT_EQ(e[0].Tag, "/home/marie/Bases/Dupont.tv2");
