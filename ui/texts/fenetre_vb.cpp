@@ -193,7 +193,115 @@ void ControleVb::Definir(Membre membre, int i, int j, const Valeur& v) {
   vb::Raise(kErrMembreInconnu, "Membre inattendu pour " + c_.Name());
 }
 
+// What is wrong with giving member `l` to control `c`, or "" when nothing is.
+std::string Incompatible(vb::Control& c, const Ligne& l) {
+  auto sans = [&](const char* quoi) { return std::string("le contrôle n'a pas ") + quoi; };
+  auto numero = [](const Expression& e) { return e.genre == Expression::Genre::Nombre ? e.nombre : 0; };
+  switch (l.membre) {
+    case Membre::Caption:
+    case Membre::ToolTipText:
+    case Membre::Picture:
+    case Membre::DragIcon:
+    case Membre::MouseIcon:
+      return {};
+    case Membre::PanelText:
+    case Membre::PanelToolTipText: {
+      auto* b = dynamic_cast<vb::StatusBar*>(&c);
+      if (!b) return sans("de panneaux");
+      return l.i >= 1 && l.i <= b->Count() ? "" : "panneau " + std::to_string(l.i) + " absent";
+    }
+    case Membre::ButtonImage:
+    case Membre::ButtonCaption:
+    case Membre::ButtonEnabled:
+    case Membre::ButtonMenuText:
+    case Membre::ButtonMenuAdd:
+    case Membre::ButtonMenuRubriques: {
+      auto* b = dynamic_cast<vb::Toolbar*>(&c);
+      if (!b) return sans("de boutons");
+      if (l.i < 1 || l.i > b->Count()) return "bouton " + std::to_string(l.i) + " absent";
+      if (l.membre == Membre::ButtonMenuText && (l.j < 1 || l.j > b->Buttons(l.i).MenuCount()))
+        return "entrée " + std::to_string(l.j) + " du menu du bouton " + std::to_string(l.i) + " absente";
+      return {};
+    }
+    case Membre::ImageList:
+    case Membre::HotImageList:
+      return dynamic_cast<vb::Toolbar*>(&c) || dynamic_cast<vb::TreeView*>(&c) ? "" : sans("de liste d'images");
+    case Membre::ListImagesAdd:
+      return dynamic_cast<vb::ImageList*>(&c) ? "" : "le contrôle n'est pas une liste d'images";
+    case Membre::Row:
+    case Membre::Col:
+    case Membre::Text:
+    case Membre::ColWidth:
+    case Membre::ColAlignment:
+    case Membre::ColonneJours: {
+      auto* g = dynamic_cast<vb::MSFlexGrid*>(&c);
+      if (!g) return "le contrôle n'est pas une grille";
+      if (l.membre == Membre::Row && numero(l.valeur) >= g->Rows()) return "ligne absente";
+      if (l.membre == Membre::Col && numero(l.valeur) >= g->Cols()) return "colonne absente";
+      if (l.membre == Membre::ColonneJours && numero(l.valeur) >= g->Rows()) return "lignes manquantes";
+      if ((l.membre == Membre::ColWidth || l.membre == Membre::ColAlignment) && l.i >= g->Cols())
+        return "colonne " + std::to_string(l.i) + " absente";
+      return {};
+    }
+    case Membre::TabCaption: {
+      auto* t = dynamic_cast<vb::SSTab*>(&c);
+      if (!t) return sans("d'onglets");
+      return l.i >= 0 && l.i < t->Tabs() ? "" : "onglet " + std::to_string(l.i) + " absent";
+    }
+    case Membre::Clear:
+    case Membre::AddItem:
+      return dynamic_cast<vb::ListControl*>(&c) ? "" : "le contrôle n'est pas une liste";
+    case Membre::GraphTitle:
+    case Membre::BottomTitle:
+    case Membre::LegendText:
+    case Membre::ThisSet:
+    case Membre::ThisPoint:
+      return dynamic_cast<vb::ChartTitles*>(&c) ? "" : "le contrôle n'est pas un graphique";
+  }
+  return "membre inattendu";
+}
+
+// The controls that a value names (image lists, measured controls).
+void ControlesNommes(const Expression& e, std::vector<const Expression*>& out) {
+  if (e.genre == Expression::Genre::Controle) out.push_back(&e);
+  for (const auto& p : e.parties) ControlesNommes(*p, out);
+}
+
 }  // namespace
+
+std::vector<std::string> Verifier_Table(const vb::Form& feuille) {
+  const Table* table = Table_Fenetre(feuille.Name());
+  return table ? Verifier_Table(*table, feuille) : std::vector<std::string>{};
+}
+
+std::vector<std::string> Verifier_Table(const Table& table, const vb::Form& feuille) {
+  std::vector<std::string> problemes;
+  for (const Ligne& l : table.lignes) {
+    const vb::Form* f = &feuille;
+    if (!l.fenetre.empty()) {
+      f = vb::FindForm(l.fenetre);
+      if (!f) continue;  // another window, checked when it is loaded
+    }
+    auto signaler = [&](const std::string& quoi) { problemes.push_back(l.source + " : " + quoi); };
+    std::vector<const Expression*> noms;
+    ControlesNommes(l.valeur, noms);
+    for (const Expression* n : noms)
+      if (!vb::EqualsText(n->texte, feuille.Name()) && !feuille.FindControl(n->texte, n->nombre))
+        signaler("contrôle " + n->texte + " absent");
+    if (l.indice < 0 && vb::EqualsText(l.controle, f->Name())) {
+      if (l.membre != Membre::Caption) signaler("une fenêtre ne prend que sa légende");
+      continue;
+    }
+    vb::Control* c = f->FindControl(l.controle, l.indice);
+    if (!c) {
+      signaler("contrôle absent");
+      continue;
+    }
+    std::string quoi = Incompatible(*c, l);
+    if (!quoi.empty()) signaler(quoi);
+  }
+  return problemes;
+}
 
 void Traduire_Feuille(vb::Form& feuille) {
   FenetreVb f(feuille);

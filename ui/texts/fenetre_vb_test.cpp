@@ -75,6 +75,58 @@ TEST_F(TextesFenetres, FrenchTextsReachTheWidgetsWithTheirAccents) {
   f.Unload();
 }
 
+// The calendar converter built short: a label missing and the month list
+// made a label.
+struct CalendrierIncomplet : vb::Form {
+  CalendrierIncomplet() : vb::Form("FrmCalendrier") {
+    for (int i = 0; i <= 4; ++i) Etiquette.Add(i);
+  }
+  vb::Frame CdrRepublicain{*this, "CdrRepublicain"}, CdrGregorien{*this, "CdrGregorien"};
+  vb::ControlArray<vb::Label> Etiquette{*this, "Etiquette"};
+  vb::Label LstMoisG{*this, "LstMoisG"};
+  vb::CommandButton CmdGR{*this, "CmdGR"}, CmdRG{*this, "CmdRG"};
+};
+
+TEST_F(TextesFenetres, ABuiltWindowIsCheckedAgainstItsTable) {
+  Calendrier complet;
+  EXPECT_EQ(Verifier_Table(complet), std::vector<std::string>{});
+  CalendrierIncomplet f;
+  std::vector<std::string> p = Verifier_Table(f);
+  ASSERT_EQ(p.size(), 14u);  // Etiquette(5), then Clear and the twelve AddItem rows
+  EXPECT_NE(p[0].find("Etiquette(5)"), std::string::npos) << p[0];
+  EXPECT_NE(p[1].find("LstMoisG\tClear"), std::string::npos) << p[1];
+  EXPECT_NE(p[1].find("liste"), std::string::npos) << p[1];
+  EXPECT_EQ(f.Caption(), "FrmCalendrier");  // nothing was set: the design caption stays
+}
+
+// The settings window's role grid: its three columns fill the grid but for
+// about one character, measured in the font of the page Onglet(7).
+struct Parametres : vb::Form {
+  Parametres() : vb::Form("FrmParametre") {
+    GrdRole.SetCols(3);
+    GrdRole.SetWidth(4500);
+    Onglet.Add(7).SetFontSize(18);
+  }
+  vb::MSFlexGrid GrdRole{*this, "GrdRole"};
+  vb::ControlArray<vb::PictureBox> Onglet{*this, "Onglet"};
+};
+
+TEST_F(TextesFenetres, TheRoleGridColumnsAreMeasuredInThePageFont) {
+  Parametres f;
+  Table t{"FrmParametre", {}};
+  for (const Ligne& l : Table_Fenetre("FrmParametre")->lignes)
+    if (l.controle == "GrdRole") t.lignes.push_back(l);
+  Appliquer_Table(t, f);
+  const vb::MSFlexGrid& g = f.GrdRole;
+  double petit = f.Onglet(7).TextWidth("Oxxx");
+  EXPECT_GT(petit, f.TextWidth("Oxxx"));  // the page's larger font
+  EXPECT_NEAR(g.ColWidth(1), petit, 1.0);
+  EXPECT_NEAR(g.ColWidth(2), petit, 1.0);
+  EXPECT_NEAR(g.ColWidth(0) + g.ColWidth(1) + g.ColWidth(2),
+              g.Width() - f.Onglet(7).TextWidth("OOxxxxxxx") + 2 * petit, 2.0);
+  EXPECT_EQ(g.TextMatrix(0, 2), "M1052 &1 &2");
+}
+
 // The note editor: an image list, a toolbar of 16 buttons bound to it, and
 // the category menu of button 16.
 struct EditeurNotes : vb::Form {
@@ -237,6 +289,39 @@ TEST_F(TextesFenetres, TheAnniversaryGridFitsItsWidestDayAndRenamesTheMainWindow
   EXPECT_NEAR(g.ColWidth(3), f.TextWidth("M755 &1 &2 "), 1.0);
   f.Unload();
   principale.Unload();
+}
+
+TEST_F(TextesFenetres, TheCheckNamesMissingPanelsButtonsColumnsAndControls) {
+  struct Cas {
+    const char* ligne;
+    const char* probleme;  // "" when the row fits
+  } cas[] = {
+      {"StatusBar1\tPanels(3).Text\tmessage 1", ""},
+      {"StatusBar1\tPanels(4).Text\tmessage 1", "panneau 4"},
+      {"Toolbar1\tButtons(3).Caption\tmessage 1", "bouton 3"},
+      {"Toolbar1\tButtons(2).ButtonMenus(1).Text\tmessage 1", ""},
+      {"Toolbar1\tButtons(2).ButtonMenus(2).Text\tmessage 1", "entrée 2"},
+      {"Toolbar1\tImageList\t`ImageList9`", "ImageList9"},
+      {"Grille1\tColWidth(3)\t10", "colonne 3"},
+      {"Grille1\tCol\t3", "colonne absente"},
+      {"Onglets\tTabCaption(2)\tmessage 1", ""},
+      {"Onglets\tTabCaption(3)\tmessage 1", "onglet 3"},
+      {"CmdImprimer\tAddItem\tmessage 1", "liste"},
+      {"Grille1\tColWidth(1)\tOnglet(6).TextWidth(\"O\")", "Onglet"},
+      {"FrmEssai\tToolTipText\tmessage 1", "légende"},
+      {"CmdSauve\tCaption\tmessage 1", "absent"},
+  };
+  Essai f;
+  for (const Cas& c : cas) {
+    Table t = Lire_Tables(std::string("[FrmEssai]\n") + c.ligne + "\n").at(0);
+    std::vector<std::string> p = Verifier_Table(t, f);
+    if (!*c.probleme) {
+      EXPECT_TRUE(p.empty()) << c.ligne << " : " << (p.empty() ? "" : p[0]);
+    } else {
+      ASSERT_EQ(p.size(), 1u) << c.ligne;
+      EXPECT_NE(p[0].find(c.probleme), std::string::npos) << p[0];
+    }
+  }
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ void Appliquer_Table(const Table& table, FenetreTexte& feuille);
 // under a key that is already there.
 void Traduire_Feuille(vb::Form& feuille);
 void Appliquer_Table(const Table& table, vb::Form& feuille);
+// Checks a built window against its text table without setting anything:
+// one line for each row whose control the window lacks or whose member the
+// control does not have (a panel, button, menu entry, column or tab too
+// many). Empty when every row fits; each window's tests expect it empty.
+std::vector<std::string> Verifier_Table(const vb::Form& feuille);
+std::vector<std::string> Verifier_Table(const Table& table, const vb::Form& feuille);
 
 // The application name under which the usual-word categories are stored.
 inline constexpr const char* kApplication = "Telvora";
