@@ -1,0 +1,27 @@
+// Display names of persons: the name made of the parts that the per-base
+// setting AffichageNom lists (FNAM first name, BIRN surname, OFNM other
+// first names, NUMB the numbers under the reference persons, FATN / MOTN the
+// father's / mother's surname, or the code of a person data keyword), then
+// the same with the life years, or with the dated and placed birth and death.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The numbering of a reference person's ancestors and descendants, indexed
+// by person number: 0 = no number, v > 0 = index v of the person's Sosa
+// number in the ancestors, v < 0 = index -v of its number in the descendants.
+extern std::vector<int32_t> NumerosDeCujus1, NumerosDeCujus2;
+extern std::vector<int64_t> AscendantsDeCujus1, AscendantsDeCujus2;
+extern std::vector<std::string> DescendantsDeCujus1, DescendantsDeCujus2;
+
+// The display name; also leaves n's keyword data in DonneesMotsCles when
+// AffichageNom names at least one part.
+std::string Nom_Personne(const int32_t& n);
+// The name, then "(o1850) ", "(+1910)" or "(1850-1910)" with "<", ">" or "~"
+// before a year whose day and month is before, after or about a date.
+std::string Nom_DatesVie(const int32_t& n);
+// The name, then " °" with the birth date and place and " †" with the death
+// date and place.
+std::string Nom_DatesLieux(const int32_t& n);

@@ -1,0 +1,298 @@
+#include "base/marriages.h"
+
+#include <cstring>
+
+#include "base/base_file.h"
+#include "base/messages_persons.h"
+#include "base/person_lists.h"
+#include "base/personne.h"
+#include "common/date_display.h"
+#include "common/message.h"
+#include "platform/strings.h"
+
+namespace Mariage {
+namespace {
+
+constexpr int kEpoux = 0, kEpouse = 4, kDebut = 8, kFin = 12, kTexte = 16;
+constexpr size_t kMorceauTexte = 1000;
+
+struct Emplacement {
+  int32_t bloc = 0;    // 0 = free
+  char modifie = ' ';  // "1" = changed since read or written back
+  std::string octets = std::string(kTailleBloc, '\0');
+};
+
+Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 40
+int g_ordre[kEmplacements + 1] = {};            // load order, position 1 the oldest: a slot, or 0
+int g_courant = 0;
+int32_t g_fiche = 0;    // offset of the current record in its block
+int32_t g_dernier = 0;  // the last marriage made current
+
+struct {
+  int32_t mariage = 0;
+  std::string texte;
+} g_texte;
+
+char* Fiche() { return g_emplacements[g_courant].octets.data() + g_fiche; }
+
+int32_t Lire_Entier(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+void Placer_Entier(char* p, int32_t valeur) {
+  uint32_t v = static_cast<uint32_t>(valeur);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Marquer_Modifie() {
+  g_emplacements[g_courant].modifie = '1';
+  if (BaseModifiee != "1") BaseModifiee = "1";
+}
+
+int32_t Lire_Champ(const int32_t& m, int decalage) {
+  if (m == 0) return 0;
+  Charger_BlocMariages(m);
+  return Lire_Entier(Fiche() + decalage);
+}
+
+// Unlike the person fields, a marriage field marks its block dirty even
+// when the value stays the same.
+void Ecrire_Champ(const int32_t& m, int decalage, int32_t valeur) {
+  if (m == 0) return;
+  Charger_BlocMariages(m);
+  Placer_Entier(Fiche() + decalage, valeur);
+  Marquer_Modifie();
+}
+
+std::string Lire_Annee(const int32_t& m, int decalage) {
+  if (m == 0) return {};
+  Charger_BlocMariages(m);
+  const char* p = Fiche() + decalage;
+  if (p[0] == '\0' && p[1] == '\0' && p[2] == '\0' && p[3] == '\0') return {};
+  return vb::RTrim(std::string_view(p, 4));
+}
+
+void Ecrire_Annee(const int32_t& m, int decalage, const std::string& annee) {
+  if (m == 0) return;
+  Charger_BlocMariages(m);
+  std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
+  std::memcpy(Fiche() + decalage, quatre.data(), 4);
+  Marquer_Modifie();
+}
+
+std::string Cle_Annee(std::string annee) {
+  annee.resize(4, ' ');
+  for (size_t i = 0; i < 4; ++i) {
+    if (annee[i] == ' ') annee[i] = '0';
+    if (annee[i] == '-') {
+      annee[i] = '0';
+      annee[0] = '-';
+    }
+  }
+  return annee;
+}
+
+// The texts of the unions of person n for which `lire` gives a text.
+template <class Lire>
+std::string Textes_Unions(const int32_t& n, Lire lire) {
+  std::string resultat;
+  const bool seule = Personne::Union_Personne(n, 2) == 0;
+  for (int32_t k = 1; k <= 200; ++k) {
+    int32_t m = Personne::Union_Personne(n, k);
+    if (m == 0) break;
+    std::string texte = lire(m);
+    if (texte.empty()) continue;
+    resultat += "\r\n" + Lire_Message(kMsgUnion);
+    resultat += seule && k == 1 ? std::string(" : ") : " " + std::to_string(k) + ": ";
+    resultat += "\r\n" + texte;
+  }
+  return resultat;
+}
+
+}  // namespace
+
+// ---- the cache -------------------------------------------------------------------
+
+void Initialiser_Mariages() {
+  for (int s = 1; s <= kEmplacements; ++s) {
+    g_emplacements[s].bloc = 0;
+    g_emplacements[s].modifie = ' ';
+    g_ordre[s] = 0;
+  }
+  g_courant = 0;
+  g_fiche = 0;
+  g_dernier = 0;
+  g_texte.mariage = 0;
+  g_texte.texte.clear();
+}
+
+int32_t Position_BlocMariages(const int32_t& b) { return Position_Bloc(CarteMariages, b); }
+
+void Charger_BlocMariages(const int32_t& m) {
+  if (m == 0 || m == g_dernier) return;
+  int32_t b = (m - 1) / kParBloc + 1;
+  g_fiche = (m - kParBloc * (b - 1) - 1) * kTailleFiche;
+  for (int s = 1; s <= kEmplacements; ++s) {
+    if (g_emplacements[s].bloc == b) {
+      // A hit leaves the load order as it is.
+      g_courant = s;
+      g_dernier = m;
+      return;
+    }
+  }
+  int s = 0;
+  for (int i = 1; i <= kEmplacements; ++i) {
+    if (g_ordre[i] == 0) {
+      s = g_ordre[i] = i;
+      break;
+    }
+  }
+  if (s == 0) {
+    s = g_ordre[1];
+    Ecrire_BlocMariages(s);
+    for (int j = 1; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
+    g_ordre[kEmplacements] = s;
+  }
+  g_courant = s;
+  Emplacement& e = g_emplacements[s];
+  int32_t p = Position_BlocMariages(b);
+  if (p == 0)
+    e.octets.assign(kTailleBloc, '\0');
+  else
+    e.octets = Lire_Base(p, kTailleBloc);
+  e.bloc = b;
+  e.modifie = ' ';
+  g_dernier = m;
+}
+
+void Ecrire_BlocMariages(int emplacement) {
+  Emplacement& e = g_emplacements[emplacement];
+  if (e.modifie != '1') return;
+  if (e.bloc != 0) {
+    Ecrire_Bloc(CarteMariages, e.bloc, e.octets);
+    BaseModifiee = "1";
+  }
+  e.modifie = ' ';
+}
+
+void Journaliser_Mariages() {
+  for (int s = 1; s <= kEmplacements; ++s)
+    if (g_emplacements[s].modifie == '1' && g_emplacements[s].bloc != 0)
+      Journaliser_SiBesoin(CarteMariages, g_emplacements[s].bloc);
+}
+
+void Ecrire_Mariages() {
+  for (int s = 1; s <= kEmplacements; ++s) Ecrire_BlocMariages(s);
+}
+
+std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
+  std::array<int32_t, kEmplacements + 1> blocs{};
+  for (int i = 1; i <= kEmplacements; ++i) blocs[i] = g_ordre[i] == 0 ? 0 : g_emplacements[g_ordre[i]].bloc;
+  return blocs;
+}
+
+std::string Lire_Fiche(const int32_t& m) {
+  if (m == 0) return std::string(kTailleFiche, '\0');
+  Charger_BlocMariages(m);
+  return std::string(Fiche(), kTailleFiche);
+}
+
+// ---- fields ------------------------------------------------------------------
+
+int32_t Lire_Epoux(const int32_t& m) { return Lire_Champ(m, kEpoux); }
+int32_t Lire_Epouse(const int32_t& m) { return Lire_Champ(m, kEpouse); }
+
+void Ecrire_Epoux(const int32_t& m, const int32_t& personne) {
+  if (m == 0) return;
+  Ecrire_Champ(m, kEpoux, personne);
+  DonneesModifiees = "1";
+}
+
+void Ecrire_Epouse(const int32_t& m, const int32_t& personne) {
+  if (m == 0) return;
+  Ecrire_Champ(m, kEpouse, personne);
+  DonneesModifiees = "1";
+}
+
+std::string Lire_AnneeDebutMariage(const int32_t& m) { return Lire_Annee(m, kDebut); }
+std::string Lire_AnneeFinMariage(const int32_t& m) { return Lire_Annee(m, kFin); }
+void Ecrire_AnneeDebutMariage(const int32_t& m, const std::string& annee) { Ecrire_Annee(m, kDebut, annee); }
+void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee) { Ecrire_Annee(m, kFin, annee); }
+std::string Cle_AnneeDebutMariage(const int32_t& m) { return Cle_Annee(Lire_AnneeDebutMariage(m)); }
+std::string Cle_AnneeFinMariage(const int32_t& m) { return Cle_Annee(Lire_AnneeFinMariage(m)); }
+
+// ---- text ------------------------------------------------------------------------
+
+std::string Lire_TexteMariage(const int32_t& m) {
+  if (m == 0) return {};
+  if (g_texte.mariage == m) return g_texte.texte;
+  g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(m, kTexte), kMorceauTexte, kMsgIncidentUnion, m);
+  g_texte.mariage = m;
+  return g_texte.texte;
+}
+
+void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) {
+  if (m == 0) return;
+  Ecrire_Champ(m, kTexte, TextesFiches::Ajouter_TexteDiese(texte));
+  g_texte.mariage = m;
+  g_texte.texte = texte;
+  for (char& c : g_texte.texte)
+    if (c == '#') c = '*';
+}
+
+std::string Lire_JourMariageCode(const int32_t& m) {
+  std::string texte = Lire_TexteMariage(m);
+  if (texte.empty()) return {};
+  std::string ligne1 = texte.substr(0, texte.find('\r'));
+  size_t a = ligne1.find('@');
+  if (a == std::string::npos) return ligne1;
+  return vb::Trim(std::string_view(ligne1).substr(0, a));
+}
+
+std::string Lire_JourMariage(const int32_t& m) { return Traduire_Date(Lire_JourMariageCode(m)); }
+
+std::string Lire_LieuMariage(const int32_t& m) { return TextesFiches::Valeur_Marquee(Lire_TexteMariage(m), '@'); }
+
+std::string Lire_NotesMariage(const int32_t& m) {
+  return TextesFiches::Notes(Lire_TexteMariage(m), CodesDonneesMariage, LibellesDonneesMariage,
+                             AffichageDonneesMariage, true);
+}
+
+void Extraire_MotsClesMariage(const std::string& texte, std::string& reste, TableMotsCles& table) {
+  TextesFiches::Extraire(texte, reste, table, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage,
+                         true);
+}
+
+void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) {
+  std::string partie = TextesFiches::Partie_ApresLigne1(Lire_TexteMariage(m));
+  if (partie.empty()) {
+    table = TableMotsCles(11);
+    return;
+  }
+  std::string reste;
+  Extraire_MotsClesMariage(partie, reste, table);
+}
+
+std::string Lire_TexteUnions(const int32_t& n) { return Textes_Unions(n, Lire_TexteMariage); }
+std::string Lire_NotesUnions(const int32_t& n) { return Textes_Unions(n, Lire_NotesMariage); }
+
+std::string Dates_LieuMariage(const int32_t& m) {
+  std::string resultat = "×";
+  std::string jour = Lire_JourMariage(m);
+  std::string annee = vb::Trim(Lire_AnneeDebutMariage(m));
+  if (!jour.empty()) {
+    if (!Nommer_JourSemaine(jour + " " + annee).empty())
+      resultat += Lire_JourMariageCode(m) + "/" + annee;
+    else
+      resultat += jour + " " + annee;
+  } else {
+    resultat += annee;
+  }
+  std::string lieu = Lire_LieuMariage(m);
+  if (!lieu.empty()) resultat += " " + lieu;
+  return resultat;
+}
+
+}  // namespace Mariage

@@ -1,0 +1,260 @@
+#include "base/person_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/keywords.h"
+#include "base/persons_test_support.h"
+#include "common/message.h"
+#include "platform/rtf.h"
+#include "testing/scripted_messages.h"
+
+using namespace Personne;
+using persons_test::BaseTest;
+
+namespace {
+
+class TextesTest : public BaseTest {};
+
+// ---- identity ----------------------------------------------------------------
+
+struct CasIdentite {
+  std::string texte;
+  std::array<std::string, 5> parties;
+};
+
+class Identite : public TextesTest, public ::testing::WithParamInterface<CasIdentite> {};
+
+TEST_P(Identite, SplitsIntoFiveParts) {
+  int32_t n = Nouvelle_Personne();
+  Ecrire_Identite(n, GetParam().texte);
+  Rouvrir();
+  std::array<std::string, 5> lues = {Lire_Nom(n), Lire_Prenom(n), Lire_AutresPrenoms(n), Lire_JourNaissanceCode(n),
+                                     Lire_JourDecesCode(n)};
+  EXPECT_EQ(lues, GetParam().parties);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, Identite,
+    ::testing::Values(CasIdentite{"Martin", {"Martin", "", "", "", ""}},
+                      CasIdentite{"Martin;Jean", {"Martin", "Jean", "", "", ""}},
+                      CasIdentite{"Martin;Jean;Paul Marie;12/3;ABT 5 JUN", {"Martin", "Jean", "Paul Marie", "12/3", "ABT 5 JUN"}},
+                      // The death part keeps every ";" after the fourth.
+                      CasIdentite{"Martin;Jean;;1/2;3/4;x;y", {"Martin", "Jean", "", "1/2", "3/4;x;y"}},
+                      CasIdentite{";;;;", {"", "", "", "", ""}},
+                      CasIdentite{"", {"", "", "", "", ""}}));
+
+TEST_F(TextesTest, LongIdentityTexts) {
+  for (size_t longueur : {1100u, 1199u}) {
+    int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, std::string(longueur, 'a'));
+    Vider_CachesTextes();
+    EXPECT_EQ(Lire_Nom(n).size(), longueur);
+  }
+  // Beyond that the text counts as damaged: it reads as empty and says so.
+  int32_t n = Nouvelle_Personne();
+  Ecrire_Identite(n, std::string(1250, 'a'));
+  Vider_CachesTextes();
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Incident sur la personne " + std::to_string(n) + " - ");
+  EXPECT_EQ(Lire_Nom(n), "");
+}
+
+TEST_F(TextesTest, TextWithoutEndStopsAtTheEndOfTheBase) {
+  int32_t n = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, "|Martin");
+  Ecrire_Champ(n, 25, Ajouter_Base(std::string(2500, 'z')));  // no "#" up to FinBase
+  Vider_CachesTextes();
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Incident sur la personne " + std::to_string(n) + " - ");
+  EXPECT_EQ(Lire_TextePersonne(n), "");
+}
+
+TEST_F(TextesTest, TextsAreStoredAfterTheLastByteAndEndWithHash) {
+  int32_t n = Nouvelle_Personne();
+  int32_t fin = FinBase;
+  Ecrire_TextePersonne(n, "|Durand #1");
+  EXPECT_EQ(Lire_Champ(n, 25), fin + 1);
+  EXPECT_EQ(Lire_Base(fin + 1, 11), "|Durand *1#");
+  EXPECT_EQ(FinBase, fin + 11);
+  Ecrire_TextePersonne(n, "");
+  EXPECT_EQ(Lire_Champ(n, 25), 0);
+  EXPECT_EQ(Lire_TextePersonne(n), "");
+  EXPECT_EQ(FinBase, fin + 11);
+}
+
+// ---- person text -------------------------------------------------------------
+
+TEST_F(TextesTest, Places) {
+  int32_t n = Nouvelle_Personne(), m = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, "|Martin ¶Jean $Saint.Malo ~Paris\r\nNotes");
+  EXPECT_EQ(Lire_LieuNaissance(n), "Saint Malo");
+  EXPECT_EQ(Lire_LieuDeces(n), "Paris");
+  // Without a birth place on line 1 the first "$" of the notes is taken.
+  Ecrire_TextePersonne(m, "|Martin\r\nVenu de $Nantes en 1850");
+  EXPECT_EQ(Lire_LieuNaissance(m), "Nantes");
+  EXPECT_EQ(Lire_LieuDeces(m), "");
+}
+
+// Person data keywords of the tests: OCCU (marker "\", dated), CHR ("°",
+// dated), TITL ("§", not dated).
+class MotsClesTest : public TextesTest {
+ protected:
+  void SetUp() override {
+    TextesTest::SetUp();
+    const char* codes[] = {"", "\\", "°", "§", " "};
+    const char* libelles[] = {"", "OCCU", "CHR", "TITL", ""};
+    const char* dates[] = {"", "1", "1", " ", " "};
+    for (int j = 0; j <= 4; ++j) {
+      CodesDonneesIndividu[j] = codes[j];
+      LibellesDonneesIndividu[j] = libelles[j];
+      AffichageDonneesIndividu[j] = dates[j];
+    }
+  }
+};
+
+struct CasMotsCles {
+  std::string texte;                                       // the person text
+  std::vector<std::array<std::string, 3>> lignes;          // rows 1 to 3 of keywords 1 to 3
+  std::string notes;
+};
+
+class LignesMotsCles : public MotsClesTest, public ::testing::WithParamInterface<CasMotsCles> {};
+
+TEST_P(LignesMotsCles, KeywordLinesAreReadBackIntoRows) {
+  int32_t n = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, GetParam().texte);
+  TableMotsCles table;
+  Lire_MotsClesPersonne(n, table);
+  ASSERT_EQ(table.size(), 4u);
+  for (size_t j = 1; j <= 3; ++j) {
+    std::array<std::string, 3> ligne = {table[j][1], table[j][2], table[j][3]};
+    EXPECT_EQ(ligne, GetParam().lignes[j - 1]) << "keyword " << j;
+  }
+  EXPECT_EQ(Lire_NotesPersonne(n), GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, LignesMotsCles,
+    ::testing::Values(
+        CasMotsCles{"|Martin\r\nOCCU 1850 \\Cultivateur\r\nBon travailleur",
+                    {{{"", "1850", "Cultivateur"}, {"", "", ""}, {"", "", ""}}},
+                    "Bon travailleur\r\n"},
+        CasMotsCles{"|Martin\r\nCHR 12/3/1850 °Saint.Malo\r\nOCCU \\Marin\r\nTITL \xA7" "Comte",
+                    {{{"", "", "Marin"}, {"12/3", "1850", "Saint Malo"}, {"", "", "Comte"}}},
+                    ""},
+        CasMotsCles{"|Martin\r\nOCCU ABT 12 MAR 1850\r\n\r\n\r\nSuite",
+                    {{{"ABT 12 MAR", "1850", ""}, {"", "", ""}, {"", "", ""}}},
+                    "Suite\r\n"},
+        // A keyword without date flag and without its marker keeps the rest
+        // of the line, leading blank included.
+        CasMotsCles{"|Martin\r\nTITL Baron d'Empire\r\nNotes",
+                    {{{"", "", ""}, {"", "", ""}, {"", "", " Baron d'Empire"}}},
+                    "Notes\r\n"},
+        // Words of the notes are never keyword data, even at a line start.
+        CasMotsCles{"|Martin\r\nOCCU \\Marin\r\nIl fut marin.\r\nCHR 1850 à Brest\r\nLe TITL de comte",
+                    {{{"", "", "Marin"}, {"", "", ""}, {"", "", ""}}},
+                    "Il fut marin.\r\nCHR 1850 à Brest\r\nLe TITL de comte\r\n"},
+        CasMotsCles{"|Martin\r\nUne seule ligne de notes OCCU \\Marin",
+                    {{{"", "", ""}, {"", "", ""}, {"", "", ""}}},
+                    "Une seule ligne de notes OCCU \\Marin\r\n"},
+        CasMotsCles{"|Martin\r\nMot", {{{"", "", ""}, {"", "", ""}, {"", "", ""}}}, "Mot\r\n"}));
+
+TEST_F(MotsClesTest, TextOfOneLineHasNoNotesAndAnEmptyTable) {
+  int32_t n = Nouvelle_Personne();
+  for (std::string texte : {"|Martin ¶Jean", "|Martin\r\n"}) {
+    Ecrire_TextePersonne(n, texte);
+    TableMotsCles table{{"x", "x", "x", "x"}};
+    Lire_MotsClesPersonne(n, table);
+    EXPECT_EQ(table, TableMotsCles(11));
+    EXPECT_EQ(Lire_NotesPersonne(n), "");
+  }
+}
+
+// ---- notes as one RTF document -----------------------------------------------
+
+class NotesRtfTest : public TextesTest {
+ protected:
+  static std::string Rtf(const std::vector<std::pair<std::string, bool>>& paragraphes) {
+    rtf::Document d;
+    d.paragraphs.clear();
+    for (const auto& [texte, gras] : paragraphes) {
+      rtf::Paragraph p;
+      p.runs.push_back({texte, {gras, false, false}});
+      d.paragraphs.push_back(p);
+    }
+    return rtf::Write(d);
+  }
+  static int32_t Union(int32_t personne, const std::string& texte) {
+    int32_t m = Nouveau_Mariage();
+    Maj_UnionsPersonne(personne, m, "A");
+    Mariage::Ecrire_TexteMariage(m, texte);
+    return m;
+  }
+};
+
+TEST_F(NotesRtfTest, OnlyTheSecondUnionHasNotes) {
+  int32_t n = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, "|Martin");
+  Union(n, "1/2");
+  Union(n, "3/4 @Brest\r\n" + Rtf({{"Mariés à $Brest", false}}));
+  std::string notes = Construire_NotesRtf(n);
+  EXPECT_EQ(notes.find("{\\rtf1"), 0u);
+  EXPECT_EQ(notes.find("{\\rtf1", 1), std::string::npos);
+  rtf::Document d = rtf::Normalized(rtf::Read(notes));
+  ASSERT_GE(d.paragraphs.size(), 2u);
+  ASSERT_EQ(d.paragraphs[0].runs.size(), 1u);
+  EXPECT_EQ(d.paragraphs[0].runs[0].text, Lire_Message(918) + " 2");
+  EXPECT_TRUE(d.paragraphs[0].runs[0].format.bold);
+  // The value markers are gone from the notes.
+  EXPECT_EQ(d.paragraphs[1].runs[0].text, "Mariés à Brest");
+  EXPECT_FALSE(d.paragraphs[1].runs[0].format.bold);
+}
+
+TEST_F(NotesRtfTest, PersonAndSingleUnionMakeOneDocument) {
+  int32_t n = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, "|Martin\r\n" + Rtf({{"Né à ~Rennes", false}, {"Marin", true}}));
+  Union(n, "1850\r\nNotes simples");
+  std::string notes = Construire_NotesRtf(n);
+  EXPECT_EQ(notes.find("{\\rtf1", 1), std::string::npos);
+  EXPECT_EQ(rtf::PlainText(rtf::Read(notes)),
+            "Né à Rennes\r\nMarin\r\n" + Lire_Message(918) + "\r\nNotes simples\r\n\r\n");
+  rtf::Document d = rtf::Normalized(rtf::Read(notes));
+  EXPECT_TRUE(d.paragraphs[1].runs[0].format.bold);
+  EXPECT_TRUE(d.paragraphs[2].runs[0].format.bold);
+  EXPECT_FALSE(d.paragraphs[3].runs[0].format.bold);
+}
+
+TEST_F(NotesRtfTest, NoNotesGiveTheEmptyText) {
+  int32_t n = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, "|Martin");
+  Union(n, "1/2 @Brest");
+  EXPECT_EQ(Construire_NotesRtf(n), "");
+}
+
+// A note that is read and saved again without change keeps its bytes.
+TEST_F(NotesRtfTest, UnchangedNoteIsWrittenBackByteForByte) {
+  int32_t n = Nouvelle_Personne();
+  const std::string note = Rtf({{"Première ligne {avec} \\ et #", false}, {"Gras", true}});
+  Ecrire_TextePersonne(n, "|Martin\r\n" + note);
+  Rouvrir();
+  std::string lue = Lire_NotesPersonne(n);
+  ASSERT_EQ(lue.substr(lue.size() - 2), "\r\n");
+  rtf::Editor editeur;
+  editeur.SetTextRTF(lue.substr(0, lue.size() - 2));
+  EXPECT_EQ(editeur.TextRTF(), note);
+}
+
+TEST(ExtraireCorpsRtf, BodyOfADocument) {
+  EXPECT_EQ(Extraire_CorpsRtf("texte \\pard simple\\pard"), "texte  simple");
+  EXPECT_EQ(Extraire_CorpsRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard corps\\par}"), " corps\\par");
+  // Unbalanced: the scan stops at the end of the text.
+  EXPECT_EQ(Extraire_CorpsRtf("{\\rtf1{\\fonttbl"), "{\\rtf1{\\fonttbl");
+}
+
+}  // namespace
