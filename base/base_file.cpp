@@ -7,6 +7,7 @@
 #include "base/events.h"
 #include "base/journal.h"
 #include "base/keywords.h"
+#include "base/marriages.h"
 #include "base/messages_base.h"
 #include "base/notifications.h"
 #include "base/personne.h"
@@ -201,7 +202,8 @@ void Creer_Base() {
   LongueurJournal = 0;
   // The sorted orders are emptied here when their store joins.
   Personne::Initialiser_Personnes();
-  // Initialiser_Mariages and Initialiser_Index join here with their stores.
+  Mariage::Initialiser_Mariages();
+  // Initialiser_Index joins here with its store.
   Initialiser_Documents();
   Initialiser_Evenements();
 

@@ -7,6 +7,7 @@
 #include "base/events.h"
 #include "base/journal.h"
 #include "base/keywords.h"
+#include "base/marriages.h"
 #include "base/messages_base.h"
 #include "base/notifications.h"
 #include "base/personne.h"
@@ -101,7 +102,8 @@ bool Ouvrir_Fichiers() {
   BaseOuverte = "1";
 
   Personne::Initialiser_Personnes();
-  // Initialiser_Mariages and Initialiser_Index join here with their stores.
+  Mariage::Initialiser_Mariages();
+  // Initialiser_Index joins here with its store.
   Initialiser_Documents();
   Initialiser_Evenements();
   Effacer_CacheIndice();
@@ -150,11 +152,12 @@ void Fermer_Fichiers() {
     // Every block to be rewritten in place goes to the journal first, which
     // then reaches the disk once, before the first of those writes.
     Personne::Journaliser_Personnes();
-    // The marriage and index blocks are journalled here when their stores join.
+    Mariage::Journaliser_Mariages();
+    // The index blocks are journalled here when their store joins.
     Journaliser_Documents();
     Journaliser_Evenements();
     Personne::Ecrire_Personnes();
-    // Ecrire_Mariages joins here.
+    Mariage::Ecrire_Mariages();
     if (TriPersonnesModifie == "1") {
       // Ecrire_TriPersonnes joins here.
       TriPersonnesModifie = " ";

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "base/base_file.h"
+#include "base/person_lists.h"
+#include "base/person_texts.h"
 #include "platform/strings.h"
 
 std::string DonneesModifiees;
@@ -85,8 +87,8 @@ void Initialiser_Personnes() {
   g_courant = 0;
   g_fiche = 0;
   g_dernier = 0;
-  // The one-person caches of the list and text stores are emptied here when
-  // those stores join.
+  Vider_CachesListes();
+  Vider_CachesTextes();
 }
 
 int32_t Position_BlocPersonnes(const int32_t& b) { return Position_Bloc(CartePersonnes, b); }
