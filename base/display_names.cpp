@@ -1,8 +1,7 @@
 #include "base/display_names.h"
 
 #include "base/base_file.h"
-#include "base/person_texts.h"
-#include "base/personne.h"
+#include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/date_display.h"
@@ -60,8 +59,6 @@ std::string Partie_Datee(const char* signe, const std::string& lieu, const std::
 }  // namespace
 
 std::string Nom_Personne(const int32_t& n) {
-  using namespace Personne;
-  Lire_Identite(n);
   std::string nom;
   auto ajouter = [&nom](const std::string& partie) {
     if (!partie.empty()) nom += partie + " ";
@@ -93,7 +90,6 @@ std::string Nom_Personne(const int32_t& n) {
 }
 
 std::string Nom_DatesVie(const int32_t& n) {
-  using namespace Personne;
   std::string qN = Qualificatif(Lire_JourNaissanceCode(n));
   std::string qD = Qualificatif(Lire_JourDecesCode(n));
   std::string resultat = Nom_Personne(n) + " ";
@@ -109,7 +105,6 @@ std::string Nom_DatesVie(const int32_t& n) {
 }
 
 std::string Nom_DatesLieux(const int32_t& n) {
-  using namespace Personne;
   std::string naissance = Partie_Datee(" °", Lire_LieuNaissance(n), Lire_JourNaissanceCode(n),
                                        Lire_JourNaissance(n), Lire_AnneeNaissance(n));
   std::string deces = Partie_Datee(" †", Lire_LieuDeces(n), Lire_JourDecesCode(n), Lire_JourDeces(n),

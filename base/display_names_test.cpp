@@ -9,7 +9,6 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 
-using namespace Personne;
 using persons_test::BaseTest;
 
 namespace {

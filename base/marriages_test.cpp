@@ -8,7 +8,6 @@
 #include "base/persons_test_support.h"
 #include "common/packed.h"
 
-using namespace Mariage;
 using persons_test::BaseTest;
 
 namespace {
@@ -27,7 +26,7 @@ TEST_F(MariagesTest, RecordLayoutOnDisk) {
   std::string attendu = std::string("\x04\x03\x02\x01", 4) + std::string("\x07\0\0\0", 4) + " 8501900" +
                         std::string(1, static_cast<char>(texte & 0xFF)) + std::string(1, static_cast<char>(texte >> 8)) +
                         std::string(2, '\0') + std::string(10, '\0');
-  EXPECT_EQ(Lire_Fiche(m), attendu);
+  EXPECT_EQ(Mariage::Lire_Fiche(m), attendu);
   EXPECT_EQ(Lire_AnneeDebutMariage(m), " 850");
   EXPECT_EQ(Cle_AnneeDebutMariage(m), "0850");
   EXPECT_EQ(Lire_TexteMariage(m), "1/2");
@@ -47,7 +46,7 @@ TEST_F(MariagesTest, TheFortyFirstBlockEvictsTheFirstLoaded) {
   EXPECT_EQ(Lire_Epoux(premier), 1);  // a hit: the load order stays
   const int32_t quarante_et_unieme = 4001;
   Lire_Epoux(quarante_et_unieme);
-  auto blocs = Blocs_Cache();
+  auto blocs = Mariage::Blocs_Cache();
   EXPECT_EQ(std::count(blocs.begin(), blocs.end(), 1), 0);
   EXPECT_EQ(blocs[1], 2);
   EXPECT_EQ(blocs[40], 41);
@@ -107,17 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MariagesTest, TextsOfTheUnions) {
   int32_t n = Nouvelle_Personne();
   int32_t m1 = Nouveau_Mariage(), m2 = Nouveau_Mariage();
-  Personne::Maj_UnionsPersonne(n, m1, "A");
+  Maj_UnionsPersonne(n, m1, "A");
   EXPECT_EQ(Lire_TexteUnions(n), "");
   Ecrire_TexteMariage(m1, "1/2\r\nNotes une");
   EXPECT_EQ(Lire_TexteUnions(n), "\r\nM918 &1 &2 : \r\n1/2\r\nNotes une");
-  Personne::Maj_UnionsPersonne(n, m2, "A");
+  Maj_UnionsPersonne(n, m2, "A");
   Ecrire_TexteMariage(m1, "");
   Ecrire_TexteMariage(m2, "3/4\r\nNotes deux");
   EXPECT_EQ(Lire_TexteUnions(n), "\r\nM918 &1 &2 2: \r\n3/4\r\nNotes deux");
   EXPECT_EQ(Lire_NotesUnions(n), "\r\nM918 &1 &2 2: \r\nNotes deux\r\n");
-  Personne::Ecrire_TextePersonne(n, "|Martin\r\nNotes de Jean");
-  EXPECT_EQ(Personne::Lire_NotesCompletes(n), "Notes de Jean\r\n\r\nM918 &1 &2 2: \r\nNotes deux\r\n");
+  Ecrire_TextePersonne(n, "|Martin\r\nNotes de Jean");
+  EXPECT_EQ(Lire_NotesCompletes(n), "Notes de Jean\r\n\r\nM918 &1 &2 2: \r\nNotes deux\r\n");
 }
 
 class DatesMariage : public BaseTest {

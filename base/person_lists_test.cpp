@@ -9,7 +9,6 @@
 #include "common/packed.h"
 #include "platform/runtime.h"
 
-using namespace Personne;
 using persons_test::BaseTest;
 
 namespace {
@@ -95,11 +94,11 @@ TEST_F(ListesTest, StoredListEndsWithZeroAndEmptyListHasNoPosition) {
   int32_t n = Nouvelle_Personne();
   Maj_DocumentsPersonne(n, 3, "A");
   Maj_DocumentsPersonne(n, 4, "A");
-  int32_t position = Lire_Champ(n, 45);
+  int32_t position = Personne::Lire_Champ(n, 45);
   EXPECT_EQ(Lire_Base(position, 12), Liste({3, 4, 0}));
   Maj_DocumentsPersonne(n, 3, "S");
   Maj_DocumentsPersonne(n, 4, "S");
-  EXPECT_EQ(Lire_Champ(n, 45), 0);
+  EXPECT_EQ(Personne::Lire_Champ(n, 45), 0);
   EXPECT_EQ(Document_Personne(n, 1), 0);
 }
 
@@ -118,18 +117,18 @@ TEST_F(ListesTest, ListsLongerThan200EntriesAreKeptWhole) {
   EXPECT_EQ(Document_Personne(n, 251), 251);
   // The grid shows the first 200.
   for (int32_t d : documents) magasins.documents[d] = {"T", ""};
-  EXPECT_EQ(Lignes_GrilleDocuments(n).size(), 200u);
+  EXPECT_EQ(Personne::Lignes_GrilleDocuments(n).size(), 200u);
 }
 
 TEST_F(ListesTest, ListWithoutTerminatorEndsWithTheBase) {
   int32_t n = Nouvelle_Personne();
   Maj_UnionsPersonne(n, 1, "A");
   int32_t position = Ajouter_Base(Liste({5, 6}));  // no 0 after it
-  Ecrire_Champ(n, 29, position);
-  Vider_CachesListes();
+  Personne::Ecrire_Champ(n, 29, position);
+  Personne::Vider_CachesListes();
   EXPECT_EQ(Numeros(Lire_UnionsPersonne(n)), (std::vector<int32_t>{5, 6}));
-  Ecrire_Champ(n, 29, FinBase + 100);  // beyond the base
-  Vider_CachesListes();
+  Personne::Ecrire_Champ(n, 29, FinBase + 100);  // beyond the base
+  Personne::Vider_CachesListes();
   EXPECT_EQ(Lire_UnionsPersonne(n), "");
 }
 
@@ -218,7 +217,7 @@ TEST_F(ListesTest, EventRows) {
   magasins.evenements = {{5, {jour, "Naissance", "à Rennes"}}, {7, {-1000000, "Décès", ""}}};
   Ecrire_EvenementsPersonne(n, Liste({5, 0, 6, 0, 7, 0}));
   // Event 6 has no header: no row, and event 7 is still read.
-  EXPECT_THAT(Lignes_GrilleEvenements(n),
+  EXPECT_THAT(Personne::Lignes_GrilleEvenements(n),
               ::testing::ElementsAre("5\t12/3/1850\t\tNaissance à Rennes", "7\t\t\tDécès "));
 }
 
@@ -226,7 +225,7 @@ TEST_F(ListesTest, DocumentRows) {
   int32_t n = Nouvelle_Personne();
   magasins.documents = {{2, {"Acte de naissance", "Acte"}}, {4, {"Photo", ""}}};
   for (int32_t d : {2, 3, 4}) Maj_DocumentsPersonne(n, d, "A");
-  EXPECT_THAT(Lignes_GrilleDocuments(n), ::testing::ElementsAre("2\tActe de naissance\tActe", "4\tPhoto\t"));
+  EXPECT_THAT(Personne::Lignes_GrilleDocuments(n), ::testing::ElementsAre("2\tActe de naissance\tActe", "4\tPhoto\t"));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "platform/rtf.h"
 #include "testing/scripted_messages.h"
 
-using namespace Personne;
 using persons_test::BaseTest;
 
 namespace {
@@ -51,13 +50,13 @@ TEST_F(TextesTest, LongIdentityTexts) {
   for (size_t longueur : {1100u, 1199u}) {
     int32_t n = Nouvelle_Personne();
     Ecrire_Identite(n, std::string(longueur, 'a'));
-    Vider_CachesTextes();
+    Personne::Vider_CachesTextes();
     EXPECT_EQ(Lire_Nom(n).size(), longueur);
   }
   // Beyond that the text counts as damaged: it reads as empty and says so.
   int32_t n = Nouvelle_Personne();
   Ecrire_Identite(n, std::string(1250, 'a'));
-  Vider_CachesTextes();
+  Personne::Vider_CachesTextes();
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
   testing_support::ScriptedMessages messages;
   messages.ExpectMsgBox("Incident sur la personne " + std::to_string(n) + " - ");
@@ -67,8 +66,8 @@ TEST_F(TextesTest, LongIdentityTexts) {
 TEST_F(TextesTest, TextWithoutEndStopsAtTheEndOfTheBase) {
   int32_t n = Nouvelle_Personne();
   Ecrire_TextePersonne(n, "|Martin");
-  Ecrire_Champ(n, 25, Ajouter_Base(std::string(2500, 'z')));  // no "#" up to FinBase
-  Vider_CachesTextes();
+  Personne::Ecrire_Champ(n, 25, Ajouter_Base(std::string(2500, 'z')));  // no "#" up to FinBase
+  Personne::Vider_CachesTextes();
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
   testing_support::ScriptedMessages messages;
   messages.ExpectMsgBox("Incident sur la personne " + std::to_string(n) + " - ");
@@ -79,11 +78,11 @@ TEST_F(TextesTest, TextsAreStoredAfterTheLastByteAndEndWithHash) {
   int32_t n = Nouvelle_Personne();
   int32_t fin = FinBase;
   Ecrire_TextePersonne(n, "|Durand #1");
-  EXPECT_EQ(Lire_Champ(n, 25), fin + 1);
+  EXPECT_EQ(Personne::Lire_Champ(n, 25), fin + 1);
   EXPECT_EQ(Lire_Base(fin + 1, 11), "|Durand *1#");
   EXPECT_EQ(FinBase, fin + 11);
   Ecrire_TextePersonne(n, "");
-  EXPECT_EQ(Lire_Champ(n, 25), 0);
+  EXPECT_EQ(Personne::Lire_Champ(n, 25), 0);
   EXPECT_EQ(Lire_TextePersonne(n), "");
   EXPECT_EQ(FinBase, fin + 11);
 }
@@ -193,7 +192,7 @@ class NotesRtfTest : public TextesTest {
   static int32_t Union(int32_t personne, const std::string& texte) {
     int32_t m = Nouveau_Mariage();
     Maj_UnionsPersonne(personne, m, "A");
-    Mariage::Ecrire_TexteMariage(m, texte);
+    Ecrire_TexteMariage(m, texte);
     return m;
   }
 };
@@ -251,10 +250,10 @@ TEST_F(NotesRtfTest, UnchangedNoteIsWrittenBackByteForByte) {
 }
 
 TEST(ExtraireCorpsRtf, BodyOfADocument) {
-  EXPECT_EQ(Extraire_CorpsRtf("texte \\pard simple\\pard"), "texte  simple");
-  EXPECT_EQ(Extraire_CorpsRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard corps\\par}"), " corps\\par");
+  EXPECT_EQ(Personne::Extraire_CorpsRtf("texte \\pard simple\\pard"), "texte  simple");
+  EXPECT_EQ(Personne::Extraire_CorpsRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard corps\\par}"), " corps\\par");
   // Unbalanced: the scan stops at the end of the text.
-  EXPECT_EQ(Extraire_CorpsRtf("{\\rtf1{\\fonttbl"), "{\\rtf1{\\fonttbl");
+  EXPECT_EQ(Personne::Extraire_CorpsRtf("{\\rtf1{\\fonttbl"), "{\\rtf1{\\fonttbl");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/personne.h"
+#include "base/record_layer.h"
 #include "common/dates.h"
 #include "common/message.h"
 #include "platform/files.h"
@@ -49,6 +50,7 @@ class FauxMagasins : public LecteursEvenementsDocuments {
 class BaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ancienneCouche_ = InstallRecordLayer(&Tv2RecordLayer());
     ASSERT_TRUE(Ouvrir_Catalogue(Catalogue()));
     ancienOrdre_ = OrdreDate;
     OrdreDate = "dd/mm/yyyy";
@@ -64,6 +66,7 @@ class BaseTest : public ::testing::Test {
     BaseModifiee = " ";
     OrdreDate = ancienOrdre_;
     Fermer_Catalogue();
+    InstallRecordLayer(ancienneCouche_);
   }
   virtual std::string Catalogue() const { return testing_support::TestCataloguePath(); }
   // A new person number, counted as person creation does.
@@ -84,6 +87,7 @@ class BaseTest : public ::testing::Test {
  private:
   std::string ancienOrdre_;
   LecteursEvenementsDocuments* ancienLecteurs_ = nullptr;
+  RecordLayer* ancienneCouche_ = nullptr;
 };
 
 }  // namespace persons_test

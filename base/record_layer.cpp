@@ -1,6 +1,9 @@
 #include "base/record_layer.h"
 
 #include "base/ouverture.h"
+#include "base/marriages.h"
+#include "base/person_lists.h"
+#include "base/person_texts.h"
 #include "base/personne.h"
 #include "platform/runtime.h"
 
@@ -25,6 +28,69 @@ class Tv2Layer final : public RecordLayer {
   void Ecrire_AnneeDeces(const int32_t& n, const std::string& a) override { Personne::Ecrire_AnneeDeces(n, a); }
   std::string Cle_AnneeNaissance(const int32_t& n) override { return Personne::Cle_AnneeNaissance(n); }
   std::string Cle_AnneeDeces(const int32_t& n) override { return Personne::Cle_AnneeDeces(n); }
+
+  std::string Lire_UnionsPersonne(const int32_t& n) override { return Personne::Lire_UnionsPersonne(n); }
+  std::string Lire_EnfantsPersonne(const int32_t& n) override { return Personne::Lire_EnfantsPersonne(n); }
+  std::string Lire_DocumentsPersonne(const int32_t& n) override { return Personne::Lire_DocumentsPersonne(n); }
+  std::string Lire_LiensPersonne(const int32_t& n) override { return Personne::Lire_LiensPersonne(n); }
+  std::string Lire_EvenementsPersonne(const int32_t& n) override { return Personne::Lire_EvenementsPersonne(n); }
+  void Ecrire_UnionsPersonne(const int32_t& n, const std::string& liste) override { Personne::Ecrire_UnionsPersonne(n, liste); }
+  void Ecrire_EnfantsPersonne(const int32_t& n, const std::string& liste) override { Personne::Ecrire_EnfantsPersonne(n, liste); }
+  void Ecrire_DocumentsPersonne(const int32_t& n, const std::string& liste) override { Personne::Ecrire_DocumentsPersonne(n, liste); }
+  void Ecrire_LiensPersonne(const int32_t& n, const std::string& liste) override { Personne::Ecrire_LiensPersonne(n, liste); }
+  void Ecrire_EvenementsPersonne(const int32_t& n, const std::string& liste) override { Personne::Ecrire_EvenementsPersonne(n, liste); }
+  int32_t Union_Personne(const int32_t& n, const int32_t& k) override { return Personne::Union_Personne(n, k); }
+  int32_t Enfant_Personne(const int32_t& n, const int32_t& k) override { return Personne::Enfant_Personne(n, k); }
+  int32_t Document_Personne(const int32_t& n, const int32_t& k) override { return Personne::Document_Personne(n, k); }
+  int32_t Lien_Personne(const int32_t& n, const int32_t& k) override { return Personne::Lien_Personne(n, k); }
+  int32_t Evenement_Personne(const int32_t& n, const int32_t& k) override { return Personne::Evenement_Personne(n, k); }
+  std::string Lire_CodeLien(const int32_t& n, const int32_t& k) override { return Personne::Lire_CodeLien(n, k); }
+  std::string Libelle_Lien(const int32_t& n, const int32_t& k) override { return Personne::Libelle_Lien(n, k); }
+  std::string Lire_RoleEvenement(const int32_t& n, const int32_t& k) override { return Personne::Lire_RoleEvenement(n, k); }
+  std::string Libelle_RoleEvenement(const int32_t& n, const int32_t& k) override { return Personne::Libelle_RoleEvenement(n, k); }
+  void Maj_UnionsPersonne(const int32_t& n, const int32_t& mariage, const std::string& op) override { Personne::Maj_UnionsPersonne(n, mariage, op); }
+  void Maj_EnfantsPersonne(const int32_t& n, const int32_t& enfant, const std::string& op) override { Personne::Maj_EnfantsPersonne(n, enfant, op); }
+  void Maj_DocumentsPersonne(const int32_t& n, const int32_t& document, const std::string& op) override { Personne::Maj_DocumentsPersonne(n, document, op); }
+  void Maj_LiensPersonne(const int32_t& n, const int32_t& autre, const std::string& texte, const std::string& op) override { Personne::Maj_LiensPersonne(n, autre, texte, op); }
+  void Maj_EvenementsPersonne(const int32_t& n, const int32_t& evenement, const std::string& role, const std::string& op) override { Personne::Maj_EvenementsPersonne(n, evenement, role, op); }
+  void Trier_EvenementsPersonne(const int32_t& n) override { Personne::Trier_EvenementsPersonne(n); }
+  std::string Lire_Nom(const int32_t& n) override { return Personne::Lire_Nom(n); }
+  std::string Lire_Prenom(const int32_t& n) override { return Personne::Lire_Prenom(n); }
+  std::string Lire_AutresPrenoms(const int32_t& n) override { return Personne::Lire_AutresPrenoms(n); }
+  std::string Lire_JourNaissanceCode(const int32_t& n) override { return Personne::Lire_JourNaissanceCode(n); }
+  std::string Lire_JourDecesCode(const int32_t& n) override { return Personne::Lire_JourDecesCode(n); }
+  std::string Lire_JourNaissance(const int32_t& n) override { return Personne::Lire_JourNaissance(n); }
+  std::string Lire_JourDeces(const int32_t& n) override { return Personne::Lire_JourDeces(n); }
+  void Ecrire_Identite(const int32_t& n, const std::string& texte) override { Personne::Ecrire_Identite(n, texte); }
+  std::string Lire_TextePersonne(const int32_t& n) override { return Personne::Lire_TextePersonne(n); }
+  void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { Personne::Ecrire_TextePersonne(n, texte); }
+  std::string Lire_LieuNaissance(const int32_t& n) override { return Personne::Lire_LieuNaissance(n); }
+  std::string Lire_LieuDeces(const int32_t& n) override { return Personne::Lire_LieuDeces(n); }
+  std::string Lire_NotesPersonne(const int32_t& n) override { return Personne::Lire_NotesPersonne(n); }
+  void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) override { Personne::Lire_MotsClesPersonne(n, table); }
+  std::string Lire_TexteComplet(const int32_t& n) override { return Personne::Lire_TexteComplet(n); }
+  std::string Lire_NotesCompletes(const int32_t& n) override { return Personne::Lire_NotesCompletes(n); }
+  std::string Construire_NotesRtf(const int32_t& n) override { return Personne::Construire_NotesRtf(n); }
+  int32_t Lire_Epoux(const int32_t& m) override { return Mariage::Lire_Epoux(m); }
+  int32_t Lire_Epouse(const int32_t& m) override { return Mariage::Lire_Epouse(m); }
+  void Ecrire_Epoux(const int32_t& m, const int32_t& personne) override { Mariage::Ecrire_Epoux(m, personne); }
+  void Ecrire_Epouse(const int32_t& m, const int32_t& personne) override { Mariage::Ecrire_Epouse(m, personne); }
+  std::string Lire_AnneeDebutMariage(const int32_t& m) override { return Mariage::Lire_AnneeDebutMariage(m); }
+  std::string Lire_AnneeFinMariage(const int32_t& m) override { return Mariage::Lire_AnneeFinMariage(m); }
+  void Ecrire_AnneeDebutMariage(const int32_t& m, const std::string& annee) override { Mariage::Ecrire_AnneeDebutMariage(m, annee); }
+  void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee) override { Mariage::Ecrire_AnneeFinMariage(m, annee); }
+  std::string Cle_AnneeDebutMariage(const int32_t& m) override { return Mariage::Cle_AnneeDebutMariage(m); }
+  std::string Cle_AnneeFinMariage(const int32_t& m) override { return Mariage::Cle_AnneeFinMariage(m); }
+  std::string Lire_TexteMariage(const int32_t& m) override { return Mariage::Lire_TexteMariage(m); }
+  void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) override { Mariage::Ecrire_TexteMariage(m, texte); }
+  std::string Lire_JourMariageCode(const int32_t& m) override { return Mariage::Lire_JourMariageCode(m); }
+  std::string Lire_JourMariage(const int32_t& m) override { return Mariage::Lire_JourMariage(m); }
+  std::string Lire_LieuMariage(const int32_t& m) override { return Mariage::Lire_LieuMariage(m); }
+  std::string Lire_NotesMariage(const int32_t& m) override { return Mariage::Lire_NotesMariage(m); }
+  void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) override { Mariage::Lire_MotsClesMariage(m, table); }
+  std::string Lire_TexteUnions(const int32_t& n) override { return Mariage::Lire_TexteUnions(n); }
+  std::string Lire_NotesUnions(const int32_t& n) override { return Mariage::Lire_NotesUnions(n); }
+  std::string Dates_LieuMariage(const int32_t& m) override { return Mariage::Dates_LieuMariage(m); }
 };
 
 RecordLayer* g_layer = nullptr;
@@ -64,3 +130,66 @@ void Ecrire_AnneeNaissance(const int32_t& n, const std::string& a) { Records().E
 void Ecrire_AnneeDeces(const int32_t& n, const std::string& a) { Records().Ecrire_AnneeDeces(n, a); }
 std::string Cle_AnneeNaissance(const int32_t& n) { return Records().Cle_AnneeNaissance(n); }
 std::string Cle_AnneeDeces(const int32_t& n) { return Records().Cle_AnneeDeces(n); }
+
+std::string Lire_UnionsPersonne(const int32_t& n) { return Records().Lire_UnionsPersonne(n); }
+std::string Lire_EnfantsPersonne(const int32_t& n) { return Records().Lire_EnfantsPersonne(n); }
+std::string Lire_DocumentsPersonne(const int32_t& n) { return Records().Lire_DocumentsPersonne(n); }
+std::string Lire_LiensPersonne(const int32_t& n) { return Records().Lire_LiensPersonne(n); }
+std::string Lire_EvenementsPersonne(const int32_t& n) { return Records().Lire_EvenementsPersonne(n); }
+void Ecrire_UnionsPersonne(const int32_t& n, const std::string& liste) { Records().Ecrire_UnionsPersonne(n, liste); }
+void Ecrire_EnfantsPersonne(const int32_t& n, const std::string& liste) { Records().Ecrire_EnfantsPersonne(n, liste); }
+void Ecrire_DocumentsPersonne(const int32_t& n, const std::string& liste) { Records().Ecrire_DocumentsPersonne(n, liste); }
+void Ecrire_LiensPersonne(const int32_t& n, const std::string& liste) { Records().Ecrire_LiensPersonne(n, liste); }
+void Ecrire_EvenementsPersonne(const int32_t& n, const std::string& liste) { Records().Ecrire_EvenementsPersonne(n, liste); }
+int32_t Union_Personne(const int32_t& n, const int32_t& k) { return Records().Union_Personne(n, k); }
+int32_t Enfant_Personne(const int32_t& n, const int32_t& k) { return Records().Enfant_Personne(n, k); }
+int32_t Document_Personne(const int32_t& n, const int32_t& k) { return Records().Document_Personne(n, k); }
+int32_t Lien_Personne(const int32_t& n, const int32_t& k) { return Records().Lien_Personne(n, k); }
+int32_t Evenement_Personne(const int32_t& n, const int32_t& k) { return Records().Evenement_Personne(n, k); }
+std::string Lire_CodeLien(const int32_t& n, const int32_t& k) { return Records().Lire_CodeLien(n, k); }
+std::string Libelle_Lien(const int32_t& n, const int32_t& k) { return Records().Libelle_Lien(n, k); }
+std::string Lire_RoleEvenement(const int32_t& n, const int32_t& k) { return Records().Lire_RoleEvenement(n, k); }
+std::string Libelle_RoleEvenement(const int32_t& n, const int32_t& k) { return Records().Libelle_RoleEvenement(n, k); }
+void Maj_UnionsPersonne(const int32_t& n, const int32_t& mariage, const std::string& op) { Records().Maj_UnionsPersonne(n, mariage, op); }
+void Maj_EnfantsPersonne(const int32_t& n, const int32_t& enfant, const std::string& op) { Records().Maj_EnfantsPersonne(n, enfant, op); }
+void Maj_DocumentsPersonne(const int32_t& n, const int32_t& document, const std::string& op) { Records().Maj_DocumentsPersonne(n, document, op); }
+void Maj_LiensPersonne(const int32_t& n, const int32_t& autre, const std::string& texte, const std::string& op) { Records().Maj_LiensPersonne(n, autre, texte, op); }
+void Maj_EvenementsPersonne(const int32_t& n, const int32_t& evenement, const std::string& role, const std::string& op) { Records().Maj_EvenementsPersonne(n, evenement, role, op); }
+void Trier_EvenementsPersonne(const int32_t& n) { Records().Trier_EvenementsPersonne(n); }
+std::string Lire_Nom(const int32_t& n) { return Records().Lire_Nom(n); }
+std::string Lire_Prenom(const int32_t& n) { return Records().Lire_Prenom(n); }
+std::string Lire_AutresPrenoms(const int32_t& n) { return Records().Lire_AutresPrenoms(n); }
+std::string Lire_JourNaissanceCode(const int32_t& n) { return Records().Lire_JourNaissanceCode(n); }
+std::string Lire_JourDecesCode(const int32_t& n) { return Records().Lire_JourDecesCode(n); }
+std::string Lire_JourNaissance(const int32_t& n) { return Records().Lire_JourNaissance(n); }
+std::string Lire_JourDeces(const int32_t& n) { return Records().Lire_JourDeces(n); }
+void Ecrire_Identite(const int32_t& n, const std::string& texte) { Records().Ecrire_Identite(n, texte); }
+std::string Lire_TextePersonne(const int32_t& n) { return Records().Lire_TextePersonne(n); }
+void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) { Records().Ecrire_TextePersonne(n, texte); }
+std::string Lire_LieuNaissance(const int32_t& n) { return Records().Lire_LieuNaissance(n); }
+std::string Lire_LieuDeces(const int32_t& n) { return Records().Lire_LieuDeces(n); }
+std::string Lire_NotesPersonne(const int32_t& n) { return Records().Lire_NotesPersonne(n); }
+void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) { Records().Lire_MotsClesPersonne(n, table); }
+std::string Lire_TexteComplet(const int32_t& n) { return Records().Lire_TexteComplet(n); }
+std::string Lire_NotesCompletes(const int32_t& n) { return Records().Lire_NotesCompletes(n); }
+std::string Construire_NotesRtf(const int32_t& n) { return Records().Construire_NotesRtf(n); }
+int32_t Lire_Epoux(const int32_t& m) { return Records().Lire_Epoux(m); }
+int32_t Lire_Epouse(const int32_t& m) { return Records().Lire_Epouse(m); }
+void Ecrire_Epoux(const int32_t& m, const int32_t& personne) { Records().Ecrire_Epoux(m, personne); }
+void Ecrire_Epouse(const int32_t& m, const int32_t& personne) { Records().Ecrire_Epouse(m, personne); }
+std::string Lire_AnneeDebutMariage(const int32_t& m) { return Records().Lire_AnneeDebutMariage(m); }
+std::string Lire_AnneeFinMariage(const int32_t& m) { return Records().Lire_AnneeFinMariage(m); }
+void Ecrire_AnneeDebutMariage(const int32_t& m, const std::string& annee) { Records().Ecrire_AnneeDebutMariage(m, annee); }
+void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee) { Records().Ecrire_AnneeFinMariage(m, annee); }
+std::string Cle_AnneeDebutMariage(const int32_t& m) { return Records().Cle_AnneeDebutMariage(m); }
+std::string Cle_AnneeFinMariage(const int32_t& m) { return Records().Cle_AnneeFinMariage(m); }
+std::string Lire_TexteMariage(const int32_t& m) { return Records().Lire_TexteMariage(m); }
+void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) { Records().Ecrire_TexteMariage(m, texte); }
+std::string Lire_JourMariageCode(const int32_t& m) { return Records().Lire_JourMariageCode(m); }
+std::string Lire_JourMariage(const int32_t& m) { return Records().Lire_JourMariage(m); }
+std::string Lire_LieuMariage(const int32_t& m) { return Records().Lire_LieuMariage(m); }
+std::string Lire_NotesMariage(const int32_t& m) { return Records().Lire_NotesMariage(m); }
+void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) { Records().Lire_MotsClesMariage(m, table); }
+std::string Lire_TexteUnions(const int32_t& n) { return Records().Lire_TexteUnions(n); }
+std::string Lire_NotesUnions(const int32_t& n) { return Records().Lire_NotesUnions(n); }
+std::string Dates_LieuMariage(const int32_t& m) { return Records().Dates_LieuMariage(m); }

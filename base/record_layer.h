@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/person_texts.h"
+
 class RecordLayer {
  public:
   virtual ~RecordLayer() = default;
@@ -31,8 +33,73 @@ class RecordLayer {
   virtual void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee) = 0;
   virtual std::string Cle_AnneeNaissance(const int32_t& n) = 0;
   virtual std::string Cle_AnneeDeces(const int32_t& n) = 0;
-  // The person lists and texts, the marriage records and the settings
-  // readers join this interface with their stores.
+
+  // ---- person lists and texts ------------------------------------------------
+  virtual std::string Lire_UnionsPersonne(const int32_t& n) = 0;
+  virtual std::string Lire_EnfantsPersonne(const int32_t& n) = 0;
+  virtual std::string Lire_DocumentsPersonne(const int32_t& n) = 0;
+  virtual std::string Lire_LiensPersonne(const int32_t& n) = 0;
+  virtual std::string Lire_EvenementsPersonne(const int32_t& n) = 0;
+  virtual void Ecrire_UnionsPersonne(const int32_t& n, const std::string& liste) = 0;
+  virtual void Ecrire_EnfantsPersonne(const int32_t& n, const std::string& liste) = 0;
+  virtual void Ecrire_DocumentsPersonne(const int32_t& n, const std::string& liste) = 0;
+  virtual void Ecrire_LiensPersonne(const int32_t& n, const std::string& liste) = 0;
+  virtual void Ecrire_EvenementsPersonne(const int32_t& n, const std::string& liste) = 0;
+  virtual int32_t Union_Personne(const int32_t& n, const int32_t& k) = 0;
+  virtual int32_t Enfant_Personne(const int32_t& n, const int32_t& k) = 0;
+  virtual int32_t Document_Personne(const int32_t& n, const int32_t& k) = 0;
+  virtual int32_t Lien_Personne(const int32_t& n, const int32_t& k) = 0;
+  virtual int32_t Evenement_Personne(const int32_t& n, const int32_t& k) = 0;
+  virtual std::string Lire_CodeLien(const int32_t& n, const int32_t& k) = 0;
+  virtual std::string Libelle_Lien(const int32_t& n, const int32_t& k) = 0;
+  virtual std::string Lire_RoleEvenement(const int32_t& n, const int32_t& k) = 0;
+  virtual std::string Libelle_RoleEvenement(const int32_t& n, const int32_t& k) = 0;
+  virtual void Maj_UnionsPersonne(const int32_t& n, const int32_t& mariage, const std::string& op) = 0;
+  virtual void Maj_EnfantsPersonne(const int32_t& n, const int32_t& enfant, const std::string& op) = 0;
+  virtual void Maj_DocumentsPersonne(const int32_t& n, const int32_t& document, const std::string& op) = 0;
+  virtual void Maj_LiensPersonne(const int32_t& n, const int32_t& autre, const std::string& texte, const std::string& op) = 0;
+  virtual void Maj_EvenementsPersonne(const int32_t& n, const int32_t& evenement, const std::string& role, const std::string& op) = 0;
+  virtual void Trier_EvenementsPersonne(const int32_t& n) = 0;
+  virtual std::string Lire_Nom(const int32_t& n) = 0;
+  virtual std::string Lire_Prenom(const int32_t& n) = 0;
+  virtual std::string Lire_AutresPrenoms(const int32_t& n) = 0;
+  virtual std::string Lire_JourNaissanceCode(const int32_t& n) = 0;
+  virtual std::string Lire_JourDecesCode(const int32_t& n) = 0;
+  virtual std::string Lire_JourNaissance(const int32_t& n) = 0;
+  virtual std::string Lire_JourDeces(const int32_t& n) = 0;
+  virtual void Ecrire_Identite(const int32_t& n, const std::string& texte) = 0;
+  virtual std::string Lire_TextePersonne(const int32_t& n) = 0;
+  virtual void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) = 0;
+  virtual std::string Lire_LieuNaissance(const int32_t& n) = 0;
+  virtual std::string Lire_LieuDeces(const int32_t& n) = 0;
+  virtual std::string Lire_NotesPersonne(const int32_t& n) = 0;
+  virtual void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) = 0;
+  virtual std::string Lire_TexteComplet(const int32_t& n) = 0;
+  virtual std::string Lire_NotesCompletes(const int32_t& n) = 0;
+  virtual std::string Construire_NotesRtf(const int32_t& n) = 0;
+
+  // ---- marriage records --------------------------------------------------------
+  virtual int32_t Lire_Epoux(const int32_t& m) = 0;
+  virtual int32_t Lire_Epouse(const int32_t& m) = 0;
+  virtual void Ecrire_Epoux(const int32_t& m, const int32_t& personne) = 0;
+  virtual void Ecrire_Epouse(const int32_t& m, const int32_t& personne) = 0;
+  virtual std::string Lire_AnneeDebutMariage(const int32_t& m) = 0;
+  virtual std::string Lire_AnneeFinMariage(const int32_t& m) = 0;
+  virtual void Ecrire_AnneeDebutMariage(const int32_t& m, const std::string& annee) = 0;
+  virtual void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee) = 0;
+  virtual std::string Cle_AnneeDebutMariage(const int32_t& m) = 0;
+  virtual std::string Cle_AnneeFinMariage(const int32_t& m) = 0;
+  virtual std::string Lire_TexteMariage(const int32_t& m) = 0;
+  virtual void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) = 0;
+  virtual std::string Lire_JourMariageCode(const int32_t& m) = 0;
+  virtual std::string Lire_JourMariage(const int32_t& m) = 0;
+  virtual std::string Lire_LieuMariage(const int32_t& m) = 0;
+  virtual std::string Lire_NotesMariage(const int32_t& m) = 0;
+  virtual void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) = 0;
+  virtual std::string Lire_TexteUnions(const int32_t& n) = 0;
+  virtual std::string Lire_NotesUnions(const int32_t& n) = 0;
+  virtual std::string Dates_LieuMariage(const int32_t& m) = 0;
+  // The settings readers join this interface with their store.
 };
 
 // The layer in use; run-time error 5 when none is installed.
@@ -59,3 +126,66 @@ void Ecrire_AnneeNaissance(const int32_t& n, const std::string& annee);
 void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee);
 std::string Cle_AnneeNaissance(const int32_t& n);
 std::string Cle_AnneeDeces(const int32_t& n);
+
+std::string Lire_UnionsPersonne(const int32_t& n);
+std::string Lire_EnfantsPersonne(const int32_t& n);
+std::string Lire_DocumentsPersonne(const int32_t& n);
+std::string Lire_LiensPersonne(const int32_t& n);
+std::string Lire_EvenementsPersonne(const int32_t& n);
+void Ecrire_UnionsPersonne(const int32_t& n, const std::string& liste);
+void Ecrire_EnfantsPersonne(const int32_t& n, const std::string& liste);
+void Ecrire_DocumentsPersonne(const int32_t& n, const std::string& liste);
+void Ecrire_LiensPersonne(const int32_t& n, const std::string& liste);
+void Ecrire_EvenementsPersonne(const int32_t& n, const std::string& liste);
+int32_t Union_Personne(const int32_t& n, const int32_t& k);
+int32_t Enfant_Personne(const int32_t& n, const int32_t& k);
+int32_t Document_Personne(const int32_t& n, const int32_t& k);
+int32_t Lien_Personne(const int32_t& n, const int32_t& k);
+int32_t Evenement_Personne(const int32_t& n, const int32_t& k);
+std::string Lire_CodeLien(const int32_t& n, const int32_t& k);
+std::string Libelle_Lien(const int32_t& n, const int32_t& k);
+std::string Lire_RoleEvenement(const int32_t& n, const int32_t& k);
+std::string Libelle_RoleEvenement(const int32_t& n, const int32_t& k);
+void Maj_UnionsPersonne(const int32_t& n, const int32_t& mariage, const std::string& op);
+void Maj_EnfantsPersonne(const int32_t& n, const int32_t& enfant, const std::string& op);
+void Maj_DocumentsPersonne(const int32_t& n, const int32_t& document, const std::string& op);
+void Maj_LiensPersonne(const int32_t& n, const int32_t& autre, const std::string& texte, const std::string& op);
+void Maj_EvenementsPersonne(const int32_t& n, const int32_t& evenement, const std::string& role, const std::string& op);
+void Trier_EvenementsPersonne(const int32_t& n);
+std::string Lire_Nom(const int32_t& n);
+std::string Lire_Prenom(const int32_t& n);
+std::string Lire_AutresPrenoms(const int32_t& n);
+std::string Lire_JourNaissanceCode(const int32_t& n);
+std::string Lire_JourDecesCode(const int32_t& n);
+std::string Lire_JourNaissance(const int32_t& n);
+std::string Lire_JourDeces(const int32_t& n);
+void Ecrire_Identite(const int32_t& n, const std::string& texte);
+std::string Lire_TextePersonne(const int32_t& n);
+void Ecrire_TextePersonne(const int32_t& n, const std::string& texte);
+std::string Lire_LieuNaissance(const int32_t& n);
+std::string Lire_LieuDeces(const int32_t& n);
+std::string Lire_NotesPersonne(const int32_t& n);
+void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table);
+std::string Lire_TexteComplet(const int32_t& n);
+std::string Lire_NotesCompletes(const int32_t& n);
+std::string Construire_NotesRtf(const int32_t& n);
+int32_t Lire_Epoux(const int32_t& m);
+int32_t Lire_Epouse(const int32_t& m);
+void Ecrire_Epoux(const int32_t& m, const int32_t& personne);
+void Ecrire_Epouse(const int32_t& m, const int32_t& personne);
+std::string Lire_AnneeDebutMariage(const int32_t& m);
+std::string Lire_AnneeFinMariage(const int32_t& m);
+void Ecrire_AnneeDebutMariage(const int32_t& m, const std::string& annee);
+void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee);
+std::string Cle_AnneeDebutMariage(const int32_t& m);
+std::string Cle_AnneeFinMariage(const int32_t& m);
+std::string Lire_TexteMariage(const int32_t& m);
+void Ecrire_TexteMariage(const int32_t& m, const std::string& texte);
+std::string Lire_JourMariageCode(const int32_t& m);
+std::string Lire_JourMariage(const int32_t& m);
+std::string Lire_LieuMariage(const int32_t& m);
+std::string Lire_NotesMariage(const int32_t& m);
+void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table);
+std::string Lire_TexteUnions(const int32_t& n);
+std::string Lire_NotesUnions(const int32_t& n);
+std::string Dates_LieuMariage(const int32_t& m);
