@@ -3,26 +3,13 @@
 #include <algorithm>
 
 #include "base/base_file.h"
+#include "base/documents.h"
+#include "base/events.h"
 #include "base/personne.h"
 #include "common/code_table.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
-
-namespace {
-
-LecteursEvenementsDocuments g_aucunLecteur;
-LecteursEvenementsDocuments* g_lecteurs = &g_aucunLecteur;
-
-}  // namespace
-
-LecteursEvenementsDocuments& EvenementsDocuments() { return *g_lecteurs; }
-
-LecteursEvenementsDocuments* InstallerEvenementsDocuments(LecteursEvenementsDocuments* lecteurs) {
-  LecteursEvenementsDocuments* avant = g_lecteurs == &g_aucunLecteur ? nullptr : g_lecteurs;
-  g_lecteurs = lecteurs ? lecteurs : &g_aucunLecteur;
-  return avant;
-}
 
 namespace Personne {
 namespace {
@@ -141,7 +128,7 @@ void Maj_ListeSimple(Sorte sorte, const int32_t& n, const int32_t& numero, const
 // Date of an event for the ordering of a person's events.
 int32_t Date(const std::string& liste, size_t i) {
   int32_t e = Decoder_Long(std::string_view(liste).substr(i * 8, 4));
-  return EvenementsDocuments().Lire_DateEvenement(e);
+  return Lire_DateEvenement(e);
 }
 
 // "d/m/yyyy" of a day number, "" when it is no date the calendar holds.
@@ -294,26 +281,24 @@ void Trier_EvenementsPersonne(const int32_t& n) {
 
 std::vector<std::string> Lignes_GrilleEvenements(const int32_t& n) {
   std::vector<std::string> lignes;
-  LecteursEvenementsDocuments& ev = EvenementsDocuments();
   for (int32_t k = 1; k <= kLignesGrille; ++k) {
     int32_t e = Evenement_Personne(n, k);
     if (e == 0) break;
-    if (ev.Position_Evenement(e) == 0) continue;
+    if (Position_Evenement(e) == 0) continue;
     std::string role = Libelle_RoleEvenement(n, k);
-    lignes.push_back(std::to_string(e) + "\t" + Texte_Jour(ev.Lire_DateEvenement(e)) + "\t" + role + "\t" +
-                     ev.Libelle_TypeEvenement(e) + " " + ev.Lire_LibelleEvenement(e));
+    lignes.push_back(std::to_string(e) + "\t" + Texte_Jour(Lire_DateEvenement(e)) + "\t" + role + "\t" +
+                     Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e));
   }
   return lignes;
 }
 
 std::vector<std::string> Lignes_GrilleDocuments(const int32_t& n) {
   std::vector<std::string> lignes;
-  LecteursEvenementsDocuments& doc = EvenementsDocuments();
   for (int32_t k = 1; k <= kLignesGrille; ++k) {
     int32_t d = Document_Personne(n, k);
     if (d == 0) break;
-    if (doc.Position_Document(d) == 0) continue;
-    lignes.push_back(std::to_string(d) + "\t" + doc.Lire_TitreDocument(d) + "\t" + doc.Lire_TypeDocument(d));
+    if (Position_Document(d) == 0) continue;
+    lignes.push_back(std::to_string(d) + "\t" + Lire_TitreDocument(d) + "\t" + Lire_TypeDocument(d));
   }
   return lignes;
 }

@@ -77,22 +77,3 @@ std::vector<std::string> Lignes_GrilleDocuments(const int32_t& n);
 void Vider_CachesListes();
 
 }  // namespace Personne
-
-// What the person lists read of the event and document stores. The stores
-// install their readers; with none installed, no event or document exists.
-class LecteursEvenementsDocuments {
- public:
-  virtual ~LecteursEvenementsDocuments() = default;
-  virtual int32_t Position_Evenement(const int32_t& /*e*/) { return 0; }
-  // Day number of the event's date.
-  virtual int32_t Lire_DateEvenement(const int32_t& /*e*/) { return 0; }
-  virtual std::string Libelle_TypeEvenement(const int32_t& /*e*/) { return {}; }
-  virtual std::string Lire_LibelleEvenement(const int32_t& /*e*/) { return {}; }
-  virtual int32_t Position_Document(const int32_t& /*d*/) { return 0; }
-  virtual std::string Lire_TitreDocument(const int32_t& /*d*/) { return {}; }
-  virtual std::string Lire_TypeDocument(const int32_t& /*d*/) { return {}; }
-};
-
-LecteursEvenementsDocuments& EvenementsDocuments();
-// Installs the readers (nullptr: none); returns the previous ones.
-LecteursEvenementsDocuments* InstallerEvenementsDocuments(LecteursEvenementsDocuments* lecteurs);

@@ -116,7 +116,7 @@ TEST_F(ListesTest, ListsLongerThan200EntriesAreKeptWhole) {
   EXPECT_EQ(Numeros(Lire_DocumentsPersonne(n)), documents);
   EXPECT_EQ(Document_Personne(n, 251), 251);
   // The grid shows the first 200.
-  for (int32_t d : documents) magasins.documents[d] = {"T", ""};
+  for (int32_t d : documents) Document(d, "T", "");
   EXPECT_EQ(Personne::Lignes_GrilleDocuments(n).size(), 200u);
 }
 
@@ -172,7 +172,7 @@ TEST_F(ListesTest, ACodeCannotEndItsTextEarly) {
 
 TEST_F(ListesTest, AnAddedEventMovesBeforeLaterEvents) {
   int32_t n = Nouvelle_Personne();
-  magasins.evenements = {{1, {300, "", ""}}, {2, {100, "", ""}}, {3, {300, "", ""}}, {4, {200, "", ""}}};
+  for (auto [e, jour] : {std::pair{1, 300}, {2, 100}, {3, 300}, {4, 200}}) Evenement(e, jour);
   Maj_EvenementsPersonne(n, 1, "HUSB", "A");
   Maj_EvenementsPersonne(n, 2, "CHIL", "A");
   EXPECT_EQ(Numeros(Lire_EvenementsPersonne(n), 8), (std::vector<int32_t>{2, 1}));
@@ -193,7 +193,8 @@ TEST_F(ListesTest, AnAddedEventMovesBeforeLaterEvents) {
 
 TEST_F(ListesTest, SortingInOrderWritesNothing) {
   int32_t n = Nouvelle_Personne();
-  magasins.evenements = {{1, {100, "", ""}}, {2, {200, "", ""}}};
+  Evenement(1, 100);
+  Evenement(2, 200);
   Maj_EvenementsPersonne(n, 1, "HUSB", "A");
   Maj_EvenementsPersonne(n, 2, "HUSB", "A");
   int32_t fin = FinBase;
@@ -214,7 +215,8 @@ TEST_F(ListesTest, RolePositionsThatAreNoTextReadEmpty) {
 TEST_F(ListesTest, EventRows) {
   int32_t n = Nouvelle_Personne();
   const int32_t jour = vb::DayNumber(1850, 3, 12);
-  magasins.evenements = {{5, {jour, "Naissance", "à Rennes"}}, {7, {-1000000, "Décès", ""}}};
+  Evenement(5, jour, "Naissance", "à Rennes");
+  Evenement(7, kJourSansEntete, "Décès");
   Ecrire_EvenementsPersonne(n, Liste({5, 0, 6, 0, 7, 0}));
   // Event 6 has no header: no row, and event 7 is still read.
   EXPECT_THAT(Personne::Lignes_GrilleEvenements(n),
@@ -223,7 +225,8 @@ TEST_F(ListesTest, EventRows) {
 
 TEST_F(ListesTest, DocumentRows) {
   int32_t n = Nouvelle_Personne();
-  magasins.documents = {{2, {"Acte de naissance", "Acte"}}, {4, {"Photo", ""}}};
+  Document(2, "Acte de naissance", "Acte");
+  Document(4, "Photo", "");
   for (int32_t d : {2, 3, 4}) Maj_DocumentsPersonne(n, d, "A");
   EXPECT_THAT(Personne::Lignes_GrilleDocuments(n), ::testing::ElementsAre("2\tActe de naissance\tActe", "4\tPhoto\t"));
 }

@@ -1,14 +1,14 @@
 // Test fixture of the person and marriage stores: a new base in the test's
-// own folder, the test catalogue, and event and document readers that the
-// test fills.
+// own folder, with the test catalogue, and a few events and documents.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "base/base_file.h"
+#include "base/documents.h"
+#include "base/events.h"
 #include "base/marriages.h"
 #include "base/ouverture.h"
 #include "base/person_lists.h"
@@ -22,31 +22,6 @@
 
 namespace persons_test {
 
-struct FauxEvenement {
-  int32_t date = 0;
-  std::string type, libelle;
-};
-struct FauxDocument {
-  std::string titre, type;
-};
-
-// Events and documents of the test: those in the maps exist.
-class FauxMagasins : public LecteursEvenementsDocuments {
- public:
-  std::map<int32_t, FauxEvenement> evenements;
-  std::map<int32_t, FauxDocument> documents;
-  int32_t Position_Evenement(const int32_t& e) override { return evenements.count(e) ? 1000 + e : 0; }
-  int32_t Lire_DateEvenement(const int32_t& e) override {
-    auto it = evenements.find(e);
-    return it == evenements.end() ? 0 : it->second.date;
-  }
-  std::string Libelle_TypeEvenement(const int32_t& e) override { return evenements[e].type; }
-  std::string Lire_LibelleEvenement(const int32_t& e) override { return evenements[e].libelle; }
-  int32_t Position_Document(const int32_t& d) override { return documents.count(d) ? 2000 + d : 0; }
-  std::string Lire_TitreDocument(const int32_t& d) override { return documents[d].titre; }
-  std::string Lire_TypeDocument(const int32_t& d) override { return documents[d].type; }
-};
-
 class BaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,10 +32,8 @@ class BaseTest : public ::testing::Test {
     CheminBase = dossier.File("Essai.tv2");
     CheminJournal = Ouverture::Chemin_Journal(CheminBase);
     ASSERT_TRUE(Ouverture::Nouvelle_Base());
-    ancienLecteurs_ = InstallerEvenementsDocuments(&magasins);
   }
   void TearDown() override {
-    InstallerEvenementsDocuments(ancienLecteurs_);
     FichierBase().Close();
     BaseOuverte.clear();
     BaseModifiee = " ";
@@ -75,6 +48,18 @@ class BaseTest : public ::testing::Test {
     return ++NumeroMaxPersonne;
   }
   static int32_t Nouveau_Mariage() { return ++NumeroMaxMariage; }
+  // Event e on a day number, with a type and a label.
+  static void Evenement(int32_t e, int32_t jour, const std::string& type = "", const std::string& libelle = "") {
+    if (NumeroMaxEvenement < e) NumeroMaxEvenement = e;
+    NombreEvenements = NumeroMaxEvenement;
+    Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(jour, 0, 0, 0, 0));
+    Ecrire_TexteEvenement(e, std::string(1, '\0') + libelle + std::string(1, '\0') + type);
+  }
+  static void Document(int32_t d, const std::string& titre, const std::string& type) {
+    if (NumeroMaxDocument < d) NumeroMaxDocument = d;
+    NombreDocuments = NumeroMaxDocument;
+    Ecrire_Document(d, Construire_FicheDocument(0, titre, "fichier.txt", type));
+  }
   // Saves the base and opens it again: everything is read from the file.
   static void Rouvrir() {
     Ouverture::Fermer_Base();
@@ -82,11 +67,9 @@ class BaseTest : public ::testing::Test {
   }
 
   testing_support::TestFolder dossier;
-  FauxMagasins magasins;
 
  private:
   std::string ancienOrdre_;
-  LecteursEvenementsDocuments* ancienLecteurs_ = nullptr;
   RecordLayer* ancienneCouche_ = nullptr;
 };
 
