@@ -72,6 +72,7 @@ struct CasTexte {
   std::string texte, jour, lieu, notes;
   std::string divorceJour, divorceAnnee, divorceLieu;
 };
+void PrintTo(const CasTexte& c, std::ostream* os) { *os << ::testing::PrintToString(c.texte); }
 
 class TexteMariage : public MariagesTest, public ::testing::WithParamInterface<CasTexte> {};
 

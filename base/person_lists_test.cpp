@@ -33,6 +33,7 @@ struct CasEnfants {
   std::vector<std::string> annees;  // birth years, in the order the children are added
   std::vector<int> ordre;           // the list that results, by index into annees
 };
+void PrintTo(const CasEnfants& c, std::ostream* os) { *os << ::testing::PrintToString(c.annees); }
 
 class OrdreEnfants : public ListesTest, public ::testing::WithParamInterface<CasEnfants> {};
 

@@ -24,6 +24,7 @@ struct CasIdentite {
   std::string texte;
   std::array<std::string, 5> parties;
 };
+void PrintTo(const CasIdentite& c, std::ostream* os) { *os << ::testing::PrintToString(c.texte); }
 
 class Identite : public TextesTest, public ::testing::WithParamInterface<CasIdentite> {};
 
@@ -122,6 +123,7 @@ struct CasMotsCles {
   std::vector<std::array<std::string, 3>> lignes;          // rows 1 to 3 of keywords 1 to 3
   std::string notes;
 };
+void PrintTo(const CasMotsCles& c, std::ostream* os) { *os << ::testing::PrintToString(c.texte); }
 
 class LignesMotsCles : public MotsClesTest, public ::testing::WithParamInterface<CasMotsCles> {};
 
