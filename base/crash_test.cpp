@@ -1,4 +1,4 @@
-// A child process changes persons and saves; it is killed (SIGKILL) at one
+// A child process changes persons and marriages and saves; it is killed (SIGKILL) at one
 // write, flush or deletion of the base file or its journal, every one in
 // turn. Each time, the base must reopen equal to one of its saves, byte for
 // byte: the one before, or the new one once it is complete.
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/keywords.h"
+#include "base/marriages.h"
 #include "base/testing_base.h"
 
 using testing_support::BaseDeTest;
@@ -27,12 +28,19 @@ void Ecrire_Version(int32_t n, int version) {
   Ecrire_Mere(n, version * 100000 + n);
   Ecrire_AnneeNaissance(n, std::to_string(1000 + (7 * n + version) % 1000));
   Ecrire_AnneeDeces(n, version % 2 ? "ca18" : "");
+  // Marriages 1 to 500 change with the persons of the same number.
+  if (n <= 500) {
+    Ecrire_Epoux(n, n);
+    Ecrire_Epouse(n, version * 100000 + n);
+    Ecrire_AnneeDebutMariage(n, std::to_string(1000 + (3 * n + version) % 1000));
+  }
 }
 
 // The saved base: persons 1 to 2400 and 2501 to 2600; block 25 never written.
 void Construire_Sauvegarde() {
   for (int32_t n = 1; n <= 2600; ++n) {
     BaseDeTest::Nouvelle_Personne();
+    if (n <= 500) ++NumeroMaxMariage;
     if (n <= 2400 || n > 2500) Ecrire_Version(n, 0);
   }
 }
@@ -54,6 +62,7 @@ std::string Etat() {
   std::string s = Lire_Base(1, kTailleEntete) + RepertoireMotsCles;
   for (int16_t i = 1; i <= NombreMotsCles; ++i) s += Lire_Indice(i) + "#";
   for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) s += Personne::Lire_Fiche(n);
+  for (int32_t m = 1; m <= NumeroMaxMariage; ++m) s += Mariage::Lire_Fiche(m);
   return s;
 }
 
