@@ -85,7 +85,7 @@ class ControlEvents : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!control_) return false;
-    if (PassedOnFromInside(event)) return false;
+    if (PassedOnFromInside(watched, event)) return false;
     Control& c = *control_;
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
@@ -173,20 +173,26 @@ class ControlEvents : public QObject {
  private:
   // A mouse event that a control inside this one did not take comes on to
   // this one: only the innermost control raises its events.
-  static bool PassedOnFromInside(QEvent* event) {
+  static bool PassedOnFromInside(QObject* watched, QEvent* event) {
     switch (event->type()) {
       case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick: case QEvent::MouseMove: break;
       default: return false;
     }
-    static const QEvent* last = nullptr;
-    static quint64 lastStamp = 0;
-    static int lastType = 0;
+    // Qt hands the parent a copy of the event: same time, type and place.
+    struct Seen {
+      quint64 stamp = 0;
+      int type = 0;
+      QPointF global;
+      QPointer<QWidget> widget;
+    };
+    static Seen last;
     auto* e = static_cast<QMouseEvent*>(event);
-    if (event == last && e->timestamp() == lastStamp && static_cast<int>(event->type()) == lastType) return true;
-    last = event;
-    lastStamp = e->timestamp();
-    lastType = static_cast<int>(event->type());
+    auto* w = qobject_cast<QWidget*>(watched);
+    bool same = e->timestamp() == last.stamp && static_cast<int>(event->type()) == last.type &&
+                e->globalPosition() == last.global;
+    if (same && w && last.widget && w->isAncestorOf(last.widget)) return true;
+    last = Seen{e->timestamp(), static_cast<int>(event->type()), e->globalPosition(), w};
     return false;
   }
 
@@ -465,7 +471,9 @@ void Control::StartDrag() {
 void Control::DropFrom(const DragSource& source, double x, double y) { RaiseEvent(DragDrop, source, x, y); }
 
 void Control::RaiseEvent(const std::function<void()>& handler) {
-  if (handler) Guard(handler);
+  // A handler may replace itself (or its control's handlers) while it runs.
+  std::function<void()> running = handler;
+  if (running) Guard(running);
 }
 
 void Control::CopyFrom(const Control& model) {

@@ -181,7 +181,9 @@ class Control {
   template <class F, class... Args>
     requires(sizeof...(Args) > 0)
   static void RaiseEvent(const F& event, Args&&... args) {
-    if (event) RaiseEvent(std::function<void()>([&] { event(std::forward<Args>(args)...); }));
+    if (!event) return;
+    F running = event;  // the handler may replace itself while it runs
+    RaiseEvent(std::function<void()>([&] { running(std::forward<Args>(args)...); }));
   }
 
   // A control array's new element takes the members of its model (all but

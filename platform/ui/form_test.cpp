@@ -354,6 +354,33 @@ TEST(FormTest, MouseOverAControlWritesItsHelpLine) {
   SetHelpLineHook(nullptr);
 }
 
+// A mouse event that a label inside a frame does not take reaches the frame
+// too: only the label's events run.
+TEST(FormTest, MouseEventsRunForTheInnermostControlOnly) {
+  Form f("FrmMisajour");
+  Frame cadre(f, "FraNaissance");
+  Label date(f, "LblDate");
+  date.SetContainer(&cadre);
+  std::string got;
+  cadre.MouseDown = [&](int, int, double, double) { got += "cadre "; };
+  date.MouseDown = [&](int, int, double, double) { got += "date "; };
+  quint64 time = 1000;
+  auto press = [&time](QWidget* w) {
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    down.setTimestamp(time += 300);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    up.setTimestamp(time += 100);
+    QApplication::sendEvent(w, &up);
+  };
+  press(date.widget());
+  press(date.widget());
+  press(cadre.widget());
+  EXPECT_EQ(got, "date date cadre ");
+}
+
 TEST(FormTest, PopupMenuIsAnsweredByItsHook) {
   Form f("FrmDébut");
   Menu famille(f, "MnuFamille");
