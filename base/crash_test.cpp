@@ -45,16 +45,23 @@ void Construire_Sauvegarde() {
   }
 }
 
-// What a session does before its save: rewrites persons of 22 blocks (more
-// than the cache holds, so dirty blocks are written back before the save),
-// fills the hole of block 25 and adds block 27 (the person map grows).
-void Modifier() {
+// What a session does before its save. The first rewrites persons of 22
+// blocks (more than the cache holds, so dirty blocks are written back before
+// the save), fills the hole of block 25 and adds block 27 (the person map
+// grows and is appended). The second rewrites three blocks and fills the
+// hole: the person map keeps its length and is rewritten in place.
+void Modifier_Beaucoup() {
   for (int32_t b = 1; b <= 22; ++b) Ecrire_Version(100 * (b - 1) + 5, 1);
   Ecrire_Version(2450, 1);
   for (int32_t n = 2601; n <= 2700; ++n) {
     BaseDeTest::Nouvelle_Personne();
     Ecrire_Version(n, 1);
   }
+}
+
+void Modifier_Peu() {
+  for (int32_t b : {1, 12, 26}) Ecrire_Version(100 * (b - 1) + 7, 2);
+  Ecrire_Version(2401, 2);
 }
 
 // The base as the program reads it: header, directory, definitions, every record.
@@ -94,7 +101,10 @@ bool Enfant(int arret, F travail) {
   return WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL;
 }
 
-TEST(Fiabilite, ASaveKilledAnywhereLeavesTheLastSave) {
+class Fiabilite : public ::testing::TestWithParam<void (*)()> {};
+
+TEST_P(Fiabilite, ASaveKilledAnywhereLeavesTheLastSave) {
+  void (*Modifier)() = GetParam();
   BaseDeTest base;
   ASSERT_TRUE(base.Creer());
   Construire_Sauvegarde();
@@ -111,7 +121,7 @@ TEST(Fiabilite, ASaveKilledAnywhereLeavesTheLastSave) {
   ASSERT_TRUE(Enregistrer_Base());
   AvantEcritureDisque = nullptr;
   const int points = g_points;
-  ASSERT_GT(points, 150);
+  ASSERT_GT(points, 20);
   const std::string etat1 = Etat();
   FichierBase().Close();
   ASSERT_NE(etat1, etat0);
@@ -120,7 +130,7 @@ TEST(Fiabilite, ASaveKilledAnywhereLeavesTheLastSave) {
   for (int k = 1; k <= points + 1; ++k) {
     testing_support::WriteFile(CheminBase, s0);
     if (vb::FileExists(CheminJournal)) vb::Kill(CheminJournal);
-    bool tue = Enfant(k, [] {
+    bool tue = Enfant(k, [Modifier] {
       if (!Ouvrir_Base()) ::_exit(3);
       Modifier();
       if (!Enregistrer_Base()) ::_exit(4);
@@ -142,5 +152,7 @@ TEST(Fiabilite, ASaveKilledAnywhereLeavesTheLastSave) {
   // session ran to its end.
   EXPECT_EQ(nouvelles, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, Fiabilite, ::testing::Values(&Modifier_Beaucoup, &Modifier_Peu));
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/messages_base.h"
 #include "base/testing_base.h"
 #include "common/message.h"
@@ -47,6 +49,32 @@ TEST_F(Journal, ABlockRewrittenTwiceIsJournalledOnce) {
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Decoder_Long(j.substr(1004 * i, 4)), bloc1 + 1000 * i);
     EXPECT_EQ(j.substr(1004 * i + 4, 1000), sauvegarde.substr(static_cast<size_t>(bloc1) - 1 + 1000 * i, 1000));
+  }
+}
+
+// Records cover the whole item and end on its last byte: a 4800-byte block
+// ends with a record at +3800; an item under 1000 bytes gets one record that
+// ends on its last byte, or starts at the start of the file.
+TEST_F(Journal, RecordsCoverTheItemAndNoByteAfterIt) {
+  struct Cas { int32_t position, taille; std::vector<int32_t> enregistrements; };
+  const Cas cas[] = {
+      {bloc1, 6000, {bloc1, bloc1 + 1000, bloc1 + 2000, bloc1 + 3000, bloc1 + 4000, bloc1 + 5000}},
+      {bloc1, 4800, {bloc1, bloc1 + 1000, bloc1 + 2000, bloc1 + 3000, bloc1 + 3800}},
+      {bloc1, 3000, {bloc1, bloc1 + 1000, bloc1 + 2000}},
+      {1, 700, {1}},
+      {bloc1 + 6000, 12, {bloc1 + 6012 - 1000}},
+  };
+  for (const Cas& c : cas) {
+    Valider_Journal();
+    Journaliser_Bloc(c.position, c.taille);
+    Synchroniser_Journal();
+    std::string j = Journal_Octets();
+    ASSERT_EQ(j.size(), 1004u * c.enregistrements.size()) << c.taille;
+    for (size_t i = 0; i < c.enregistrements.size(); ++i) {
+      int32_t p = Decoder_Long(j.substr(1004 * i, 4));
+      EXPECT_EQ(p, c.enregistrements[i]) << c.taille;
+      EXPECT_EQ(j.substr(1004 * i + 4, 1000), sauvegarde.substr(static_cast<size_t>(p) - 1, 1000));
+    }
   }
 }
 
