@@ -135,6 +135,9 @@ bool Rejouer_Journal() {
   vb::Jobs().Begin(Lire_Message(543));
   vb::Jobs().SetLine1(Lire_Message(835));
   vb::Jobs().SetLine2("");
+  struct FinCadre {
+    ~FinCadre() { vb::Jobs().End(); }
+  } finCadre;
   int64_t taille = FichierBase().Lof();
   // Last record first: where two records cover the same byte, the one taken
   // first holds its bytes of the last save.
@@ -145,7 +148,6 @@ bool Rejouer_Journal() {
     }
   Point_Ecriture();
   FichierBase().Flush();
-  vb::Jobs().End();
   g_journal.Close();
   Point_Ecriture();
   vb::Kill(CheminJournal);

@@ -57,6 +57,22 @@ TEST_F(Ouvertures, ASavedBaseOpensWithItsStateAndNotifications) {
   SetBaseNotifications(avant);
 }
 
+TEST_F(Ouvertures, TheChartLayoutOfTheBaseGivesTheGenerations) {
+  struct Vue : BaseNotifications {
+    void ChartGenerations(int16_t a, int16_t d) override { generations.push_back(a * 10 + d); }
+    std::vector<int> generations;
+  } vue;
+  BaseNotifications* avant = SetBaseNotifications(&vue);
+  ASSERT_TRUE(base.Creer());
+  Fermer_Base();
+  ASSERT_TRUE(Ouvrir_Base());  // a base's first layout is 2
+  Fermer_Base();
+  vb::SaveSetting("Telvora", CheminBase, "Type Présentation", " 3");
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(vue.generations, (std::vector<int>{42, 63}));
+  SetBaseNotifications(avant);
+}
+
 TEST_F(Ouvertures, SavingTwiceWithoutChangeWritesNothing) {
   ASSERT_TRUE(base.Creer());
   Ecrire_Sexe(BaseDeTest::Nouvelle_Personne(), "H");
