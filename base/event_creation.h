@@ -1,0 +1,23 @@
+// Creating an event in one call, for the windows that create one while a
+// person or a union is edited: the event gets the next number, its main
+// text, its header and its place in the event order, then its participants
+// with the roles that the event-type table gives the subject ("M" roles of
+// the type's row), and those the event implies: the parents of a child
+// (FATH, MOTH) and the surviving spouse of a deceased person (WIDW, WIDR).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// jour: the day number of the date (0 when unknown). The new event's number
+// is NumeroMaxEvenement afterwards.
+void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, const int32_t& jour,
+                             const std::string& lieu);
+void Creer_EvenementMariage(const int32_t& mariage, const std::string& type, const int32_t& jour,
+                            const std::string& lieu);
+
+// The event order takes a new event and NombreEvenements grows by one. The
+// sorted orders install their insertion; until then a new event is only
+// counted.
+using InsertionEvenement = void (*)(const int32_t& evenement);
+InsertionEvenement SetInsertionEvenement(InsertionEvenement insertion);
