@@ -18,18 +18,8 @@ namespace {
 
 constexpr int kErrMembreInconnu = 438;  // object does not support this property or method
 
-std::string Texte(const Valeur& v) {
-  if (auto s = std::get_if<std::string>(&v)) return *s;
-  if (auto n = std::get_if<int32_t>(&v)) return std::to_string(*n);
-  return {};
-}
-
-int32_t Nombre(const Valeur& v) {
-  if (auto n = std::get_if<int32_t>(&v)) return *n;
-  if (auto b = std::get_if<bool>(&v)) return *b ? -1 : 0;
-  if (auto s = std::get_if<std::string>(&v)) return static_cast<int32_t>(vb::Val(*s));
-  return 0;
-}
+std::string Texte(const Valeur& v) { return Texte_Valeur(v); }
+int32_t Nombre(const Valeur& v) { return Nombre_Valeur(v); }
 
 bool Booleen(const Valeur& v) {
   if (auto b = std::get_if<bool>(&v)) return *b;

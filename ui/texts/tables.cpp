@@ -65,29 +65,20 @@ class Lecteur {
     return premier;
   }
 
-  Expression Difference() {
-    Expression e = Concatenation();
-    for (;;) {
-      Blancs();
-      if (p_ >= t_.size() || t_[p_] != '-') return e;
-      ++p_;
-      Expression d = Nouvelle(Genre::Moins);
-      d.parties.push_back(Partage(std::move(e)));
-      d.parties.push_back(Partage(Concatenation()));
-      e = std::move(d);
-    }
-  }
+  Expression Difference() { return Suite('-', Genre::Moins, &Lecteur::Concatenation); }
+  Expression Concatenation() { return Suite('&', Genre::Concat, &Lecteur::Terme); }
 
-  Expression Concatenation() {
-    Expression e = Terme();
+  // a op b op c ..., read left to right.
+  Expression Suite(char op, Genre genre, Expression (Lecteur::*partie)()) {
+    Expression e = (this->*partie)();
     for (;;) {
       Blancs();
-      if (p_ >= t_.size() || t_[p_] != '&') return e;
+      if (p_ >= t_.size() || t_[p_] != op) return e;
       ++p_;
-      Expression c = Nouvelle(Genre::Concat);
-      c.parties.push_back(Partage(std::move(e)));
-      c.parties.push_back(Partage(Terme()));
-      e = std::move(c);
+      Expression d = Nouvelle(genre);
+      d.parties.push_back(Partage(std::move(e)));
+      d.parties.push_back(Partage((this->*partie)()));
+      e = std::move(d);
     }
   }
 

@@ -22,18 +22,8 @@ ControleTexte& Trouver(FenetreTexte& feuille, const Ligne& ligne, const std::str
   return *c;
 }
 
-std::string Texte(const Valeur& v) {
-  if (auto s = std::get_if<std::string>(&v)) return *s;
-  if (auto n = std::get_if<int32_t>(&v)) return std::to_string(*n);
-  return {};
-}
-
-int32_t Nombre(const Valeur& v) {
-  if (auto n = std::get_if<int32_t>(&v)) return *n;
-  if (auto s = std::get_if<std::string>(&v)) return static_cast<int32_t>(vb::Val(*s));
-  if (auto b = std::get_if<bool>(&v)) return *b ? -1 : 0;
-  return 0;
-}
+std::string Texte(const Valeur& v) { return Texte_Valeur(v); }
+int32_t Nombre(const Valeur& v) { return Nombre_Valeur(v); }
 
 Valeur Evaluer(const Expression& e, FenetreTexte& feuille, const Ligne& ligne) {
   switch (e.genre) {
@@ -93,6 +83,19 @@ void ColonneJours(FenetreTexte& feuille, const Ligne& ligne, ControleTexte& gril
 }
 
 }  // namespace
+
+std::string Texte_Valeur(const Valeur& v) {
+  if (auto s = std::get_if<std::string>(&v)) return *s;
+  if (auto n = std::get_if<int32_t>(&v)) return std::to_string(*n);
+  return {};
+}
+
+int32_t Nombre_Valeur(const Valeur& v) {
+  if (auto n = std::get_if<int32_t>(&v)) return *n;
+  if (auto s = std::get_if<std::string>(&v)) return static_cast<int32_t>(vb::Val(*s));
+  if (auto b = std::get_if<bool>(&v)) return *b ? -1 : 0;
+  return 0;
+}
 
 const std::vector<FenetreConnue>& Fenetres_Connues() {
   static const std::vector<FenetreConnue> fenetres = {

@@ -40,6 +40,11 @@ struct Element {
 // a picture, a control, or an entry to append; nothing for Clear.
 using Valeur = std::variant<std::monostate, std::string, int32_t, bool, Image, ControleNomme, Element>;
 
+// A value read as a text (numbers in decimal) or as a number (texts by Val,
+// True as -1).
+std::string Texte_Valeur(const Valeur& v);
+int32_t Nombre_Valeur(const Valeur& v);
+
 // A control (or the window itself) as the text rows see it.
 class ControleTexte {
  public:
