@@ -1,0 +1,112 @@
+// The main window: the MDI frame of the program, its start-up and shut-down,
+// the base commands of the File menu, the automatic save, the execution frame
+// of long jobs and the Language menu.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/notifications.h"
+#include "platform/jobs.h"
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+
+// The program's command line, taken whole as one path.
+extern std::string LigneCommande;
+// Timer ticks that flushed the base since the last automatic save.
+extern int16_t MinutesSansSauvegarde;
+
+class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobView {
+ public:
+  MDIForm1();
+  ~MDIForm1() override;
+
+  // ---- controls ----
+  vb::PictureBox L_Accueil{*this, "L_Accueil"};
+  vb::Label LblAccueil{*this, "LblAccueil"};
+  vb::PictureBox CadreGénéral{*this, "CadreGénéral"};
+  vb::TextBox TxAccueil{*this, "TxAccueil"};
+  vb::Timer Minuterie1{*this, "Minuterie1"};
+  vb::Timer Minuterie2{*this, "Minuterie2"};
+  vb::PictureBox CdrExecution{*this, "CdrExecution"};
+  vb::Label LblExecution{*this, "LblExecution"};
+  vb::Label Message1{*this, "Message1"};
+  vb::Label Message2{*this, "Message2"};
+  vb::CommandButton CmdAnnuler{*this, "CmdAnnuler"};
+  vb::PictureBox PicAide{*this, "PicAide"};
+  vb::Label Aide{*this, "Aide"};
+  vb::PictureBox BarreFenetre{*this, "BarreFenetre"};
+
+  // A menu item by name (and index, for an element of a menu array).
+  vb::Menu& Mnu(std::string_view name, int index = -1) const;
+  vb::ControlArray<vb::Menu>& MnuLng() const { return *tableaux_.at("MnuLng"); }
+  vb::ControlArray<vb::Menu>& MnuHisto() const { return *tableaux_.at("MnuHisto"); }
+
+  // The file that the next Open or Import takes without asking.
+  std::string FichierDemande;
+
+  // What later parts of the main window plug in: the import of an exchange or
+  // GEDCOM file (takes FichierDemande), the toolbar, the family chart window.
+  std::function<void()> MnuImporter_Click;
+  std::function<void()> Construire_BarreOutils;
+  std::function<void()> Afficher_Famille;
+  // Places the family chart window over the client area.
+  std::function<void()> Placer_FrmDebut;
+  // Renumbers the relatives of the reference persons when the store asked.
+  std::function<void()> Numeroter_DeCujusDemandes;
+
+  // ---- events ----
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+  void MDIForm_OLEDragDrop(const std::vector<std::string>& fichiers);
+
+  void MnuOuvrir_Click();
+  void MnuHisto_Click(int Index);
+  void MnuFermer_Click();
+  void MnuEnregistrer_Click();
+  void MnuQuitter_Click();
+  void Minuterie1_Timer();
+  void CmdAnnuler_Click();
+  void MnuLng_Click(int Index);
+  void MnuAfffic_Click();
+
+  // Sets the captions of the window and its menus from the catalogue.
+  void Charger_Icones();
+  // True, after message 503, while a long job runs.
+  bool Refuser_PendantTravail();
+  // The states of the menus without a base and with a base open.
+  void Appliquer_EtatMenus(bool baseOuverte);
+
+  // ---- what the store and the job host tell the window ----
+  void CaptionChanged(const std::string& caption) override;
+  void RecentBasesChanged() override;
+  void ReferencePersonCaption(int reference, const std::string& caption) override;
+  void JobChanged() override;
+  void HourglassChanged(bool busy) override;
+
+ private:
+  void Construire_Menus();
+  void Construire_MenuLangues();
+  void Traiter_Fichier(const std::string& fichier);
+  void Preparer_BaseOuverte();
+  void Decharger_AutresFenetres();
+  bool Ouvrir_Choisi(const std::string& fichier, const std::string& nomBase);
+  void Reprendre_BasePrecedente();
+  void Placer_Bandes();
+
+  std::vector<std::unique_ptr<vb::Menu>> menus_;
+  std::map<std::string, std::unique_ptr<vb::ControlArray<vb::Menu>>, std::less<>> tableaux_;
+  bool fermetureAcceptee_ = false;
+};
+
+// The main window of the program while it is loaded, nullptr otherwise.
+MDIForm1* FenetrePrincipale();
