@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QStringList>
 
-#include "base/settings_general.h"
 #include "platform/cp1252.h"
+#include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qt_messages.h"
+#include "ui/main/mdi_form1.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
   vb::GuardedApplication app(argc, argv);
@@ -17,22 +19,31 @@ int RunProgram(int argc, char** argv, Edition edition) {
 
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);
+  vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
 
-  // The settings come first: they open the catalogue of the language.
-  const bool reglages = edition == Edition::Telvora2001;
-  if (reglages) {
-    Lire_Reglages();
-    Verifier_DossierTravail();
+  int result = 0;
+  if (edition == Edition::Telvora2001) {
+    // The command line is one path, taken whole.
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    LigneCommande = S(arguments.join(QLatin1Char(' ')));
+    MDIForm1 principale;
+    messages.SetParent(principale.window());
+    // Loading the main window is the start-up: the settings, the catalogue
+    // and the base named on the command line.
+    principale.Load();
+    principale.Show();
+    result = app.exec();
+  } else {
+    QMainWindow window;
+    window.setWindowTitle(Q(title));
+    window.setCentralWidget(new QMdiArea(&window));
+    window.resize(1024, 720);
+    messages.SetParent(&window);
+    window.show();
+    result = app.exec();
   }
-
-  QMainWindow window;
-  window.setWindowTitle(Q(title));
-  window.setCentralWidget(new QMdiArea(&window));
-  window.resize(1024, 720);
-  messages.SetParent(&window);
-  window.show();
-  int result = app.exec();
-  if (reglages) Sauver_Reglages();
+  vb::Jobs().SetEventPump(nullptr);
   vb::SetMessageService(nullptr);
   return result;
 }

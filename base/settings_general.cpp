@@ -202,8 +202,13 @@ void DossierTravailDefaut() {
 
 // Opens the catalogue of the language; when it cannot be opened, the French
 // one, so that the windows still get their texts.
+// The file of the language is found without regard to case, as the
+// language items name it with its first letter in capitals.
 void OuvrirCatalogueLangue() {
   if (Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), Langue + ".mes"))) return;
+  const std::string cherche = vb::UCase(Langue + ".mes");
+  for (const std::string& fichier : vb::DirList(vb::JoinPath(vb::ProgramFolder(), "*.mes")))
+    if (vb::UCase(fichier) == cherche && Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), fichier))) return;
   Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
 }
 

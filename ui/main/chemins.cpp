@@ -27,7 +27,7 @@ std::string NomBase_Choisi(const std::string& chemin) {
 
 std::string NomBase_Demande(const std::string& chemin) {
   const std::string nom = Nom_Fichier(chemin);
-  const size_t fin = UCase(nom).find(".TV2");
+  const size_t fin = vb::UCase(nom).find(".TV2");
   return fin == std::string::npos ? nom : nom.substr(0, fin);
 }
 

@@ -187,7 +187,7 @@ constexpr TexteControle kTextes[] = {
 // first character in capitals and the others in small letters.
 std::string Nom_Langue(const std::string& fichier) {
   const std::string nom = fichier.substr(0, fichier.find('.'));
-  return UCase(Left(nom, 1)) + LCase(Mid(nom, 2));
+  return vb::UCase(vb::Left(nom, 1)) + vb::LCase(vb::Mid(nom, 2));
 }
 
 }  // namespace
@@ -338,7 +338,7 @@ void MDIForm1::Construire_MenuLangues() {
 
 void MDIForm1::Traiter_Fichier(const std::string& fichier) {
   if (fichier.empty()) return;
-  const std::string extension = UCase(Right(fichier, 4));
+  const std::string extension = vb::UCase(vb::Right(fichier, 4));
   if (extension == ".TV2") {
     if (!vb::FileExists(fichier)) return;
     FichierDemande = fichier;
@@ -604,9 +604,9 @@ void MDIForm1::MnuLng_Click(int Index) {
 }
 
 void MDIForm1::MnuAfffic_Click() {
-  const std::string texte = Lire_Message(156) + Str(NbPersonnesTriees) + "\n\r" + Lire_Message(659) +
-                            Str(NumeroMaxMariage) + "\n\r" + Lire_Message(643) + Str(NombreEvenements) +
-                            "\n\r" + Lire_Message(645) + Str(NombreDocuments);
+  const std::string texte = Lire_Message(156) + vb::Str(NbPersonnesTriees) + "\n\r" + Lire_Message(659) +
+                            vb::Str(NumeroMaxMariage) + "\n\r" + Lire_Message(643) + vb::Str(NombreEvenements) +
+                            "\n\r" + Lire_Message(645) + vb::Str(NombreDocuments);
   vb::MsgBox(texte, vb::vbOKOnly, Lire_Message(60));
 }
 
