@@ -288,6 +288,19 @@ TEST(ControlsTest, MenuArrayElementsLoadBelowTheLastOne) {
   EXPECT_EQ(fichier.SubMenu()->actions().size(), 3);
 }
 
+TEST(ControlsTest, ASeparatorShowsNoText) {
+  Form f("MDIForm1");
+  Menu fichier(f, "MnuFichier");
+  Menu sep(f, "MnuSep", -1, &fichier);
+  sep.SetCaption("-");
+  EXPECT_TRUE(sep.action()->isSeparator());
+  EXPECT_TRUE(sep.action()->text().isEmpty());
+  EXPECT_EQ(sep.Caption(), "-");
+  sep.SetCaption("Quitter");
+  EXPECT_FALSE(sep.action()->isSeparator());
+  EXPECT_EQ(sep.action()->text(), QStringLiteral("Quitter"));
+}
+
 TEST(ControlsTest, FrenchTextsReachTheWidgetsIntact) {
   Form f("FrmEssai");
   Label label(f, "Etiquette");

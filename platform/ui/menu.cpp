@@ -46,8 +46,9 @@ QMenu* Menu::SubMenu() {
 
 void Menu::SetCaption(const std::string& caption) {
   caption_ = caption;
+  // A separator shows no text (some styles draw a separator's text as a heading).
   action_->setSeparator(caption == "-");
-  action_->setText(Q(caption));
+  action_->setText(caption == "-" ? QString() : Q(caption));
   if (subMenu_) subMenu_->setTitle(Q(caption));
 }
 

@@ -365,6 +365,8 @@ void MDIForm1::Form_Activate() {
 }
 
 void MDIForm1::Form_Resize() {
+  // The welcome caption keeps covering its panel.
+  if (L_Accueil.Visible()) Placer_Bandes();
   if (!BaseOuverte.empty() && Placer_FrmDebut) Placer_FrmDebut();
 }
 
