@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "base/base_file.h"
+#include "base/documents.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
@@ -528,6 +529,10 @@ void MDIForm1::Preparer_BaseOuverte() {
   if (Placer_FrmDebut) Placer_FrmDebut();
   Appliquer_EtatMenus(true);
   SetCaption(CheminBase);
+  if (DocumentTitre != 0) {
+    const std::string titre = Lire_TitreDocument(DocumentTitre);
+    if (!titre.empty()) SetCaption(titre);
+  }
   ArrangeAligned();
 }
 
