@@ -1,7 +1,9 @@
 // Writes the demo base: a fictional family over five generations, through the
 // store's own procedures. Usage: demo_base <file.tv2>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "base/base_file.h"
 #include "base/ouverture.h"
@@ -12,6 +14,7 @@
 namespace {
 
 struct PersonneDemo {
+  const char* identite;  // surname;first name
   const char* sexe;
   int32_t pere, mere;  // numbers in this table, 0 for none
   const char* naissance;
@@ -21,46 +24,46 @@ struct PersonneDemo {
 // Persons 1 to 40. Generation 1 was born about 1840, generation 5 about 1960;
 // the persons without parents married into the family.
 constexpr PersonneDemo kFamille[] = {
-    {"H", 0, 0, "1838", "1901"},   // 1
-    {"F", 0, 0, "1842", "1910"},   // 2
-    {"H", 0, 0, "1840", "1895"},   // 3
-    {"F", 0, 0, "1845", "1920"},   // 4
-    {"H", 1, 2, "1866", "1930"},   // 5
-    {"F", 1, 2, "1868", "1944"},   // 6
-    {"H", 1, 2, "1871", "1915"},   // 7
-    {"F", 3, 4, "1870", "1951"},   // 8
-    {"H", 3, 4, "1873", "1916"},   // 9
-    {"F", 0, 0, "1869", "1938"},   // 10
-    {"H", 0, 0, "1865", "1929"},   // 11
-    {"F", 0, 0, "1874", "1960"},   // 12
-    {"H", 5, 10, "1892", "1965"},  // 13
-    {"F", 5, 10, "1895", "1979"},  // 14
-    {"H", 11, 6, "1890", "1918"},  // 15
-    {"F", 11, 6, "1893", "1970"},  // 16
-    {"H", 7, 8, "1896", "1974"},   // 17
-    {"F", 7, 8, "1899", "1986"},   // 18
-    {"H", 9, 12, "1898", "1960"},  // 19
-    {"F", 0, 0, "1896", "1981"},   // 20
-    {"H", 0, 0, "1894", "1962"},   // 21
-    {"F", 0, 0, "1900", "1990"},   // 22
-    {"H", 13, 20, "1921", "1998"}, // 23
-    {"F", 13, 20, "1924", "2010"}, // 24
-    {"H", 21, 14, "1920", "1944"}, // 25
-    {"F", 21, 14, "1923", "2005"}, // 26
-    {"H", 17, 22, "1925", "2001"}, // 27
-    {"F", 17, 22, "1928", "2015"}, // 28
-    {"H", 19, 18, "1927", "1999"}, // 29
-    {"F", 0, 0, "1926", "2012"},   // 30
-    {"F", 0, 0, "1929", "2019"},   // 31
-    {"H", 0, 0, "1922", "1993"},   // 32
-    {"H", 23, 30, "1950", ""},     // 33
-    {"F", 23, 30, "1953", ""},     // 34
-    {"H", 27, 31, "1955", ""},     // 35
-    {"F", 27, 31, "1958", "2020"}, // 36
-    {"H", 32, 24, "1949", ""},     // 37
-    {"F", 32, 24, "1952", ""},     // 38
-    {"I", 29, 0, "1957", ""},      // 39
-    {"F", 32, 26, "1960", ""},     // 40
+    {"MARTIN;Jean-Baptiste", "H", 0, 0, "1838", "1901"},  // 1
+    {"LEFEBVRE;Marie", "F", 0, 0, "1842", "1910"},  // 2
+    {"DUBOIS;Pierre", "H", 0, 0, "1840", "1895"},  // 3
+    {"MOREAU;Jeanne", "F", 0, 0, "1845", "1920"},  // 4
+    {"MARTIN;Louis", "H", 1, 2, "1866", "1930"},  // 5
+    {"MARTIN;Augustine", "F", 1, 2, "1868", "1944"},  // 6
+    {"MARTIN;Émile", "H", 1, 2, "1871", "1915"},  // 7
+    {"DUBOIS;Céline", "F", 3, 4, "1870", "1951"},  // 8
+    {"DUBOIS;François", "H", 3, 4, "1873", "1916"},  // 9
+    {"GIRARD;Eugénie", "F", 0, 0, "1869", "1938"},  // 10
+    {"BERTRAND;Joseph", "H", 0, 0, "1865", "1929"},  // 11
+    {"ROUSSEAU;Marguerite", "F", 0, 0, "1874", "1960"},  // 12
+    {"MARTIN;Henri", "H", 5, 10, "1892", "1965"},  // 13
+    {"MARTIN;Lucienne", "F", 5, 10, "1895", "1979"},  // 14
+    {"BERTRAND;Marcel", "H", 11, 6, "1890", "1918"},  // 15
+    {"BERTRAND;Germaine", "F", 11, 6, "1893", "1970"},  // 16
+    {"MARTIN;René", "H", 7, 8, "1896", "1974"},  // 17
+    {"MARTIN;Hélène", "F", 7, 8, "1899", "1986"},  // 18
+    {"DUBOIS;André", "H", 9, 12, "1898", "1960"},  // 19
+    {"FAURE;Madeleine", "F", 0, 0, "1896", "1981"},  // 20
+    {"LAMBERT;Georges", "H", 0, 0, "1894", "1962"},  // 21
+    {"CHEVALIER;Yvonne", "F", 0, 0, "1900", "1990"},  // 22
+    {"MARTIN;Jacques", "H", 13, 20, "1921", "1998"},  // 23
+    {"MARTIN;Odette", "F", 13, 20, "1924", "2010"},  // 24
+    {"LAMBERT;Roger", "H", 21, 14, "1920", "1944"},  // 25
+    {"LAMBERT;Simone", "F", 21, 14, "1923", "2005"},  // 26
+    {"MARTIN;Michel", "H", 17, 22, "1925", "2001"},  // 27
+    {"MARTIN;Françoise", "F", 17, 22, "1928", "2015"},  // 28
+    {"DUBOIS;Bernard", "H", 19, 18, "1927", "1999"},  // 29
+    {"PERRIN;Colette", "F", 0, 0, "1926", "2012"},  // 30
+    {"ROUX;Monique", "F", 0, 0, "1929", "2019"},  // 31
+    {"GARNIER;Robert", "H", 0, 0, "1922", "1993"},  // 32
+    {"MARTIN;Philippe", "H", 23, 30, "1950", ""},  // 33
+    {"MARTIN;Sylvie", "F", 23, 30, "1953", ""},  // 34
+    {"MARTIN;Thierry", "H", 27, 31, "1955", ""},  // 35
+    {"MARTIN;Véronique", "F", 27, 31, "1958", "2020"},  // 36
+    {"GARNIER;Alain", "H", 32, 24, "1949", ""},  // 37
+    {"GARNIER;Brigitte", "F", 32, 24, "1952", ""},  // 38
+    {"DUBOIS;Claude", "I", 29, 0, "1957", ""},  // 39
+    {"GARNIER;Nathalie", "F", 32, 26, "1960", ""},  // 40
 };
 
 }  // namespace
@@ -81,14 +84,30 @@ int main(int argc, char** argv) {
   for (const PersonneDemo& p : kFamille) {
     const int32_t n = ++NumeroMaxPersonne;
     ++NbPersonnesTriees;
+    Ecrire_Identite(n, std::string(p.identite) + ";;;");
     Ecrire_Sexe(n, p.sexe);
     Ecrire_Pere(n, p.pere);
     Ecrire_Mere(n, p.mere);
     Ecrire_AnneeNaissance(n, p.naissance);
     Ecrire_AnneeDeces(n, p.deces);
+    if (p.pere) Maj_EnfantsPersonne(p.pere, n, "A");
+    if (p.mere) Maj_EnfantsPersonne(p.mere, n, "A");
   }
-  // Names, unions, places, notes and events are written here as soon as the
-  // store has their procedures.
+  // Each father and mother of a child are a couple, married the year before
+  // their first child was born.
+  std::map<std::pair<int32_t, int32_t>, int32_t> unions;
+  for (const PersonneDemo& p : kFamille) {
+    if (!p.pere || !p.mere || unions.count({p.pere, p.mere})) continue;
+    const int32_t m = ++NumeroMaxMariage;
+    unions[{p.pere, p.mere}] = m;
+    Ecrire_Epoux(m, p.pere);
+    Ecrire_Epouse(m, p.mere);
+    Ecrire_AnneeDebutMariage(m, std::to_string(std::stoi(p.naissance) - 1));
+    Maj_UnionsPersonne(p.pere, m, "A");
+    Maj_UnionsPersonne(p.mere, m, "A");
+  }
+  // Places, notes and events are written here as soon as the store has
+  // their procedures.
   Ouverture::Fermer_Fichiers();
   FichierBase().Close();
   return 0;
