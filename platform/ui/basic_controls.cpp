@@ -623,7 +623,9 @@ void ComboBox::SetText(const std::string& text) {
     Raise(383, "La propriété Text est en lecture seule");
   }
   if (text == Text()) return;
+  settingFromCode_ = true;
   combo_->setEditText(Q(text));
+  settingFromCode_ = false;
   RaiseEvent(Change);
 }
 long ComboBox::SelStart() const {

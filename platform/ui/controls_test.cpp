@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QTimer>
 #include <QIcon>
@@ -96,6 +98,29 @@ TEST(ControlsTest, ValuesSetFromCodeRaiseTheControlsEvent) {
   EXPECT_EQ(combo.Text(), "Naissance");
   EXPECT_EQ(ErrorOf([&] { combo.SetText("Baptême"); }), 383);
   EXPECT_EQ(ErrorOf([&] { list.SetListIndex(5); }), 380);
+}
+
+// In a combo box with an edit field, choosing an entry is a Click and typing
+// is a Change, as the user does them.
+TEST(ControlsTest, EditableComboBoxTellsChoosingFromTyping) {
+  Form f("FrmDesEvt");
+  ComboBox lieu(f, "CboLieu");
+  lieu.AddItem("Besançon");
+  lieu.AddItem("Orléans");
+  std::string events;
+  lieu.Click = [&] { events += "Click "; };
+  lieu.Change = [&] { events += "Change "; };
+  auto* combo = static_cast<QComboBox*>(lieu.widget());
+  combo->setCurrentIndex(1);  // chosen in the list
+  EXPECT_EQ(events, "Click ");
+  EXPECT_EQ(lieu.Text(), "Orléans");
+  events.clear();
+  combo->lineEdit()->setText(QStringLiteral("Orléans-la-Source"));  // typed
+  EXPECT_EQ(events, "Change ");
+  EXPECT_EQ(lieu.Text(), "Orléans-la-Source");
+  events.clear();
+  lieu.SetText("Nantes");
+  EXPECT_EQ(events, "Change ");
 }
 
 TEST(ControlsTest, OptionButtonsOfOneContainerExcludeEachOther) {
