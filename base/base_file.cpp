@@ -5,12 +5,15 @@
 
 #include "base/documents.h"
 #include "base/events.h"
+#include "base/index.h"
 #include "base/journal.h"
 #include "base/keywords.h"
 #include "base/marriages.h"
 #include "base/messages_base.h"
 #include "base/notifications.h"
+#include "base/orders.h"
 #include "base/personne.h"
+#include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/folding.h"
@@ -200,10 +203,10 @@ void Creer_Base() {
   NumeroMaxPersonne = NumeroMaxMariage = NumeroMaxDocument = NombreDocuments = 0;
   NumeroMaxEvenement = NombreEvenements = NombreEntreesIndex = 0;
   LongueurJournal = 0;
-  // The sorted orders are emptied here when their store joins.
+  Initialiser_Tris();
   Personne::Initialiser_Personnes();
   Mariage::Initialiser_Mariages();
-  // Initialiser_Index joins here with its store.
+  Initialiser_Index();
   Initialiser_Documents();
   Initialiser_Evenements();
 
@@ -219,23 +222,17 @@ void Creer_Base() {
     std::string code = defauts[n - 1].code;
     int32_t position = n == 1 ? FinBase + kTailleFicheIndice + 1 : 0;
     Ecrire_Indice(n, defauts[n - 1].marqueur, code, position);
-    if (n == 1) {
-      // The surname index of a base without persons: its keyword list, right
-      // after the definition, holds no entry. (The index store builds it
-      // with Construire_Index when it joins.)
-      Ajouter_Base(Coder_Long(0));
-      BaseModifiee = "1";
-    }
+    // The surname index of a base without persons: its keyword list, right
+    // after the definition, holds no entry.
+    if (n == 1) Construire_Index("|");
   }
 
   Lire_ReglagesBase(CheminBase);
 
-  // No reference person in a new base; their numbering is emptied here when
-  // it joins.
+  // No reference person in a new base.
   DeCujus1 = 0;
   DeCujus2 = 0;
-  Notifications().ReferencePersonCaption(1, "[...]");
-  Notifications().ReferencePersonCaption(2, "{...}");
+  Numeroter_References();
 
   const char* individus[11] = {"", "\\", "°", "^", " ", " ", " ", " ", " ", " ", " "};
   for (int k = 1; k <= 10; ++k) CodesDonneesIndividu[k] = individus[k];
@@ -322,10 +319,8 @@ void Lire_Parametres() {
   if (TypePresentation >= 1 && TypePresentation <= 4)
     Notifications().ChartGenerations(static_cast<int16_t>(2 * TypePresentation), TypePresentation);
 
-  // With a reference person set, its ancestors and descendants are numbered
-  // here when the numbering joins; without one, its caption is reset.
-  if (DeCujus1 == 0) Notifications().ReferencePersonCaption(1, "[...]");
-  if (DeCujus2 == 0) Notifications().ReferencePersonCaption(2, "{...}");
+  // The reference persons are numbered once the orders are loaded
+  // (Ouvrir_Fichiers).
 }
 
 int32_t Verifier_Cartes() {

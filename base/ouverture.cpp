@@ -5,12 +5,15 @@
 #include "base/base_file.h"
 #include "base/documents.h"
 #include "base/events.h"
+#include "base/index.h"
 #include "base/journal.h"
 #include "base/keywords.h"
 #include "base/marriages.h"
 #include "base/messages_base.h"
 #include "base/notifications.h"
+#include "base/orders.h"
 #include "base/personne.h"
+#include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/message.h"
@@ -103,7 +106,7 @@ bool Ouvrir_Fichiers() {
 
   Personne::Initialiser_Personnes();
   Mariage::Initialiser_Mariages();
-  // Initialiser_Index joins here with its store.
+  Initialiser_Index();
   Initialiser_Documents();
   Initialiser_Evenements();
   Effacer_CacheIndice();
@@ -111,8 +114,11 @@ bool Ouvrir_Fichiers() {
   Lire_Parametres();
   if (int32_t raison = Verifier_Cartes()) return Refuser(raison);
 
-  // The sorted orders are loaded here (persons, documents, events) when
-  // their store joins.
+  Charger_TriPersonnes();
+  Charger_TriDocuments();
+  Charger_TriEvenements();
+  TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = " ";
+  Numeroter_References();
 
   Valider_Journal();
   Notifications().PersonHistoryCleared();
@@ -153,24 +159,25 @@ void Fermer_Fichiers() {
     // then reaches the disk once, before the first of those writes.
     Personne::Journaliser_Personnes();
     Mariage::Journaliser_Mariages();
-    // The index blocks are journalled here when their store joins.
+    Journaliser_Index();
+    Journaliser_Tris();
     Journaliser_Documents();
     Journaliser_Evenements();
     Personne::Ecrire_Personnes();
     Mariage::Ecrire_Mariages();
     if (TriPersonnesModifie == "1") {
-      // Ecrire_TriPersonnes joins here.
+      Ecrire_TriPersonnes();
       TriPersonnesModifie = " ";
     }
-    // Ecrire_Index joins here.
+    Ecrire_Index();
     Ecrire_Documents();
     if (TriDocumentsModifie == "1") {
-      // Ecrire_TriDocuments joins here.
+      Ecrire_TriDocuments();
       TriDocumentsModifie = " ";
     }
     Ecrire_Evenements();
     if (TriEvenementsModifie == "1") {
-      // Ecrire_TriEvenements joins here.
+      Ecrire_TriEvenements();
       TriEvenementsModifie = " ";
     }
     Ecrire_Parametres();

@@ -1,0 +1,449 @@
+#include "base/index.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/base_file.h"
+#include "base/index_sources.h"
+#include "base/keywords.h"
+#include "base/messages_index.h"
+#include "base/orders.h"
+#include "base/record_layer.h"
+#include "common/folding.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "common/rtf_text.h"
+#include "platform/jobs.h"
+#include "platform/strings.h"
+
+std::string MarqueDonnee;
+
+namespace {
+
+constexpr int32_t kTailleBlocIndex = 4800;
+constexpr int32_t kEntreesParBloc = 400;
+constexpr int32_t kTailleEntree = 12;
+
+struct Tampon {
+  std::string octets;
+  int16_t numero = 0;        // 0 = none
+  std::string modifie = " ";  // "1" = changed since read
+};
+Tampon g_a, g_b;
+std::string g_dernier = " ";  // "a" or "b": the buffer used last
+
+void Ecrire_Tampon(Tampon& t) {
+  if (t.modifie != "1" || t.numero == 0) return;
+  Ecrire_Bloc(CarteIndex, t.numero, t.octets);
+  t.modifie = " ";
+}
+
+// The buffer that holds entry k's block, loaded when needed.
+Tampon& Tampon_De(int32_t k) {
+  const int16_t blk = static_cast<int16_t>((k - 1) / kEntreesParBloc + 1);
+  Tampon* t;
+  if (blk == g_a.numero) {
+    t = &g_a;
+  } else if (blk == g_b.numero) {
+    t = &g_b;
+  } else {
+    t = g_dernier == "a" ? &g_b : &g_a;
+    Ecrire_Tampon(*t);
+    int32_t p = Position_BlocIndex(blk);
+    t->octets = p > 0 ? Lire_Base(p, kTailleBlocIndex) : std::string(kTailleBlocIndex, '\0');
+    t->numero = blk;
+  }
+  g_dernier = t == &g_a ? "a" : "b";
+  return *t;
+}
+
+size_t Decalage(int32_t k) { return static_cast<size_t>((k - 1) % kEntreesParBloc) * kTailleEntree; }
+
+using Liste = std::vector<int32_t>;
+
+Liste Decoder(const std::string& octets) {
+  Liste l(octets.size() / 4);
+  for (size_t i = 0; i < l.size(); ++i) l[i] = Decoder_Long(std::string_view(octets).substr(i * 4, 4));
+  return l;
+}
+
+std::string Coder(const Liste& l) {
+  std::string t;
+  t.reserve(l.size() * 4);
+  for (int32_t n : l) t += Coder_Long(n);
+  return t;
+}
+
+int32_t Champ(const std::string& entree, int premier) {
+  return Decoder_Long(std::string_view(entree).substr(static_cast<size_t>(premier - 1), 4));
+}
+
+std::string Entree(int32_t cle, int32_t nombre, int32_t liste) {
+  return Coder_Long(cle) + Coder_Long(nombre) + Coder_Long(liste);
+}
+
+// The keyword definitions that are indexed, with their markers.
+bool Indexee(int16_t i, std::string& marqueur) {
+  if (Lire_PositionIndice(i) == 0) return false;
+  std::string d = Lire_Indice(i);
+  if (d.empty()) return false;
+  marqueur = d.substr(0, 1);
+  return true;
+}
+
+void Reecrire_ListeMotCle(int16_t i, const Liste& liste) {
+  int32_t pos = Ajouter_Base(Coder_Long(static_cast<int32_t>(liste.size())) + Coder(liste));
+  std::string d = Lire_Indice(i);
+  std::string code = d.substr(1);
+  Ecrire_Indice(i, d.substr(0, 1), code, pos);
+}
+
+void Reecrire_Liste(int32_t k, const Liste& personnes) {
+  std::string entree = Lire_EntreeIndex(k);
+  int32_t pos = Ajouter_Base(Coder(personnes));
+  Placer_EntreeIndex(k, Entree(Champ(entree, 1), static_cast<int32_t>(personnes.size()), pos));
+}
+
+// Position (from 1) of the entry whose key is v in a keyword list, 0 when none.
+int32_t Chercher(const Liste& liste, const std::string& v) {
+  int32_t lo = 1, hi = static_cast<int32_t>(liste.size());
+  while (lo <= hi) {
+    int32_t mid = (lo + hi) / 2;
+    std::string cle = Lire_CleIndex(liste[static_cast<size_t>(mid - 1)]);
+    if (cle == v) return mid;
+    if (cle < v)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return 0;
+}
+
+// A new entry for v holding p alone, placed in the keyword list after every
+// key not greater than v (where adjacent swaps from the end would bring it).
+void Nouvelle_Entree(Liste& liste, const std::string& v, int32_t p) {
+  int32_t e = ++NombreEntreesIndex;
+  int32_t cle = Ajouter_Base(v + "#");
+  int32_t pos = Ajouter_Base(Coder_Long(p));
+  Placer_EntreeIndex(e, Entree(cle, 1, pos));
+  size_t lo = 0, hi = liste.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (Lire_CleIndex(liste[mid]) > v)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  liste.insert(liste.begin() + static_cast<std::ptrdiff_t>(lo), e);
+}
+
+// ---- the merge of incoming values ------------------------------------------
+
+struct CleTemp {
+  Liste personnes;
+  std::vector<std::string> annees;  // their birth-year keys, in step
+};
+std::vector<std::string> g_marqueurs;  // element i: marker of definition i, "" when not indexed
+std::map<std::string, CleTemp> g_cles;
+
+}  // namespace
+
+// ---- entries and blocks -----------------------------------------------------
+
+std::string Lire_EntreeIndex(const int32_t& k) {
+  if (k < 1) return std::string(kTailleEntree, '\0');
+  return Tampon_De(k).octets.substr(Decalage(k), kTailleEntree);
+}
+
+void Placer_EntreeIndex(const int32_t& k, const std::string& entree) {
+  if (k < 1) return;
+  Tampon& t = Tampon_De(k);
+  std::string e = entree;
+  e.resize(kTailleEntree, '\0');
+  t.octets.replace(Decalage(k), kTailleEntree, e);
+  t.modifie = "1";
+  BaseModifiee = "1";
+}
+
+int32_t Position_BlocIndex(const int16_t& blk) { return Position_Bloc(CarteIndex, blk); }
+
+void Ecrire_BlocIndexA() { Ecrire_Tampon(g_a); }
+void Ecrire_BlocIndexB() { Ecrire_Tampon(g_b); }
+
+void Ecrire_Index() {
+  Ecrire_BlocIndexA();
+  Ecrire_BlocIndexB();
+}
+
+void Journaliser_Index() {
+  for (Tampon* t : {&g_a, &g_b})
+    if (t->modifie == "1" && t->numero != 0) Journaliser_SiBesoin(CarteIndex, t->numero);
+}
+
+void Initialiser_Index() {
+  g_a = Tampon{};
+  g_b = Tampon{};
+  g_dernier = " ";
+}
+
+// ---- readers --------------------------------------------------------------------
+
+std::string Lire_ListeIndex(const int32_t& k) {
+  std::string e = Lire_EntreeIndex(k);
+  int32_t nombre = Champ(e, 5), pos = Champ(e, 9);
+  if (pos <= 0 || nombre <= 0) return {};
+  // A damaged entry never reads past the end of the base.
+  int64_t disponible = (static_cast<int64_t>(FinBase) - pos + 1) / 4;
+  if (disponible <= 0) return {};
+  return Lire_Base(pos, static_cast<size_t>(std::min<int64_t>(nombre, disponible)) * 4);
+}
+
+std::string Lire_CleIndex(const int32_t& k) {
+  int32_t pos = Champ(Lire_EntreeIndex(k), 1);
+  if (pos <= 0) return {};
+  std::string cle;
+  for (int64_t p = pos; p <= FinBase; p += 50) {
+    std::string morceau = Lire_Base(p, 50);
+    size_t diese = morceau.find('#');
+    if (diese != std::string::npos) return cle + morceau.substr(0, diese);
+    cle += morceau;
+  }
+  // No "#" before the end of the base (a damaged base): the text up to there.
+  cle.resize(std::min<size_t>(cle.size(), static_cast<size_t>(std::max<int64_t>(0, FinBase - pos + 1))));
+  return cle;
+}
+
+std::vector<std::string> Valeurs_Marqueur(const std::string& texte, char marqueur) {
+  std::vector<std::string> valeurs;
+  size_t debut = 0;
+  while (true) {
+    size_t m = texte.find(marqueur, debut);
+    if (m == std::string::npos) break;
+    size_t fin = texte.find_first_of(" \r", m + 1);
+    std::string v = vb::RTrim(Normaliser_Majuscules(texte.substr(m + 1, fin == std::string::npos ? std::string::npos : fin - m - 1)));
+    if (!v.empty()) valeurs.push_back(std::move(v));
+    debut = m + 1;
+  }
+  return valeurs;
+}
+
+// ---- maintenance -----------------------------------------------------------------
+
+void Maj_IndexPersonne(const int32_t& personne, const std::string& ancienTexte, const std::string& nouveauTexte) {
+  const std::string ancien = Convertir_RtfTexte(ancienTexte), nouveau = Convertir_RtfTexte(nouveauTexte);
+  for (int16_t i = 1; i <= NombreMotsCles; ++i) {
+    std::string marqueur;
+    if (!Indexee(i, marqueur)) continue;
+    const Liste lue = Decoder(Lire_ListeIndice(i));
+    Liste liste = lue;
+    MarqueDonnee = marqueur;
+    std::vector<std::string> anciennes = Valeurs_Marqueur(ancien, marqueur[0]);
+    std::vector<std::string> nouvelles = Valeurs_Marqueur(nouveau, marqueur[0]);
+    for (std::string& a : anciennes) {
+      auto n = std::find(nouvelles.begin(), nouvelles.end(), a);
+      if (n != nouvelles.end()) {
+        *n = "#";
+        a = "#";
+      }
+    }
+    for (const std::string& a : anciennes) {
+      if (a == "#") continue;
+      int32_t m = Chercher(liste, a);
+      if (m == 0) continue;
+      int32_t k = liste[static_cast<size_t>(m - 1)];
+      Liste p = Decoder(Lire_ListeIndex(k));
+      if (p.size() == 1) {
+        // Only the person being edited empties its entry.
+        if (p[0] != personne) continue;
+        liste.erase(liste.begin() + (m - 1));
+        Placer_EntreeIndex(k, std::string(kTailleEntree, '\0'));
+      } else {
+        auto q = std::find(p.begin(), p.end(), personne);
+        if (q == p.end()) continue;
+        p.erase(q);
+        Reecrire_Liste(k, p);
+      }
+    }
+    for (const std::string& v : nouvelles) {
+      if (v == "#") continue;
+      int32_t m = Chercher(liste, v);
+      if (m == 0) {
+        Nouvelle_Entree(liste, v, personne);
+        continue;
+      }
+      int32_t k = liste[static_cast<size_t>(m - 1)];
+      Liste p = Decoder(Lire_ListeIndex(k));
+      p.push_back(personne);
+      const std::string cle = Cle_AnneeNaissance(personne);
+      for (size_t r = p.size() - 1; r > 0 && cle < Cle_AnneeNaissance(p[r - 1]); --r) std::swap(p[r], p[r - 1]);
+      Reecrire_Liste(k, p);
+    }
+    if (liste != lue) Reecrire_ListeMotCle(i, liste);
+  }
+}
+
+void Indexer_Personne(const int32_t& personne, const std::string& ancienneCle, const std::string& nouvelleCle) {
+  const std::string texte = Convertir_RtfTexte(Sources().Lire_TexteComplet(personne));
+  for (int16_t i = 1; i <= NombreMotsCles; ++i) {
+    std::string marqueur;
+    if (!Indexee(i, marqueur)) continue;
+    const Liste lue = Decoder(Lire_ListeIndice(i));
+    Liste liste = lue;
+    MarqueDonnee = marqueur;
+    for (const std::string& v : Valeurs_Marqueur(texte, marqueur[0])) {
+      int32_t m = Chercher(liste, v);
+      if (m == 0) {
+        Nouvelle_Entree(liste, v, personne);
+        continue;
+      }
+      int32_t k = liste[static_cast<size_t>(m - 1)];
+      Liste p = Decoder(Lire_ListeIndex(k));
+      auto q = std::find(p.begin(), p.end(), personne);
+      if (p.size() == 1 || q == p.end()) continue;
+      size_t r = static_cast<size_t>(q - p.begin());
+      bool bouge = false;
+      if (ancienneCle >= nouvelleCle) {
+        for (; r > 0 && nouvelleCle < Cle_AnneeNaissance(p[r - 1]); --r, bouge = true) std::swap(p[r], p[r - 1]);
+      } else {
+        for (; r + 1 < p.size() && nouvelleCle > Cle_AnneeNaissance(p[r + 1]); ++r, bouge = true)
+          std::swap(p[r], p[r + 1]);
+      }
+      if (bouge) Reecrire_Liste(k, p);
+    }
+    if (liste != lue) Reecrire_ListeMotCle(i, liste);
+  }
+}
+
+void Construire_Index(const std::string& marqueur) {
+  vb::Hourglass sablier;
+  if (marqueur.empty()) return;
+  int16_t definition = 0;
+  for (int16_t i = 1; i <= NombreMotsCles && definition == 0; ++i) {
+    std::string d = Lire_Indice(i);
+    if (!d.empty() && d[0] == marqueur[0]) definition = i;
+  }
+  vb::JobHost& job = vb::Jobs();
+  if (definition != 0) {
+    job.Begin(std::string());
+    job.SetLine1(Lire_Message(kMsgConstructionIndex) + Lire_LibelleIndice(definition).substr(1));
+    job.SetLine2(std::string());
+  }
+
+  // Values in ascending order of their texts, each with its persons in the
+  // order in which the scan met them.
+  std::map<std::string, Liste> cles;
+  for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) {
+    int32_t p = Personne_Triee(pos);
+    std::string texte = Convertir_RtfTexte(Sources().Lire_TexteComplet(p));
+    if (texte.empty()) continue;
+    for (std::string& v : Valeurs_Marqueur(texte, marqueur[0])) cles[std::move(v)].push_back(p);
+  }
+
+  const int32_t E = NombreEntreesIndex;
+  const int32_t n = static_cast<int32_t>(cles.size());
+  std::string liste = Coder_Long(n);
+  for (int32_t t = 1; t <= n; ++t) liste += Coder_Long(E + t);
+  int32_t position = Ajouter_Base(liste);
+  // The scan may have appended person blocks written back from the cache:
+  // the definition then points to where the list really is.
+  if (definition != 0 && Lire_PositionIndice(definition) != position) {
+    std::string d = Lire_Indice(definition);
+    std::string code = d.substr(1);
+    Ecrire_Indice(definition, d.substr(0, 1), code, position);
+  }
+  for (const auto& [cle, personnes] : cles) {
+    int32_t e = ++NombreEntreesIndex;
+    std::string texteCle = cle + "#";
+    int32_t p = Ajouter_Base(texteCle + Coder(personnes));
+    Placer_EntreeIndex(e, Entree(p, static_cast<int32_t>(personnes.size()), p + static_cast<int32_t>(texteCle.size())));
+  }
+  if (definition != 0) job.End();
+  BaseModifiee = "1";
+}
+
+void Ouvrir_IndexTemp() {
+  g_marqueurs.assign(static_cast<size_t>(std::max<int16_t>(NombreMotsCles, 0)) + 1, std::string());
+  for (int16_t i = 1; i <= NombreMotsCles; ++i) {
+    std::string marqueur;
+    if (Indexee(i, marqueur)) g_marqueurs[static_cast<size_t>(i)] = marqueur;
+  }
+  g_cles.clear();
+}
+
+void Indexer_PersonneTemp(const int32_t& personne, const std::string& texte) {
+  const std::string plat = Convertir_RtfTexte(texte);
+  if (plat.empty()) return;
+  for (size_t i = 1; i < g_marqueurs.size(); ++i) {
+    const std::string& marqueur = g_marqueurs[i];
+    if (marqueur.empty()) continue;
+    MarqueDonnee = marqueur;
+    for (const std::string& v : Valeurs_Marqueur(plat, marqueur[0])) {
+      CleTemp& c = g_cles[marqueur + v];
+      std::string annee = Cle_AnneeNaissance(personne);
+      // After the persons whose birth-year key is not greater.
+      auto r = std::upper_bound(c.annees.begin(), c.annees.end(), annee);
+      auto d = r - c.annees.begin();
+      c.annees.insert(r, annee);
+      c.personnes.insert(c.personnes.begin() + d, personne);
+    }
+  }
+}
+
+void Fusionner_Index() {
+  vb::JobHost& job = vb::Jobs();
+  for (size_t i = 1; i < g_marqueurs.size() && !g_cles.empty(); ++i) {
+    const std::string& c = g_marqueurs[i];
+    if (c.empty()) continue;
+    const int16_t definition = static_cast<int16_t>(i);
+    const Liste lue = Decoder(Lire_ListeIndice(definition));
+    Liste nouvelle;
+    size_t b = 0;
+    auto w = g_cles.begin();
+    while (b < lue.size() || w != g_cles.end()) {
+      std::string cleBase = b < lue.size() ? c + Lire_CleIndex(lue[b]) : std::string();
+      int ordre = b >= lue.size() ? 1 : w == g_cles.end() ? -1 : cleBase.compare(w->first);
+      if (ordre < 0) {
+        nouvelle.push_back(lue[b++]);
+      } else if (ordre > 0) {
+        const std::string& cle = w->first;
+        if (cle.compare(0, c.size(), c) == 0) {
+          int32_t e = ++NombreEntreesIndex;
+          job.SetLine2("Ajout " + cle);
+          std::string texteCle = cle.substr(c.size()) + "#";
+          int32_t p = Ajouter_Base(texteCle + Coder(w->second.personnes));
+          Placer_EntreeIndex(e, Entree(p, static_cast<int32_t>(w->second.personnes.size()),
+                                       p + static_cast<int32_t>(texteCle.size())));
+          nouvelle.push_back(e);
+        }
+        ++w;
+      } else {
+        job.SetLine2("Mise à jour " + w->first);
+        const int32_t k = lue[b];
+        const Liste base = Decoder(Lire_ListeIndex(k));
+        const Liste& venus = w->second.personnes;
+        Liste fusion;
+        fusion.reserve(base.size() + venus.size());
+        size_t x = 0, y = 0;
+        while (x < base.size() || y < venus.size()) {
+          if (y == venus.size() || (x < base.size() && Cle_AnneeNaissance(base[x]) <= Cle_AnneeNaissance(venus[y])))
+            fusion.push_back(base[x++]);
+          else
+            fusion.push_back(venus[y++]);
+        }
+        Reecrire_Liste(k, fusion);
+        nouvelle.push_back(k);
+        ++b;
+        ++w;
+      }
+    }
+    if (nouvelle != lue) {
+      int32_t pos = Ajouter_Base(Coder_Long(static_cast<int32_t>(nouvelle.size())) + Coder(nouvelle));
+      std::string d = Lire_Indice(definition);
+      job.SetLine2("Recopie " + d);
+      std::string code = d.substr(1);
+      Ecrire_Indice(definition, d.substr(0, 1), code, pos);
+    }
+  }
+  g_cles.clear();
+  g_marqueurs.clear();
+}

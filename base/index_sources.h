@@ -1,0 +1,38 @@
+// What the sorted orders, the index of typed values, the ranks, the
+// reference-person numbering and the life-date texts read of the person
+// texts, the unions, the events and the documents. The stores that own
+// those records install their readers here; until one is installed every
+// text reads as empty and every number as 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class SourcesIndex {
+ public:
+  virtual ~SourcesIndex() = default;
+  // Identity of a person.
+  virtual std::string Lire_Nom(const int32_t& /*p*/) { return {}; }
+  virtual std::string Lire_Prenom(const int32_t& /*p*/) { return {}; }
+  // Day and month of birth and death as stored, and as shown.
+  virtual std::string Lire_JourNaissanceCode(const int32_t& /*p*/) { return {}; }
+  virtual std::string Lire_JourDecesCode(const int32_t& /*p*/) { return {}; }
+  virtual std::string Lire_JourNaissance(const int32_t& /*p*/) { return {}; }
+  virtual std::string Lire_JourDeces(const int32_t& /*p*/) { return {}; }
+  // The person text followed by the texts of its unions.
+  virtual std::string Lire_TexteComplet(const int32_t& /*p*/) { return {}; }
+  // Element k (from 1) of the person's unions and children, 0 beyond.
+  virtual int32_t Union_Personne(const int32_t& /*p*/, const int32_t& /*k*/) { return 0; }
+  virtual int32_t Enfant_Personne(const int32_t& /*p*/, const int32_t& /*k*/) { return 0; }
+  // Husband and wife of a union.
+  virtual int32_t Lire_Epoux(const int32_t& /*m*/) { return 0; }
+  virtual int32_t Lire_Epouse(const int32_t& /*m*/) { return 0; }
+  // Date of an event as a day number; title of a document.
+  virtual int32_t Lire_DateEvenement(const int32_t& /*e*/) { return 0; }
+  virtual std::string Lire_TitreDocument(const int32_t& /*d*/) { return {}; }
+};
+
+// The readers in use (the empty ones when none is installed).
+SourcesIndex& Sources();
+// Installs readers (nullptr: the empty ones); returns the previous ones.
+SourcesIndex* InstallerSources(SourcesIndex* sources);

@@ -1,0 +1,231 @@
+#include "base/orders.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/index_sources.h"
+#include "base/record_layer.h"
+#include "common/folding.h"
+#include "common/packed.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+
+std::string TriPersonnes, TriEvenements, TriDocuments;
+
+namespace {
+
+constexpr int32_t kTailleBlocTri = 4000;
+constexpr int32_t kParBlocTri = 1000;
+
+void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre) {
+  ordre.clear();
+  const int32_t nb = compte <= 0 ? 0 : (compte - 1) / kParBlocTri + 1;
+  for (int32_t b = 1; b <= nb; ++b) {
+    int32_t p = Position_Bloc(carte, b);
+    if (p == 0) break;
+    ordre += Lire_Base(p, kTailleBlocTri);
+  }
+  if (static_cast<int64_t>(ordre.size()) > 4LL * compte) ordre.resize(static_cast<size_t>(compte) * 4);
+  // A damaged base whose blocks stop early: the count follows what was read,
+  // so that no reader takes a position beyond the order.
+  compte = Nombre_Numeros(ordre);
+}
+
+int32_t Blocs_De(const std::string& ordre) {
+  return ordre.empty() ? 0 : static_cast<int32_t>((ordre.size() - 1) / kTailleBlocTri + 1);
+}
+
+void Ecrire(CarteBlocs& carte, const std::string& ordre) {
+  const int32_t nb = Blocs_De(ordre);
+  for (int32_t b = 1; b <= nb; ++b) {
+    std::string bloc = ordre.substr(static_cast<size_t>(b - 1) * kTailleBlocTri, kTailleBlocTri);
+    bloc.resize(kTailleBlocTri, ' ');
+    Ecrire_Bloc(carte, b, bloc);
+  }
+}
+
+void Journaliser(CarteBlocs& carte, const std::string& ordre) {
+  for (int32_t b = 1, nb = Blocs_De(ordre); b <= nb; ++b) Journaliser_SiBesoin(carte, b);
+}
+
+int32_t Lire_Entree(const std::string& ordre, int32_t compte, int32_t pos) {
+  if (pos < 1 || pos > compte || static_cast<int64_t>(pos) * 4 > static_cast<int64_t>(ordre.size())) return 0;
+  return Lire_Numero(ordre, pos);
+}
+
+void Placer(std::string& ordre, int32_t compte, int32_t pos, int32_t n) {
+  if (pos <= 0 || pos > compte) return;
+  if (Nombre_Numeros(ordre) >= pos)
+    ordre.replace(static_cast<size_t>(pos - 1) * 4, 4, Coder_Long(n));
+  else
+    ordre += Coder_Long(n);
+}
+
+void Echanger(std::string& ordre, int32_t k) {
+  // Entries k and k + 1.
+  std::swap_ranges(ordre.begin() + (k - 1) * 4, ordre.begin() + k * 4, ordre.begin() + k * 4);
+}
+
+template <typename Cle>
+void Deplacer(std::string& ordre, int32_t compte, int32_t depart, int32_t arrivee, std::string& modifie, Cle cle) {
+  compte = std::min(compte, Nombre_Numeros(ordre));
+  depart = std::clamp(depart, 1, std::max(compte, 1));
+  arrivee = std::clamp(arrivee, 1, std::max(compte, 1));
+  if (compte < 2) return;
+  auto entree = [&](int32_t k) { return Lire_Numero(ordre, k); };
+  if (depart > arrivee) {
+    for (int32_t k = depart - 1; k >= arrivee; --k) {
+      if (cle(entree(k)) > cle(entree(k + 1))) {
+        Echanger(ordre, k);
+        modifie = "1";
+      }
+    }
+  } else if (depart < arrivee) {
+    for (int32_t k = depart + 1; k <= arrivee; ++k) {
+      if (cle(entree(k)) < cle(entree(k - 1))) {
+        Echanger(ordre, k - 1);
+        modifie = "1";
+      }
+    }
+  }
+}
+
+std::string Cle_NomTri(int32_t p) {
+  return Normaliser_Majuscules(Calculer_CleNom(Sources().Lire_Nom(p)) + " " + Sources().Lire_Prenom(p));
+}
+
+std::string Cle_AnneeNomTri(int32_t p) {
+  return Normaliser_Majuscules(Cle_AnneeNaissance(p) + " " + Calculer_CleNom(Sources().Lire_Nom(p)) + " " +
+                               Sources().Lire_Prenom(p));
+}
+
+// The tree of the re-sort, an entry equal to a node going to its right,
+// read out in order, is the insertion sequence sorted by key with equal keys
+// in insertion order: that is what a stable sort gives, without the tree.
+void Trier(std::string& liste, std::string (*cle)(int32_t)) {
+  vb::Hourglass sablier;
+  vb::JobHost& job = vb::Jobs();
+  job.Begin("Tri de la base");
+  job.SetLine1("Préparation du tri");
+  const int32_t n = Nombre_Numeros(liste);
+  std::vector<std::string> cles(static_cast<size_t>(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    cles[static_cast<size_t>(i)] = cle(Lire_Numero(liste, i));
+    if (i % 100 == 0) job.SetLine2(std::to_string(i) + "/" + std::to_string(n));
+  }
+  job.SetLine1("Constitution du tri");
+  std::vector<int32_t> sequence;
+  sequence.reserve(static_cast<size_t>(n));
+  if (n >= 1) sequence.push_back(1);
+  const int32_t K = n / 100 + 1;
+  for (int32_t k = 1; k <= K; ++k) {
+    for (int32_t j = 1; j <= 100; ++j) {
+      int32_t i = K * (j - 1) + k + 1;
+      if (i <= n) sequence.push_back(i);
+    }
+  }
+  std::stable_sort(sequence.begin(), sequence.end(),
+                   [&](int32_t a, int32_t b) { return cles[static_cast<size_t>(a)] < cles[static_cast<size_t>(b)]; });
+  std::string sortie;
+  sortie.reserve(liste.size());
+  for (int32_t i : sequence) sortie.append(liste, static_cast<size_t>(i - 1) * 4, 4);
+  liste = std::move(sortie);
+  job.End();
+}
+
+}  // namespace
+
+// ---- loading and writing -------------------------------------------------------
+
+void Charger_TriPersonnes() { Charger(CarteTriPersonnes, NbPersonnesTriees, TriPersonnes); }
+void Charger_TriEvenements() { Charger(CarteTriEvenements, NombreEvenements, TriEvenements); }
+void Charger_TriDocuments() { Charger(CarteTriDocuments, NombreDocuments, TriDocuments); }
+
+void Ecrire_TriPersonnes() {
+  if (static_cast<int64_t>(TriPersonnes.size()) > 4LL * NbPersonnesTriees)
+    TriPersonnes.resize(static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * 4);
+  Ecrire(CarteTriPersonnes, TriPersonnes);
+}
+void Ecrire_TriEvenements() { Ecrire(CarteTriEvenements, TriEvenements); }
+void Ecrire_TriDocuments() { Ecrire(CarteTriDocuments, TriDocuments); }
+
+void Journaliser_Tris() {
+  if (TriPersonnesModifie == "1")
+    Journaliser(CarteTriPersonnes,
+                TriPersonnes.substr(0, static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * 4));
+  if (TriDocumentsModifie == "1") Journaliser(CarteTriDocuments, TriDocuments);
+  if (TriEvenementsModifie == "1") Journaliser(CarteTriEvenements, TriEvenements);
+}
+
+void Initialiser_Tris() {
+  TriPersonnes.clear();
+  TriEvenements.clear();
+  TriDocuments.clear();
+  TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = " ";
+}
+
+int32_t Position_BlocTriPersonnes(const int16_t& b) { return Position_Bloc(CarteTriPersonnes, b); }
+int32_t Position_BlocTriEvenements(const int16_t& b) { return Position_Bloc(CarteTriEvenements, b); }
+int32_t Position_BlocTriDocuments(const int16_t& b) { return Position_Bloc(CarteTriDocuments, b); }
+
+// ---- reading -------------------------------------------------------------------
+
+int32_t Personne_Triee(const int32_t& pos) { return Lire_Entree(TriPersonnes, NbPersonnesTriees, pos); }
+int32_t Evenement_Trie(const int32_t& pos) { return Lire_Entree(TriEvenements, NombreEvenements, pos); }
+int32_t Document_Trie(const int32_t& pos) { return Lire_Entree(TriDocuments, NombreDocuments, pos); }
+
+// ---- keys ----------------------------------------------------------------------
+
+std::string Cle_NomPersonne(const int32_t& p) { return Cle_NomTri(p); }
+
+std::string Cle_AnneeNomPersonne(const int32_t& p) { return Cle_AnneeNaissance(p) + " " + Cle_NomTri(p); }
+
+std::string Cle_Document(const int32_t& d) { return Normaliser_Majuscules(Sources().Lire_TitreDocument(d)); }
+
+// ---- maintenance ---------------------------------------------------------------
+
+void Maj_TriPersonnes(const int32_t& pos, const int32_t& personne, const std::string& operation) {
+  const int32_t n = Nombre_Numeros(TriPersonnes);
+  if (operation == "A") {
+    int32_t p = std::clamp(pos, 1, n + 1);
+    TriPersonnes.insert(static_cast<size_t>(p - 1) * 4, Coder_Long(personne));
+  } else if (operation == "S") {
+    int32_t p = pos;
+    if (Personne_Triee(pos) != personne) {
+      vb::MsgBox("Erreur de mise à jour de la table de tri", vb::vbOKOnly);
+      // The person is removed where it really stands, never another one.
+      p = 0;
+      for (int32_t i = 1; i <= n; ++i) {
+        if (Lire_Numero(TriPersonnes, i) == personne) {
+          p = i;
+          break;
+        }
+      }
+    }
+    if (p >= 1 && p <= n) TriPersonnes.erase(static_cast<size_t>(p - 1) * 4, 4);
+  }
+}
+
+void Placer_TriPersonnes(const int32_t& pos, const int32_t& personne) {
+  Placer(TriPersonnes, NbPersonnesTriees, pos, personne);
+}
+void Placer_TriEvenements(const int32_t& pos, const int32_t& evenement) {
+  Placer(TriEvenements, NombreEvenements, pos, evenement);
+}
+void Placer_TriDocuments(const int32_t& pos, const int32_t& document) {
+  Placer(TriDocuments, NombreDocuments, pos, document);
+}
+
+void Maj_TriEvenements(const int32_t& depart, const int32_t& arrivee) {
+  Deplacer(TriEvenements, NombreEvenements, depart, arrivee, TriEvenementsModifie,
+           [](int32_t e) { return Sources().Lire_DateEvenement(e); });
+}
+
+void Maj_TriDocuments(const int32_t& depart, const int32_t& arrivee) {
+  Deplacer(TriDocuments, NombreDocuments, depart, arrivee, TriDocumentsModifie,
+           [](int32_t d) { return Cle_Document(d); });
+}
+
+void Trier_Personnes(std::string& liste) { Trier(liste, Cle_NomTri); }
+void Trier_PersonnesAnnee(std::string& liste) { Trier(liste, Cle_AnneeNomTri); }

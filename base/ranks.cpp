@@ -1,0 +1,105 @@
+#include "base/ranks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/base_file.h"
+#include "base/index_sources.h"
+#include "base/orders.h"
+#include "common/packed.h"
+#include "platform/runtime.h"
+
+int32_t DernierePersonneRangee = 0, DernierRangPersonne = 0;
+
+namespace {
+
+int32_t Sonde(int32_t lo, int32_t hi) { return vb::CLng(lo + (hi - lo) / 2.0); }
+
+// The insertion position of key k among `compte` entries whose keys `cle`
+// reads: after a smaller key met by the last probe, else at it.
+template <typename Cle, typename K>
+int32_t Rang_Insertion(int32_t compte, const K& k, Cle cle) {
+  if (compte <= 0) return 1;
+  int32_t lo = 1, hi = compte, mid = 1;
+  bool plusPetite = false;
+  while (lo <= hi) {
+    mid = Sonde(lo, hi);
+    K c = cle(mid);
+    plusPetite = c < k;
+    if (plusPetite)
+      lo = mid + 1;
+    else if (k < c)
+      hi = mid - 1;
+    else
+      break;
+  }
+  return plusPetite ? mid + 1 : mid;
+}
+
+std::string Cle_Personne(int32_t p) { return ModeTri == "1" ? Cle_AnneeNomPersonne(p) : Cle_NomPersonne(p); }
+
+int32_t Trouver(int32_t personne) {
+  const int32_t n = NbPersonnesTriees;
+  if (ModeTri == "1" || ModeTri == "2") {
+    const std::string k = Cle_Personne(personne);
+    int32_t lo = 1, hi = n, c = 0;
+    while (lo <= hi) {
+      c = Sonde(lo, hi);
+      if (Personne_Triee(c) == personne) return c;
+      std::string cm = Cle_Personne(Personne_Triee(c));
+      if (cm < k)
+        lo = c + 1;
+      else if (cm > k)
+        hi = c - 1;
+      else
+        break;
+    }
+    if (c > 0) {
+      for (int32_t i = c - 1; i >= 1 && Cle_Personne(Personne_Triee(i)) >= k; --i)
+        if (Personne_Triee(i) == personne) return i;
+      for (int32_t i = c + 1; i <= n && Cle_Personne(Personne_Triee(i)) <= k; ++i)
+        if (Personne_Triee(i) == personne) return i;
+    }
+  }
+  // A person whose key changed since it was placed is found all the same.
+  for (int32_t i = 1; i <= n; ++i)
+    if (Personne_Triee(i) == personne) return i;
+  return 0;
+}
+
+}  // namespace
+
+int32_t Chercher_RangPersonne(const int32_t& personne) {
+  if (personne > NumeroMaxPersonne || personne <= 0) return 0;
+  if (DernierePersonneRangee == personne && Personne_Triee(DernierRangPersonne) == personne)
+    return DernierRangPersonne;
+  int32_t rang = Trouver(personne);
+  if (rang != 0) {
+    DernierePersonneRangee = personne;
+    DernierRangPersonne = rang;
+  }
+  return rang;
+}
+
+int32_t Calculer_RangInsertion(const int32_t& personne) {
+  if (ModeTri != "1" && ModeTri != "2") return NbPersonnesTriees + 1;
+  return Rang_Insertion(NbPersonnesTriees, Cle_Personne(personne),
+                        [](int32_t i) { return Cle_Personne(Personne_Triee(i)); });
+}
+
+int32_t Chercher_RangDocument(const int32_t& document) {
+  return Rang_Insertion(NombreDocuments, Cle_Document(document),
+                        [](int32_t i) { return Cle_Document(Document_Trie(i)); });
+}
+
+int32_t Chercher_RangEvenement(const int32_t& evenement) {
+  return Rang_Insertion(NombreEvenements, Sources().Lire_DateEvenement(evenement),
+                        [](int32_t i) { return Sources().Lire_DateEvenement(Evenement_Trie(i)); });
+}
+
+void Inserer_Evenement(const int32_t& evenement) {
+  int32_t pos = Chercher_RangEvenement(evenement);
+  pos = std::min(pos, Nombre_Numeros(TriEvenements) + 1);
+  TriEvenements.insert(static_cast<size_t>(pos - 1) * 4, Coder_Long(evenement));
+  ++NombreEvenements;
+}
