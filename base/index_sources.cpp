@@ -1,5 +1,8 @@
 #include "base/index_sources.h"
 
+#include "base/documents.h"
+#include "base/events.h"
+
 namespace {
 SourcesIndex g_vides;
 SourcesIndex* g_sources = nullptr;
@@ -12,3 +15,7 @@ SourcesIndex* InstallerSources(SourcesIndex* sources) {
   g_sources = sources;
   return avant;
 }
+
+int32_t SourcesIndex::Lire_DateEvenement(const int32_t& e) { return ::Lire_DateEvenement(e); }
+
+std::string SourcesIndex::Lire_TitreDocument(const int32_t& d) { return ::Lire_TitreDocument(d); }

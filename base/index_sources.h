@@ -1,8 +1,9 @@
 // What the sorted orders, the index of typed values, the ranks, the
 // reference-person numbering and the life-date texts read of the person
-// texts, the unions, the events and the documents. The stores that own
-// those records install their readers here; until one is installed every
-// text reads as empty and every number as 0.
+// texts, the unions, the events and the documents. The readers in place
+// read the event and document stores; until the person texts and unions
+// are read here, their texts read as empty and their numbers as 0. Tests
+// install readers of their own.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +29,11 @@ class SourcesIndex {
   virtual int32_t Lire_Epoux(const int32_t& /*m*/) { return 0; }
   virtual int32_t Lire_Epouse(const int32_t& /*m*/) { return 0; }
   // Date of an event as a day number; title of a document.
-  virtual int32_t Lire_DateEvenement(const int32_t& /*e*/) { return 0; }
-  virtual std::string Lire_TitreDocument(const int32_t& /*d*/) { return {}; }
+  virtual int32_t Lire_DateEvenement(const int32_t& e);
+  virtual std::string Lire_TitreDocument(const int32_t& d);
 };
 
-// The readers in use (the empty ones when none is installed).
+// The readers in use (those of the stores when none is installed).
 SourcesIndex& Sources();
-// Installs readers (nullptr: the empty ones); returns the previous ones.
+// Installs readers (nullptr: those of the stores); returns the previous ones.
 SourcesIndex* InstallerSources(SourcesIndex* sources);
