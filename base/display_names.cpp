@@ -7,16 +7,12 @@
 #include "common/date_display.h"
 #include "platform/strings.h"
 
-std::vector<int32_t> NumerosDeCujus1, NumerosDeCujus2;
-std::vector<int64_t> AscendantsDeCujus1, AscendantsDeCujus2;
-std::vector<std::string> DescendantsDeCujus1, DescendantsDeCujus2;
-
 namespace {
 
 // "[12]" or "{3.2}": person n's number under one reference person, "" when
 // it has none.
 std::string Numero_DeCujus(const int32_t& n, int32_t deCujus, const std::vector<int32_t>& numeros,
-                           const std::vector<int64_t>& ascendants, const std::vector<std::string>& descendants,
+                           const std::vector<int32_t>& ascendants, const std::vector<std::string>& descendants,
                            char ouvrante, char fermante) {
   if (deCujus == 0 || n < 0 || static_cast<size_t>(n) >= numeros.size()) return {};
   int32_t v = numeros[static_cast<size_t>(n)];

@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-// The numbering of a reference person's ancestors and descendants, indexed
-// by person number: 0 = no number, v > 0 = index v of the person's Sosa
-// number in the ancestors, v < 0 = index -v of its number in the descendants.
-extern std::vector<int32_t> NumerosDeCujus1, NumerosDeCujus2;
-extern std::vector<int64_t> AscendantsDeCujus1, AscendantsDeCujus2;
-extern std::vector<std::string> DescendantsDeCujus1, DescendantsDeCujus2;
+// The numbers of the reference persons' relatives.
+#include "base/reference_numbering.h"
 
 // The display name; also leaves n's keyword data in DonneesMotsCles when
 // AffichageNom names at least one part.

@@ -28,8 +28,10 @@ void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre) {
   }
   if (static_cast<int64_t>(ordre.size()) > 4LL * compte) ordre.resize(static_cast<size_t>(compte) * 4);
   // A damaged base whose blocks stop early: the count follows what was read,
-  // so that no reader takes a position beyond the order.
-  compte = Nombre_Numeros(ordre);
+  // so that no reader takes a position beyond the order. A count of 0 would
+  // drop the map of the records themselves at the next save: when nothing
+  // could be read the count stays, and the positions read as 0.
+  if (!ordre.empty()) compte = Nombre_Numeros(ordre);
 }
 
 int32_t Blocs_De(const std::string& ordre) {

@@ -14,7 +14,8 @@ extern std::string TriPersonnes, TriEvenements, TriDocuments;
 // ---- loading and writing (open and close of the base) ----------------------
 
 // Read an order from its blocks. A block never written ends the loading,
-// and the count of the kind then becomes the number of entries loaded.
+// and the count of the kind then becomes the number of entries loaded
+// (unless none was: a count of 0 would give up the records' map).
 void Charger_TriPersonnes();
 void Charger_TriEvenements();
 void Charger_TriDocuments();

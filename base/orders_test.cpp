@@ -90,6 +90,7 @@ TEST_F(Ordres, GrowingPastABlockAppendsOneBlockAndRewritingInPlaceKeepsTheEnd) {
 
 TEST_F(Ordres, ALostBlockLeavesTheCountOfWhatWasLoaded) {
   Personnes(1500);
+  Ecrire_Sexe(1500, "F");
   ASSERT_TRUE(Enregistrer_Base());
   // The map entry of block 2 zeroed, as in a damaged base.
   FichierBase().Put(CarteTriPersonnes.Position + 4, std::string(4, '\0'));
@@ -97,6 +98,20 @@ TEST_F(Ordres, ALostBlockLeavesTheCountOfWhatWasLoaded) {
   EXPECT_EQ(NbPersonnesTriees, 1000);
   EXPECT_EQ(Personne_Triee(1000), 1000);
   EXPECT_EQ(Personne_Triee(1001), 0);
+
+  // Nothing readable: the header's count stays, so that the persons' own
+  // map is kept.
+  Fermer_Base();
+  FichierBase().Open(CheminBase, vb::BinaryFile::Mode::ReadWrite, false);
+  FichierBase().Put(CarteTriPersonnes.Position, std::string(4, '\0'));
+  FichierBase().Close();
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(NbPersonnesTriees, 1500);
+  EXPECT_EQ(Personne_Triee(1), 0);
+  Ecrire_Sexe(1, "H");
+  ASSERT_TRUE(Enregistrer_Base());
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Sexe(1500), "F");
 }
 
 TEST_F(Ordres, AnEmptyOrderWritesNoBlock) {

@@ -150,14 +150,3 @@ void Numeroter_References() {
     Notifications().ReferencePersonCaption(2, "{...}");
   }
 }
-
-std::string Numero_DeCujus(int reference, const int32_t& p) {
-  const auto& numeros = reference == 2 ? NumerosDeCujus2 : NumerosDeCujus1;
-  const auto& ascendants = reference == 2 ? AscendantsDeCujus2 : AscendantsDeCujus1;
-  const auto& descendants = reference == 2 ? DescendantsDeCujus2 : DescendantsDeCujus1;
-  if (p < 0 || static_cast<size_t>(p) >= numeros.size()) return {};
-  int32_t k = numeros[static_cast<size_t>(p)];
-  if (k > 0 && static_cast<size_t>(k) < ascendants.size()) return std::to_string(ascendants[static_cast<size_t>(k)]);
-  if (k < 0 && static_cast<size_t>(-k) < descendants.size()) return descendants[static_cast<size_t>(-k)];
-  return {};
-}

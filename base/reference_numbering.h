@@ -31,7 +31,3 @@ void Numeroter_DeCujus2();
 // set; for one that is not, its arrays hold element 0 alone and its caption
 // becomes "[...]" or "{...}".
 void Numeroter_References();
-
-// The number of person p under reference person 1 or 2 as shown: its Sosa
-// number, its descendant code, or "" when it has none.
-std::string Numero_DeCujus(int reference, const int32_t& p);

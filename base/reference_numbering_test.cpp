@@ -45,7 +45,14 @@ class Numerotation : public ::testing::Test {
     if (pere) sources.fiches[pere].enfants.push_back(e);
     if (mere) sources.fiches[mere].enfants.push_back(e);
   }
-  std::string N(int32_t p, int reference = 1) { return Numero_DeCujus(reference, p); }
+  // Person p's Sosa number or descendant code, "" when none.
+  static std::string N(int32_t p, int reference = 1) {
+    const auto& numeros = reference == 2 ? NumerosDeCujus2 : NumerosDeCujus1;
+    int32_t k = static_cast<size_t>(p) < numeros.size() ? numeros[static_cast<size_t>(p)] : 0;
+    if (k > 0) return std::to_string((reference == 2 ? AscendantsDeCujus2 : AscendantsDeCujus1).at(static_cast<size_t>(k)));
+    if (k < 0) return (reference == 2 ? DescendantsDeCujus2 : DescendantsDeCujus1).at(static_cast<size_t>(-k));
+    return {};
+  }
   BaseDeTest base;
   SourcesDeTest sources;
   Captions captions;
