@@ -9,34 +9,24 @@
 #include "base/base_file.h"
 #include "base/messages_events.h"
 #include "base/notifications.h"
-#include "base/ouverture.h"
 #include "base/settings_general.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
+#include "base/stores_test_support.h"
 #include "testing/catalogue_builder.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
 
 namespace {
 
-struct BaseNeuve : ::testing::Test {
-  testing_support::TestFolder dossier;
+// Documents 1 to 9 may exist.
+struct BaseNeuve : stores_test::BaseNeuve {
   BaseNeuve() {
-    CheminBase = dossier.File("Essai.tv2");
-    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-    EXPECT_TRUE(Ouverture::Nouvelle_Base());
+    NumeroMaxDocument = 9;
     TypesDocument.assign(1, {});
     DocumentTitre = 0;
-  }
-  ~BaseNeuve() override { FichierBase().Close(); }
-  // Writes the base back and opens it again: every cache starts empty. The
-  // counts are the callers': here, documents 1 to 9 exist.
-  void Rouvrir() {
-    NumeroMaxDocument = NombreDocuments = 9;
-    Ouverture::Fermer_Fichiers();
-    ASSERT_TRUE(Ouverture::Ouvrir_Fichiers());
   }
 };
 
@@ -223,7 +213,7 @@ struct Affichage : BaseNeuve {
     std::map<int, std::string> textes;
     for (int n : {kMsgOuvertureDocumentImpossible, kMsgFichierDocumentIntrouvable, kMsgOuvrirExecutable})
       textes[n] = "M" + std::to_string(n) + " &1 &2";
-    Ouvrir_Catalogue(testing_support::WriteCatalogue(dossier.File("Test.mes"), textes));
+    Ouvrir_Catalogue(testing_support::WriteCatalogue(Fichier("Test.mes"), textes));
   }
   const std::string catalogue = Chemin_Catalogue();
   ~Affichage() override {
@@ -237,15 +227,16 @@ struct Affichage : BaseNeuve {
     Ecrire_Document(n, Construire_FicheDocument(0, "Titre", fichier, ""));
     return n;
   }
-  std::string Fichier(const std::string& nom, const std::string& contenu = "x") {
-    testing_support::WriteFile(dossier.File(nom), contenu);
-    return dossier.File(nom);
+  // A file of the test's folder with these bytes.
+  std::string Ecrit(const std::string& nom, const std::string& contenu = "x") {
+    testing_support::WriteFile(Fichier(nom), contenu);
+    return Fichier(nom);
   }
   using V = std::vector<std::string>;
 };
 
 TEST_F(Affichage, EachKindGoesToItsWindow) {
-  const std::string page = Fichier("acte.htm"), image = Fichier("acte.jpg"), texte = Fichier("acte.odt");
+  const std::string page = Ecrit("acte.htm"), image = Ecrit("acte.jpg"), texte = Ecrit("acte.odt");
   Afficher_Document(Document(1, "https://exemple.fr/acte"));
   Afficher_Document(Document(2, page));
   Afficher_Document(Document(3, image));
@@ -255,7 +246,7 @@ TEST_F(Affichage, EachKindGoesToItsWindow) {
 }
 
 TEST_F(Affichage, ThePicturesWindowIsReusedAndWebViewersAreNot) {
-  const std::string image = Fichier("acte.jpg");
+  const std::string image = Ecrit("acte.jpg");
   Document(1, image);
   Document(2, "http://exemple.fr");
   Afficher_Document(1);
@@ -266,7 +257,7 @@ TEST_F(Affichage, ThePicturesWindowIsReusedAndWebViewersAreNot) {
 }
 
 TEST_F(Affichage, AMissingFileShowsTheDescription) {
-  Document(1, dossier.File("absent.jpg"));
+  Document(1, Fichier("absent.jpg"));
   Document(2, "martin@exemple.fr");
   Document(3, "");
   DocumentTitre = 2;
@@ -279,7 +270,7 @@ TEST_F(Affichage, AMissingFileShowsTheDescription) {
 }
 
 TEST_F(Affichage, AFileThatCouldRunSomethingIsOpenedOnlyWhenTheUserSaysSo) {
-  const std::string script = Fichier("installer.sh", "#!/bin/sh\n");
+  const std::string script = Ecrit("installer.sh", "#!/bin/sh\n");
   Document(1, script);
   messages.ExpectMsgBox("M23101 " + script, vb::vbNo);
   Afficher_Document(1);
@@ -291,7 +282,7 @@ TEST_F(Affichage, AFileThatCouldRunSomethingIsOpenedOnlyWhenTheUserSaysSo) {
 }
 
 TEST_F(Affichage, ADesktopThatCannotOpenTheFileGivesItsMessage) {
-  Document(1, Fichier("acte.odt"));
+  Document(1, Ecrit("acte.odt"));
   fenetres.bureauReussit = false;
   messages.ExpectMsgBox("M698");
   Afficher_Document(1);

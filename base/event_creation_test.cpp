@@ -8,20 +8,13 @@
 #include "base/display_names.h"
 #include "base/event_types.h"
 #include "base/events.h"
-#include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "base/stores_test_support.h"
 #include "common/message.h"
-#include "common/packed.h"
-#include "platform/files.h"
-#include "testing/test_folder.h"
 
 namespace {
 
-std::string Liste(const std::vector<int32_t>& numeros) {
-  std::string l;
-  for (int32_t n : numeros) l += Coder_Long(n);
-  return l;
-}
+using stores_test::Liste;
 
 std::vector<int32_t> g_inseres;
 void Inserer(const int32_t& e) {
@@ -30,15 +23,10 @@ void Inserer(const int32_t& e) {
 }
 
 // A new base with a few types of event and the persons the test makes.
-struct Creation : ::testing::Test {
-  testing_support::TestFolder dossier;
-  RecordLayer* couche = InstallRecordLayer(&Tv2RecordLayer());
+struct Creation : stores_test::BaseNeuve {
   InsertionEvenement insertion = SetInsertionEvenement(Inserer);
   Creation() {
     Ouvrir_Catalogue(testing_support::TestCataloguePath());
-    CheminBase = dossier.File("Essai.tv2");
-    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-    EXPECT_TRUE(Ouverture::Nouvelle_Base());
     g_inseres.clear();
     const std::vector<std::vector<std::string>> types = {
         {"BIRT", "M CHIL", " HFATH", " FMOTH", "  WITN"},
@@ -53,9 +41,7 @@ struct Creation : ::testing::Test {
         TableTypesEvenements(static_cast<int>(j), static_cast<int>(i + 1)) = types[i][j];
   }
   ~Creation() override {
-    FichierBase().Close();
     SetInsertionEvenement(insertion);
-    InstallRecordLayer(couche);
     Fermer_Catalogue();
   }
   static int32_t Personne(const std::string& sexe, const std::string& nom, const std::string& deces = "") {

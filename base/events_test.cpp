@@ -8,19 +8,12 @@
 #include "base/directory_blocks.h"
 #include "base/event_types.h"
 #include "base/journal.h"
-#include "base/ouverture.h"
 #include "common/packed.h"
 #include "platform/files.h"
+#include "base/stores_test_support.h"
 #include "testing/scripted_messages.h"
-#include "testing/test_folder.h"
 
 namespace {
-
-std::string Liste(const std::vector<int32_t>& numeros) {
-  std::string l;
-  for (int32_t n : numeros) l += Coder_Long(n);
-  return l;
-}
 
 std::vector<int32_t> Numeros(int32_t premier, int32_t nombre) {
   std::vector<int32_t> v;
@@ -28,22 +21,9 @@ std::vector<int32_t> Numeros(int32_t premier, int32_t nombre) {
   return v;
 }
 
-// A new, empty base in the test's folder.
-struct BaseNeuve : ::testing::Test {
-  testing_support::TestFolder dossier;
-  BaseNeuve() {
-    CheminBase = dossier.File("Essai.tv2");
-    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-    EXPECT_TRUE(Ouverture::Nouvelle_Base());
-  }
-  ~BaseNeuve() override { FichierBase().Close(); }
-  // Writes the base back and opens it again: every cache starts empty. The
-  // counts are the callers': here, events 1 to NumeroMaxEvenement exist.
-  void Rouvrir() {
-    NombreEvenements = NumeroMaxEvenement;
-    Ouverture::Fermer_Fichiers();
-    ASSERT_TRUE(Ouverture::Ouvrir_Fichiers());
-  }
+using stores_test::Liste;
+
+struct BaseNeuve : stores_test::BaseNeuve {
   // An event with a header, so that its pieces can be written.
   void Creer(int32_t n, int32_t jour = 0) {
     if (NumeroMaxEvenement < n) NumeroMaxEvenement = n;

@@ -7,14 +7,12 @@
 
 #include "base/base_file.h"
 #include "base/events.h"
-#include "base/ouverture.h"
 #include "base/personne.h"
 #include "base/record_layer.h"
+#include "base/stores_test_support.h"
 #include "common/message.h"
-#include "platform/files.h"
 #include "platform/jobs.h"
 #include "testing/scripted_messages.h"
-#include "testing/test_folder.h"
 
 namespace {
 
@@ -45,19 +43,9 @@ TEST(RolesMariage, FromTheWordsOfTheComment) {
 }
 
 // A base whose events have participants with and without roles.
-struct Rectification : ::testing::Test {
-  testing_support::TestFolder dossier;
-  RecordLayer* couche = InstallRecordLayer(&Tv2RecordLayer());
-  Rectification() {
-    Ouvrir_Catalogue(testing_support::TestCataloguePath());
-    CheminBase = dossier.File("Essai.tv2");
-    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-    EXPECT_TRUE(Ouverture::Nouvelle_Base());
-    NumeroMaxPersonne = NbPersonnesTriees = 40;
-  }
+struct Rectification : stores_test::BaseNeuve {
+  Rectification() { Ouvrir_Catalogue(testing_support::TestCataloguePath()); }
   ~Rectification() override {
-    FichierBase().Close();
-    InstallRecordLayer(couche);
     vb::Jobs().SetEventPump(nullptr);
     Fermer_Catalogue();
   }
