@@ -1,0 +1,123 @@
+#include "base/sauvegarde.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/base_file.h"
+#include "base/messages_commands.h"
+#include "base/ouverture.h"
+#include "base/record_layer.h"
+#include "common/message.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+
+namespace Sauvegarde {
+
+namespace {
+
+// True when the two paths name the same file (or would, once it exists).
+bool Meme_Fichier(const std::string& a, const std::string& b) {
+  std::error_code e1, e2;
+  auto pa = std::filesystem::weakly_canonical(vb::OsPath(a), e1);
+  auto pb = std::filesystem::weakly_canonical(vb::OsPath(b), e2);
+  if (e1 || e2) return a == b;
+  return pa == pb;
+}
+
+std::string Dossier(const std::string& chemin) {
+  size_t sep = chemin.find_last_of("/\\");
+  return sep == std::string::npos ? std::string() : chemin.substr(0, sep);
+}
+
+void Signaler(int32_t numero, const std::string& p1, const std::string& p2 = {}) {
+  std::string texte = Remplacer_Param1(Lire_Message(numero), p1);
+  texte = Remplacer_Param2(texte, p2);
+  vb::MsgBox(texte, vb::vbExclamation);
+}
+
+// Copies `source` over `destination`: the old destination stays whole until
+// the copy is complete.
+bool Copier(const std::string& source, const std::string& destination) {
+  vb::Hourglass sablier;
+  try {
+    vb::AtomicReplace(destination, vb::ReadAll(source));
+    return true;
+  } catch (const vb::RuntimeError& e) {
+    Signaler(kMsgCopieImpossible, source, e.description());
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string Chemin_Extension(const std::string& chemin, const std::string& extension) {
+  size_t sep = chemin.find_last_of("/\\");
+  size_t point = chemin.find_last_of('.');
+  if (point == std::string::npos || (sep != std::string::npos && point < sep)) return chemin + "." + extension;
+  return chemin.substr(0, point + 1) + extension;
+}
+
+bool Sauvegarder_Base() {
+  if (BaseOuverte != "1" || CheminBase.empty()) return false;
+  vb::FileDialogRequest demande;
+  demande.title = Lire_Message(kMsgTitreSauvegarde);
+  demande.filter = "Sauve Telvora (*.sav) |*.sav|";
+  demande.fileName = Chemin_Extension(CheminBase, "sav");
+  demande.initialFolder = Dossier(CheminBase);
+  demande.overwritePrompt = true;
+  std::string destination = vb::Messages().GetSaveFileName(demande);
+  if (destination.empty()) return false;
+  if (Meme_Fichier(destination, CheminBase) || Meme_Fichier(destination, CheminJournal)) {
+    Signaler(kMsgSauvegardeSurBase, CheminBase);
+    return false;
+  }
+  // Written back and checkpointed: the base file alone is the whole base.
+  Fermer_Base();
+  bool copie = Copier(CheminBase, destination);
+  Ouverture::Rouvrir_FichierBase();
+  return copie;
+}
+
+std::string Restaurer_Base() {
+  vb::FileDialogRequest demande;
+  demande.title = Lire_Message(kMsgTitreRestauration);
+  demande.filter = "Sauve GEDCOM (*.sav) |*.sav|";
+  demande.defaultExt = "sav";
+  demande.fileMustExist = true;
+  std::string copie = vb::Messages().GetOpenFileName(demande);
+  if (copie.empty()) return {};
+  std::string cible = Chemin_Extension(copie, "tv2");
+  if (Meme_Fichier(copie, cible)) {
+    Signaler(kMsgRestaurationSurSoi, copie);
+    return {};
+  }
+  if (vb::FileExists(cible)) {
+    int reponse = vb::MsgBox(Lire_Message(kMsgRemplacerBase) + cible + "?",
+                             vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
+                             Lire_Message(kMsgTitreRemplacer));
+    if (reponse != vb::vbYes) return {};
+  }
+  // The open base is closed under its own paths, so that its settings and its
+  // place among the recent bases stay its own.
+  bool ouverte = BaseOuverte == "1" && !CheminBase.empty();
+  if (ouverte) Fermer_Base();
+  if (!Copier(copie, cible)) {
+    if (ouverte) Ouverture::Rouvrir_FichierBase();
+    return {};
+  }
+  CheminBase = cible;
+  CheminJournal = Ouverture::Chemin_Journal(cible);
+  // A journal left beside the replaced file belongs to the old base: replayed
+  // on the restored copy it would damage it.
+  if (vb::FileExists(CheminJournal)) {
+    try {
+      vb::Kill(CheminJournal);
+    } catch (const vb::RuntimeError&) {
+    }
+  }
+  return cible;
+}
+
+}  // namespace Sauvegarde

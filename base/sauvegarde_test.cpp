@@ -1,0 +1,176 @@
+#include "base/sauvegarde.h"
+
+#include <gtest/gtest.h>
+
+#include "base/persons_test_support.h"
+#include "testing/scripted_messages.h"
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+class Sauvegardes : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    persons_test::BaseTest::SetUp();
+    CheminBase = dossier.File("famille.tv2");
+    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+    ASSERT_TRUE(Ouverture::Nouvelle_Base());
+    Ajouter("Martin;Jean;");
+    ASSERT_TRUE(Enregistrer_Base());
+  }
+  static int32_t Ajouter(const std::string& identite) {
+    int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, identite);
+    return n;
+  }
+};
+
+TEST(CheminExtension, ReplacesTheExtensionOfTheFileNameOnly) {
+  struct Cas {
+    const char* chemin;
+    const char* attendu;
+  } cas[] = {
+      {"/d/famille.tv2", "/d/famille.sav"},
+      {"/d/famille-2003.sav", "/d/famille-2003.sav"},
+      {"/d/ma.famille.tv2", "/d/ma.famille.sav"},
+      {"/d.x/famille", "/d.x/famille.sav"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Sauvegarde::Chemin_Extension(c.chemin, "sav"), c.attendu) << c.chemin;
+}
+
+TEST_F(Sauvegardes, BackupProposesTheSavBesideTheBaseAndLeavesItOpenWithoutJournal) {
+  Ajouter("Durand;Marie;");  // not saved yet: the backup writes it back first
+  ScriptedMessages messages;
+  std::string copie = dossier.File("famille.sav");
+  messages.ExpectSaveFile(copie);
+  ASSERT_TRUE(Sauvegarde::Sauvegarder_Base());
+  EXPECT_EQ(messages.LastFileRequest().fileName, copie);
+  EXPECT_TRUE(messages.LastFileRequest().overwritePrompt);
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_FALSE(vb::FileExists(dossier.File("famille.log")));
+  EXPECT_EQ(vb::ReadAll(copie), vb::ReadAll(CheminBase));
+
+  // The copy is a whole base: it opens with both persons.
+  Ouverture::Fermer_Base();
+  CheminBase = copie;
+  CheminJournal = Ouverture::Chemin_Journal(copie);
+  ASSERT_TRUE(Ouverture::Ouvrir_Base());
+  EXPECT_EQ(Lire_Nom(2), "Durand");
+}
+
+TEST_F(Sauvegardes, BackupOverAnExistingFileReplacesIt) {
+  std::string copie = dossier.File("ancienne.sav");
+  vb::AtomicReplace(copie, "ancienne copie");
+  ScriptedMessages messages;
+  messages.ExpectSaveFile(copie);
+  ASSERT_TRUE(Sauvegarde::Sauvegarder_Base());
+  EXPECT_EQ(vb::ReadAll(copie), vb::ReadAll(CheminBase));
+}
+
+TEST_F(Sauvegardes, BackupCancelledOrWithoutBaseDoesNothing) {
+  Ajouter("Durand;Marie;");
+  {
+    ScriptedMessages messages;
+    messages.ExpectSaveFile("");
+    EXPECT_FALSE(Sauvegarde::Sauvegarder_Base());
+  }
+  EXPECT_EQ(BaseModifiee, "1");  // not even written back
+  EXPECT_FALSE(vb::FileExists(dossier.File("famille.sav")));
+
+  Ouverture::Fermer_Base();
+  ScriptedMessages messages;  // no question at all without an open base
+  EXPECT_FALSE(Sauvegarde::Sauvegarder_Base());
+}
+
+TEST_F(Sauvegardes, BackupRefusesTheBaseFileAndItsJournal) {
+  std::string base = vb::ReadAll(CheminBase);
+  for (const std::string& cible : {CheminBase, CheminJournal, dossier.File("./famille.tv2")}) {
+    ScriptedMessages messages;
+    messages.ExpectSaveFile(cible).ExpectMsgBox("M2971");
+    EXPECT_FALSE(Sauvegarde::Sauvegarder_Base()) << cible;
+    EXPECT_EQ(BaseOuverte, "1");
+  }
+  EXPECT_EQ(vb::ReadAll(CheminBase), base);
+  EXPECT_EQ(Lire_Nom(1), "Martin");
+}
+
+TEST_F(Sauvegardes, RestoreUnderAnotherNameMakesItsOwnBase) {
+  vb::FileCopy(CheminBase, dossier.File("famille-2003.sav"));
+  Ouverture::Fermer_Base();
+  ScriptedMessages messages;  // no base file beside it: no question
+  messages.ExpectOpenFile(dossier.File("famille-2003.sav"));
+  std::string restauree = Sauvegarde::Restaurer_Base();
+  EXPECT_EQ(restauree, dossier.File("famille-2003.tv2"));
+  EXPECT_TRUE(messages.LastFileRequest().fileMustExist);
+  EXPECT_EQ(CheminBase, restauree);
+  EXPECT_EQ(CheminJournal, dossier.File("famille-2003.log"));
+  ASSERT_TRUE(Ouverture::Ouvrir_Base());
+  EXPECT_EQ(Lire_Nom(1), "Martin");
+}
+
+TEST_F(Sauvegardes, RestoreOverAnExistingBaseAsksFirst) {
+  std::string copie = dossier.File("famille.sav");
+  vb::FileCopy(CheminBase, copie);
+  Ajouter("Durand;Marie;");
+  ASSERT_TRUE(Enregistrer_Base());
+  std::string apresAjout = vb::ReadAll(CheminBase);
+  Ouverture::Fermer_Base();
+  {
+    ScriptedMessages messages;
+    messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbNo);
+    EXPECT_EQ(Sauvegarde::Restaurer_Base(), "");
+    EXPECT_NE(messages.MsgBoxPrompts().at(0).find(dossier.File("famille.tv2") + "?"), std::string::npos);
+    EXPECT_EQ(messages.asked().back().buttons, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  }
+  EXPECT_EQ(vb::ReadAll(dossier.File("famille.tv2")), apresAjout);
+
+  ScriptedMessages messages;
+  messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbYes);
+  ASSERT_EQ(Sauvegarde::Restaurer_Base(), dossier.File("famille.tv2"));
+  EXPECT_EQ(vb::ReadAll(CheminBase), vb::ReadAll(copie));
+}
+
+TEST_F(Sauvegardes, RestoreOntoTheOpenBaseClosesItFirst) {
+  std::string copie = dossier.File("famille.sav");
+  vb::FileCopy(CheminBase, copie);
+  Ajouter("Durand;Marie;");  // open and modified: closed (and saved) before the copy
+  ScriptedMessages messages;
+  messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbYes);
+  ASSERT_EQ(Sauvegarde::Restaurer_Base(), dossier.File("famille.tv2"));
+  EXPECT_NE(BaseOuverte, "1");
+  EXPECT_EQ(vb::ReadAll(CheminBase), vb::ReadAll(copie));
+  ASSERT_TRUE(Ouverture::Ouvrir_Base());
+  EXPECT_EQ(NumeroMaxPersonne, 1);
+}
+
+TEST_F(Sauvegardes, RestoreDropsTheJournalOfTheReplacedBase) {
+  std::string copie = dossier.File("famille.sav");
+  vb::FileCopy(CheminBase, copie);
+  Ouverture::Fermer_Base();
+  vb::AtomicReplace(CheminJournal, "journal of the old base");
+  ScriptedMessages messages;
+  messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbYes);
+  ASSERT_FALSE(Sauvegarde::Restaurer_Base().empty());
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+TEST_F(Sauvegardes, RestoreCancelledOrOverItselfKeepsTheOpenBase) {
+  std::string base = vb::ReadAll(CheminBase);
+  {
+    ScriptedMessages messages;
+    messages.ExpectOpenFile("");
+    EXPECT_EQ(Sauvegarde::Restaurer_Base(), "");
+  }
+  {
+    ScriptedMessages messages;
+    messages.ExpectOpenFile(CheminBase).ExpectMsgBox("M2973");
+    EXPECT_EQ(Sauvegarde::Restaurer_Base(), "");
+  }
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, dossier.File("famille.tv2"));
+  EXPECT_EQ(vb::ReadAll(CheminBase), base);
+  EXPECT_EQ(Lire_Nom(1), "Martin");
+}
+
+}  // namespace
