@@ -1,0 +1,91 @@
+// FrmDébut: the family chart, an MDI child of the main window. The displayed
+// person's box in the middle, the ancestors in columns to the left, the
+// descendants to the right, the spouses at the top of the central column.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/control.h"
+#include "platform/ui/form.h"
+
+// Boxes loaded so far and used by the last drawing.
+extern int32_t NombreCasesChargees, NombreCasesUtilisees;
+// True while a drawing runs: a drawing asked for meanwhile does nothing.
+extern bool AffichageEnCours;
+// Rank of the displayed person in the alphabetical order.
+extern int32_t RangPersonneAffichee;
+// Relief colours of the last drawing.
+extern int32_t CouleurTrait1, CouleurTrait2, CouleurTrait3;
+// Rank of a person in the alphabetical order, 0 when not in it (a deleted
+// record). Until the order is built, every record number up to the highest
+// counts as ranked by its number.
+extern std::function<int32_t(int32_t)> Chercher_RangPersonne;
+
+// An item of the family pop-up of a box: a heading or separator has tag "".
+struct ElementFamille {
+  std::string caption;
+  bool enabled;
+  std::string tag;
+};
+// The pop-up of person p: the person window item, a separator, p, then the
+// parents, spouses, children and linked persons under their headings.
+std::vector<ElementFamille> Elements_Famille(int32_t p);
+// The person a tag, a pop-up item or a drop names, or 0 when it names no
+// person of the base (not a number, 0, beyond the highest record, deleted).
+int32_t Personne_Valide(const std::string& tag);
+
+class FrmDébut : public vb::Form {
+ public:
+  FrmDébut();
+
+  vb::PictureBox Cadre{*this, "Cadre"};
+  vb::ControlArray<vb::Label> Circle1{*this, "Circle1"};
+  vb::HScrollBar DéfilementH1{*this, "DéfilementH1"};
+  vb::VScrollBar DéfilementV1{*this, "DéfilementV1"};
+  vb::Image Image1{*this, "Image1"};
+
+  // Draws the chart of PersonneAffichee.
+  void Afficher_Famille();
+  // After a failed drawing: the level's generation window, its geometry, a drawing.
+  void Rafraichir_Affichage();
+  // The level's box geometry on the canvas as it stands.
+  void Calculer_Cases();
+  // Box fonts fitted to the box.
+  void Ajuster_PoliceCase(int32_t index, int32_t personne);
+
+  void MnuAgrandir_Click();
+  void MnuDiminuer_Click();
+  void MnuDroite_Click();
+  void MnuGauche_Click();
+
+  // Recentres the chart on n (ignored when n names no person).
+  void Recentrer(int32_t n);
+  // Opens the person window on n; set by whoever provides that window.
+  std::function<void(int32_t)> Ouvrir_Fiche;
+  // Hook for the family pop-up (the main window shows it); nullptr: not shown.
+  std::function<void(const std::vector<ElementFamille>&)> Afficher_MenuFamille;
+  void MnuIndividu_Click(const ElementFamille& element, int index);
+
+  void Circle1_Click(int index);
+  void Circle1_DblClick(int index);
+  void Circle1_MouseDown(int index, int button);
+  void Circle1_MouseMove(int index);
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_KeyPress(int& KeyAscii) override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+
+ private:
+  vb::Label& Case(int32_t index);
+  void Remplir_Case(int32_t index, int32_t personne, bool conjoint, const std::string& sexeAffiche);
+  void Montrer_Barres();
+  double LargeurFenetre() const;
+  double HauteurFenetre() const;
+};
