@@ -30,7 +30,7 @@ int32_t NombreCasesChargees = 0, NombreCasesUtilisees = 0;
 bool AffichageEnCours = false;
 int32_t RangPersonneAffichee = 0;
 int32_t CouleurTrait1 = 0, CouleurTrait2 = 0, CouleurTrait3 = 0;
-std::function<int32_t(int32_t)> Chercher_RangPersonne = [](int32_t n) {
+std::function<int32_t(int32_t)> RangDansOrdre = [](int32_t n) {
   return n >= 1 && n <= NumeroMaxPersonne ? n : 0;
 };
 
@@ -63,7 +63,7 @@ int32_t Personne_Valide(const std::string& tag) {
   const double v = Val(tag);
   if (v < 1 || v > NumeroMaxPersonne || v != static_cast<int32_t>(v)) return 0;
   const int32_t n = static_cast<int32_t>(v);
-  return Chercher_RangPersonne(n) != 0 ? n : 0;
+  return RangDansOrdre(n) != 0 ? n : 0;
 }
 
 std::vector<ElementFamille> Elements_Famille(int32_t p) {
@@ -203,7 +203,7 @@ void FrmDébut::Afficher_Famille() {
   CouleurTrait3 = relief.trait3;
   if (PersonneAffichee == 0 || AffichageEnCours || NbPersonnesTriees == 0) return;
   const int32_t suivante =
-      Personne_DansOrdre(PersonneAffichee, NumeroMaxPersonne, Chercher_RangPersonne, RangPersonneAffichee);
+      Personne_DansOrdre(PersonneAffichee, NumeroMaxPersonne, RangDansOrdre, RangPersonneAffichee);
   if (suivante == 0) return;
   PersonneAffichee = suivante;
   AffichageEnCours = true;
@@ -223,7 +223,10 @@ void FrmDébut::Afficher_Famille() {
     // Canvas: the window's width, as tall as the rows need.
     const BandesCadre bandes =
         Dimensionner_Cadre(NombreFeuillesAsc, NombreFeuillesDesc, NombreLignes, HauteurCase);
-    Cadre.Move(0, 0, Twips(LargeurFenetre()), Twips(bandes.hauteur));
+    // A zoomed canvas keeps its width and its horizontal position: the box
+    // columns were computed on it.
+    const bool zoome = Cadre.Width() > ScaleWidth() + vb::kTwipsPerPixel / 2.0;
+    Cadre.Move(zoome ? Cadre.Left() : 0, 0, zoome ? Cadre.Width() : ScaleWidth(), Twips(bandes.hauteur));
     vb::DoEvents();
     Cadre.SetBackColor(CouleurFond);
     Cadre.Cls();
@@ -299,6 +302,23 @@ void FrmDébut::Montrer_Barres() {
   }
 }
 
+// Both bars along the window's edges, their ranges over the canvas.
+void FrmDébut::Montrer_Defilements() {
+  const double largeur = ScaleWidth(), hauteur = ScaleHeight();
+  DéfilementH1.Move(0, hauteur - DéfilementH1.Height(), largeur - DéfilementV1.Width(), DéfilementH1.Height());
+  DéfilementV1.Move(largeur - DéfilementV1.Width(), 0, DéfilementV1.Width(), hauteur - DéfilementH1.Height());
+  DéfilementH1.SetVisible(true);
+  DéfilementV1.SetVisible(true);
+  auto regler = [](vb::ScrollBar& barre, double maximum) {
+    barre.SetMin(0);
+    barre.SetMax(std::clamp(CLng(maximum), 0, 32767));
+    barre.SetSmallChange(std::max(1, barre.Max() / 20));
+    barre.SetLargeChange(std::max(1, barre.Max() / 4));
+  };
+  regler(DéfilementH1, Pixels(Cadre.Width() - (largeur - DéfilementV1.Width())));
+  regler(DéfilementV1, Pixels(Cadre.Height() - (hauteur - DéfilementH1.Height())));
+}
+
 void FrmDébut::Rafraichir_Affichage() {
   Cadre.SetHeight(Twips(NombreLignes * static_cast<double>(HauteurCase)));
   if (TypePresentation >= 1 && TypePresentation <= 4) {
@@ -316,11 +336,7 @@ void FrmDébut::MnuAgrandir_Click() {
   HauteurCase = static_cast<float>(HauteurCase * f);
   LargeurCase = CLng(LargeurCase * f);
   Calculer_Cases();
-  DéfilementH1.SetMin(0);
-  DéfilementH1.SetMax(std::max(0, CLng(Pixels(Cadre.Width()) - LargeurFenetre())));
-  DéfilementH1.SetSmallChange(std::max(1, DéfilementH1.Max() / 20));
-  DéfilementH1.SetLargeChange(std::max(1, DéfilementH1.Max() / 4));
-  DéfilementH1.SetVisible(true);
+  Montrer_Defilements();
   DéfilementH1.SetValue(std::clamp(CLng(-Pixels(Cadre.Left())), 0, DéfilementH1.Max()));
   Afficher_Famille();
   if (DonneesModifiees == "2") Rafraichir_Affichage();
@@ -342,9 +358,9 @@ void FrmDébut::MnuDiminuer_Click() {
     Cadre.SetTop(0);
     Cadre.SetLeft(0);
   } else {
-    DéfilementH1.SetMax(std::max(0, CLng(Pixels(Cadre.Width()) - LargeurFenetre())));
-    DéfilementH1.SetVisible(true);
+    Montrer_Defilements();
     DéfilementH1.SetValue(std::clamp(CLng(-Pixels(Cadre.Left())), 0, DéfilementH1.Max()));
+    DéfilementV1.SetValue(std::clamp(CLng(-Pixels(Cadre.Top())), 0, DéfilementV1.Max()));
   }
   Afficher_Famille();
   if (DonneesModifiees == "2") Rafraichir_Affichage();

@@ -21,9 +21,10 @@ extern int32_t RangPersonneAffichee;
 // Relief colours of the last drawing.
 extern int32_t CouleurTrait1, CouleurTrait2, CouleurTrait3;
 // Rank of a person in the alphabetical order, 0 when not in it (a deleted
-// record). Until the order is built, every record number up to the highest
-// counts as ranked by its number.
-extern std::function<int32_t(int32_t)> Chercher_RangPersonne;
+// record): the chart reads the order through it. Until the program sets it
+// to the order's search, every record number up to the highest counts as
+// ranked by its number.
+extern std::function<int32_t(int32_t)> RangDansOrdre;
 
 // An item of the family pop-up of a box: a heading or separator has tag "".
 struct ElementFamille {
@@ -86,6 +87,7 @@ class FrmDébut : public vb::Form {
   vb::Label& Case(int32_t index);
   void Remplir_Case(int32_t index, int32_t personne, bool conjoint, const std::string& sexeAffiche);
   void Montrer_Barres();
+  void Montrer_Defilements();
   double LargeurFenetre() const;
   double HauteurFenetre() const;
 };

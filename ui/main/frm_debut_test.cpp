@@ -14,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/chart_layout.h"
+#include "ui/texts/traduire_feuille.h"
 
 using persons_test::BaseTest;
 
@@ -30,7 +31,7 @@ class ChartWindowTest : public BaseTest {
   void TearDown() override {
     if (chart_.Loaded()) chart_.Unload(vb::vbFormCode);
     frame_.Unload();
-    Chercher_RangPersonne = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
+    RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
     PersonneAffichee = 0;
     BaseTest::TearDown();
   }
@@ -108,7 +109,7 @@ TEST_F(ChartWindowTest, ADeletedDisplayedPersonGivesWayToTheNextOneWithWrapping)
   const int32_t a = Creer("Martin;Jean", "H");
   const int32_t b = Creer("Morel;Anne", "F");
   const int32_t c = Creer("Roux;Paul", "H");
-  Chercher_RangPersonne = [&](int32_t n) { return n == a ? 1 : 0; };  // b and c deleted
+  RangDansOrdre = [&](int32_t n) { return n == a ? 1 : 0; };  // b and c deleted
   Dessiner(a);
   PersonneAffichee = b;
   chart_.Afficher_Famille();
@@ -116,7 +117,7 @@ TEST_F(ChartWindowTest, ADeletedDisplayedPersonGivesWayToTheNextOneWithWrapping)
   EXPECT_EQ(RangPersonneAffichee, 1);
   EXPECT_EQ(chart_.Circle1(0).Tag(), std::to_string(a));
   // Nobody left in the order: the drawing does nothing and never shows 0.
-  Chercher_RangPersonne = [](int32_t) { return 0; };
+  RangDansOrdre = [](int32_t) { return 0; };
   PersonneAffichee = c;
   chart_.Afficher_Famille();
   EXPECT_EQ(PersonneAffichee, c);
@@ -165,9 +166,10 @@ TEST_F(ChartWindowTest, FamilyPopupListsTheRelativesUnderTheirHeadings) {
                           "&M579 &1 &2|", "* " + Nom_DatesVie(epouse) + "|" + std::to_string(epouse)}));
 }
 
-TEST_F(ChartWindowTest, TheUserCannotCloseTheChart) {
+TEST_F(ChartWindowTest, ItsTextTableFitsAndTheUserCannotCloseIt) {
   const int32_t n = Creer("Martin;Jean", "H");
   Dessiner(n);
+  EXPECT_EQ(textes::Verifier_Table(chart_), std::vector<std::string>{});
   EXPECT_FALSE(chart_.Unload(vb::vbFormControlMenu));
   EXPECT_TRUE(chart_.Loaded());
   EXPECT_TRUE(chart_.Unload(vb::vbFormCode));
