@@ -1,6 +1,7 @@
 #include "base/index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "base/base_file.h"
@@ -91,12 +92,18 @@ bool Indexee(int16_t i, std::string& marqueur) {
   return true;
 }
 
-void Reecrire_ListeMotCle(int16_t i, const Liste& liste) {
-  int32_t pos = Ajouter_Base(Coder_Long(static_cast<int32_t>(liste.size())) + Coder(liste));
+// Writes definition i again with its marker and code and a new list position.
+void Pointer_Definition(int16_t i, int32_t position) {
   std::string d = Lire_Indice(i);
   std::string code = d.substr(1);
-  Ecrire_Indice(i, d.substr(0, 1), code, pos);
+  Ecrire_Indice(i, d.substr(0, 1), code, position);
 }
+
+int32_t Ajouter_ListeMotCle(const Liste& liste) {
+  return Ajouter_Base(Coder_Long(static_cast<int32_t>(liste.size())) + Coder(liste));
+}
+
+void Reecrire_ListeMotCle(int16_t i, const Liste& liste) { Pointer_Definition(i, Ajouter_ListeMotCle(liste)); }
 
 void Reecrire_Liste(int32_t k, const Liste& personnes) {
   std::string entree = Lire_EntreeIndex(k);
@@ -346,11 +353,7 @@ void Construire_Index(const std::string& marqueur) {
   int32_t position = Ajouter_Base(liste);
   // The scan may have appended person blocks written back from the cache:
   // the definition then points to where the list really is.
-  if (definition != 0 && Lire_PositionIndice(definition) != position) {
-    std::string d = Lire_Indice(definition);
-    std::string code = d.substr(1);
-    Ecrire_Indice(definition, d.substr(0, 1), code, position);
-  }
+  if (definition != 0 && Lire_PositionIndice(definition) != position) Pointer_Definition(definition, position);
   for (const auto& [cle, personnes] : cles) {
     int32_t e = ++NombreEntreesIndex;
     std::string texteCle = cle + "#";
@@ -397,10 +400,14 @@ void Fusionner_Index() {
     const int16_t definition = static_cast<int16_t>(i);
     const Liste lue = Decoder(Lire_ListeIndice(definition));
     Liste nouvelle;
-    size_t b = 0;
+    size_t b = 0, lueEn = SIZE_MAX;
+    std::string cleBase;
     auto w = g_cles.begin();
     while (b < lue.size() || w != g_cles.end()) {
-      std::string cleBase = b < lue.size() ? c + Lire_CleIndex(lue[b]) : std::string();
+      if (b < lue.size() && lueEn != b) {
+        cleBase = c + Lire_CleIndex(lue[b]);
+        lueEn = b;
+      }
       int ordre = b >= lue.size() ? 1 : w == g_cles.end() ? -1 : cleBase.compare(w->first);
       if (ordre < 0) {
         nouvelle.push_back(lue[b++]);
@@ -437,11 +444,9 @@ void Fusionner_Index() {
       }
     }
     if (nouvelle != lue) {
-      int32_t pos = Ajouter_Base(Coder_Long(static_cast<int32_t>(nouvelle.size())) + Coder(nouvelle));
-      std::string d = Lire_Indice(definition);
-      job.SetLine2("Recopie " + d);
-      std::string code = d.substr(1);
-      Ecrire_Indice(definition, d.substr(0, 1), code, pos);
+      int32_t pos = Ajouter_ListeMotCle(nouvelle);
+      job.SetLine2("Recopie " + Lire_Indice(definition));
+      Pointer_Definition(definition, pos);
     }
   }
   g_cles.clear();

@@ -10,15 +10,10 @@
 #include "platform/jobs.h"
 
 using testing_support::BaseDeTest;
+using testing_support::Numeros;
 using testing_support::SourcesDeTest;
 
 namespace {
-
-std::vector<int32_t> Numeros(const std::string& liste) {
-  std::vector<int32_t> v;
-  for (int32_t i = 1; i <= Nombre_Numeros(liste); ++i) v.push_back(Lire_Numero(liste, i));
-  return v;
-}
 
 class Index : public ::testing::Test {
  protected:

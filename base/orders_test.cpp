@@ -11,6 +11,7 @@
 #include "testing/scripted_messages.h"
 
 using testing_support::BaseDeTest;
+using testing_support::Numeros;
 using testing_support::SourcesDeTest;
 
 namespace {
@@ -19,12 +20,6 @@ std::string Liste(std::initializer_list<int32_t> numeros) {
   std::string t;
   for (int32_t n : numeros) t += Coder_Long(n);
   return t;
-}
-
-std::vector<int32_t> Numeros(const std::string& liste) {
-  std::vector<int32_t> v;
-  for (int32_t i = 1; i <= Nombre_Numeros(liste); ++i) v.push_back(Lire_Numero(liste, i));
-  return v;
 }
 
 class Ordres : public ::testing::Test {

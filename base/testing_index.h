@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "base/index_sources.h"
+#include "common/packed.h"
 
 namespace testing_support {
+
+// The numbers of a ListeNumeros.
+inline std::vector<int32_t> Numeros(const std::string& liste) {
+  std::vector<int32_t> v;
+  for (int32_t i = 1; i <= Nombre_Numeros(liste); ++i) v.push_back(Lire_Numero(liste, i));
+  return v;
+}
 
 class SourcesDeTest : public SourcesIndex {
  public:
