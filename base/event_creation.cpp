@@ -4,14 +4,12 @@
 #include "base/display_names.h"
 #include "base/event_types.h"
 #include "base/events.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/stored_text.h"
 #include "platform/strings.h"
 
 namespace {
-
-void Compter_Evenement(const int32_t&) { ++NombreEvenements; }
-InsertionEvenement g_insertion = Compter_Evenement;
 
 // The common start: number, main text, header, place in the order.
 int32_t Nouvel_Evenement(const std::string& lieu, const std::string& libelle, const std::string& type,
@@ -19,7 +17,7 @@ int32_t Nouvel_Evenement(const std::string& lieu, const std::string& libelle, co
   const int32_t e = ++NumeroMaxEvenement;
   const int32_t texte = Ajouter_Base(Texte_SansDiese(lieu + '\0' + libelle + '\0' + type) + "#");
   Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(jour, 0, 0, 0, texte));
-  g_insertion(e);
+  Inserer_Evenement(e);
   TriEvenementsModifie = "1";
   return e;
 }
@@ -62,12 +60,6 @@ void Lier_Conjoints(const int32_t& personne, const int32_t& e) {
 }
 
 }  // namespace
-
-InsertionEvenement SetInsertionEvenement(InsertionEvenement insertion) {
-  InsertionEvenement ancienne = g_insertion;
-  g_insertion = insertion != nullptr ? insertion : Compter_Evenement;
-  return ancienne;
-}
 
 void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, const int32_t& jour,
                              const std::string& lieu) {

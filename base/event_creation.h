@@ -15,9 +15,3 @@ void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, c
                              const std::string& lieu);
 void Creer_EvenementMariage(const int32_t& mariage, const std::string& type, const int32_t& jour,
                             const std::string& lieu);
-
-// The event order takes a new event and NombreEvenements grows by one. The
-// sorted orders install their insertion; until then a new event is only
-// counted.
-using InsertionEvenement = void (*)(const int32_t& evenement);
-InsertionEvenement SetInsertionEvenement(InsertionEvenement insertion);

@@ -8,26 +8,20 @@
 #include "base/display_names.h"
 #include "base/event_types.h"
 #include "base/events.h"
+#include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/stores_test_support.h"
 #include "common/message.h"
+#include "common/packed.h"
 
 namespace {
 
 using stores_test::Liste;
 
-std::vector<int32_t> g_inseres;
-void Inserer(const int32_t& e) {
-  g_inseres.push_back(e);
-  ++NombreEvenements;
-}
-
 // A new base with a few types of event and the persons the test makes.
 struct Creation : stores_test::BaseNeuve {
-  InsertionEvenement insertion = SetInsertionEvenement(Inserer);
   Creation() {
     Ouvrir_Catalogue(testing_support::TestCataloguePath());
-    g_inseres.clear();
     const std::vector<std::vector<std::string>> types = {
         {"BIRT", "M CHIL", " HFATH", " FMOTH", "  WITN"},
         {"DEAT", "M DEAD", " HWIDR", " FWIDW"},
@@ -41,7 +35,6 @@ struct Creation : stores_test::BaseNeuve {
         TableTypesEvenements(static_cast<int>(j), static_cast<int>(i + 1)) = types[i][j];
   }
   ~Creation() override {
-    SetInsertionEvenement(insertion);
     Fermer_Catalogue();
   }
   static int32_t Personne(const std::string& sexe, const std::string& nom, const std::string& deces = "") {
@@ -100,23 +93,22 @@ TEST_F(Creation, ABirthLinksTheChildThenItsKnownParents) {
 TEST_F(Creation, TheNewEventHasItsNumberTextHeaderAndPlace) {
   const int32_t p = Personne("H", "Martin");
   const std::string nom = Nom_Personne(p);
-  NumeroMaxEvenement = 41;
-  NombreEvenements = 30;
+  for (int32_t jour : {10, 20, 30}) Creer_EvenementPersonne(p, "INCONNU", jour, "");
   TriEvenementsModifie = " ";
-  Creer_EvenementPersonne(p, "OCCU", 0, " Rue de la Paix # 3 ");
-  EXPECT_EQ(NumeroMaxEvenement, 42);
-  EXPECT_EQ(NombreEvenements, 31);
-  EXPECT_EQ(g_inseres, std::vector<int32_t>{42});
+  Creer_EvenementPersonne(p, "OCCU", 25, " Rue de la Paix # 3 ");
+  EXPECT_EQ(NumeroMaxEvenement, 4);
+  EXPECT_EQ(NombreEvenements, 4);
+  EXPECT_EQ(TriEvenements, Liste({1, 2, 4, 3})) << "in date order";
   EXPECT_EQ(TriEvenementsModifie, "1");
-  EXPECT_EQ(Lire_DateEvenement(42), 0);
-  EXPECT_EQ(Lire_Base(Position_Evenement(42), 4), Coder_Long(1000000));
-  EXPECT_EQ(Lire_LieuEvenement(42), "Rue de la Paix * 3");
-  EXPECT_EQ(Lire_LibelleEvenement(42), nom);
-  EXPECT_EQ(Lire_TypeEvenement(42), "OCCU");
-  EXPECT_EQ(Lire_PositionCommentaireEvenement(42), 0);
-  EXPECT_EQ(Lire_PositionDocumentsEvenement(42), 0);
+  EXPECT_EQ(Lire_DateEvenement(4), 25);
+  EXPECT_EQ(Lire_Base(Position_Evenement(4), 4), Coder_Long(1000025));
+  EXPECT_EQ(Lire_LieuEvenement(4), "Rue de la Paix * 3");
+  EXPECT_EQ(Lire_LibelleEvenement(4), nom);
+  EXPECT_EQ(Lire_TypeEvenement(4), "OCCU");
+  EXPECT_EQ(Lire_PositionCommentaireEvenement(4), 0);
+  EXPECT_EQ(Lire_PositionDocumentsEvenement(4), 0);
   // Two matching subject roles link the person twice.
-  EXPECT_EQ(Lire_LiensEvenement(42), Liste({p, p}));
+  EXPECT_EQ(Lire_LiensEvenement(4), Liste({p, p}));
 }
 
 TEST_F(Creation, ADeathLinksTheSurvivingSpouses) {
@@ -170,7 +162,7 @@ TEST_F(Creation, ASubjectRoleOfTheOtherSexLinksNobody) {
   Creer_EvenementPersonne(p, "MARR", 0, "");
   EXPECT_EQ(NumeroMaxEvenement, 1);
   EXPECT_EQ(Lire_LiensEvenement(1), "");
-  EXPECT_EQ(g_inseres, std::vector<int32_t>{1});
+  EXPECT_EQ(TriEvenements, Liste({1}));
   Creer_EvenementPersonne(p, "INCONNU", 0, "");
   EXPECT_EQ(Lire_LiensEvenement(2), "");
 }
