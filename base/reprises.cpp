@@ -2,8 +2,10 @@
 
 #include "base/base_file.h"
 #include "base/display_names.h"
+#include "base/index.h"
 #include "base/keywords.h"
 #include "base/messages_commands.h"
+#include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
@@ -21,18 +23,10 @@ constexpr char kNom = '|';
 constexpr char kPrenom = '\xB6';  // ¶
 const char* const kFinValeur = "\t\r ";
 
-// The person at position r of the walk.
-// TODO(index): Personne_Triee(r) once the sorted person order is on main;
-// until then the persons are walked by number.
-int32_t Personne_Parcourue(int32_t r) { return r; }
-
-// Keeps the index of typed values in step with a changed text.
-// TODO(index): Maj_IndexPersonne(p, ancien, nouveau) once the index of typed
-// values is on main.
-void Maj_Index(int32_t /*p*/, const std::string& /*ancien*/, const std::string& /*nouveau*/) {}
-
+// Every changed text keeps the index of typed values in step, whatever the
+// marker whose value changed.
 void Ecrire_Texte(int32_t p, const std::string& ancien, const std::string& nouveau) {
-  Maj_Index(p, ancien, nouveau);
+  Maj_IndexPersonne(p, ancien, nouveau);
   Ecrire_TextePersonne(p, nouveau);
 }
 
@@ -61,7 +55,8 @@ void Parcourir(Traitement traiter) {
   for (int32_t r = 1; r <= NbPersonnesTriees; ++r) {
     vb::DoEvents();
     if (DemandeArret) break;
-    traiter(Personne_Parcourue(r));
+    int32_t p = Personne_Triee(r);
+    if (p > 0) traiter(p);
   }
   vb::Jobs().End();
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/index.h"
 #include "base/keywords.h"
+#include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/folding.h"
+#include "common/packed.h"
 #include "platform/jobs.h"
 #include "testing/scripted_messages.h"
 
@@ -39,6 +43,7 @@ class Reprise : public persons_test::BaseTest {
   }
   static int32_t Ajouter(const std::string& identite, const std::string& texte) {
     int32_t n = Nouvelle_Personne();
+    Maj_TriPersonnes(n, n, "A");
     Ecrire_Identite(n, identite);
     Ecrire_TextePersonne(n, texte);
     return n;
@@ -181,7 +186,8 @@ TEST_F(Reprise, FirstNameDefinitionIsAddedOnceEvenWhenStopped) {
 TEST_F(Reprise, AnIndexedNameValueDefinitionAsksBeforeTheRebuild) {
   int32_t p = Ajouter("Martin;Jean;", "");
   std::string sansCode;
-  Ecrire_Indice(2, "¶", sansCode, FinBase);
+  int32_t listeVide = Ajouter_Base(Coder_Long(0));  // an index list without entries
+  Ecrire_Indice(2, "¶", sansCode, listeVide);
   {
     ScriptedMessages messages;
     messages.ExpectMsgBox("M920", vb::vbCancel);
@@ -193,6 +199,28 @@ TEST_F(Reprise, AnIndexedNameValueDefinitionAsksBeforeTheRebuild) {
   messages.ExpectMsgBox("M920", vb::vbOK);
   Reprises::Reprise_MotsCles();
   EXPECT_EQ(Lire_TextePersonne(p), "|Martin ¶Jean\r\n");
+}
+
+// The persons that the surname index lists under a key.
+std::string Personnes_Indexees(const std::string& valeur) {
+  for (int32_t k = 1; k <= NombreEntreesIndex; ++k)
+    if (Lire_CleIndex(k) == Normaliser_Majuscules(valeur)) return Lire_ListeIndex(k);
+  return {};
+}
+
+TEST_F(Reprise, TheSurnameIndexFollowsEveryRewrittenText) {
+  int32_t p = Ajouter("Martin;Jean;", "|Durand\r\n");
+  Maj_IndexPersonne(p, "", "|Durand\r\n");
+  ASSERT_EQ(Personnes_Indexees("Durand"), Coder_Long(p));
+  Reprises::Reprise_MotsCles();
+  EXPECT_EQ(Personnes_Indexees("Durand"), "");
+  EXPECT_EQ(Personnes_Indexees("Martin"), Coder_Long(p));
+
+  ConversionNom = "1";
+  int32_t q = Ajouter("Leroy;Paul;", "notes");
+  Reprises::Reprise_MinMaj();
+  EXPECT_EQ(Lire_TextePersonne(q), "|LEROY notes");
+  EXPECT_EQ(Personnes_Indexees("Leroy"), Coder_Long(q));
 }
 
 TEST_F(Reprise, RefusedWhileAnotherJobRuns) {
