@@ -9,6 +9,8 @@
 #include "base/documents.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "base/reprises.h"
+#include "base/sauvegarde.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/charsets.h"
@@ -282,6 +284,18 @@ void MDIForm1::Construire_Menus() {
   Mnu("MnuFermer").Click = [this] { MnuFermer_Click(); };
   Mnu("MnuQuitter").Click = [this] { MnuQuitter_Click(); };
   Mnu("MnuAfffic").Click = [this] { MnuAfffic_Click(); };
+  Mnu("MnuSauvegarde").Click = [this] {
+    if (!Refuser_PendantTravail()) Sauvegarde::Sauvegarder_Base();
+  };
+  Mnu("MnuRestauration").Click = [this] {
+    if (Refuser_PendantTravail()) return;
+    std::string restauree = Sauvegarde::Restaurer_Base();
+    if (restauree.empty()) return;
+    FichierDemande = restauree;
+    MnuOuvrir_Click();
+  };
+  Mnu("MnuRePMinMaj").Click = [] { Reprises::Reprise_MinMaj(); };
+  Mnu("MnuRepPrénom").Click = [] { Reprises::Reprise_MotsCles(); };
   Mnu("MnuImporter").Click = [this] {
     if (MnuImporter_Click) MnuImporter_Click();
   };

@@ -454,4 +454,23 @@ TEST_F(FenetrePrincipale, TheCountsBoxShowsTheHighestUnionNumber) {
   NbPersonnesTriees = NumeroMaxMariage = NombreEvenements = 0;
 }
 
+TEST_F(FenetrePrincipale, BackupThenRestoreUnderAnotherNameOpensTheRestoredBase) {
+  const std::string a = Creer("famille.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  messages_.ExpectSaveFile(Fichier("famille-2003.sav"));
+  f.Mnu("MnuSauvegarde").Choose();
+  EXPECT_EQ(messages_.LastFileRequest().fileName, Fichier("famille.sav"));
+  EXPECT_EQ(CheminBase, a);
+  EXPECT_EQ(BaseOuverte, "1");
+
+  f.MnuFermer_Click();  // Restore is offered with no base open
+  messages_.ExpectOpenFile(Fichier("famille-2003.sav"));
+  f.Mnu("MnuRestauration").Choose();
+  EXPECT_EQ(CheminBase, Fichier("famille-2003.tv2"));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_TRUE(FichierBase().IsOpen());
+  EXPECT_EQ(vb::ReadAll(CheminBase), vb::ReadAll(Fichier("famille-2003.sav")));
+}
+
 }  // namespace
