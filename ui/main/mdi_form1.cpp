@@ -23,6 +23,7 @@
 #include "platform/strings.h"
 #include "platform/ui/guard.h"
 #include "ui/main/chemins.h"
+#include "ui/main/frm_about.h"
 #include "ui/main/help_menu.h"
 #include "ui/main/r_affich.h"
 #include "ui/texts/traduire_feuille.h"
@@ -297,6 +298,7 @@ void MDIForm1::Construire_Menus() {
   };
   Mnu("MnuRePMinMaj").Click = [] { Reprises::Reprise_MinMaj(); };
   Mnu("HelpMenu", 1).Click = [] { Aide::HelpMenu_Click(1); };
+  Mnu("HelpMenu", 6).Click = [] { About::Afficher(nullptr); };
   Mnu("HelpMenu", 8).Click = [] { Aide::HelpMenu_Click(8); };
   Mnu("MnuRepPrénom").Click = [] { Reprises::Reprise_MotsCles(); };
   Mnu("MnuImporter").Click = [this] {
