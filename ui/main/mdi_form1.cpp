@@ -238,7 +238,9 @@ MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   PicAide.SetHeight(330);
   PicAide.SetBackColor(0x80FFFF);  // yellow
   Aide.SetContainer(&PicAide);
-  Aide.Move(60, 30, 15000, 270);
+  // The help line always fills its panel.
+  PicAide.Resize = [this] { Aide.Move(0, 0, PicAide.ScaleWidth(), PicAide.ScaleHeight()); };
+  PicAide.Resize();
   vb::SetHelpLineHook([this](const std::string& texte) { Aide.SetCaption(texte); });
 
   BarreFenetre.SetAlign(vb::vbAlignBottom);

@@ -473,4 +473,12 @@ TEST_F(FenetrePrincipale, BackupThenRestoreUnderAnotherNameOpensTheRestoredBase)
   EXPECT_EQ(vb::ReadAll(CheminBase), vb::ReadAll(Fichier("famille-2003.sav")));
 }
 
+TEST_F(FenetrePrincipale, TheHelpLineFillsItsPanel) {
+  MDIForm1& f = Charger();
+  f.PicAide.SetHeight(600);
+  f.PicAide.Resize();
+  EXPECT_EQ(f.Aide.Width(), f.PicAide.ScaleWidth());
+  EXPECT_EQ(f.Aide.Height(), f.PicAide.ScaleHeight());
+}
+
 }  // namespace
