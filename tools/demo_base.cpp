@@ -6,10 +6,18 @@
 #include <utility>
 
 #include "base/base_file.h"
+#include "base/event_creation.h"
+#include "base/index.h"
+#include "base/marriages.h"
+#include "base/orders.h"
 #include "base/ouverture.h"
+#include "base/person_texts.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "platform/files.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -66,6 +74,32 @@ constexpr PersonneDemo kFamille[] = {
     {"GARNIER;Nathalie", "F", 32, 26, "1960", ""},  // 40
 };
 
+// Birth and death places, taken in turn by the persons of the table.
+constexpr const char* kLieux[] = {"Lyon", "Besançon", "Saint-Étienne", "Dijon", "Chalon-sur-Saône",
+                                  "Mâcon", "Bourg-en-Bresse", "Villefranche-sur-Saône"};
+
+// Day and month of birth (and of death) of person n: spread over the year.
+std::string JourMois(int32_t n, int decalage) {
+  return std::to_string(1 + (n * 7 + decalage) % 28) + "/" + std::to_string(1 + (n * 5 + decalage) % 12);
+}
+
+// A marked word of line 1: the marker, then the value with "." for each blank.
+std::string Mot(const char* marqueur, const std::string& valeur) {
+  return valeur.empty() ? std::string() : std::string(marqueur) + vb::Replace(valeur, " ", ".");
+}
+
+const char* const kNotes[] = {
+    "Cultivateur au hameau des Granges, il reprit la ferme de son père en 1866.",
+    "Institutrice à l'école communale pendant trente ans.",
+    "Mobilisé en août 1914 au 60e régiment d'infanterie, cité à l'ordre de la brigade.",
+    "Tient un carnet de famille où sont notés les baptêmes et les mariages de ses enfants.",
+};
+
+int32_t JourDe(const std::string& jourMois, const char* annee) {
+  auto parts = vb::Split(jourMois, "/");
+  return vb::DayNumber(std::stoi(annee), std::stoi(parts[1]), std::stoi(parts[0]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +118,9 @@ int main(int argc, char** argv) {
   for (const PersonneDemo& p : kFamille) {
     const int32_t n = ++NumeroMaxPersonne;
     ++NbPersonnesTriees;
-    Ecrire_Identite(n, std::string(p.identite) + ";;;");
+    const bool decede = *p.deces != 0;
+    const std::string naissance = JourMois(n, 0), deces = decede ? JourMois(n, 3) : std::string();
+    Ecrire_Identite(n, std::string(p.identite) + ";;" + naissance + ";" + deces);
     Ecrire_Sexe(n, p.sexe);
     Ecrire_Pere(n, p.pere);
     Ecrire_Mere(n, p.mere);
@@ -92,6 +128,20 @@ int main(int argc, char** argv) {
     Ecrire_AnneeDeces(n, p.deces);
     if (p.pere) Maj_EnfantsPersonne(p.pere, n, "A");
     if (p.mere) Maj_EnfantsPersonne(p.mere, n, "A");
+    auto noms = vb::Split(p.identite, ";");
+    const std::string lieuNaissance = kLieux[n % 8], lieuDeces = decede ? kLieux[(n + 3) % 8] : "";
+    std::string ligne1 = Mot("|", noms[0]);
+    for (const std::string& mot : {Mot("¶", noms[1]), Mot("$", lieuNaissance), Mot("~", lieuDeces)})
+      if (!mot.empty()) ligne1 += " " + mot;
+    std::string texte = ligne1;
+    if (n % 10 == 1) texte += "\r\n" + std::string(kNotes[(n / 10) % 4]);
+    Ecrire_TextePersonne(n, texte);
+    // The person takes its place in the order of names.
+    Maj_TriPersonnes(Calculer_RangInsertion(n), n, "A");
+    ++NbPersonnesTriees;
+    TriPersonnesModifie = "1";
+    Creer_EvenementPersonne(n, "BIRT", JourDe(naissance, p.naissance), lieuNaissance);
+    if (decede) Creer_EvenementPersonne(n, "DEAT", JourDe(deces, p.deces), lieuDeces);
   }
   // Each father and mother of a child are a couple, married the year before
   // their first child was born.
@@ -106,8 +156,11 @@ int main(int argc, char** argv) {
     Maj_UnionsPersonne(p.pere, m, "A");
     Maj_UnionsPersonne(p.mere, m, "A");
   }
-  // Places, notes and events are written here as soon as the store has
-  // their procedures.
+  // A marriage event for each union, its date unknown.
+  for (const auto& [couple, m] : unions)
+    Creer_EvenementMariage(m, "MARR", 0, kLieux[(couple.first + couple.second) % 8]);
+  // The index of surnames over the person texts.
+  Construire_Index("|");
   Ouverture::Fermer_Fichiers();
   FichierBase().Close();
   return 0;
