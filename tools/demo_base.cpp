@@ -15,7 +15,10 @@
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "common/packed.h"
+#include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
@@ -95,6 +98,23 @@ const char* const kNotes[] = {
     "Tient un carnet de famille où sont notés les baptêmes et les mariages de ses enfants.",
 };
 
+// The tool's messages go to the terminal; a question is an error.
+class MessagesConsole : public vb::MessageService {
+ public:
+  int MsgBox(const std::string& prompt, int, const std::string&) override {
+    std::fprintf(stderr, "demo_base: %s\n", cp1252::ToUtf8(prompt).c_str());
+    ++shown;
+    return vb::vbOK;
+  }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetFolder(const std::string&, const std::string&) override { return {}; }
+  bool ChooseColor(int32_t&) override { return false; }
+  bool ChooseFont(vb::FontChoice&) override { return false; }
+  int shown = 0;
+};
+
 int32_t JourDe(const std::string& jourMois, const char* annee) {
   auto parts = vb::Split(jourMois, "/");
   return vb::DayNumber(std::stoi(annee), std::stoi(parts[1]), std::stoi(parts[0]));
@@ -107,6 +127,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: demo_base <file.tv2>\n");
     return 2;
   }
+  MessagesConsole console;
+  vb::SetMessageService(&console);
   InstallRecordLayer(&Tv2RecordLayer());
   CheminBase = argv[1];
   CheminJournal = Ouverture::Chemin_Journal(CheminBase);
@@ -117,7 +139,6 @@ int main(int argc, char** argv) {
   if (!Nouvelle_Base()) return 1;
   for (const PersonneDemo& p : kFamille) {
     const int32_t n = ++NumeroMaxPersonne;
-    ++NbPersonnesTriees;
     const bool decede = *p.deces != 0;
     const std::string naissance = JourMois(n, 0), deces = decede ? JourMois(n, 3) : std::string();
     Ecrire_Identite(n, std::string(p.identite) + ";;" + naissance + ";" + deces);
@@ -161,6 +182,14 @@ int main(int argc, char** argv) {
     Creer_EvenementMariage(m, "MARR", 0, kLieux[(couple.first + couple.second) % 8]);
   // The index of surnames over the person texts.
   Construire_Index("|");
+  Ouverture::Fermer_Fichiers();
+  FichierBase().Close();
+  // What was written must open as a base, without a message.
+  if (!Ouverture::Ouvrir_Base() || console.shown != 0 || NumeroMaxPersonne != 40 ||
+      Nombre_Numeros(TriPersonnes) != 40) {
+    std::fprintf(stderr, "demo_base: the base written does not open as it should\n");
+    return 1;
+  }
   Ouverture::Fermer_Fichiers();
   FichierBase().Close();
   return 0;
