@@ -3,12 +3,15 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/cp1252.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qt_messages.h"
+#include "base/ranks.h"
+#include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
@@ -29,6 +32,24 @@ int RunProgram(int argc, char** argv, Edition edition) {
     LigneCommande = S(arguments.join(QLatin1Char(' ')));
     MDIForm1 principale;
     messages.SetParent(principale.window());
+    // The family chart: the child window over the client area, the displayed
+    // person's family drawn whenever a base opens.
+    vb::Instance<FrmDébut> graphique;
+    RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
+    principale.Placer_FrmDebut = [&] {
+      if (FrmDébut* f = graphique.IfLoaded()) f->Move(0, 0, principale.ScaleWidth(), principale.ScaleHeight());
+    };
+    // Drawn from the event loop, once the main window is on the screen.
+    principale.Afficher_Famille = [&] {
+      QTimer::singleShot(0, [&] {
+        vb::Guard([&] {
+          FrmDébut& f = graphique.Get();
+          f.Show();
+          principale.Placer_FrmDebut();
+          f.Afficher_Famille();
+        });
+      });
+    };
     // Loading the main window is the start-up: the settings, the catalogue
     // and the base named on the command line.
     principale.Load();
