@@ -8,6 +8,7 @@
 #include "base/personne.h"
 #include "common/date_display.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "platform/strings.h"
 
 namespace Mariage {
@@ -35,17 +36,6 @@ struct {
 
 char* Fiche() { return g_emplacements[g_courant].octets.data() + g_fiche; }
 
-int32_t Lire_Entier(const char* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return static_cast<int32_t>(v);
-}
-
-void Placer_Entier(char* p, int32_t valeur) {
-  uint32_t v = static_cast<uint32_t>(valeur);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 void Marquer_Modifie() {
   g_emplacements[g_courant].modifie = '1';
   if (BaseModifiee != "1") BaseModifiee = "1";
@@ -54,7 +44,7 @@ void Marquer_Modifie() {
 int32_t Lire_Champ(const int32_t& m, int decalage) {
   if (m == 0) return 0;
   Charger_BlocMariages(m);
-  return Lire_Entier(Fiche() + decalage);
+  return Lire_LongLE(Fiche() + decalage);
 }
 
 // Unlike the person fields, a marriage field marks its block dirty even
@@ -62,7 +52,7 @@ int32_t Lire_Champ(const int32_t& m, int decalage) {
 void Ecrire_Champ(const int32_t& m, int decalage, int32_t valeur) {
   if (m == 0) return;
   Charger_BlocMariages(m);
-  Placer_Entier(Fiche() + decalage, valeur);
+  Placer_LongLE(Fiche() + decalage, valeur);
   Marquer_Modifie();
 }
 
@@ -80,18 +70,6 @@ void Ecrire_Annee(const int32_t& m, int decalage, const std::string& annee) {
   std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
   std::memcpy(Fiche() + decalage, quatre.data(), 4);
   Marquer_Modifie();
-}
-
-std::string Cle_Annee(std::string annee) {
-  annee.resize(4, ' ');
-  for (size_t i = 0; i < 4; ++i) {
-    if (annee[i] == ' ') annee[i] = '0';
-    if (annee[i] == '-') {
-      annee[i] = '0';
-      annee[0] = '-';
-    }
-  }
-  return annee;
 }
 
 // The texts of the unions of person n for which `lire` gives a text.
@@ -220,8 +198,8 @@ std::string Lire_AnneeDebutMariage(const int32_t& m) { return Lire_Annee(m, kDeb
 std::string Lire_AnneeFinMariage(const int32_t& m) { return Lire_Annee(m, kFin); }
 void Ecrire_AnneeDebutMariage(const int32_t& m, const std::string& annee) { Ecrire_Annee(m, kDebut, annee); }
 void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee) { Ecrire_Annee(m, kFin, annee); }
-std::string Cle_AnneeDebutMariage(const int32_t& m) { return Cle_Annee(Lire_AnneeDebutMariage(m)); }
-std::string Cle_AnneeFinMariage(const int32_t& m) { return Cle_Annee(Lire_AnneeFinMariage(m)); }
+std::string Cle_AnneeDebutMariage(const int32_t& m) { return Personne::Cle_Annee(Lire_AnneeDebutMariage(m)); }
+std::string Cle_AnneeFinMariage(const int32_t& m) { return Personne::Cle_Annee(Lire_AnneeFinMariage(m)); }
 
 // ---- text ------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "base/base_file.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
+#include "common/packed.h"
 #include "platform/strings.h"
 
 std::string DonneesModifiees;
@@ -28,17 +29,6 @@ int32_t g_dernier = 0;                          // the last person made current
 
 char* Fiche() { return g_emplacements[g_courant].octets.data() + g_fiche; }
 
-int32_t Lire_Entier(const char* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return static_cast<int32_t>(v);
-}
-
-void Placer_Entier(char* p, int32_t valeur) {
-  uint32_t v = static_cast<uint32_t>(valeur);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 void Marquer_Modifie() {
   g_emplacements[g_courant].modifie = '1';
   if (BaseModifiee != "1") BaseModifiee.assign(1, '1');
@@ -60,18 +50,6 @@ void Ecrire_Annee(const int32_t& n, int decalage, const std::string& annee) {
   if (std::memcmp(p, quatre.data(), 4) == 0) return;
   std::memcpy(p, quatre.data(), 4);
   Marquer_Modifie();
-}
-
-std::string Cle_Annee(std::string annee) {
-  annee.resize(4, ' ');
-  for (size_t i = 0; i < 4; ++i) {
-    if (annee[i] == ' ') annee[i] = '0';
-    if (annee[i] == '-') {
-      annee[i] = '0';
-      annee[0] = '-';
-    }
-  }
-  return annee;
 }
 
 bool Est_Chiffre(char c) { return c >= '0' && c <= '9'; }
@@ -207,6 +185,18 @@ std::string Lire_AnneeDeces(const int32_t& n) { return Lire_Annee(n, kDeces); }
 void Ecrire_AnneeNaissance(const int32_t& n, const std::string& annee) { Ecrire_Annee(n, kNaissance, annee); }
 void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee) { Ecrire_Annee(n, kDeces, annee); }
 
+std::string Cle_Annee(std::string annee) {
+  annee.resize(4, ' ');
+  for (size_t i = 0; i < 4; ++i) {
+    if (annee[i] == ' ') annee[i] = '0';
+    if (annee[i] == '-') {
+      annee[i] = '0';
+      annee[0] = '-';
+    }
+  }
+  return annee;
+}
+
 std::string Cle_AnneeNaissance(const int32_t& n) { return Cle_Annee(Lire_AnneeNaissance(n)); }
 
 std::string Cle_AnneeDeces(const int32_t& n) {
@@ -221,14 +211,14 @@ std::string Cle_AnneeDeces(const int32_t& n) {
 int32_t Lire_Champ(const int32_t& n, int decalage) {
   if (n == 0) return 0;
   Charger_BlocPersonnes(n);
-  return Lire_Entier(Fiche() + decalage);
+  return Lire_LongLE(Fiche() + decalage);
 }
 
 void Ecrire_Champ(const int32_t& n, int decalage, int32_t valeur) {
   if (n == 0) return;
   Charger_BlocPersonnes(n);
-  if (Lire_Entier(Fiche() + decalage) == valeur) return;
-  Placer_Entier(Fiche() + decalage, valeur);
+  if (Lire_LongLE(Fiche() + decalage) == valeur) return;
+  Placer_LongLE(Fiche() + decalage, valeur);
   Marquer_Modifie();
 }
 

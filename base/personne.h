@@ -46,6 +46,9 @@ std::string Lire_AnneeNaissance(const int32_t& n);
 std::string Lire_AnneeDeces(const int32_t& n);
 void Ecrire_AnneeNaissance(const int32_t& n, const std::string& annee);
 void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee);
+// The sort key of a stored year: 4 characters, blanks as "0", a "-" moved to
+// the front (" 850" gives "0850").
+std::string Cle_Annee(std::string annee);
 std::string Cle_AnneeNaissance(const int32_t& n);
 std::string Cle_AnneeDeces(const int32_t& n);
 

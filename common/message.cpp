@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/packed.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 
@@ -19,13 +20,6 @@ struct Catalogue {
 Catalogue& Cat() {
   static Catalogue c;
   return c;
-}
-
-int32_t LireLE(const std::string& b, size_t i) {
-  uint32_t v = static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8) |
-               (static_cast<unsigned char>(b[i + 2]) << 16) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(b[i + 3])) << 24);
-  return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ std::string Lire_Message(int32_t n) {
   try {
     if (c.BlocMessagesCourant == 0) {
       std::string h = c.fichier.Get(1, 128);
-      for (size_t k = 0; k < 32; ++k) c.entete[k] = LireLE(h, 4 * k);
+      for (size_t k = 0; k < 32; ++k) c.entete[k] = Lire_LongLE(h.data() + 4 * k);
       ++c.stats.lecturesEntete;
     }
     int k = (n - 1) / 1000 + 1;
@@ -82,7 +76,7 @@ std::string Lire_Message(int32_t n) {
       int32_t pos = c.entete[k - 1];
       if (pos > 0) {
         std::string t = c.fichier.Get(pos, 4000);
-        for (size_t i = 0; i < 1000; ++i) c.table[i] = LireLE(t, 4 * i);
+        for (size_t i = 0; i < 1000; ++i) c.table[i] = Lire_LongLE(t.data() + 4 * i);
         ++c.stats.lecturesTable;
       }
       c.BlocMessagesCourant = static_cast<int16_t>(k);

@@ -46,3 +46,14 @@ int32_t Lire_Numero(std::string_view liste, int32_t n) {
   if (n < 1 || static_cast<size_t>(n) * 4 > liste.size()) vb::Raise(vb::ErrInvalidCall);
   return Decoder_Long(liste.substr(static_cast<size_t>(n - 1) * 4, 4));
 }
+
+int32_t Lire_LongLE(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<int32_t>(v);
+}
+
+void Placer_LongLE(char* p, int32_t valeur) {
+  uint32_t v = static_cast<uint32_t>(valeur);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}

@@ -21,3 +21,8 @@ int32_t Decoder_EntierPositif(std::string_view texte);
 int32_t Lire_Numero(std::string_view liste, int32_t n);
 // Number of elements of a ListeNumeros.
 inline int32_t Nombre_Numeros(std::string_view liste) { return static_cast<int32_t>(liste.size() / 4); }
+
+// The plain little-endian 32-bit numbers of person and marriage records and
+// of the message catalogue's positions (4 bytes at p).
+int32_t Lire_LongLE(const char* p);
+void Placer_LongLE(char* p, int32_t valeur);
