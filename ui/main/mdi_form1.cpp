@@ -151,7 +151,29 @@ constexpr ElementMenu kMenus[] = {
     {"CHMenus", "HelpMenu", 6, "&A Propos"},
     {"CHMenus", "HelpMenu", 7, "-"},
     {"CHMenus", "HelpMenu", 8, "&Fichier d'Aide"},
+
+    // Pop-up menus, never on the menu bar.
+    {"", "MnuFamille", -1, "Famille"},
+    {"MnuFamille", "MnuIndividu", 0, ""},
+    {"", "MnuHistorique", -1, "Historique"},
+    {"MnuHistorique", "MnuEdit", 1, ""},
+    {"MnuHistorique", "MnuEdit", 2, ""},
+    {"MnuHistorique", "MnuEdit", 3, ""},
+    {"MnuHistorique", "MnuEdit", 4, ""},
+    {"MnuHistorique", "MnuEdit", 5, ""},
+    {"MnuHistorique", "MnuEdit", 6, ""},
+    {"MnuHistorique", "MnuEdit", 7, ""},
+    {"MnuHistorique", "MnuEdit", 8, ""},
+    {"MnuHistorique", "MnuEdit", 9, ""},
+    {"MnuHistorique", "MnuEdit", 10, ""},
+    {"", "MnuRécapAnniv", -1, "Impression"},
+    {"MnuRécapAnniv", "MnuImpAnniv", -1, "Imprimante"},
+    {"MnuRécapAnniv", "MnuRTFAnniv", -1, "RTF"},
+    {"MnuRécapAnniv", "MnuHTMLAnniv", -1, "HTML"},
 };
+
+// The pop-up menus: shown where a window asks, never on the menu bar.
+constexpr const char* kMenusSurgissants[] = {"MnuFamille", "MnuHistorique", "MnuRécapAnniv"};
 
 // The menus hidden while no base is open.
 constexpr const char* kMenusDeBase[] = {"MnuEditer", "MnuRech", "MnuUtilitaires", "MnuAffichage", "MnuFenêtre"};
@@ -246,6 +268,10 @@ MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   BarreFenetre.SetAlign(vb::vbAlignBottom);
   BarreFenetre.SetHeight(400);
   BarreFenetre.SetVisible(false);
+  Fenetre.SetContainer(&BarreFenetre);
+  Fenetre.SetVisible(false);
+  Toolbar1.SetAlign(vb::vbAlignTop);
+  Toolbar1.SetImageList(&ImageList1);
 
   Construire_Menus();
   FilesDropped = [this](const std::vector<std::string>& fichiers) { MDIForm_OLEDragDrop(fichiers); };
@@ -275,6 +301,7 @@ void MDIForm1::Construire_Menus() {
     menu->SetCaption(e.caption);
   }
   for (const char* nom : kMenusDeBase) Mnu(nom).SetVisible(false);
+  for (const char* nom : kMenusSurgissants) Mnu(nom).SetVisible(false);
   for (const char* nom : kCommandesDeBase) Mnu(nom).SetEnabled(false);
   Mnu("Rien2").SetVisible(false);
   for (int i = 0; i <= 4; ++i) {

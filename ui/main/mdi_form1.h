@@ -14,6 +14,7 @@
 #include "base/notifications.h"
 #include "platform/jobs.h"
 #include "platform/ui/basic_controls.h"
+#include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 
@@ -28,6 +29,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   ~MDIForm1() override;
 
   // ---- controls ----
+  vb::ImageList ImageList1{*this, "ImageList1"};
+  vb::Toolbar Toolbar1{*this, "Toolbar1"};
   vb::PictureBox L_Accueil{*this, "L_Accueil"};
   vb::Label LblAccueil{*this, "LblAccueil"};
   vb::PictureBox CadreGénéral{*this, "CadreGénéral"};
@@ -42,11 +45,14 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   vb::PictureBox PicAide{*this, "PicAide"};
   vb::Label Aide{*this, "Aide"};
   vb::PictureBox BarreFenetre{*this, "BarreFenetre"};
+  vb::SSTab Fenetre{*this, "Fenetre", -1, 1};
 
   // A menu item by name (and index, for an element of a menu array).
   vb::Menu& Mnu(std::string_view name, int index = -1) const;
   vb::ControlArray<vb::Menu>& MnuLng() const { return *tableaux_.at("MnuLng"); }
   vb::ControlArray<vb::Menu>& MnuHisto() const { return *tableaux_.at("MnuHisto"); }
+  vb::ControlArray<vb::Menu>& MnuIndividu() const { return *tableaux_.at("MnuIndividu"); }
+  vb::ControlArray<vb::Menu>& MnuEdit() const { return *tableaux_.at("MnuEdit"); }
 
   // The file that the next Open or Import takes without asking.
   std::string FichierDemande;
