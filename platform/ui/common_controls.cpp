@@ -479,11 +479,35 @@ void StatusBar::LayoutAligned(int& top, int& bottom, int& left, int& right, int 
 
 // ---- SSTab ----
 
+namespace {
+
+// The tabs of a row share the control's width equally: each is the width
+// over the tabs per row (over the tabs, when there are more of them than a
+// row holds, so that all of them stay in sight); long captions are cut.
+class RowTabBar : public QTabBar {
+ public:
+  RowTabBar(const SSTab& tab, QWidget* parent) : QTabBar(parent), tab_(tab) { setElideMode(Qt::ElideRight); }
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    QSize size = QTabBar::tabSizeHint(index);
+    const int parRangee = std::max({1, tab_.TabsPerRow(), count()});
+    size.setWidth(std::max(1, width() / parRangee));
+    return size;
+  }
+  QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+ private:
+  const SSTab& tab_;
+};
+
+}  // namespace
+
 SSTab::SSTab(Form& form, std::string name, int index, int tabs) : Control(form, std::move(name), index) {
   auto* w = new QWidget(ParentWidget());
   page_ = new QFrame(w);
   static_cast<QFrame*>(page_)->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-  bar_ = new QTabBar(w);
+  bar_ = new RowTabBar(*this, w);
   bar_->setExpanding(false);
   bar_->setDrawBase(false);
   Attach(w, {bar_});

@@ -288,6 +288,26 @@ TEST(ControlsTest, StatusBarPanelsAndTabCaptions) {
   f.Unload();
 }
 
+TEST(ControlsTest, TabsOfARowShareTheWidthWhateverTheirCaptions) {
+  Form f("FrmEssai");
+  SSTab tab(f, "SSTab1", -1, 3);
+  f.Show();
+  tab.Move(0, 0, 9000, 600);
+  tab.SetTabCaption(0, "Un titre bien plus long que la part d'un onglet");
+  tab.SetTabCaption(1, "B");
+  for (double x : {100.0, 2900.0, 3100.0, 5900.0, 6100.0, 8900.0})
+    EXPECT_EQ(tab.TabAt(x, 60), static_cast<int>(x / 3000)) << x;
+  // Fewer tabs than a row holds: each keeps its share of the width.
+  tab.SetTabs(2);
+  EXPECT_EQ(tab.TabAt(5900, 60), 1);
+  EXPECT_EQ(tab.TabAt(6100, 60), -1);
+  // As many to a row as there are tabs: they fill the width.
+  tab.SetTabsPerRow(2);
+  tab.SetTabCaption(1, "Bis");
+  EXPECT_EQ(tab.TabAt(8900, 60), 1);
+  f.Unload();
+}
+
 TEST(ControlsTest, MenuArrayElementsLoadBelowTheLastOne) {
   Form f("MDIForm1");
   Menu fichier(f, "MnuFichier");

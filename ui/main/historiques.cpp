@@ -5,7 +5,10 @@
 
 #include "base/display_names.h"
 #include "platform/runtime.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
 
 namespace {
 
@@ -32,3 +35,50 @@ void Ajouter_HistoriqueGraphique(int32_t p) {
 void Vider_HistoriqueGraphique() {
   if (vb::Button* bouton = BoutonHistorique()) bouton->ClearMenus();
 }
+
+// ---- the edit history ------------------------------------------------------
+
+int32_t HistoriquePersonnes[11] = {};
+
+void Ajouter_HistoriquePersonnes(int32_t p) {
+  if (p <= 0) return;  // a new person, not yet a record
+  int i = 0;
+  while (i < 10 && HistoriquePersonnes[i] != 0 && HistoriquePersonnes[i] != p) ++i;
+  for (int j = i; j > 0; --j) HistoriquePersonnes[j] = HistoriquePersonnes[j - 1];
+  HistoriquePersonnes[0] = p;
+}
+
+void Vider_HistoriquePersonnes() {
+  for (int32_t& slot : HistoriquePersonnes) slot = 0;
+}
+
+void Montrer_HistoriquePersonnes() {
+  MDIForm1* principale = FenetrePrincipale();
+  if (!principale || HistoriquePersonnes[1] == 0) return;
+  bool unElement = false;
+  for (int k = 1; k <= 10; ++k) {
+    const int32_t p = Personne_Valide(std::to_string(HistoriquePersonnes[k]));
+    vb::Menu& item = principale->MnuEdit()(k);
+    item.SetCaption(p != 0 ? Nom_DatesVie(p) : std::string());
+    item.SetTag(p != 0 ? std::to_string(p) : std::string());
+    item.SetVisible(p != 0);
+    unElement = unElement || p != 0;
+  }
+  if (unElement) principale->PopupMenu(principale->Mnu("MnuHistorique"));
+}
+
+void MDIForm1::MnuEdit_Click(int Index) {
+  if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  const int32_t p = Personne_Valide(MnuEdit()(Index).Tag());
+  if (p == 0) return;
+  vb::Form* fiche = FenetreFiche ? FenetreFiche() : vb::FindForm("FrmMisajour");
+  if (!fiche) return;
+  // Sent behind first, so that coming to the front activates it again even
+  // when it was the active window: its activation shows PersonneCourante.
+  fiche->ZOrder(1);
+  PersonneCourante = p;
+  if (fiche->Visible()) fiche->ZOrder(0);
+  else fiche->Show();
+}
+
+void MDIForm1::PersonHistoryCleared() { Vider_HistoriquePersonnes(); }

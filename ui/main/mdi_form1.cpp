@@ -243,6 +243,7 @@ MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   Minuterie1.OnTimer = [this] { Minuterie1_Timer(); };
   Minuterie2.SetInterval(1000);
   Minuterie2.SetEnabled(false);
+  Minuterie2.OnTimer = [this] { Minuterie2_Timer(); };
 
   CdrExecution.SetAlign(vb::vbAlignTop);
   CdrExecution.SetHeight(900);
@@ -270,6 +271,8 @@ MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   BarreFenetre.SetVisible(false);
   Fenetre.SetContainer(&BarreFenetre);
   Fenetre.SetVisible(false);
+  Fenetre.TabClick = [this](int PreviousTab) { Fenetre_Click(PreviousTab); };
+  Fenetre.DragDrop = [this](const vb::DragSource& Source, double X, double Y) { Fenetre_DragDrop(Source, X, Y); };
   Toolbar1.SetAlign(vb::vbAlignTop);
   Toolbar1.SetImageList(&ImageList1);
 
@@ -308,6 +311,7 @@ void MDIForm1::Construire_Menus() {
     MnuHisto()(i).SetVisible(false);
     MnuHisto()(i).Click = [this, i] { MnuHisto_Click(i); };
   }
+  for (int k = 1; k <= 10; ++k) MnuEdit()(k).Click = [this, k] { MnuEdit_Click(k); };
   MnuLng()(0).Click = [this] { MnuLng_Click(0); };
   MnuLng().Wire([this](vb::Menu& m) { m.Click = [this, i = m.Index()] { MnuLng_Click(i); }; });
   Mnu("MnuOuvrir").Click = [this] { MnuOuvrir_Click(); };

@@ -99,6 +99,14 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void JobChanged() override;
   void HourglassChanged(bool busy) override;
 
+  // ---- the window tab bar (barre_fenetres.cpp) ----
+  void Minuterie2_Timer();
+  void Fenetre_Click(int PreviousTab);
+  void Fenetre_DragDrop(const vb::DragSource& Source, double X, double Y);
+  // ---- the edit history (historiques.cpp) ----
+  void MnuEdit_Click(int Index);
+  void PersonHistoryCleared() override;
+
  private:
   void Construire_Menus();
   void Construire_MenuLangues();
@@ -112,6 +120,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   std::vector<std::unique_ptr<vb::Menu>> menus_;
   std::map<std::string, std::unique_ptr<vb::ControlArray<vb::Menu>>, std::less<>> tableaux_;
   bool fermetureAcceptee_ = false;
+  // True while the timer rewrites the tabs: the selection it sets is no click.
+  bool majOnglets_ = false;
 };
 
 // The main window of the program while it is loaded, nullptr otherwise.

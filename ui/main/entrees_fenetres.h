@@ -1,0 +1,30 @@
+// The input variables of the windows that the main window, the family chart
+// and the window tab bar feed: the caller sets one, then brings the window
+// up, which reads it when it activates.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vb {
+class Form;
+}
+
+// The person the person window shows when it next activates (0: a new person).
+extern int32_t PersonneCourante;
+// The root person of the ancestor list.
+extern int32_t RacineAscendants;
+// The root person of the descendant list.
+extern int32_t RacineDescendants;
+// True asks the ancestor list to compute its list again for RacineAscendants.
+extern bool RecalculAscendants;
+// True asks the descendant list to compute its list again for RacineDescendants.
+extern bool RecalculDescendants;
+// The person the report chooser makes its report for.
+extern int32_t PersonneRapport;
+// The person chosen for the person chooser and the export dialog (0: none).
+extern int32_t PersonneChoisie;
+
+// The person window, loaded when it is not; installed by whoever provides
+// that window (empty until then).
+extern std::function<vb::Form*()> FenetreFiche;
