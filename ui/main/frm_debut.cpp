@@ -111,7 +111,7 @@ std::vector<ElementFamille> Elements_Famille(int32_t p) {
 
 FrmDébut::FrmDébut() : Form("FrmDébut", true) {
   Circle1.Add(0);
-  Circle1.Wire([this](vb::Label& l) {
+  Circle1.Wire([this](CaseFamille& l) {
     const int i = l.Index();
     l.SetContainer(&Cadre);
     l.SetAlignment(vb::vbCenter);
@@ -133,7 +133,7 @@ FrmDébut::FrmDébut() : Form("FrmDébut", true) {
 double FrmDébut::LargeurFenetre() const { return Pixels(ScaleWidth()); }
 double FrmDébut::HauteurFenetre() const { return Pixels(ScaleHeight()); }
 
-vb::Label& FrmDébut::Case(int32_t index) {
+CaseFamille& FrmDébut::Case(int32_t index) {
   while (NombreCasesChargees < index) {
     ++NombreCasesChargees;
     if (!Circle1.Exists(NombreCasesChargees)) Circle1.Load(NombreCasesChargees).SetVisible(false);
@@ -143,7 +143,7 @@ vb::Label& FrmDébut::Case(int32_t index) {
 
 void FrmDébut::Remplir_Case(int32_t index, int32_t personne, bool conjoint,
                             const std::string& sexeAffiche) {
-  vb::Label& c = Case(index);
+  CaseFamille& c = Case(index);
   const Couleurs col = conjoint ? (sexeAffiche == "H" ? Couleurs_Sexe("F") : Couleurs_Sexe("H"))
                                 : Couleurs_Sexe(Lire_Sexe(personne));
   c.SetForeColor(col.police);
@@ -166,7 +166,7 @@ void FrmDébut::Remplir_Case(int32_t index, int32_t personne, bool conjoint,
 }
 
 void FrmDébut::Ajuster_PoliceCase(int32_t index, int32_t personne) {
-  vb::Label& c = Case(index);
+  CaseFamille& c = Case(index);
   const int niveau = TypePresentation >= 1 && TypePresentation <= 4 ? TypePresentation : 2;
   c.SetFontName(PoliceNiveau[niveau]);
   c.SetFontSize(TaillePoliceNiveau[niveau]);
@@ -189,7 +189,7 @@ void FrmDébut::Calculer_Cases() {
   ::Calculer_Cases(niveau, Pixels(Cadre.Width()), LargeurFenetre(), HauteurFenetre(),
                  NombreCasesNiveau[niveau]);
   for (int32_t i = 0; i <= NombreCasesChargees && Circle1.Exists(i); ++i) {
-    vb::Label& c = Circle1(i);
+    CaseFamille& c = Circle1(i);
     if (niveau == 1) c.SetFontSize(TaillePoliceNiveau[1]);
     c.SetCaption("");
     c.Move(0, 0, Twips(LargeurCase), Twips(HauteurCase));
@@ -259,7 +259,7 @@ void FrmDébut::Afficher_Famille() {
     for (const Barre& b : plan.barres)
       Dessiner_Barre(Cadre.Surface(), b.x, b.y, b.longueur, CouleurTrait2, CouleurTrait3);
     for (int32_t i = 0; i <= NumeroCase; ++i) {
-      vb::Label& c = Case(i);
+      CaseFamille& c = Case(i);
       Dessiner_ReliefCase(Cadre.Surface(), CLng(Pixels(c.Left())), CLng(Pixels(c.Top())),
                           CLng(Pixels(c.Width())), static_cast<float>(Pixels(c.Height())),
                           CouleurTrait1, CouleurTrait2, CouleurTrait3);

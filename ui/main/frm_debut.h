@@ -11,6 +11,7 @@
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
+#include "ui/main/chart_canvas.h"
 
 // Boxes loaded so far and used by the last drawing.
 extern int32_t NombreCasesChargees, NombreCasesUtilisees;
@@ -43,8 +44,8 @@ class FrmDébut : public vb::Form {
  public:
   FrmDébut();
 
-  vb::PictureBox Cadre{*this, "Cadre"};
-  vb::ControlArray<vb::Label> Circle1{*this, "Circle1"};
+  CadreFamille Cadre{*this, "Cadre"};
+  vb::ControlArray<CaseFamille> Circle1{*this, "Circle1"};
   vb::HScrollBar DéfilementH1{*this, "DéfilementH1"};
   vb::VScrollBar DéfilementV1{*this, "DéfilementV1"};
   vb::Image Image1{*this, "Image1"};
@@ -84,7 +85,7 @@ class FrmDébut : public vb::Form {
   void Form_Unload(int& Cancel) override;
 
  private:
-  vb::Label& Case(int32_t index);
+  CaseFamille& Case(int32_t index);
   void Remplir_Case(int32_t index, int32_t personne, bool conjoint, const std::string& sexeAffiche);
   void Montrer_Barres();
   void Montrer_Defilements();

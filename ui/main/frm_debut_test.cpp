@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +32,8 @@ class ChartWindowTest : public BaseTest {
     BaseTest::SetUp();
     TypePresentation = 2;
     Generations_Niveau(2);
+    lignes_ = NombreCasesNiveau[2];
+    NombreCasesNiveau[2] = 32;
     frame_.Show();
   }
   void TearDown() override {
@@ -33,6 +41,7 @@ class ChartWindowTest : public BaseTest {
     frame_.Unload();
     RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
     PersonneAffichee = 0;
+    NombreCasesNiveau[2] = lignes_;
     BaseTest::TearDown();
   }
   int32_t Creer(const std::string& identite, const std::string& sexe) {
@@ -59,6 +68,29 @@ class ChartWindowTest : public BaseTest {
     chart_.Afficher_Famille();
     ASSERT_EQ(DonneesModifiees, "0");
   }
+  // The mouse on the canvas at the middle of box `index`.
+  void Souris(QEvent::Type type, int index, Qt::MouseButton button) {
+    const CaseFamille& c = chart_.Circle1(index);
+    const QPointF at(c.Left() / 15 + c.Width() / 30, c.Top() / 15 + c.Height() / 30);
+    QWidget* w = chart_.Cadre.widget();
+    QMouseEvent e(type, at, w->mapToGlobal(at), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  void Cliquer(int index, Qt::MouseButton button = Qt::LeftButton) {
+    Souris(QEvent::MouseButtonPress, index, button);
+    Souris(QEvent::MouseButtonRelease, index, button);
+  }
+  // What a repaint of `area` (pixels of the canvas) shows.
+  QImage Peint(const QRect& area) {
+    QImage image(area.size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    p.translate(-area.topLeft());
+    chart_.Cadre.Paint(p, area);
+    return image;
+  }
+  static QColor Couleur(int32_t rgb) { return QColor(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255); }
+  int16_t lignes_ = 0;
   vb::MDIForm frame_{"MDIForm1"};
   FrmDébut chart_;
 };
@@ -79,7 +111,7 @@ TEST_F(ChartWindowTest, AMansSpousesInTheWomensColoursAndAnUnrecordedPartnerAsQu
   EXPECT_EQ(chart_.Circle1(1).Tag(), std::to_string(pere));
   const std::vector<int32_t> conjoints{epouse, 0, autre};
   for (int i = 0; i < 3; ++i) {
-    const vb::Label& c = chart_.Circle1(2 + i);
+    const CaseFamille& c = chart_.Circle1(2 + i);
     EXPECT_EQ(c.Tag(), std::to_string(conjoints[i])) << i;
     EXPECT_EQ(c.ForeColor(), CouleurPoliceFemme) << i;
     EXPECT_EQ(c.BackColor(), CouleurCadreFemme) << i;
@@ -173,6 +205,63 @@ TEST_F(ChartWindowTest, ItsTextTableFitsAndTheUserCannotCloseIt) {
   EXPECT_FALSE(chart_.Unload(vb::vbFormControlMenu));
   EXPECT_TRUE(chart_.Loaded());
   EXPECT_TRUE(chart_.Unload(vb::vbFormCode));
+}
+
+TEST_F(ChartWindowTest, TheMouseReachesTheBoxUnderIt) {
+  const int32_t pere = Creer("Durand;Pierre", "H");
+  const int32_t n = Creer("Martin;Jean", "H");
+  Ecrire_Pere(n, pere);
+  Unions(n, {0}, true);
+  Dessiner(n);
+  std::vector<int32_t> menus;
+  chart_.Afficher_MenuFamille = [&](const std::vector<ElementFamille>& e) { menus.push_back(std::stoi(e[0].tag)); };
+  // The right button on a box: the family pop-up of its person.
+  Cliquer(1, Qt::RightButton);
+  EXPECT_EQ(menus, std::vector<int32_t>{pere});
+  EXPECT_EQ(PersonneAffichee, n);
+  // The left button held on a box readies a drag of its Tag; a box without
+  // a person carries nothing.
+  Souris(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+  EXPECT_TRUE(chart_.Circle1(1).DragPending());
+  Souris(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+  EXPECT_FALSE(chart_.Circle1(2).DragPending());
+  Souris(QEvent::MouseButtonRelease, 2, Qt::LeftButton);
+  // A click recentres on the box's person; the drag it readied is given up.
+  Cliquer(1);
+  EXPECT_FALSE(chart_.Circle1(1).DragPending());
+  EXPECT_EQ(PersonneAffichee, pere);
+  EXPECT_EQ(chart_.Circle1(0).Caption(), Nom_Personne(pere));
+  // Outside the boxes the mouse does nothing; a hidden box is not hit.
+  EXPECT_EQ(chart_.Cadre.CaseEn(0, 0), nullptr);
+  ASSERT_FALSE(chart_.Circle1(2).Visible());
+  const CaseFamille& cachee = chart_.Circle1(2);
+  EXPECT_EQ(chart_.Cadre.CaseEn(vb::ToPixels(cachee.Left()) + 1, vb::ToPixels(cachee.Top()) + 1), nullptr);
+}
+
+// Zoomed in far beyond what one image could hold, the chart is drawn and a
+// repaint shows the boxes and their relief where they lie.
+TEST_F(ChartWindowTest, AZoomedChartIsDrawnAndPaintedWhereItIsExposed) {
+  const int32_t pere = Creer("Durand;Pierre", "H");
+  const int32_t n = Creer("Martin;Jean", "H");
+  Ecrire_Pere(n, pere);
+  Dessiner(n);
+  while (chart_.Cadre.Width() / 15 < 30000) {
+    const double avant = chart_.Cadre.Width();
+    chart_.MnuAgrandir_Click();
+    ASSERT_EQ(DonneesModifiees, "0");
+    ASSERT_GT(chart_.Cadre.Width(), avant);
+  }
+  EXPECT_GT(chart_.Cadre.Height() / 15, 10000);
+  for (int index : {0, 1}) {
+    const CaseFamille& c = chart_.Circle1(index);
+    const int x = vb::ToPixels(c.Left()), y = vb::ToPixels(c.Top());
+    const QImage vu = Peint(QRect(x - 10, y - 10, 40, 40));
+    EXPECT_EQ(vu.pixelColor(15, 25), Couleur(c.BackColor())) << index;
+    EXPECT_EQ(vu.pixelColor(7, 15), QColor(255, 255, 255)) << index;  // the outer relief line
+    EXPECT_EQ(vu.pixelColor(9, 15), Couleur(CouleurTrait2)) << index;
+  }
+  // A repaint of a window's worth of canvas paints only the boxes there.
+  EXPECT_EQ(chart_.Cadre.CasesDans(QRect(0, 0, 600, 400)), 0);
 }
 
 }  // namespace
