@@ -544,6 +544,10 @@ void SSTab::SetTabs(int count) {
   while (bar_->count() > count) bar_->removeTab(bar_->count() - 1);
   if (current_ >= count) SetTab(count - 1);
 }
+void SSTab::SetTabsPerRow(int count) {
+  tabsPerRow_ = count;
+  bar_->setElideMode(bar_->elideMode());  // lays the tabs out again
+}
 int SSTab::Tab() const { return current_; }
 void SSTab::CheckTab(int tab) const {
   if (tab < 0 || tab >= Tabs()) InvalidValue();

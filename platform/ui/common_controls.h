@@ -242,7 +242,8 @@ class SSTab : public Control {
   int Tabs() const;
   void SetTabs(int count);
   int TabsPerRow() const { return tabsPerRow_; }
-  void SetTabsPerRow(int count) { tabsPerRow_ = count; }
+  // The tabs of a row share the width: each is the width over the tabs per row.
+  void SetTabsPerRow(int count);
   int Tab() const;
   // Raises Click(PreviousTab) when the selection changes.
   void SetTab(int tab);

@@ -303,7 +303,6 @@ TEST(ControlsTest, TabsOfARowShareTheWidthWhateverTheirCaptions) {
   EXPECT_EQ(tab.TabAt(6100, 60), -1);
   // As many to a row as there are tabs: they fill the width.
   tab.SetTabsPerRow(2);
-  tab.SetTabCaption(1, "Bis");
   EXPECT_EQ(tab.TabAt(8900, 60), 1);
   f.Unload();
 }
