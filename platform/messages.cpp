@@ -25,6 +25,10 @@ std::string g_title = "Telvora";
 
 }  // namespace
 
+bool MessageService::ShowPrinterSetup(PrinterSetupRequest& request) {
+  Raise(ErrInvalidCall, "Aucune boîte de dialogue disponible : " + request.title);
+}
+
 MessageService& Messages() { return g_service ? *g_service : g_none; }
 
 MessageService* SetMessageService(MessageService* service) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vb {
 
@@ -39,6 +40,19 @@ struct FontChoice {
   bool bold = false, italic = false, underline = false, strikethru = false;
 };
 
+// The printer set-up dialog: the printers offered, and the chosen one with
+// its orientation (1 portrait, 2 landscape) and paper-size code.
+struct PrinterSetupChoice {
+  std::string DeviceName;
+  int Orientation = 1;
+  int PaperSize = 9;
+};
+struct PrinterSetupRequest {
+  std::string title;
+  std::vector<PrinterSetupChoice> printers;
+  PrinterSetupChoice current;  // in: the current printer; out: the choice
+};
+
 class MessageService {
  public:
   virtual ~MessageService() = default;
@@ -53,6 +67,9 @@ class MessageService {
   // Returns false when cancelled; `color` holds an RGB long (red in the low byte).
   virtual bool ChooseColor(int32_t& color) = 0;
   virtual bool ChooseFont(FontChoice& font) = 0;
+  // Returns false when cancelled. A service without the dialog raises a
+  // run-time error.
+  virtual bool ShowPrinterSetup(PrinterSetupRequest& request);
 };
 
 // The service in use. Without one installed, every question fails with a

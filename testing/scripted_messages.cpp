@@ -16,6 +16,7 @@ const char* KindName(Asked::Kind k) {
     case Asked::Kind::Folder: return "folder dialog";
     case Asked::Kind::Color: return "colour dialog";
     case Asked::Kind::Font: return "font dialog";
+    case Asked::Kind::Printer: return "printer set-up dialog";
   }
   return "?";
 }
@@ -32,31 +33,39 @@ ScriptedMessages::~ScriptedMessages() {
 }
 
 ScriptedMessages& ScriptedMessages::ExpectMsgBox(const std::string& contains, int answer) {
-  script_.push_back({Asked::Kind::MsgBox, contains, answer, {}, 0, {}, true});
+  script_.push_back({Asked::Kind::MsgBox, contains, answer, {}, 0, {}, true, {}});
   return *this;
 }
 ScriptedMessages& ScriptedMessages::ExpectInputBox(const std::string& contains, const std::string& answer) {
-  script_.push_back({Asked::Kind::InputBox, contains, 0, answer, 0, {}, true});
+  script_.push_back({Asked::Kind::InputBox, contains, 0, answer, 0, {}, true, {}});
   return *this;
 }
 ScriptedMessages& ScriptedMessages::ExpectOpenFile(const std::string& path) {
-  script_.push_back({Asked::Kind::OpenFile, {}, 0, path, 0, {}, true});
+  script_.push_back({Asked::Kind::OpenFile, {}, 0, path, 0, {}, true, {}});
   return *this;
 }
 ScriptedMessages& ScriptedMessages::ExpectSaveFile(const std::string& path) {
-  script_.push_back({Asked::Kind::SaveFile, {}, 0, path, 0, {}, true});
+  script_.push_back({Asked::Kind::SaveFile, {}, 0, path, 0, {}, true, {}});
   return *this;
 }
 ScriptedMessages& ScriptedMessages::ExpectFolder(const std::string& path) {
-  script_.push_back({Asked::Kind::Folder, {}, 0, path, 0, {}, true});
+  script_.push_back({Asked::Kind::Folder, {}, 0, path, 0, {}, true, {}});
   return *this;
 }
 ScriptedMessages& ScriptedMessages::ExpectColor(int32_t color, bool ok) {
-  script_.push_back({Asked::Kind::Color, {}, 0, {}, color, {}, ok});
+  script_.push_back({Asked::Kind::Color, {}, 0, {}, color, {}, ok, {}});
   return *this;
 }
 ScriptedMessages& ScriptedMessages::ExpectFont(const vb::FontChoice& font, bool ok) {
-  script_.push_back({Asked::Kind::Font, {}, 0, {}, 0, font, ok});
+  script_.push_back({Asked::Kind::Font, {}, 0, {}, 0, font, ok, {}});
+  return *this;
+}
+ScriptedMessages& ScriptedMessages::ExpectPrinterSetup(const vb::PrinterSetupChoice& printer, bool ok) {
+  Step s;
+  s.kind = Asked::Kind::Printer;
+  s.ok = ok;
+  s.printer = printer;
+  script_.push_back(s);
   return *this;
 }
 ScriptedMessages& ScriptedMessages::AllowAnyMsgBox(int answer) {
@@ -148,6 +157,17 @@ bool ScriptedMessages::ChooseFont(vb::FontChoice& font) {
     return s.ok;
   }
   ADD_FAILURE() << "unexpected font dialog";
+  return false;
+}
+
+bool ScriptedMessages::ShowPrinterSetup(vb::PrinterSetupRequest& request) {
+  asked_.push_back({Asked::Kind::Printer, request.title, 0, request.title});
+  Step s;
+  if (Take(Asked::Kind::Printer, request.title, s)) {
+    if (s.ok) request.current = s.printer;
+    return s.ok;
+  }
+  ADD_FAILURE() << "unexpected printer set-up dialog: " << request.title;
   return false;
 }
 

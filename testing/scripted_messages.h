@@ -11,7 +11,7 @@
 namespace testing_support {
 
 struct Asked {
-  enum class Kind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Color, Font } kind;
+  enum class Kind { MsgBox, InputBox, OpenFile, SaveFile, Folder, Color, Font, Printer } kind;
   std::string prompt;  // prompt, or the dialog's title
   int buttons = 0;
   std::string title;
@@ -33,6 +33,8 @@ class ScriptedMessages : public vb::MessageService {
   ScriptedMessages& ExpectFolder(const std::string& path);
   ScriptedMessages& ExpectColor(int32_t color, bool ok = true);
   ScriptedMessages& ExpectFont(const vb::FontChoice& font, bool ok = true);
+  // The next printer set-up dialog chooses `printer` (ok false: cancelled).
+  ScriptedMessages& ExpectPrinterSetup(const vb::PrinterSetupChoice& printer, bool ok = true);
   // Every MsgBox without a scripted answer answers `answer` instead of failing.
   ScriptedMessages& AllowAnyMsgBox(int answer = vb::vbOK);
 
@@ -49,6 +51,7 @@ class ScriptedMessages : public vb::MessageService {
   std::string GetFolder(const std::string& title, const std::string& initialFolder) override;
   bool ChooseColor(int32_t& color) override;
   bool ChooseFont(vb::FontChoice& font) override;
+  bool ShowPrinterSetup(vb::PrinterSetupRequest& request) override;
 
   // The last file dialog request seen.
   const vb::FileDialogRequest& LastFileRequest() const { return lastRequest_; }
@@ -62,6 +65,7 @@ class ScriptedMessages : public vb::MessageService {
     int32_t color = 0;
     vb::FontChoice font;
     bool ok = true;
+    vb::PrinterSetupChoice printer;
   };
   bool Take(Asked::Kind kind, const std::string& prompt, Step& step);
 

@@ -41,6 +41,7 @@ QColor ColorOf(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb 
 struct ImageList::Entry {
   std::string key;
   QIcon picture;
+  std::string tag;
 };
 
 ImageList::ImageList(Form& form, std::string name, int index) : Control(form, std::move(name), index) {}
@@ -49,7 +50,7 @@ ImageList::~ImageList() = default;
 void ImageList::Add(int index, const std::string& key, const QIcon& picture) {
   if (!key.empty() && Exists(key)) KeyNotUnique(key);
   if (index != -1 && (index < 1 || index > Count() + 1)) IndexOutOfBounds();
-  auto entry = std::make_unique<Entry>(Entry{key, picture});
+  auto entry = std::make_unique<Entry>(Entry{key, picture, {}});
   if (index == -1) images_.push_back(std::move(entry));
   else images_.insert(images_.begin() + (index - 1), std::move(entry));
   Changed();
@@ -73,6 +74,14 @@ QIcon ImageList::Picture(const std::string& key) const {
 std::string ImageList::Key(int index) const {
   if (index < 1 || index > Count()) IndexOutOfBounds();
   return images_[static_cast<size_t>(index - 1)]->key;
+}
+std::string ImageList::Tag(int index) const {
+  if (index < 1 || index > Count()) IndexOutOfBounds();
+  return images_[static_cast<size_t>(index - 1)]->tag;
+}
+void ImageList::SetTag(int index, const std::string& tag) {
+  if (index < 1 || index > Count()) IndexOutOfBounds();
+  images_[static_cast<size_t>(index - 1)]->tag = tag;
 }
 void ImageList::Remove(int index) {
   if (index < 1 || index > Count()) IndexOutOfBounds();

@@ -41,6 +41,9 @@ class ImageList : public Control {
   QIcon Picture(int index) const;
   QIcon Picture(const std::string& key) const;
   std::string Key(int index) const;
+  // The text kept with an image (errors 35600 for an index it does not have).
+  std::string Tag(int index) const;
+  void SetTag(int index, const std::string& tag);
   void Remove(int index);
   void Clear();
   // Size of the images, in pixels (16 x 16 unless set).

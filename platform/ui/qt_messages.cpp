@@ -1,6 +1,10 @@
 #include "platform/ui/qt_messages.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -135,6 +139,38 @@ bool QtMessageService::ChooseFont(FontChoice& font) {
   font.italic = f.italic();
   font.underline = f.underline();
   font.strikethru = f.strikeOut();
+  return true;
+}
+
+bool QtMessageService::ShowPrinterSetup(PrinterSetupRequest& request) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(Q(request.title));
+  auto* layout = new QFormLayout(&dialog);
+  auto* printers = new QComboBox(&dialog);
+  for (const PrinterSetupChoice& p : request.printers) printers->addItem(Q(p.DeviceName));
+  const int current = printers->findText(Q(request.current.DeviceName));
+  if (current >= 0) printers->setCurrentIndex(current);
+  auto* orientation = new QComboBox(&dialog);
+  orientation->addItem(QStringLiteral("Portrait"), 1);
+  orientation->addItem(QStringLiteral("Paysage"), 2);
+  orientation->setCurrentIndex(request.current.Orientation == 2 ? 1 : 0);
+  auto* paper = new QComboBox(&dialog);
+  const std::pair<const char16_t*, int> papers[] = {{u"A4", 9}, {u"A3", 8}, {u"A5", 11}, {u"Letter", 1}, {u"Legal", 5}};
+  for (const auto& [name, code] : papers) {
+    paper->addItem(QString::fromUtf16(name), code);
+    if (code == request.current.PaperSize) paper->setCurrentIndex(paper->count() - 1);
+  }
+  layout->addRow(QStringLiteral("Imprimante"), printers);
+  layout->addRow(QStringLiteral("Orientation"), orientation);
+  layout->addRow(QStringLiteral("Papier"), paper);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted || printers->currentIndex() < 0) return false;
+  request.current = request.printers[static_cast<size_t>(printers->currentIndex())];
+  request.current.Orientation = orientation->currentData().toInt();
+  request.current.PaperSize = paper->currentData().toInt();
   return true;
 }
 

@@ -22,6 +22,7 @@ class QtMessageService : public MessageService {
   std::string GetFolder(const std::string& title, const std::string& initialFolder) override;
   bool ChooseColor(int32_t& color) override;
   bool ChooseFont(FontChoice& font) override;
+  bool ShowPrinterSetup(PrinterSetupRequest& request) override;
 
  private:
   QWidget* parent_ = nullptr;

@@ -22,9 +22,11 @@
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/guard.h"
+#include "ui/main/barre_outils.h"
 #include "ui/main/chemins.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/help_menu.h"
+#include "ui/main/historiques.h"
 #include "ui/main/r_affich.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -175,11 +177,6 @@ constexpr ElementMenu kMenus[] = {
 // The pop-up menus: shown where a window asks, never on the menu bar.
 constexpr const char* kMenusSurgissants[] = {"MnuFamille", "MnuHistorique", "MnuRécapAnniv"};
 
-// The menus hidden while no base is open.
-constexpr const char* kMenusDeBase[] = {"MnuEditer", "MnuRech", "MnuUtilitaires", "MnuAffichage", "MnuFenêtre"};
-// The File menu items that need an open base.
-constexpr const char* kCommandesDeBase[] = {"MnuEnregistrer", "MnuFermer", "MnuImprimer", "MnuExporterSélectif",
-                                            "MnuGénéanet", "MnuIntégrerTelvora"};
 
 // The captions of the window from the catalogue, in the order they are set.
 struct TexteControle {
@@ -274,7 +271,10 @@ MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   Fenetre.TabClick = [this](int PreviousTab) { Fenetre_Click(PreviousTab); };
   Fenetre.DragDrop = [this](const vb::DragSource& Source, double X, double Y) { Fenetre_DragDrop(Source, X, Y); };
   Toolbar1.SetAlign(vb::vbAlignTop);
+  ImageList1.SetImageSize(24, 24);
   Toolbar1.SetImageList(&ImageList1);
+  // Built and shown once a base is open.
+  Toolbar1.SetVisible(false);
 
   Construire_Menus();
   FilesDropped = [this](const std::vector<std::string>& fichiers) { MDIForm_OLEDragDrop(fichiers); };
@@ -303,9 +303,7 @@ void MDIForm1::Construire_Menus() {
     }
     menu->SetCaption(e.caption);
   }
-  for (const char* nom : kMenusDeBase) Mnu(nom).SetVisible(false);
   for (const char* nom : kMenusSurgissants) Mnu(nom).SetVisible(false);
-  for (const char* nom : kCommandesDeBase) Mnu(nom).SetEnabled(false);
   Mnu("Rien2").SetVisible(false);
   for (int i = 0; i <= 4; ++i) {
     MnuHisto()(i).SetVisible(false);
@@ -337,6 +335,8 @@ void MDIForm1::Construire_Menus() {
   Mnu("MnuImporter").Click = [this] {
     if (MnuImporter_Click) MnuImporter_Click();
   };
+  Brancher_Commandes();
+  Appliquer_EtatMenus(false);
 }
 
 vb::Menu& MDIForm1::Mnu(std::string_view name, int index) const {
@@ -363,7 +363,7 @@ void MDIForm1::Form_Load() {
   ModeTri = "1";
   TxAccueil.SetVisible(false);
   Construire_MenuLangues();
-  Mnu("MnuSauvegarde").SetEnabled(false);
+  Appliquer_EtatMenus(false);
   RecentBasesChanged();
   JeuCaracteres = "1";
   FichierDemande.clear();
@@ -558,6 +558,7 @@ bool MDIForm1::Ouvrir_Choisi(const std::string& fichier, const std::string& nomB
     return false;
   }
   NomBase = nomBase;
+  Vider_HistoriqueGraphique();
   L_Accueil.SetVisible(false);
   CadreGénéral.SetVisible(false);
   TxAccueil.SetVisible(false);
@@ -573,7 +574,8 @@ void MDIForm1::Reprendre_BasePrecedente() {
 }
 
 void MDIForm1::Preparer_BaseOuverte() {
-  if (Construire_BarreOutils && BarreMenus != "1") Construire_BarreOutils();
+  if (BarreMenus != "1") Construire_BarreOutils();
+  Toolbar1.SetVisible(BarreMenus != "1");
   const bool barre = BarreFenetres != "0";
   BarreFenetre.SetVisible(barre);
   Minuterie2.SetEnabled(barre);
@@ -586,16 +588,6 @@ void MDIForm1::Preparer_BaseOuverte() {
     if (!titre.empty()) SetCaption(titre);
   }
   ArrangeAligned();
-}
-
-void MDIForm1::Appliquer_EtatMenus(bool baseOuverte) {
-  for (const char* nom : kCommandesDeBase) Mnu(nom).SetEnabled(baseOuverte);
-  Mnu("MnuSauvegarde").SetEnabled(baseOuverte);
-  Mnu("MnuRestauration").SetEnabled(!baseOuverte);
-  for (const char* nom : kMenusDeBase) {
-    Mnu(nom).SetVisible(baseOuverte);
-    Mnu(nom).SetEnabled(baseOuverte);
-  }
 }
 
 void MDIForm1::MnuFermer_Click() {
@@ -612,13 +604,14 @@ void MDIForm1::MnuFermer_Click() {
   CheminExport.clear();
   CheminBase.clear();
   CheminJournal.clear();
+  Vider_HistoriqueGraphique();
   Appliquer_EtatMenus(false);
   Decharger_AutresFenetres();
 }
 
 void MDIForm1::MnuEnregistrer_Click() {
   // Without a base there is nothing to save.
-  if (CheminBase.empty()) return;
+  if (CheminBase.empty() || BaseOuverte != "1") return;
   Enregistrer_Base();
 }
 
@@ -671,7 +664,7 @@ void MDIForm1::MnuAfffic_Click() {
 
 void MDIForm1::Charger_Icones() {
   Aide.SetCaption(Lire_Message(1));
-  // The toolbar's image catalogue joins here with the toolbar.
+  barre::Charger_Catalogue(ImageList1);
   for (const TexteControle& t : kTextes) {
     if (vb::Control* c = FindControl(t.nom, t.indice)) c->SetCaption(Lire_Message(t.message));
   }

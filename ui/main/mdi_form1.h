@@ -58,9 +58,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   std::string FichierDemande;
 
   // What later parts of the main window plug in: the import of an exchange or
-  // GEDCOM file (takes FichierDemande), the toolbar, the family chart window.
+  // GEDCOM file (takes FichierDemande), the family chart window.
   std::function<void()> MnuImporter_Click;
-  std::function<void()> Construire_BarreOutils;
   std::function<void()> Afficher_Famille;
   // Places the family chart window over the client area.
   std::function<void()> Placer_FrmDebut;
@@ -85,7 +84,29 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuLng_Click(int Index);
   void MnuAfffic_Click();
 
-  // Sets the captions of the window and its menus from the catalogue.
+  // The commands of the menus that this window runs itself.
+  void MnuDescription_Click();
+  void MnuArranger_Click();
+  void MnuImprimante_Click();
+  void MnuAnniv_Click();
+  void MnuStatistiques_Click();
+
+  // ---- the toolbar ----
+  // Replaces every button from the setting "Icones" (this empties the chart
+  // history), each button enabled as its menu item.
+  void Construire_BarreOutils();
+  // Runs the command of the button's menu item, when that item is available.
+  void Toolbar1_ButtonClick(vb::Button& Button);
+  // A person of the chart history chosen: the chart shows that person.
+  void Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu);
+  // Each button enabled exactly when its menu item is; called whenever the
+  // menu states change.
+  void Synchroniser_BarreOutils();
+  // True when the item and every menu above it are enabled.
+  bool Commande_Disponible(const vb::Menu& item) const;
+
+  // Loads the toolbar's image catalogue, then sets the captions of the
+  // window and its menus from the catalogue of messages.
   void Charger_Icones();
   // True, after message 503, while a long job runs.
   bool Refuser_PendantTravail();
@@ -109,6 +130,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
 
  private:
   void Construire_Menus();
+  void Brancher_Commandes();
+  bool Commande_EnAttente(const std::string& menu) const;
   void Construire_MenuLangues();
   void Traiter_Fichier(const std::string& fichier);
   void Preparer_BaseOuverte();
@@ -126,3 +149,6 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
 
 // The main window of the program while it is loaded, nullptr otherwise.
 MDIForm1* FenetrePrincipale();
+
+// The document that the description window shows (0: a new one).
+extern int32_t DocumentCourant;

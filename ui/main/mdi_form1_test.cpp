@@ -15,7 +15,9 @@
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/draw/printer.h"
 #include "platform/settings.h"
+#include "platform/ui/form_ways.h"
 #include "testing/catalogue_builder.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/chemins.h"
@@ -479,6 +481,247 @@ TEST_F(FenetrePrincipale, TheHelpLineFillsItsPanel) {
   f.PicAide.Resize();
   EXPECT_EQ(f.Aide.Width(), f.PicAide.ScaleWidth());
   EXPECT_EQ(f.Aide.Height(), f.PicAide.ScaleHeight());
+}
+
+// ---- menus and toolbar ---------------------------------------------------------
+
+// The menus shown on the bar, in their order.
+std::vector<std::string> MenusDeLaBarre(const MDIForm1& f) {
+  std::vector<std::string> noms;
+  for (const vb::Menu* m : f.Menus())
+    if (!m->ParentMenu() && m->Visible()) noms.push_back(m->Name());
+  return noms;
+}
+
+// The buttons as "key" or "key(off)", a separator as "|".
+std::vector<std::string> Boutons(const MDIForm1& f) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= f.Toolbar1.Count(); ++i) {
+    const vb::Button& b = f.Toolbar1.Buttons(i);
+    out.push_back(b.Style() == vb::tbrSeparator ? "|" : b.Key() + (b.Enabled() ? "" : "(off)"));
+  }
+  return out;
+}
+
+TEST_F(FenetrePrincipale, TheMenusAndTheToolbarFollowTheOpenBase) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "0,1,2,4,99,11,28";
+  EXPECT_EQ(MenusDeLaBarre(f), (std::vector<std::string>{"MnuFichier", "CHMenus"}));
+  EXPECT_FALSE(f.Toolbar1.Visible());
+  Ouvrir(a);
+  EXPECT_EQ(MenusDeLaBarre(f), (std::vector<std::string>{"MnuFichier", "MnuEditer", "MnuRech", "MnuUtilitaires",
+                                                          "MnuAffichage", "MnuFenêtre", "CHMenus"}));
+  EXPECT_TRUE(f.Toolbar1.Visible());
+  // The person window is not there yet: its item and its button are off.
+  EXPECT_EQ(Boutons(f), (std::vector<std::string>{"Historique", "Ouvrir", "Fermer", "Enregistrer", "Sauvegarde", "|",
+                                                  "Mise à jour(off)", "Gauche"}));
+  f.MnuFermer_Click();
+  EXPECT_EQ(MenusDeLaBarre(f), (std::vector<std::string>{"MnuFichier", "CHMenus"}));
+  EXPECT_EQ(Boutons(f), (std::vector<std::string>{"Historique", "Ouvrir", "Fermer(off)", "Enregistrer(off)",
+                                                  "Sauvegarde(off)", "|", "Mise à jour(off)", "Gauche(off)"}));
+  EXPECT_TRUE(f.Mnu("MnuRestauration").Enabled());
+}
+
+TEST_F(FenetrePrincipale, WithTheToolbarSwitchedOffItIsNeitherBuiltNorShown) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  BarreMenus = "1";
+  Icones = "0,1";
+  Ouvrir(a);
+  EXPECT_FALSE(f.Toolbar1.Visible());
+  EXPECT_EQ(f.Toolbar1.Count(), 0);
+}
+
+TEST_F(FenetrePrincipale, BaseCommandsDoNothingWithoutABaseWhicheverWayTheyCome) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "1,2,3,4,9,12";
+  Ouvrir(a);
+  const std::string octets = vb::ReadAll(a);
+  f.MnuFermer_Click();
+  // No dialog and no message is expected: any would fail the test.
+  for (int i = 1; i <= f.Toolbar1.Count(); ++i) f.Toolbar1_ButtonClick(f.Toolbar1.Buttons(i));
+  for (const char* item : {"MnuSauvegarde", "MnuEnregistrer", "MnuAfffic", "MnuGauche", "MnuAgrandir", "MnuImprimer",
+                           "MnuDescription", "MnuArranger"})
+    if (f.Mnu(item).Click) f.Mnu(item).Click();
+  f.MnuEnregistrer_Click();
+  EXPECT_TRUE(BaseOuverte.empty());
+  EXPECT_EQ(vb::ReadAll(a), octets);
+  // With the base open the same item runs.
+  Ouvrir(a);
+  messages_.ExpectMsgBox("M156");
+  f.Mnu("MnuAfffic").Click();
+}
+
+TEST_F(FenetrePrincipale, AToolbarButtonRunsTheCommandOfItsMenuItem) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "4,1";
+  Ouvrir(a);
+  messages_.ExpectSaveFile("");
+  f.Toolbar1.Buttons("Sauvegarde").Press();
+  EXPECT_EQ(messages_.LastFileRequest().fileName, Fichier("A.sav"));
+  f.Toolbar1.Buttons("Fermer").Press();
+  EXPECT_TRUE(BaseOuverte.empty());
+  // The drop-down's body runs nothing.
+  f.Toolbar1.Buttons("Historique").Press();
+}
+
+TEST_F(FenetrePrincipale, AfterALanguageSwitchTheButtonsKeepTheirToolTipsUntilTheNextBuild) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "1";
+  Ouvrir(a);
+  EXPECT_EQ(f.Toolbar1.Buttons("Fermer").ToolTipText(), "M64 &1 &2");
+  for (int i = 0; i <= f.MnuLng().UBound(); ++i)
+    if (f.MnuLng()(i).Caption() == "English") f.MnuLng()(i).Choose();
+  EXPECT_EQ(f.ImageList1.Count(), 35);
+  EXPECT_EQ(f.ImageList1.Tag(3), "");
+  EXPECT_EQ(f.Toolbar1.Buttons("Fermer").ToolTipText(), "M64 &1 &2");
+  f.Construire_BarreOutils();
+  EXPECT_EQ(f.Toolbar1.Buttons("Fermer").ToolTipText(), "");
+}
+
+TEST_F(FenetrePrincipale, AChartHistoryEntryRecentresTheChartOnAPersonOfTheBase) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  std::vector<int32_t> dessins;
+  f.Afficher_Famille = [&] { dessins.push_back(PersonneAffichee); };
+  Ouvrir(a);
+  for (int i = 0; i < 3; ++i) BaseDeTest::Nouvelle_Personne();
+  dessins.clear();
+  vb::Button& historique = f.Toolbar1.Buttons(1);
+  for (const char* cle : {"I2", "I0", "I4", "Ix", "I", "2"}) historique.AddMenu(1, cle, cle);
+  for (const char* cle : {"I2", "I0", "I4", "Ix", "I", "2"}) f.Toolbar1_ButtonMenuClick(historique.Menu(cle));
+  EXPECT_EQ(dessins, (std::vector<int32_t>{2}));
+  EXPECT_EQ(PersonneAffichee, 2);
+  // Closing the base empties the history, and so does opening one.
+  f.MnuFermer_Click();
+  EXPECT_EQ(f.Toolbar1.Buttons(1).MenuCount(), 0);
+  BarreMenus = "1";
+  Ouvrir(a);
+  f.Toolbar1.Buttons(1).AddMenu(1, "I1", "");
+  Ouvrir(a);
+  EXPECT_EQ(f.Toolbar1.Buttons(1).MenuCount(), 0);
+}
+
+// A stand-in for the document description window, with the controls that
+// the Description command sets.
+class DescriptionFactice : public vb::Form {
+ public:
+  DescriptionFactice() : Form("FrmDesImage", true) { Label.Add(1); }
+  vb::ControlArray<vb::Label> Label{*this, "Label"};
+  vb::CommandButton CmdVisu{*this, "CmdVisu"};
+  vb::CommandButton CmdFichier{*this, "CmdFichier"};
+  vb::ComboBox CboTypeDoc{*this, "CboTypeDoc"};
+};
+
+class Description : public FenetrePrincipale {
+ protected:
+  Description() {
+    vb::RegisterForm("FrmDesImage", [] { return new DescriptionFactice; });
+  }
+  ~Description() override {
+    DocumentTitre = 0;
+    vb::UnregisterForm("FrmDesImage");
+  }
+  static int Ouvertes() {
+    int n = 0;
+    for (vb::Form* f : vb::Forms()) n += f->Name() == "FrmDesImage";
+    return n;
+  }
+};
+
+TEST_F(Description, TheOpenDescriptionIsBroughtForwardWithoutASecondWindow) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  EXPECT_TRUE(f.Mnu("MnuDescription").Enabled());
+  DocumentTitre = 5;
+  auto& autre = vb::NewForm<DescriptionFactice>();
+  autre.SetTag("I4");
+  auto& ouverte = vb::NewForm<DescriptionFactice>();
+  ouverte.SetTag("I5");
+  ouverte.Show();
+  vb::Form essai("FrmEssai", true);
+  essai.Show();
+  f.Mnu("MnuDescription").Choose();
+  EXPECT_EQ(Ouvertes(), 2);
+  EXPECT_EQ(f.ActiveChild(), &ouverte);
+  EXPECT_EQ(DocumentCourant, 5);
+}
+
+TEST_F(Description, WithoutADescriptionANewWindowOpensInDescriptionMode) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  DocumentTitre = 0;
+  f.MnuDescription_Click();
+  ASSERT_EQ(Ouvertes(), 1);
+  auto* d = dynamic_cast<DescriptionFactice*>(vb::FindForm("FrmDesImage"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Tag(), "I0");
+  EXPECT_EQ(d->Label(1).Caption(), "E-Mail");
+  EXPECT_FALSE(d->CmdVisu.Visible());
+  EXPECT_FALSE(d->CmdFichier.Visible());
+  EXPECT_EQ(d->CboTypeDoc.Text(), "M967 &1 &2");
+  EXPECT_EQ(f.ActiveChild(), d);
+  // Once more: a second new window, as for any base without a description.
+  f.MnuDescription_Click();
+  EXPECT_EQ(Ouvertes(), 2);
+}
+
+TEST_F(FenetrePrincipale, AnItemWaitsDisabledUntilItsWindowIsRegistered) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  EXPECT_FALSE(f.Mnu("MnuEvénements").Enabled());
+  EXPECT_FALSE(f.Mnu("MnuWeb").Enabled());
+  vb::RegisterForm("FrmLstEvt", [] { return new vb::Form("FrmLstEvt", true); });
+  f.MnuFermer_Click();
+  Ouvrir(a);
+  EXPECT_TRUE(f.Mnu("MnuEvénements").Enabled());
+  f.Mnu("MnuEvénements").Choose();
+  ASSERT_NE(vb::FindForm("FrmLstEvt"), nullptr);
+  EXPECT_EQ(f.ActiveChild(), vb::FindForm("FrmLstEvt"));
+  vb::FindForm("FrmLstEvt")->Unload();
+  vb::UnregisterForm("FrmLstEvt");
+}
+
+TEST_F(FenetrePrincipale, AnniversariesAndStatisticsAreRefusedWhileAJobRuns) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  vb::RegisterForm("FrmAnniv", [] { return new vb::Form("FrmAnniv", true); });
+  vb::Jobs().Begin("Import");
+  messages_.ExpectMsgBox("M503").ExpectMsgBox("M503");
+  f.MnuAnniv_Click();
+  f.MnuStatistiques_Click();
+  EXPECT_EQ(vb::FindForm("FrmAnniv"), nullptr);
+  vb::Jobs().End();
+  f.MnuAnniv_Click();
+  ASSERT_NE(vb::FindForm("FrmAnniv"), nullptr);
+  vb::FindForm("FrmAnniv")->Unload();
+  vb::UnregisterForm("FrmAnniv");
+}
+
+TEST_F(FenetrePrincipale, PrinterSetUpChangesTheProgramsOwnCurrentPrinter) {
+  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}, {"Atelier", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  MDIForm1& f = Charger();
+  messages_.ExpectPrinterSetup({"Atelier", vb::vbPRORLandscape, vb::vbPRPSA4}, false);
+  f.Mnu("MnuImprimante").Choose();
+  EXPECT_EQ(vb::Printer().DeviceName(), "Bureau");
+  messages_.ExpectPrinterSetup({"Atelier", vb::vbPRORLandscape, vb::vbPRPSA4});
+  f.Mnu("MnuImprimante").Choose();
+  EXPECT_EQ(vb::Printer().DeviceName(), "Atelier");
+  EXPECT_EQ(vb::Printer().Orientation(), vb::vbPRORLandscape);
+  EXPECT_EQ(messages_.asked().back().title, "M540 &1 &2");
+  // A printer gone meanwhile: nothing changes and nothing is reported.
+  messages_.ExpectPrinterSetup({"Disparue", vb::vbPRORPortrait, vb::vbPRPSA4});
+  f.Mnu("MnuImprimante").Choose();
+  EXPECT_EQ(vb::Printer().DeviceName(), "Atelier");
+  vb::SetStandInPrinters({});
 }
 
 }  // namespace

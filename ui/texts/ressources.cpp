@@ -56,6 +56,37 @@ const Ressource kRessources[] = {
     {GenreRessource::Bitmap, 168, "view-refresh"},            // usual word, update
     {GenreRessource::Bitmap, 171, nullptr, u"\u2640", qRgb(200, 30, 90)},   // female role
     {GenreRessource::Bitmap, 172, nullptr, u"\u2642", qRgb(30, 80, 200)},   // male role
+    // The toolbar's catalogue.
+    {GenreRessource::Bitmap, 101, nullptr, u"1", qRgb(0, 110, 0)},      // reference person 1
+    {GenreRessource::Bitmap, 102, nullptr, u"2", qRgb(0, 70, 160)},     // reference person 2
+    {GenreRessource::Bitmap, 103, "face-smile-big"},           // anniversaries
+    {GenreRessource::Bitmap, 105, "go-up"},                    // ancestors
+    {GenreRessource::Bitmap, 106, "go-home"},                  // places
+    {GenreRessource::Bitmap, 107, "go-bottom"},                // descendant outline
+    {GenreRessource::Bitmap, 108, "go-down"},                  // descendants
+    {GenreRessource::Bitmap, 109, "go-next"},                  // shift right
+    {GenreRessource::Bitmap, 112, "system-search"},            // event search
+    {GenreRessource::Bitmap, 115, "document-send"},            // export
+    {GenreRessource::Bitmap, 118, "mail-reply-all"},           // merge
+    {GenreRessource::Bitmap, 119, "go-previous"},              // shift left
+    {GenreRessource::Bitmap, 120, "utilities-system-monitor"}, // statistics
+    {GenreRessource::Bitmap, 124, "go-top"},                   // ancestor outline
+    {GenreRessource::Bitmap, 129, "emblem-symbolic-link"},     // kinship
+    {GenreRessource::Bitmap, 138, "x-office-calendar"},        // calendar
+    {GenreRessource::Bitmap, 141, "bookmark-new"},             // keywords
+    {GenreRessource::Bitmap, 142, "document-properties"},      // person update
+    {GenreRessource::Bitmap, 143, "x-office-address-book"},    // list of persons
+    {GenreRessource::Bitmap, 147, "contact-new"},              // new person
+    {GenreRessource::Bitmap, 152, "media-floppy"},             // backup
+    {GenreRessource::Bitmap, 153, "edit-find"},                // search
+    {GenreRessource::Bitmap, 156, "window-close"},             // close the base
+    {GenreRessource::Bitmap, 158, "image-x-generic"},          // documents
+    {GenreRessource::Bitmap, 160, "view-sort-ascending"},      // reorganise
+    {GenreRessource::Bitmap, 169, "preferences-system"},       // settings
+    {GenreRessource::Bitmap, 170, "document-open"},            // import
+    {GenreRessource::Bitmap, 173, "application-exit"},         // quit
+    {GenreRessource::Bitmap, 177, "document-open-recent"},     // chart history
+    {GenreRessource::Bitmap, 178, "appointment-new"},          // events
 };
 
 const Ressource* Trouver(GenreRessource genre, int numero) {

@@ -1,0 +1,315 @@
+// The commands of the main window's menus that bring up other windows, the
+// items still waiting for the window or command that will run them, and the
+// toolbar, whose buttons run the commands of the menu items.
+#include <QMdiArea>
+
+#include "base/base_file.h"
+#include "base/sauvegarde.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/message.h"
+#include "platform/draw/printer.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/ui/form_ways.h"
+#include "ui/main/barre_outils.h"
+#include "ui/main/frm_debut.h"
+#include "ui/main/historiques.h"
+#include "ui/main/mdi_form1.h"
+
+int32_t DocumentCourant = 0;
+
+namespace {
+
+// How a command brings up its window.
+enum class Facon {
+  Avant,        // brought forward
+  Reactiver,    // re-activated, then brought forward
+  Nouvelle,     // a new instance, brought forward
+  TagPersonne,  // loaded, its tag the displayed person, brought forward
+  Modale,       // shown modally
+  SansAttendre, // shown without waiting
+};
+
+struct CommandeFenetre {
+  const char* menu;
+  const char* fenetre;
+  Facon facon;
+};
+
+// The items that bring up a window. An item stays disabled until the
+// window's class is registered (vb::RegisterForm) by whoever builds it.
+constexpr CommandeFenetre kFenetres[] = {
+    {"CmdFusionFiches", "FrmFusion", Facon::Avant},
+    {"CmdRemplacement", "FrmRemplacement", Facon::SansAttendre},
+    {"MnuArbAsc", "FrmBrancheAsc", Facon::TagPersonne},
+    {"MnuArbDesc", "FrmBrancheDesc", Facon::TagPersonne},
+    {"MnuCalendrier", "FrmCalendrier", Facon::Avant},
+    {"MnuCommune", "FrmCommune", Facon::Avant},
+    {"MnuEvénements", "FrmLstEvt", Facon::Avant},
+    {"MnuExporterSélectif", "FrmExporter", Facon::Avant},
+    {"MnuGraphisme", "FrmGraphisme", Facon::Avant},
+    {"MnuImage", "FrmLstImage", Facon::Avant},
+    {"MnuImprimer", "FrmImpression", Facon::Avant},
+    {"MnuMotClé", "FrmMotClé", Facon::Avant},
+    {"MnuParamêtres", "FrmParametre", Facon::Modale},
+    {"MnuParenté", "FrmRechAscendant", Facon::Nouvelle},
+    {"MnuRechCouple", "FrmRechCouple", Facon::Nouvelle},
+    {"MnuRecherche", "FrmRecherche", Facon::Avant},
+    {"MnuRechEvt", "FrmRechEvt", Facon::Avant},
+    {"MnuRechTexte", "FrmRechTexte", Facon::Nouvelle},
+    {"MnuUsuels", "FrmUsuels", Facon::Avant},
+    // Commands of their own below, with the window they need.
+    {"MnuAnniv", "FrmAnniv", Facon::Avant},
+    {"MnuDescription", "FrmDesImage", Facon::Avant},
+};
+
+// The items whose command is not there yet: disabled in both menu states.
+// Each row goes when its command is wired.
+struct CommandeEnAttente {
+  const char* menu;
+  const char* attend;
+};
+constexpr CommandeEnAttente kEnAttente[] = {
+    {"MnuNouveau", "the new base command"},
+    {"MnuGénéanet", "the export for the genealogy-site converter"},
+    {"MnuIntégrerTelvora", "the merge of an exchange file into the open base"},
+    {"MnuRelevéMariage", "the parish-register imports"},
+    {"MnuBaptème", "the parish-register imports"},
+    {"MnuSépulture", "the parish-register imports"},
+    {"MnuRelevéAscendance", "the parish-register imports"},
+    {"MnuModif", "the person window"},
+    {"MnuNouvInd", "the person window"},
+    {"MnuPrécédent", "the navigation in the person order"},
+    {"MnuSuivant", "the navigation in the person order"},
+    {"MnuListe", "the person list picker"},
+    {"MnuAller1_1", "the reference persons"},
+    {"MnuAller1_2", "the reference persons"},
+    {"MnuDeCujus1", "the reference persons"},
+    {"MnuDeCujus2", "the reference persons"},
+    {"MnuAscendants", "the ancestor list, with its root and recompute flag"},
+    {"MnuDescendant", "the descendant list, with its root and recompute flag"},
+    {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
+    {"MnuWeb", "the web window"},
+    {"MnuHTML", "the HTML site of the whole base"},
+    {"MnuRéorganiser", "the maintenance commands"},
+    {"MnuControle", "the maintenance commands"},
+    {"MnuDépannage", "the maintenance commands"},
+    {"MnuDoublonMariage", "the maintenance commands"},
+};
+
+// The menus of the bar that hold base commands only, and the File menu's
+// base commands.
+constexpr const char* kMenusDeBase[] = {"MnuEditer", "MnuRech", "MnuUtilitaires", "MnuAffichage", "MnuFenêtre"};
+constexpr const char* kCommandesDeBaseFichier[] = {"MnuEnregistrer", "MnuFermer", "MnuImprimer", "MnuExporterSélectif",
+                                                   "MnuGénéanet", "MnuIntégrerTelvora", "MnuSauvegarde"};
+
+bool Commande_DeBase(const vb::Menu& item) {
+  for (const char* nom : kCommandesDeBaseFichier)
+    if (item.Name() == nom) return true;
+  for (const vb::Menu* m = &item; m; m = m->ParentMenu())
+    for (const char* nom : kMenusDeBase)
+      if (m->Name() == nom) return true;
+  return false;
+}
+
+FrmDébut* Graphique() { return dynamic_cast<FrmDébut*>(vb::FindForm("FrmDébut")); }
+
+void Amener(const CommandeFenetre& c) {
+  switch (c.facon) {
+    case Facon::Avant:
+      vb::BringForward(c.fenetre);
+      break;
+    case Facon::Reactiver:
+      vb::Reactivate(c.fenetre);
+      break;
+    case Facon::Nouvelle:
+      vb::BringForward(vb::NewInstance(c.fenetre));
+      break;
+    case Facon::TagPersonne:
+      if (vb::Form* f = vb::DefaultForm(c.fenetre)) {
+        f->SetTag(std::to_string(PersonneAffichee));
+        vb::BringForward(f);
+      }
+      break;
+    case Facon::Modale:
+      vb::ShowModal(c.fenetre);
+      break;
+    case Facon::SansAttendre:
+      vb::ShowModeless(c.fenetre);
+      break;
+  }
+}
+
+}  // namespace
+
+void MDIForm1::Brancher_Commandes() {
+  for (const CommandeFenetre& c : kFenetres) {
+    if (!Mnu(c.menu).Click) Mnu(c.menu).Click = [&c] { Amener(c); };
+  }
+  Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
+  Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
+  Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
+  Mnu("MnuArranger").Click = [this] { MnuArranger_Click(); };
+  Mnu("MnuImprimante").Click = [this] { MnuImprimante_Click(); };
+  Mnu("MnuAgrandir").Click = [] {
+    if (FrmDébut* g = Graphique()) g->MnuAgrandir_Click();
+  };
+  Mnu("MnuDiminuer").Click = [] {
+    if (FrmDébut* g = Graphique()) g->MnuDiminuer_Click();
+  };
+  Mnu("MnuGauche").Click = [] {
+    if (FrmDébut* g = Graphique()) g->MnuGauche_Click();
+  };
+  Mnu("MnuDroite").Click = [] {
+    if (FrmDébut* g = Graphique()) g->MnuDroite_Click();
+  };
+  Toolbar1.ButtonClick = [this](vb::Button& b) { Toolbar1_ButtonClick(b); };
+  Toolbar1.ButtonMenuClick = [this](vb::ButtonMenu& m) { Toolbar1_ButtonMenuClick(m); };
+
+  // A base command does nothing without an open base, whichever way it is
+  // reached (menu, toolbar, key).
+  for (vb::Menu* item : Menus()) {
+    if (!item->Click || !Commande_DeBase(*item) || !item->ParentMenu()) continue;
+    item->Click = [commande = std::move(item->Click)] {
+      if (BaseOuverte == "1") commande();
+    };
+  }
+}
+
+bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
+  if (menu == "MnuImporter") return !MnuImporter_Click;
+  for (const CommandeEnAttente& c : kEnAttente)
+    if (menu == c.menu) return true;
+  for (const CommandeFenetre& c : kFenetres)
+    if (menu == c.menu) return !vb::FormRegistered(c.fenetre);
+  return false;
+}
+
+void MDIForm1::Appliquer_EtatMenus(bool baseOuverte) {
+  for (const char* nom : kCommandesDeBaseFichier) Mnu(nom).SetEnabled(baseOuverte);
+  Mnu("MnuRestauration").SetEnabled(!baseOuverte);
+  for (const char* nom : kMenusDeBase) {
+    Mnu(nom).SetVisible(baseOuverte);
+    Mnu(nom).SetEnabled(baseOuverte);
+  }
+  // The items of the two tables: available once their command is there.
+  auto fichierDeBase = [](const std::string& nom) {
+    for (const char* n : kCommandesDeBaseFichier)
+      if (nom == n) return true;
+    return false;
+  };
+  auto suivre = [&](const char* nom) {
+    vb::Menu& item = Mnu(nom);
+    item.SetEnabled(!Commande_EnAttente(nom) && (baseOuverte || !fichierDeBase(nom)));
+  };
+  for (const CommandeFenetre& c : kFenetres) suivre(c.menu);
+  for (const CommandeEnAttente& c : kEnAttente) suivre(c.menu);
+  suivre("MnuImporter");
+  Synchroniser_BarreOutils();
+}
+
+bool MDIForm1::Commande_Disponible(const vb::Menu& item) const {
+  for (const vb::Menu* m = &item; m; m = m->ParentMenu())
+    if (!m->Enabled()) return false;
+  return true;
+}
+
+// ---- commands ----------------------------------------------------------------
+
+void MDIForm1::MnuDescription_Click() {
+  if (DocumentTitre != 0) {
+    DocumentCourant = DocumentTitre;
+    const std::string tag = "I" + std::to_string(DocumentCourant);
+    for (vb::Form* f : vb::Forms()) {
+      if (f->Name() == "FrmDesImage" && f->Tag() == tag) {
+        vb::BringForward(f);
+        return;
+      }
+    }
+  } else {
+    DocumentCourant = 0;
+  }
+  vb::Form* f = vb::NewInstance("FrmDesImage");
+  if (!f) return;
+  f->SetTag("I" + std::to_string(DocumentCourant));
+  // The description of the base: an e-mail address in place of a file.
+  if (vb::Control* c = f->FindControl("Label", 1)) c->SetCaption("E-Mail");
+  for (const char* nom : {"CmdVisu", "ChkOle", "OLE1", "CmdFichier"})
+    if (vb::Control* c = f->FindControl(nom)) c->SetVisible(false);
+  if (vb::Control* c = f->FindControl("CboTypeDoc")) c->SetText(Lire_Message(967));
+  vb::BringForward(f);
+}
+
+void MDIForm1::MnuArranger_Click() {
+  area()->cascadeSubWindows();
+  if (FrmDébut* g = Graphique()) g->Move(0, 0, ScaleWidth(), ScaleHeight());
+}
+
+void MDIForm1::MnuImprimante_Click() {
+  // The printer chosen becomes the program's current printer; the system's
+  // default printer is left as it is.
+  try {
+    vb::PrinterSetupRequest demande;
+    demande.title = Lire_Message(540);
+    for (const vb::PrinterInfo& p : vb::Printers())
+      demande.printers.push_back({p.DeviceName, p.Orientation, p.PaperSize});
+    demande.current = {vb::Printer().DeviceName(), vb::Printer().Orientation(), vb::Printer().PaperSize()};
+    if (!vb::Messages().ShowPrinterSetup(demande)) return;
+    const vb::PrinterSetupChoice& choix = demande.current;
+    bool installee = false;
+    for (const vb::PrinterSetupChoice& p : demande.printers) installee = installee || p.DeviceName == choix.DeviceName;
+    if (!installee) return;
+    vb::SetPrinter({choix.DeviceName, choix.Orientation, choix.PaperSize});
+    vb::Printer().SetOrientation(choix.Orientation);
+    vb::Printer().SetPaperSize(choix.PaperSize);
+  } catch (const vb::RuntimeError&) {
+  }
+}
+
+void MDIForm1::MnuAnniv_Click() {
+  if (Refuser_PendantTravail()) return;
+  vb::BringForward("FrmAnniv");
+}
+
+void MDIForm1::MnuStatistiques_Click() {
+  if (Refuser_PendantTravail()) return;
+  // The statistics cover the whole base: the window's own set of persons is
+  // emptied here once that window exists.
+  vb::BringForward("FrmStats");
+}
+
+// ---- the toolbar -------------------------------------------------------------
+
+void MDIForm1::Construire_BarreOutils() {
+  barre::Construire(Toolbar1, ImageList1, Icones);
+  Synchroniser_BarreOutils();
+}
+
+void MDIForm1::Synchroniser_BarreOutils() {
+  for (int i = 1; i <= Toolbar1.Count(); ++i) {
+    vb::Button& b = Toolbar1.Buttons(i);
+    const std::string menu = barre::Menu_DuBouton(b.Key());
+    if (menu.empty()) continue;
+    if (vb::Control* c = FindControl(menu))
+      if (auto* item = dynamic_cast<vb::Menu*>(c)) b.SetEnabled(Commande_Disponible(*item));
+  }
+}
+
+void MDIForm1::Toolbar1_ButtonClick(vb::Button& Button) {
+  const std::string menu = barre::Menu_DuBouton(Button.Key());
+  if (menu.empty()) return;
+  auto* item = dynamic_cast<vb::Menu*>(FindControl(menu));
+  if (item && Commande_Disponible(*item) && item->Click) item->Click();
+}
+
+void MDIForm1::Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu) {
+  // A key that names no person of the base (a deleted record, a number out
+  // of range) is ignored.
+  const std::string& cle = ButtonMenu.Key();
+  if (cle.size() < 2 || cle[0] != 'I') return;
+  const int32_t p = Personne_Valide(cle.substr(1));
+  if (p == 0) return;
+  PersonneAffichee = p;
+  if (Afficher_Famille) Afficher_Famille();
+}
