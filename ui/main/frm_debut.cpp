@@ -19,7 +19,12 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/ui/menu.h"
 #include "ui/main/chart_layout.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/historiques.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
 #include "ui/texts/traduire_feuille.h"
 
 using vb::CLng;
@@ -27,6 +32,7 @@ using vb::IsNumeric;
 using vb::Val;
 
 int32_t NombreCasesChargees = 0, NombreCasesUtilisees = 0;
+int32_t NombreMnuIndividu = 0;
 bool AffichageEnCours = false;
 int32_t RangPersonneAffichee = 0;
 int32_t CouleurTrait1 = 0, CouleurTrait2 = 0, CouleurTrait3 = 0;
@@ -108,6 +114,70 @@ std::vector<ElementFamille> Elements_Famille(int32_t p) {
   }
   return e;
 }
+
+void Ouvrir_FichePersonne(int32_t n) {
+  if (!FenetreFiche) return;
+  if (SaisieEnCours) Valider_FicheEnCours();
+  vb::Form* fiche = FenetreFiche();
+  if (!fiche) return;
+  fiche->ZOrder(1);
+  PersonneCourante = n;
+  if (fiche->Visible()) fiche->ZOrder(0);
+  else fiche->Show();
+}
+
+void Montrer_MenuFamille(const std::vector<ElementFamille>& elements) {
+  MDIForm1* principale = FenetrePrincipale();
+  if (!principale || elements.empty()) return;
+  vb::ControlArray<vb::Menu>& items = principale->MnuIndividu();
+  for (int k = 1; k <= NombreMnuIndividu; ++k)
+    if (items.Exists(k)) items(k).SetVisible(false);
+  for (size_t k = 0; k < elements.size(); ++k) {
+    const int i = static_cast<int>(k);
+    vb::Menu& item = items.Exists(i) ? items(i) : items.Load(i);
+    item.SetCaption(elements[k].caption);
+    item.SetTag(elements[k].tag);
+    item.SetEnabled(elements[k].enabled);
+    item.SetVisible(true);
+  }
+  NombreMnuIndividu = std::max<int32_t>(NombreMnuIndividu, static_cast<int32_t>(elements.size()) - 1);
+  principale->PopupMenu(principale->Mnu("MnuFamille"));
+}
+
+namespace {
+
+FrmDébut* Graphique() { return dynamic_cast<FrmDébut*>(vb::FindForm("FrmDébut")); }
+
+// The main window's commands that act on the chart, and the items of its
+// family pop-up: each finds the chart window when it runs.
+void Brancher_Principale() {
+  MDIForm1* principale = FenetrePrincipale();
+  if (!principale) return;
+  const std::pair<const char*, void (FrmDébut::*)()> commandes[] = {
+      {"MnuAgrandir", &FrmDébut::MnuAgrandir_Click},
+      {"MnuDiminuer", &FrmDébut::MnuDiminuer_Click},
+      {"MnuDroite", &FrmDébut::MnuDroite_Click},
+      {"MnuGauche", &FrmDébut::MnuGauche_Click},
+  };
+  for (const auto& [nom, commande] : commandes) {
+    vb::Control* menu = principale->FindControl(nom);
+    if (!menu) continue;
+    menu->Click = [commande] {
+      if (FrmDébut* f = Graphique()) (f->*commande)();
+    };
+  }
+  principale->MnuIndividu().Wire([](vb::Menu& item) {
+    item.Click = [i = item.Index()] {
+      MDIForm1* p = FenetrePrincipale();
+      FrmDébut* f = Graphique();
+      if (!p || !f || !p->MnuIndividu().Exists(i)) return;
+      const vb::Menu& m = p->MnuIndividu()(i);
+      f->MnuIndividu_Click({m.Caption(), m.Enabled(), m.Tag()}, i);
+    };
+  });
+}
+
+}  // namespace
 
 FrmDébut::FrmDébut() : Form("FrmDébut", true) {
   Circle1.Add(0);
@@ -271,6 +341,7 @@ void FrmDébut::Afficher_Famille() {
     Montrer_Barres();
     AffichageEnCours = false;
     vb::Jobs().SetHourglass(false);
+    Ajouter_HistoriqueGraphique(PersonneAffichee);
     Cadre.SetVisible(true);
   } catch (const std::exception&) {
     if (WindowState() != vb::vbMinimized) vb::MsgBox(Lire_Message(590), vb::vbOKOnly);
@@ -436,6 +507,7 @@ void FrmDébut::MnuIndividu_Click(const ElementFamille& element, int index) {
 
 void FrmDébut::Form_Load() {
   textes::Traduire_Feuille(*this);
+  Brancher_Principale();
   DemandeArret = false;
   Circle1(0).SetVisible(false);
   NombreCasesChargees = 0;

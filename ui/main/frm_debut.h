@@ -21,6 +21,9 @@ extern bool AffichageEnCours;
 extern int32_t RangPersonneAffichee;
 // Relief colours of the last drawing.
 extern int32_t CouleurTrait1, CouleurTrait2, CouleurTrait3;
+// The highest item of the main window's pop-up array MnuIndividu loaded so
+// far (0 at start-up): the family pop-up and the tree viewer share the items.
+extern int32_t NombreMnuIndividu;
 // Rank of a person in the alphabetical order, 0 when not in it (a deleted
 // record): the chart reads the order through it. Until the program sets it
 // to the order's search, every record number up to the highest counts as
@@ -39,6 +42,14 @@ std::vector<ElementFamille> Elements_Famille(int32_t p);
 // The person a tag, a pop-up item or a drop names, or 0 when it names no
 // person of the base (not a number, 0, beyond the highest record, deleted).
 int32_t Personne_Valide(const std::string& tag);
+// Brings the person window up on person n, after the pending-edit guard:
+// sent behind, PersonneCourante := n, brought to the front, so that its
+// activation shows n. Nothing while there is no person window.
+void Ouvrir_FichePersonne(int32_t n);
+// The family pop-up of the main window: its items MnuIndividu(0) and up take
+// the elements (items loaded as needed, those left over hidden), then the
+// pop-up MnuFamille opens at the mouse. Nothing without a main window.
+void Montrer_MenuFamille(const std::vector<ElementFamille>& elements);
 
 class FrmDébut : public vb::Form {
  public:
@@ -66,10 +77,10 @@ class FrmDébut : public vb::Form {
 
   // Recentres the chart on n (ignored when n names no person).
   void Recentrer(int32_t n);
-  // Opens the person window on n; set by whoever provides that window.
-  std::function<void(int32_t)> Ouvrir_Fiche;
-  // Hook for the family pop-up (the main window shows it); nullptr: not shown.
-  std::function<void(const std::vector<ElementFamille>&)> Afficher_MenuFamille;
+  // Opens the person window on n.
+  std::function<void(int32_t)> Ouvrir_Fiche = Ouvrir_FichePersonne;
+  // Shows the family pop-up (the main window's); nullptr: not shown.
+  std::function<void(const std::vector<ElementFamille>&)> Afficher_MenuFamille = Montrer_MenuFamille;
   void MnuIndividu_Click(const ElementFamille& element, int index);
 
   void Circle1_Click(int index);

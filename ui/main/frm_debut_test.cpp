@@ -12,19 +12,30 @@
 #include <vector>
 
 #include "base/display_names.h"
+#include "base/person_lists.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/chart_geometry.h"
 #include "common/packed.h"
 #include "platform/ui/form.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/menu.h"
 #include "testing/scripted_messages.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/mdi_form1.h"
 #include "ui/main/chart_layout.h"
 #include "ui/texts/traduire_feuille.h"
 
 using persons_test::BaseTest;
 
 namespace {
+
+// The main window without its start-up.
+class Principale : public MDIForm1 {
+ public:
+  void Form_Load() override {}
+};
 
 class ChartWindowTest : public BaseTest {
  protected:
@@ -34,6 +45,7 @@ class ChartWindowTest : public BaseTest {
     Generations_Niveau(2);
     lignes_ = NombreCasesNiveau[2];
     NombreCasesNiveau[2] = 32;
+    frame_.Toolbar1.Add(-1, "Historique", "", vb::tbrDropdown);
     frame_.Show();
   }
   void TearDown() override {
@@ -41,6 +53,8 @@ class ChartWindowTest : public BaseTest {
     frame_.Unload();
     RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
     PersonneAffichee = 0;
+    PersonneCourante = 0;
+    NombreMnuIndividu = 0;
     NombreCasesNiveau[2] = lignes_;
     BaseTest::TearDown();
   }
@@ -91,7 +105,7 @@ class ChartWindowTest : public BaseTest {
   }
   static QColor Couleur(int32_t rgb) { return QColor(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255); }
   int16_t lignes_ = 0;
-  vb::MDIForm frame_{"MDIForm1"};
+  Principale frame_;
   FrmDébut chart_;
 };
 
@@ -205,6 +219,71 @@ TEST_F(ChartWindowTest, ItsTextTableFitsAndTheUserCannotCloseIt) {
   EXPECT_FALSE(chart_.Unload(vb::vbFormControlMenu));
   EXPECT_TRUE(chart_.Loaded());
   EXPECT_TRUE(chart_.Unload(vb::vbFormCode));
+}
+
+TEST_F(ChartWindowTest, EachDrawingPutsItsPersonAtTheTopOfTheHistoryOnce) {
+  const int32_t pere = Creer("Durand;Pierre", "H");
+  const int32_t n = Creer("Martin;Jean", "H");
+  Ecrire_Pere(n, pere);
+  for (int32_t p : {n, pere, n}) Dessiner(p);
+  const vb::Button& historique = frame_.Toolbar1.Buttons(1);
+  ASSERT_EQ(historique.MenuCount(), 2);
+  EXPECT_EQ(historique.Menu(1).Key(), "I" + std::to_string(n));
+  EXPECT_EQ(historique.Menu(1).Text(), Nom_DatesVie(n));
+  EXPECT_EQ(historique.Menu(2).Key(), "I" + std::to_string(pere));
+}
+
+// The right button on a box fills the main window's pop-up; the items are
+// loaded once and hidden when a later pop-up needs fewer; a choice acts.
+TEST_F(ChartWindowTest, TheFamilyPopupIsTheMainWindowsAndItsChoicesAct) {
+  const int32_t grandPere = Creer("Durand;Louis", "H");
+  const int32_t pere = Creer("Durand;Pierre", "H");
+  const int32_t n = Creer("Martin;Jean", "H");
+  const int32_t enfant = Creer("Martin;Paul", "H");
+  Ecrire_Pere(pere, grandPere);
+  Ecrire_Pere(n, pere);
+  Ecrire_Pere(enfant, n);
+  Ecrire_EnfantsPersonne(n, Coder_Long(enfant));
+  Unions(n, {0}, true);
+  Dessiner(n);
+  std::vector<std::string> vus;
+  std::function<void(vb::Menu&)> choix = [](vb::Menu&) {};
+  vb::ModalHook menu("MnuFamille", [&](vb::Menu&) {
+    vus.clear();
+    for (int k = 0; k <= NombreMnuIndividu; ++k) {
+      const vb::Menu& item = frame_.MnuIndividu()(k);
+      if (item.Visible()) vus.push_back(item.Tag() + (item.Enabled() ? " " : " off ") + item.Caption());
+    }
+    choix(frame_.MnuIndividu()(0));
+  });
+  const std::string sn = std::to_string(n);
+  Cliquer(0, Qt::RightButton);
+  EXPECT_EQ(vus, (std::vector<std::string>{
+                     sn + " M23 &1 &2", " -", sn + " " + Nom_DatesVie(n), " off &M592 &1 &2",
+                     std::to_string(pere) + " * " + Nom_DatesVie(pere), " off &M579 &1 &2",
+                     "0 off * " + Nom_DatesVie(0), " off &M666 &1 &2",
+                     std::to_string(enfant) + " * " + Nom_DatesVie(enfant)}));
+  EXPECT_EQ(NombreMnuIndividu, 8);
+  // The unrecorded spouse's item cannot recentre the chart on nobody.
+  frame_.MnuIndividu()(6).Choose();
+  EXPECT_EQ(PersonneAffichee, n);
+  // The father's box: his own family, fewer items; the rest stay loaded, hidden.
+  Cliquer(1, Qt::RightButton);
+  EXPECT_EQ(vus.size(), 5u);
+  EXPECT_EQ(NombreMnuIndividu, 8);
+  EXPECT_FALSE(frame_.MnuIndividu()(8).Visible());
+  // Choosing a relative recentres the chart on him.
+  frame_.MnuIndividu()(4).Choose();
+  EXPECT_EQ(PersonneAffichee, grandPere);
+  // The first item opens the person window on the box's person.
+  vb::Form fiche("FrmMisajour", true);
+  FenetreFiche = [&] { return &fiche; };
+  choix = [](vb::Menu& premier) { premier.Choose(); };
+  Cliquer(0, Qt::RightButton);
+  FenetreFiche = nullptr;
+  EXPECT_EQ(PersonneCourante, grandPere);
+  EXPECT_TRUE(fiche.Visible());
+  EXPECT_EQ(menu.Calls(), 3);
 }
 
 TEST_F(ChartWindowTest, TheMouseReachesTheBoxUnderIt) {
