@@ -148,24 +148,11 @@ namespace {
 
 FrmDébut* Graphique() { return dynamic_cast<FrmDébut*>(vb::FindForm("FrmDébut")); }
 
-// The main window's commands that act on the chart, and the items of its
-// family pop-up: each finds the chart window when it runs.
+// The items of the main window's family pop-up: each finds the chart window
+// when it is chosen.
 void Brancher_Principale() {
   MDIForm1* principale = FenetrePrincipale();
   if (!principale) return;
-  const std::pair<const char*, void (FrmDébut::*)()> commandes[] = {
-      {"MnuAgrandir", &FrmDébut::MnuAgrandir_Click},
-      {"MnuDiminuer", &FrmDébut::MnuDiminuer_Click},
-      {"MnuDroite", &FrmDébut::MnuDroite_Click},
-      {"MnuGauche", &FrmDébut::MnuGauche_Click},
-  };
-  for (const auto& [nom, commande] : commandes) {
-    vb::Control* menu = principale->FindControl(nom);
-    if (!menu) continue;
-    menu->Click = [commande] {
-      if (FrmDébut* f = Graphique()) (f->*commande)();
-    };
-  }
   principale->MnuIndividu().Wire([](vb::Menu& item) {
     item.Click = [i = item.Index()] {
       MDIForm1* p = FenetrePrincipale();
