@@ -74,6 +74,7 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuNouveau", "the new base command"},
     {"MnuGénéanet", "the export for the genealogy-site converter"},
     {"MnuIntégrerTelvora", "the merge of an exchange file into the open base"},
+    {"MnuRelevé", "the parish-register imports"},
     {"MnuRelevéMariage", "the parish-register imports"},
     {"MnuBaptème", "the parish-register imports"},
     {"MnuSépulture", "the parish-register imports"},
@@ -85,11 +86,13 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuListe", "the person list picker"},
     {"MnuAller1_1", "the reference persons"},
     {"MnuAller1_2", "the reference persons"},
+    {"MnuDeCujus", "the reference persons"},
     {"MnuDeCujus1", "the reference persons"},
     {"MnuDeCujus2", "the reference persons"},
     {"MnuAscendants", "the ancestor list, with its root and recompute flag"},
     {"MnuDescendant", "the descendant list, with its root and recompute flag"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
+    {"MnuInternet", "the web window and the HTML site"},
     {"MnuWeb", "the web window"},
     {"MnuHTML", "the HTML site of the whole base"},
     {"MnuRéorganiser", "the maintenance commands"},
@@ -167,14 +170,20 @@ void MDIForm1::Brancher_Commandes() {
   Toolbar1.ButtonClick = [this](vb::Button& b) { Toolbar1_ButtonClick(b); };
   Toolbar1.ButtonMenuClick = [this](vb::ButtonMenu& m) { Toolbar1_ButtonMenuClick(m); };
 
-  // A base command does nothing without an open base, whichever way it is
-  // reached (menu, toolbar, key).
-  for (vb::Menu* item : Menus()) {
-    if (!item->Click || !Commande_DeBase(*item) || !item->ParentMenu()) continue;
-    item->Click = [commande = std::move(item->Click)] {
-      if (BaseOuverte == "1") commande();
-    };
+  // The commands wired so far take the same guard.
+  for (vb::Menu* item : Menus())
+    if (item->Click && item->ParentMenu() && item->Index() < 0) Brancher(item->Name(), std::move(item->Click));
+}
+
+void MDIForm1::Brancher(std::string_view menu, std::function<void()> commande) {
+  vb::Menu& item = Mnu(menu);
+  if (!Commande_DeBase(item)) {
+    item.Click = std::move(commande);
+    return;
   }
+  item.Click = [commande = std::move(commande)] {
+    if (BaseOuverte == "1" && commande) commande();
+  };
 }
 
 bool MDIForm1::Commande_EnAttente(const std::string& menu) const {

@@ -84,6 +84,11 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuLng_Click(int Index);
   void MnuAfffic_Click();
 
+  // Wires the command of a menu item (its toolbar button runs it too). A
+  // command of the base menus or a base command of the File menu does
+  // nothing while no base is open, whichever way it is reached.
+  void Brancher(std::string_view menu, std::function<void()> commande);
+
   // The commands of the menus that this window runs itself.
   void MnuDescription_Click();
   void MnuArranger_Click();

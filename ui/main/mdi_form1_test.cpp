@@ -21,6 +21,7 @@
 #include "testing/catalogue_builder.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/chemins.h"
+#include "ui/main/frm_debut.h"
 #include "ui/main/r_affich.h"
 
 namespace {
@@ -722,6 +723,25 @@ TEST_F(FenetrePrincipale, PrinterSetUpChangesTheProgramsOwnCurrentPrinter) {
   f.Mnu("MnuImprimante").Choose();
   EXPECT_EQ(vb::Printer().DeviceName(), "Atelier");
   vb::SetStandInPrinters({});
+}
+
+TEST_F(FenetrePrincipale, ArrangeLeavesTheFamilyChartOverTheWholeClientArea) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  f.Show();
+  auto& graphique = vb::NewForm<FrmDébut>();
+  graphique.Show();
+  graphique.Move(600, 450, 3000, 2000);
+  vb::Form autre("FrmEssai", true);
+  autre.Show();
+  f.Mnu("MnuArranger").Choose();
+  EXPECT_EQ(graphique.Left(), 0);
+  EXPECT_EQ(graphique.Top(), 0);
+  EXPECT_EQ(graphique.Width(), f.ScaleWidth());
+  EXPECT_EQ(graphique.Height(), f.ScaleHeight());
+  EXPECT_TRUE(autre.Visible());
+  graphique.Unload();
 }
 
 }  // namespace
