@@ -14,6 +14,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/charsets.h"
+#include "common/chart_geometry.h"
 #include "common/dates.h"
 #include "common/message.h"
 #include "platform/files.h"
@@ -683,6 +684,11 @@ void MDIForm1::RecentBasesChanged() {
     item.SetVisible(e.Visible && !e.Tag.empty());
   }
   Mnu("Rien2").SetVisible(HistoriqueBases.separateurVisible);
+}
+
+void MDIForm1::ChartGenerations(int16_t ascendantes, int16_t descendantes) {
+  GenerationsAscendantes = ascendantes;
+  GenerationsDescendantes = descendantes;
 }
 
 void MDIForm1::ReferencePersonCaption(int reference, const std::string& caption) {

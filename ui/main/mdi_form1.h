@@ -124,6 +124,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void ReferencePersonCaption(int reference, const std::string& caption) override;
   void JobChanged() override;
   void HourglassChanged(bool busy) override;
+  // The family chart's generation window of the level read from the base.
+  void ChartGenerations(int16_t ascendantes, int16_t descendantes) override;
 
   // ---- the window tab bar (barre_fenetres.cpp) ----
   void Minuterie2_Timer();

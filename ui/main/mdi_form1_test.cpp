@@ -12,6 +12,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
+#include "common/chart_geometry.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -745,3 +746,23 @@ TEST_F(FenetrePrincipale, ArrangeLeavesTheFamilyChartOverTheWholeClientArea) {
 }
 
 }  // namespace
+
+// The chart of a base shows the generations of the level saved with it.
+TEST_F(FenetrePrincipale, ABaseOpensWithTheGenerationsOfItsChartLevel) {
+  const std::string a = Creer("A.tv2"), b = Creer("B.tv2");
+  Charger();
+  struct Cas {
+    const std::string& base;
+    const char* niveau;
+    int16_t ascendantes, descendantes;
+  };
+  for (const Cas& c : {Cas{a, " 1", 2, 1}, Cas{b, " 4", 8, 4}, Cas{a, " 3", 6, 3}}) {
+    vb::SaveSetting("Telvora", c.base, "Type Présentation", c.niveau);
+    GenerationsAscendantes = 0;
+    GenerationsDescendantes = 0;
+    Ouvrir(c.base);
+    EXPECT_EQ(GenerationsAscendantes, c.ascendantes) << c.niveau;
+    EXPECT_EQ(GenerationsDescendantes, c.descendantes) << c.niveau;
+    fenetre_->MnuFermer_Click();
+  }
+}
