@@ -1,7 +1,9 @@
 // The commands of the main window's menus that bring up other windows, the
 // items still waiting for the window or command that will run them, and the
 // toolbar, whose buttons run the commands of the menu items.
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "base/base_file.h"
 #include "base/sauvegarde.h"
@@ -11,6 +13,7 @@
 #include "platform/draw/printer.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/cp1252.h"
 #include "platform/ui/form_ways.h"
 #include "ui/main/barre_outils.h"
 #include "ui/main/frm_debut.h"
@@ -154,6 +157,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
   Mnu("MnuArranger").Click = [this] { MnuArranger_Click(); };
+  Mnu("MnuFenêtre").Click = [this] { Lister_Fenetres(); };
   Mnu("MnuImprimante").Click = [this] { MnuImprimante_Click(); };
   Mnu("MnuAgrandir").Click = [] {
     if (FrmDébut* g = Graphique()) g->MnuAgrandir_Click();
@@ -253,6 +257,33 @@ void MDIForm1::MnuDescription_Click() {
 void MDIForm1::MnuArranger_Click() {
   area()->cascadeSubWindows();
   if (FrmDébut* g = Graphique()) g->Move(0, 0, ScaleWidth(), ScaleHeight());
+}
+
+void MDIForm1::Lister_Fenetres() {
+  QMenu* menu = Mnu("MnuFenêtre").SubMenu();
+  for (QAction* a : fenetresListees_) {
+    menu->removeAction(a);
+    delete a;
+  }
+  fenetresListees_.clear();
+  std::vector<vb::Form*> fenetres;
+  for (vb::Form* f : Children())
+    if (f->Visible()) fenetres.push_back(f);
+  if (fenetres.empty()) return;
+  fenetresListees_.push_back(menu->addSeparator());
+  const vb::Form* active = ActiveChild();
+  int numero = 0;
+  for (vb::Form* f : fenetres) {
+    ++numero;
+    QAction* a = menu->addAction(QStringLiteral("&%1 ").arg(numero) + Q(f->Caption()));
+    a->setCheckable(true);
+    a->setChecked(f == active);
+    QObject::connect(a, &QAction::triggered, a, [f] {
+      for (vb::Form* g : vb::Forms())
+        if (g == f) vb::BringForward(f);
+    });
+    fenetresListees_.push_back(a);
+  }
 }
 
 void MDIForm1::MnuImprimante_Click() {

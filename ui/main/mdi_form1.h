@@ -18,6 +18,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 
+class QAction;
+
 // The program's command line, taken whole as one path.
 extern std::string LigneCommande;
 // Timer ticks that flushed the base since the last automatic save.
@@ -95,6 +97,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuImprimante_Click();
   void MnuAnniv_Click();
   void MnuStatistiques_Click();
+  // The "&Fenêtre" menu lists the open child windows below its items; the one
+  // chosen comes to the front. Refreshed each time the menu opens.
+  void Lister_Fenetres();
 
   // ---- the toolbar ----
   // Replaces every button from the setting "Icones" (this empties the chart
@@ -150,6 +155,7 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   std::vector<std::unique_ptr<vb::Menu>> menus_;
   std::map<std::string, std::unique_ptr<vb::ControlArray<vb::Menu>>, std::less<>> tableaux_;
   bool fermetureAcceptee_ = false;
+  std::vector<QAction*> fenetresListees_;
   // True while the timer rewrites the tabs: the selection it sets is no click.
   bool majOnglets_ = false;
 };

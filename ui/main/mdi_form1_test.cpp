@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -16,6 +19,7 @@
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/cp1252.h"
 #include "platform/draw/printer.h"
 #include "platform/settings.h"
 #include "platform/ui/form_ways.h"
@@ -743,6 +747,36 @@ TEST_F(FenetrePrincipale, ArrangeLeavesTheFamilyChartOverTheWholeClientArea) {
   EXPECT_EQ(graphique.Height(), f.ScaleHeight());
   EXPECT_TRUE(autre.Visible());
   graphique.Unload();
+}
+
+TEST_F(FenetrePrincipale, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneForward) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  f.Show();
+  vb::Form liste("FrmLstEvt", true), recherche("FrmRecherche", true), cachee("FrmCachee", true);
+  liste.SetCaption("Liste des événements");
+  recherche.SetCaption("Recherche");
+  cachee.Load();
+  liste.Show();
+  recherche.Show();
+  // The entries below the last separator, the checked one marked.
+  auto listees = [&] {
+    std::vector<std::string> textes;
+    for (QAction* action : f.Mnu("MnuFenêtre").SubMenu()->actions()) {
+      if (action->isSeparator()) textes.clear();
+      else textes.push_back(S(action->text()) + (action->isChecked() ? " *" : ""));
+    }
+    return textes;
+  };
+  for (int fois = 0; fois < 2; ++fois) {
+    f.Mnu("MnuFenêtre").Click();
+    EXPECT_EQ(listees(), (std::vector<std::string>{"&1 Liste des événements", "&2 Recherche *"}));
+  }
+  f.Mnu("MnuFenêtre").SubMenu()->actions().back()->trigger();
+  EXPECT_EQ(f.ActiveChild(), &recherche);
+  f.Mnu("MnuFenêtre").SubMenu()->actions().at(f.Mnu("MnuFenêtre").SubMenu()->actions().size() - 2)->trigger();
+  EXPECT_EQ(f.ActiveChild(), &liste);
 }
 
 }  // namespace
