@@ -164,6 +164,7 @@ bool QtMessageService::ShowPrinterSetup(PrinterSetupRequest& request) {
   layout->addRow(QStringLiteral("Orientation"), orientation);
   layout->addRow(QStringLiteral("Papier"), paper);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addRow(buttons);
