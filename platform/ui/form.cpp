@@ -227,8 +227,16 @@ void Form::Move(double left, double top, double width, double height) {
   if (height != kKeep) size.setHeight(std::max(1, ToPixels(height)));
   w->resize(size);
 }
-double Form::ScaleWidth() const { return ToTwips(client_->width()); }
-double Form::ScaleHeight() const { return ToTwips(client_->height()); }
+// An MDI frame's inner area is the one its child windows show in: what the
+// aligned bars leave of it.
+double Form::ScaleWidth() const {
+  if (auto* frame = dynamic_cast<const MDIForm*>(this)) return ToTwips(frame->area()->contentsRect().width());
+  return ToTwips(client_->width());
+}
+double Form::ScaleHeight() const {
+  if (auto* frame = dynamic_cast<const MDIForm*>(this)) return ToTwips(frame->area()->contentsRect().height());
+  return ToTwips(client_->height());
+}
 
 int Form::WindowState() const {
   QWidget* w = OuterOf(this);

@@ -264,6 +264,30 @@ TEST(FormTest, MdiFrameAsksEveryChildBeforeClosing) {
   EXPECT_FALSE(frame.Loaded());
 }
 
+// A child window given the frame's inner size fills the area that the frame's
+// aligned bars leave, and no more.
+TEST(FormTest, AnMdiFramesInnerSizeLeavesOutItsAlignedBars) {
+  MDIForm frame("MDIForm1");
+  PictureBox barre(frame, "Toolbar1"), aide(frame, "PicAide");
+  barre.SetAlign(vbAlignTop);
+  aide.SetAlign(vbAlignBottom);
+  barre.SetHeight(600);
+  aide.SetHeight(300);
+  frame.Show();
+  frame.Move(0, 0, 9000, 7500);
+  QRect area = frame.area()->contentsRect();
+  EXPECT_EQ(frame.ScaleWidth(), area.width() * 15.0);
+  EXPECT_EQ(frame.ScaleHeight(), area.height() * 15.0);
+  EXPECT_EQ(frame.ScaleHeight(), frame.client()->height() * 15.0 - 900);
+  LogForm child("FrmDébut", true);
+  child.Show();
+  child.Move(0, 0, frame.ScaleWidth(), frame.ScaleHeight());
+  auto* sub = qobject_cast<QMdiSubWindow*>(child.window()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->frameGeometry().bottom(), area.bottom());
+  frame.Unload();
+}
+
 TEST(FormTest, MdiChildShowsAgainInTheFrameAfterUnload) {
   MDIForm frame("MDIForm1");
   frame.Show();
