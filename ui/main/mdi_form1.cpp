@@ -581,6 +581,8 @@ void MDIForm1::Preparer_BaseOuverte() {
   BarreFenetre.SetVisible(barre);
   Minuterie2.SetEnabled(barre);
   PicAide.SetVisible(Assistant != "1");
+  // The bands first, so that the chart takes the area they leave.
+  ArrangeAligned();
   if (Placer_FrmDebut) Placer_FrmDebut();
   Appliquer_EtatMenus(true);
   SetCaption(CheminBase);
