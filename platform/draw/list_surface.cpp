@@ -30,16 +30,22 @@ struct ListOperation {
   SurfacePen pen;
   bool withPen = true;
   SurfaceFill fill;
+  uint32_t extra = 0;  // a text's or a picture's place in its own list
+  QRect bounds;  // pixels it may touch
+};
+
+// What a text draws besides its place.
+struct ListText {
   std::string text;
   SurfaceFont font;
-  int32_t color = 0, background = -1;
-  QImage picture;
-  QRect bounds;  // pixels it may touch
+  int32_t color, background;
 };
 
 struct ListSurface::State {
   draw_detail::QtCanvas canvas{kScreenDpi};
   std::vector<ListOperation> operations;
+  std::vector<ListText> texts;
+  std::vector<QImage> pictures;
   std::vector<std::vector<uint32_t>> bands;  // operation numbers by band of rows
   bool cleared = false;
   int32_t clearColor = 0;
@@ -87,11 +93,13 @@ void ListSurface::PaintExposed(QPainter& painter, const QRect& exposed) const {
       case ListOperation::Kind::Ellipse:
         s.canvas.Ellipse(painter, o.x1, o.y1, o.x2, o.y2, o.pen, o.fill);
         break;
-      case ListOperation::Kind::Text:
-        s.canvas.Text(painter, painter.device(), o.x1, o.y1, o.text, o.font, o.color, o.background);
+      case ListOperation::Kind::Text: {
+        const ListText& t = s.texts[o.extra];
+        s.canvas.Text(painter, painter.device(), o.x1, o.y1, t.text, t.font, t.color, t.background);
         break;
+      }
       case ListOperation::Kind::Picture:
-        s.canvas.Picture(painter, o.picture, o.x1, o.y1, o.x2, o.y2);
+        s.canvas.Picture(painter, s.pictures[o.extra], o.x1, o.y1, o.x2, o.y2);
         break;
     }
   }
@@ -115,6 +123,8 @@ void ListSurface::Add(ListOperation&& o) {
 void ListSurface::DeviceClear(int32_t color) {
   State& s = *list_;
   s.operations.clear();
+  s.texts.clear();
+  s.pictures.clear();
   s.bands.clear();
   s.cleared = true;
   s.clearColor = color;
@@ -157,8 +167,9 @@ void ListSurface::DeviceEllipse(double cx, double cy, double rx, double ry, cons
 void ListSurface::DeviceText(double x, double y, std::string_view line, const SurfaceFont& font,
                              int32_t color, int32_t background) {
   ListOperation o(ListOperation::Kind::Text);
-  o.x1 = x, o.y1 = y, o.text = std::string(line), o.font = font;
-  o.color = color, o.background = background;
+  o.x1 = x, o.y1 = y;
+  o.extra = static_cast<uint32_t>(list_->texts.size());
+  list_->texts.push_back({std::string(line), font, color, background});
   // Glyphs may reach a little past the advance: a line height of slack.
   const double h = LineHeight(font);
   o.bounds = Around(x - h, y, x + MeasureWidth(font, line) + h, y + h, 1);
@@ -168,7 +179,9 @@ void ListSurface::DeviceText(double x, double y, std::string_view line, const Su
 void ListSurface::DevicePicture(const QImage& picture, double x, double y, double width,
                                 double height) {
   ListOperation o(ListOperation::Kind::Picture);
-  o.x1 = x, o.y1 = y, o.x2 = width, o.y2 = height, o.picture = picture;
+  o.x1 = x, o.y1 = y, o.x2 = width, o.y2 = height;
+  o.extra = static_cast<uint32_t>(list_->pictures.size());
+  list_->pictures.push_back(picture);
   o.bounds = Around(x, y, x + width, y + height, 0);
   Add(std::move(o));
 }
