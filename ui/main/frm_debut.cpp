@@ -184,6 +184,7 @@ FrmDébut::FrmDébut() : Form("FrmDébut", true) {
   DéfilementH1.SetVisible(false);
   DéfilementV1.SetVisible(false);
   Image1.SetVisible(false);
+  Cadre.SetMousePointer(vb::vbCustom);
   SetKeyPreview(true);
 }
 
@@ -500,12 +501,17 @@ void FrmDébut::Form_Load() {
   NombreCasesChargees = 0;
 }
 
+// The main window places the chart over its inner area (once its bands are
+// laid out, and at each of its resizes).
 void FrmDébut::Form_Activate() {
   Cadre.SetVisible(true);
   if (DonneesModifiees == "1") {
     Afficher_Famille();
     if (DonneesModifiees == "2") Rafraichir_Affichage();
   }
+  // The chart lies under the other windows: activated while another one is
+  // open, it goes back behind them.
+  if (vb::Forms().size() > 2) ZOrder(1);
 }
 
 void FrmDébut::Form_Resize() {

@@ -212,6 +212,19 @@ TEST_F(ChartWindowTest, FamilyPopupListsTheRelativesUnderTheirHeadings) {
                           "&M579 &1 &2|", "* " + Nom_DatesVie(epouse) + "|" + std::to_string(epouse)}));
 }
 
+// The chart lies under the other windows: activated while another one is
+// open, it goes back behind it.
+TEST_F(ChartWindowTest, ActivatedItStaysBehindTheOtherWindows) {
+  const int32_t n = Creer("Martin;Jean", "H");
+  Dessiner(n);
+  vb::Form autre("FrmLstEvt", true);
+  autre.Show();
+  ASSERT_EQ(frame_.ActiveChild(), &autre);
+  chart_.ZOrder(0);
+  EXPECT_EQ(frame_.ActiveChild(), &autre);
+  autre.Unload();
+}
+
 TEST_F(ChartWindowTest, ItsTextTableFitsAndTheUserCannotCloseIt) {
   const int32_t n = Creer("Martin;Jean", "H");
   Dessiner(n);
