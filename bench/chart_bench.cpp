@@ -77,6 +77,19 @@ void BM_ChargerCases(benchmark::State& state) {
 }
 BENCHMARK(BM_ChargerCases)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Closing the window: the boxes go with it.
+void BM_DechargerCases(benchmark::State& state) {
+  Application();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_unique<Graphique>();
+    state.ResumeTiming();
+    g.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * kCases);
+}
+BENCHMARK(BM_DechargerCases)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_RepeindreUneFenetre(benchmark::State& state) {
   Graphique& g = LeGraphique();
   QImage image(1280, 800, QImage::Format_RGB32);
