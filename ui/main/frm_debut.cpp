@@ -332,7 +332,10 @@ void FrmDébut::Afficher_Famille() {
     Ajouter_HistoriqueGraphique(PersonneAffichee);
     Cadre.SetVisible(true);
   } catch (const std::exception&) {
-    if (WindowState() != vb::vbMinimized) vb::MsgBox(Lire_Message(590), vb::vbOKOnly);
+    // No message over a main window reduced to its icon.
+    const MDIForm1* principale = FenetrePrincipale();
+    if (!principale || principale->WindowState() != vb::vbMinimized)
+      vb::MsgBox(Lire_Message(590), vb::vbOKOnly);
     AffichageEnCours = false;
     vb::Jobs().SetHourglass(false);
     Cadre.SetVisible(true);

@@ -18,6 +18,7 @@
 #include "base/settings_general.h"
 #include "common/chart_geometry.h"
 #include "common/packed.h"
+#include "platform/runtime.h"
 #include "platform/ui/form.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/menu.h"
@@ -328,6 +329,55 @@ TEST_F(ChartWindowTest, TheMouseReachesTheBoxUnderIt) {
   ASSERT_FALSE(chart_.Circle1(2).Visible());
   const CaseFamille& cachee = chart_.Circle1(2);
   EXPECT_EQ(chart_.Cadre.CaseEn(vb::ToPixels(cachee.Left()) + 1, vb::ToPixels(cachee.Top()) + 1), nullptr);
+}
+
+// A chart taller than the window stands centred on it with a vertical bar
+// over its height; one too tall for the bar's range is a failed drawing,
+// told to the user unless the main window is reduced to its icon.
+TEST_F(ChartWindowTest, ATallChartGetsAVerticalBarAndOneBeyondItsRangeFails) {
+  struct Cas {
+    int enfants;
+    bool reduite;
+    bool reussi;
+  };
+  for (const Cas& cas : {Cas{12, false, true}, Cas{100, false, false}, Cas{100, true, false}}) {
+    SCOPED_TRACE(cas.enfants);
+    SCOPED_TRACE(cas.reduite);
+    const int32_t n = Creer("Martin;Jean", "H");
+    std::string enfants;
+    for (int i = 0; i < cas.enfants; ++i) {
+      const int32_t e = Creer("Martin;Paul", "H");
+      Ecrire_Pere(e, n);
+      enfants += Coder_Long(e);
+    }
+    Ecrire_EnfantsPersonne(n, enfants);
+    PersonneAffichee = 0;
+    chart_.Show();
+    chart_.Move(0, 0, 9000, 6000);
+    NombreCasesNiveau[2] = 1;  // one row: a box as tall as the window
+    chart_.Calculer_Cases();
+    frame_.SetWindowState(cas.reduite ? vb::vbMinimized : vb::vbNormal);
+    testing_support::ScriptedMessages messages;
+    if (!cas.reussi && !cas.reduite) messages.ExpectMsgBox("M590");
+    PersonneAffichee = n;
+    chart_.Afficher_Famille();
+    frame_.SetWindowState(vb::vbNormal);
+    EXPECT_EQ(DonneesModifiees, cas.reussi ? "0" : "2");
+    EXPECT_FALSE(AffichageEnCours);
+    EXPECT_TRUE(chart_.Cadre.Visible());
+    if (!cas.reussi) continue;
+    const double fenetre = chart_.ScaleHeight() / 15, hauteur = chart_.Cadre.Height() / 15;
+    ASSERT_GT(hauteur, fenetre);
+    EXPECT_EQ(chart_.Cadre.Top() / 15, vb::CLng(fenetre / 2 - hauteur / 2));
+    const vb::VScrollBar& v = chart_.DéfilementV1;
+    EXPECT_TRUE(v.Visible());
+    EXPECT_EQ(v.Top(), 0);
+    EXPECT_EQ(v.Height() / 15, vb::CLng(fenetre));
+    EXPECT_EQ(v.Max(), vb::CLng(hauteur - fenetre));
+    EXPECT_EQ(v.SmallChange(), vb::CLng(v.Max() / 20.0 + 1));
+    EXPECT_EQ(v.LargeChange(), vb::CLng(v.Max() / 4.0 + 1));
+    EXPECT_EQ(v.Value(), -chart_.Cadre.Top() / 15);
+  }
 }
 
 // Zoomed in far beyond what one image could hold, the chart is drawn and a
