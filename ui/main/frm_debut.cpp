@@ -518,7 +518,10 @@ void FrmDébut::Form_Activate() {
 }
 
 void FrmDébut::Form_Resize() {
-  if (WindowState() == vb::vbMinimized) return;
+  // Reduced to an icon, the main window or this one has no area to lay out.
+  const MDIForm1* principale = FenetrePrincipale();
+  if ((principale && principale->WindowState() == vb::vbMinimized) || WindowState() == vb::vbMinimized)
+    return;
   Cadre.Move(0, 0, ScaleWidth(), ScaleHeight());
   DéfilementH1.SetVisible(false);
   DéfilementV1.SetVisible(false);

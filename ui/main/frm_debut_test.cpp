@@ -380,6 +380,25 @@ TEST_F(ChartWindowTest, ATallChartGetsAVerticalBarAndOneBeyondItsRangeFails) {
   }
 }
 
+// While the main window is reduced to its icon, a resize of the chart
+// window leaves the chart as it is; once it is back, a resize lays it out
+// again and draws it.
+TEST_F(ChartWindowTest, AResizeWhileTheMainWindowIsReducedDoesNothing) {
+  const int32_t n = Creer("Martin;Jean", "H");
+  Dessiner(n);
+  const int32_t largeur = LargeurCase;
+  frame_.SetWindowState(vb::vbMinimized);
+  ASSERT_EQ(frame_.WindowState(), vb::vbMinimized);
+  DonneesModifiees = "x";
+  chart_.Move(0, 0, 6000, 4000);
+  EXPECT_EQ(LargeurCase, largeur);
+  EXPECT_EQ(DonneesModifiees, "x");
+  frame_.SetWindowState(vb::vbNormal);
+  chart_.Move(0, 0, 7500, 4500);
+  EXPECT_LT(LargeurCase, largeur);
+  EXPECT_EQ(DonneesModifiees, "0");
+}
+
 // Zoomed in far beyond what one image could hold, the chart is drawn and a
 // repaint shows the boxes and their relief where they lie.
 TEST_F(ChartWindowTest, AZoomedChartIsDrawnAndPaintedWhereItIsExposed) {
