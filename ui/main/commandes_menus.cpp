@@ -199,9 +199,10 @@ bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
   return false;
 }
 
-void MDIForm1::Appliquer_EtatMenus(bool baseOuverte) {
-  for (const char* nom : kCommandesDeBaseFichier) Mnu(nom).SetEnabled(baseOuverte);
-  Mnu("MnuRestauration").SetEnabled(!baseOuverte);
+void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
+  for (const char* nom : kCommandesDeBaseFichier)
+    if (!nouvelleBase || std::string_view(nom) != "MnuSauvegarde") Mnu(nom).SetEnabled(baseOuverte);
+  if (!nouvelleBase) Mnu("MnuRestauration").SetEnabled(!baseOuverte);
   for (const char* nom : kMenusDeBase) {
     Mnu(nom).SetVisible(baseOuverte);
     Mnu(nom).SetEnabled(baseOuverte);

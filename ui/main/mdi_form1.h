@@ -120,8 +120,10 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void Charger_Icones();
   // True, after message 503, while a long job runs.
   bool Refuser_PendantTravail();
-  // The states of the menus without a base and with a base open.
-  void Appliquer_EtatMenus(bool baseOuverte);
+  // The states of the menus without a base and with a base open. A new base
+  // takes the open-base state but leaves the backup and restore items as
+  // they were.
+  void Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase = false);
 
   // ---- what the store and the job host tell the window ----
   void CaptionChanged(const std::string& caption) override;

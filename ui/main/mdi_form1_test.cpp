@@ -529,6 +529,51 @@ TEST_F(FenetrePrincipale, TheMenusAndTheToolbarFollowTheOpenBase) {
   EXPECT_TRUE(f.Mnu("MnuRestauration").Enabled());
 }
 
+TEST_F(FenetrePrincipale, ANewBaseLeavesBackupAndRestoreAsTheyWere) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "4";
+  // No base before: the backup stays greyed and the restore available.
+  f.Appliquer_EtatMenus(true, true);
+  EXPECT_EQ(MenusDeLaBarre(f), (std::vector<std::string>{"MnuFichier", "MnuEditer", "MnuRech", "MnuUtilitaires",
+                                                          "MnuAffichage", "MnuFenêtre", "CHMenus"}));
+  for (const char* item : {"MnuEnregistrer", "MnuFermer", "MnuEditer", "MnuFenêtre"})
+    EXPECT_TRUE(f.Mnu(item).Enabled()) << item;
+  EXPECT_FALSE(f.Mnu("MnuSauvegarde").Enabled());
+  EXPECT_TRUE(f.Mnu("MnuRestauration").Enabled());
+  // A base open before: they stay as the open base had them.
+  Ouvrir(a);
+  f.Appliquer_EtatMenus(true, true);
+  EXPECT_TRUE(f.Mnu("MnuSauvegarde").Enabled());
+  EXPECT_FALSE(f.Mnu("MnuRestauration").Enabled());
+  EXPECT_TRUE(f.Toolbar1.Buttons("Sauvegarde").Enabled());
+}
+
+TEST_F(FenetrePrincipale, EachOpeningShowsOrHidesTheWindowBarByItsSetting) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  EXPECT_FALSE(f.BarreFenetre.Visible());
+  EXPECT_FALSE(f.Minuterie2.TimerEnabled());
+  const struct {
+    const char* reglage;
+    bool recente;  // opened from the recent bases
+    bool barre;
+  } cas[] = {{"0", false, false}, {"1", false, true}, {"", true, true}, {"0", true, false}};
+  for (const auto& c : cas) {
+    BarreFenetres = c.reglage;
+    if (c.recente) f.MnuHisto_Click(0);
+    else Ouvrir(a);
+    ASSERT_EQ(BaseOuverte, "1");
+    EXPECT_EQ(f.BarreFenetre.Visible(), c.barre) << c.reglage;
+    EXPECT_EQ(f.Minuterie2.TimerEnabled(), c.barre) << c.reglage;
+    // Closing the base leaves the bar and its timer as they are.
+    BarreFenetres = c.barre ? "0" : "1";
+    f.MnuFermer_Click();
+    EXPECT_EQ(f.BarreFenetre.Visible(), c.barre) << c.reglage;
+    EXPECT_EQ(f.Minuterie2.TimerEnabled(), c.barre) << c.reglage;
+  }
+}
+
 TEST_F(FenetrePrincipale, WithTheToolbarSwitchedOffItIsNeitherBuiltNorShown) {
   const std::string a = Creer("A.tv2");
   MDIForm1& f = Charger();
