@@ -16,6 +16,7 @@
 #include "common/gradient.h"
 #include "common/message.h"
 #include "platform/draw/image_surface.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
@@ -148,6 +149,9 @@ namespace {
 
 FrmDébut* Graphique() { return dynamic_cast<FrmDébut*>(vb::FindForm("FrmDébut")); }
 
+// The picture of the chart's background, kept for a chart window loaded later.
+QIcon ImageFond;
+
 // The items of the main window's family pop-up: each finds the chart window
 // when it is chosen.
 void Brancher_Principale() {
@@ -165,6 +169,14 @@ void Brancher_Principale() {
 }
 
 }  // namespace
+
+void Charger_ImageFond(const std::string& chemin) {
+  const QImage image = chemin.empty() ? QImage() : QImage(QString::fromStdString(vb::OsPath(chemin).string()));
+  ImageFond = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+  if (FrmDébut* f = Graphique()) f->Image1.SetPicture(ImageFond);
+}
+
+void MDIForm1::BackgroundPicture(const std::string& path) { Charger_ImageFond(path); }
 
 FrmDébut::FrmDébut() : Form("FrmDébut", true) {
   Circle1.Add(0);
@@ -499,6 +511,7 @@ void FrmDébut::MnuIndividu_Click(const ElementFamille& element, int index) {
 void FrmDébut::Form_Load() {
   textes::Traduire_Feuille(*this);
   Brancher_Principale();
+  Image1.SetPicture(ImageFond);
   DemandeArret = false;
   Circle1(0).SetVisible(false);
   NombreCasesChargees = 0;

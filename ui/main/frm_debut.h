@@ -46,6 +46,10 @@ int32_t Personne_Valide(const std::string& tag);
 // sent behind, PersonneCourante := n, brought to the front, so that its
 // activation shows n. Nothing while there is no person window.
 void Ouvrir_FichePersonne(int32_t n);
+// The chart's background picture, read from a file when a base opens or the
+// setting changes ("" for none); the chart window takes it now, or when it
+// loads. A file that cannot be read as a picture gives none.
+void Charger_ImageFond(const std::string& chemin);
 // The family pop-up of the main window: its items MnuIndividu(0) and up take
 // the elements (items loaded as needed, those left over hidden), then the
 // pop-up MnuFamille opens at the mouse. Nothing without a main window.

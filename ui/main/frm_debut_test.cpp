@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "base/display_names.h"
+#include "base/notifications.h"
 #include "base/person_lists.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/chart_geometry.h"
 #include "common/packed.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
 #include "platform/ui/common_controls.h"
@@ -397,6 +399,33 @@ TEST_F(ChartWindowTest, AResizeWhileTheMainWindowIsReducedDoesNothing) {
   chart_.Move(0, 0, 7500, 4500);
   EXPECT_LT(LargeurCase, largeur);
   EXPECT_EQ(DonneesModifiees, "0");
+}
+
+// The base's background picture is painted centred on the canvas, over the
+// background colour; the chart window takes it whether it was loaded before
+// or after the base told it. A file that is no picture paints nothing.
+TEST_F(ChartWindowTest, TheBackgroundPictureIsPaintedInTheMiddleOfTheCanvas) {
+  const std::string image = dossier.File("fond.png"), autre = dossier.File("fond.txt");
+  QImage rouge(400, 20, QImage::Format_RGB32);
+  rouge.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(rouge.save(QString::fromStdString(vb::OsPath(image).string())));
+  vb::FileCopy(CheminBase, autre);
+  const int32_t n = Creer("Martin;Jean", "H");
+  struct Cas {
+    std::string nom;
+    bool peinte;
+  };
+  for (const Cas& cas : {Cas{image, true}, Cas{"", false}, Cas{autre, false}, Cas{image, true}}) {
+    SCOPED_TRACE(cas.nom);
+    NomImage = cas.nom;
+    if (!cas.nom.empty()) Notifications().BackgroundPicture(cas.nom);
+    Dessiner(n);
+    // Left of box 0, which covers the middle.
+    const int x = vb::ToPixels(chart_.Cadre.Width()) / 2 - 190, y = vb::ToPixels(chart_.Cadre.Height()) / 2;
+    EXPECT_EQ(Peint(QRect(x, y, 1, 1)).pixelColor(0, 0) == QColor(255, 0, 0), cas.peinte);
+  }
+  NomImage.clear();
+  Charger_ImageFond("");
 }
 
 // Zoomed in far beyond what one image could hold, the chart is drawn and a

@@ -133,6 +133,7 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void HourglassChanged(bool busy) override;
   // The family chart's generation window of the level read from the base.
   void ChartGenerations(int16_t ascendantes, int16_t descendantes) override;
+  void BackgroundPicture(const std::string& path) override;  // the chart's (frm_debut.cpp)
 
   // ---- the window tab bar (barre_fenetres.cpp) ----
   void Minuterie2_Timer();
