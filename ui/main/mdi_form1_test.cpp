@@ -128,6 +128,24 @@ TEST_F(FenetrePrincipale, StartUpGivesTheCaptionsOfTheCatalogueAndKeepsTheFixedO
   EXPECT_FALSE(f.CdrExecution.Visible());
 }
 
+// A number the catalogue lacks would leave an empty caption or tool tip.
+TEST_F(FenetrePrincipale, InFrenchEveryCaptionAndToolTipHasItsText) {
+  vb::FileCopy(testing_support::FrenchCataloguePath(), Fichier("Français.mes"));
+  MDIForm1& f = Charger();
+  ASSERT_EQ(Langue, "Français");
+  for (const vb::Control* c : {static_cast<const vb::Control*>(&f.Aide), static_cast<const vb::Control*>(&f.CmdAnnuler),
+                               static_cast<const vb::Control*>(&f.LblAccueil)})
+    EXPECT_FALSE(c->Caption().empty()) << c->Name();
+  // Every item but the separators and those filled at run time.
+  const std::set<std::string> remplis = {"MnuLng", "MnuHisto", "MnuIndividu", "MnuEdit"};
+  for (const vb::Menu* m : f.Menus()) {
+    if (m->Caption() == "-" || remplis.count(m->Name())) continue;
+    EXPECT_FALSE(m->Caption().empty()) << m->Name();
+  }
+  ASSERT_EQ(f.ImageList1.Count(), 35);
+  for (int i = 1; i <= 35; ++i) EXPECT_FALSE(f.ImageList1.Tag(i).empty()) << f.ImageList1.Key(i);
+}
+
 TEST_F(FenetrePrincipale, LanguageItemsComeFromTheCatalogueFiles) {
   testing_support::WriteFile(Fichier("fr.utf.mes"), testing_support::ReadFile(Fichier("english.mes")));
   MDIForm1& f = Charger();
