@@ -673,6 +673,12 @@ TEST_F(FenetrePrincipale, AChartHistoryEntryRecentresTheChartOnAPersonOfTheBase)
   f.Toolbar1.Buttons(1).AddMenu(1, "I1", "");
   Ouvrir(a);
   EXPECT_EQ(f.Toolbar1.Buttons(1).MenuCount(), 0);
+  // A recent base too.
+  f.Toolbar1.Buttons(1).AddMenu(1, "I1", "");
+  ASSERT_EQ(f.MnuHisto()(0).Tag(), a);
+  f.MnuHisto_Click(0);
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(f.Toolbar1.Buttons(1).MenuCount(), 0);
 }
 
 // A stand-in for the document description window, with the controls that
