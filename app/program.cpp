@@ -13,12 +13,14 @@
 #include "base/ranks.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/texts/ressources.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
   vb::GuardedApplication app(argc, argv);
   const char* title = edition == Edition::Telvora2001 ? "Telvora 2001" : "Telvora 99";
   vb::SetAppTitle(title);
   QApplication::setApplicationName(Q(title));
+  QApplication::setWindowIcon(textes::Image_Ressource(textes::GenreRessource::Icon, 1));
 
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);

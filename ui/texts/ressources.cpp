@@ -22,6 +22,8 @@ struct Ressource {
 };
 
 const Ressource kRessources[] = {
+    // The program's icon, which every window shows.
+    {GenreRessource::Icon, 1, "x-office-address-book"},
     // Previous and next page of the choosers.
     {GenreRessource::Icon, 101, "go-previous"},
     {GenreRessource::Icon, 102, "go-next"},

@@ -67,6 +67,8 @@ TEST(TablesTextes, EveryResourceNamedByATableShowsAPicture) {
   QCursor glisser = Curseur_Ressource(102);
   EXPECT_EQ(glisser.hotSpot(), QPoint(16, 8));
   EXPECT_FALSE(glisser.pixmap().isNull());
+  // The program's own icon, which every window shows.
+  EXPECT_FALSE(Image_Ressource(GenreRessource::Icon, 1).pixmap(16, 16).isNull());
 }
 
 TEST(TablesTextes, MalformedRowsAreRefusedNamingTheLine) {
