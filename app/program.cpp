@@ -20,6 +20,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   const char* title = edition == Edition::Telvora2001 ? "Telvora 2001" : "Telvora 99";
   vb::SetAppTitle(title);
   QApplication::setApplicationName(Q(title));
+  QApplication::setApplicationVersion(QStringLiteral(TELVORA_VERSION));
   QApplication::setWindowIcon(textes::Image_Ressource(textes::GenreRessource::Icon, 1));
 
   vb::QtMessageService messages;
