@@ -26,6 +26,7 @@
 #include "ui/main/barre_outils.h"
 #include "ui/main/chemins.h"
 #include "ui/main/frm_about.h"
+#include "ui/main/frm_debut.h"
 #include "ui/main/help_menu.h"
 #include "ui/main/historiques.h"
 #include "ui/main/r_affich.h"
@@ -602,6 +603,7 @@ void MDIForm1::MnuFermer_Click() {
   NbPersonnesTriees = 0;
   FinBase = 0;
   PersonneAffichee = 0;
+  RangPersonneAffichee = 0;
   NumeroMaxMariage = 0;
   NombreMotsCles = 0;
   CheminExport.clear();
@@ -610,6 +612,7 @@ void MDIForm1::MnuFermer_Click() {
   Vider_HistoriqueGraphique();
   Appliquer_EtatMenus(false);
   Decharger_AutresFenetres();
+  NombreCasesUtilisees = 0;
 }
 
 void MDIForm1::MnuEnregistrer_Click() {

@@ -869,3 +869,22 @@ TEST_F(FenetrePrincipale, ABaseOpensWithTheGenerationsOfItsChartLevel) {
     fenetre_->MnuFermer_Click();
   }
 }
+
+namespace {
+
+TEST_F(FenetrePrincipale, CloseForgetsTheDisplayedPersonAndTheChartsBoxes) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  PersonneAffichee = 2;
+  RangPersonneAffichee = 3;
+  NombreCasesUtilisees = 5;
+  f.MnuFermer_Click();
+  EXPECT_EQ(PersonneAffichee, 0);
+  EXPECT_EQ(RangPersonneAffichee, 0);
+  EXPECT_EQ(NombreCasesUtilisees, 0);
+  EXPECT_TRUE(CheminBase.empty());
+  EXPECT_EQ(NomBase, "A");
+}
+
+}  // namespace
