@@ -391,8 +391,11 @@ void MDIForm1::Construire_MenuLangues() {
   }
 }
 
-void MDIForm1::Traiter_Fichier(const std::string& fichier) {
-  if (fichier.empty()) return;
+void MDIForm1::Traiter_Fichier(const std::string& nomme) {
+  if (nomme.empty()) return;
+  // A path relative to the current folder is taken whole from there, so that
+  // the base is known by one path (its settings and its place in the recent bases).
+  const std::string fichier = nomme.front() == '/' ? nomme : vb::JoinPath(vb::CurDir(), nomme);
   const std::string extension = vb::UCase(vb::Right(fichier, 4));
   if (extension == ".TV2") {
     if (!vb::FileExists(fichier)) return;

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -188,6 +189,17 @@ TEST_F(FenetrePrincipale, CommandLineOpensOnlyAnExistingBaseNamedWhole) {
     }
     EXPECT_TRUE(messages_.asked().empty());
   }
+}
+
+TEST_F(FenetrePrincipale, ACommandLinePathRelativeToTheCurrentFolderOpensByItsFullPath) {
+  const std::string famille = Creer("FAMILLE.TV2");
+  const std::filesystem::path avant = std::filesystem::current_path();
+  std::filesystem::current_path(vb::OsPath(base_.dossier.Path()));
+  Charger("FAMILLE.TV2");
+  std::filesystem::current_path(avant);
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, famille);
+  EXPECT_EQ(NomBase, "FAMILLE");
 }
 
 TEST_F(FenetrePrincipale, OnlyTheFirstDroppedFileIsTaken) {
