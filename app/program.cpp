@@ -39,9 +39,6 @@ int RunProgram(int argc, char** argv, Edition edition) {
     // person's family drawn whenever a base opens.
     vb::Instance<FrmDébut> graphique;
     RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
-    principale.Placer_FrmDebut = [&] {
-      if (FrmDébut* f = graphique.IfLoaded()) f->Move(0, 0, principale.ScaleWidth(), principale.ScaleHeight());
-    };
     // Drawn from the event loop, once the main window is on the screen.
     principale.Afficher_Famille = [&] {
       QTimer::singleShot(0, [&] {

@@ -1,5 +1,6 @@
 // Drawing of the surface's device operations with a QPainter, shared by the
-// image and the printer devices. Internal to platform/draw.
+// image, list and printer devices; the family chart's canvas paints its boxes
+// with the same colours and fonts.
 #pragma once
 
 #include <QFont>

@@ -14,22 +14,16 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/draw/qt_canvas.h"
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/qt_input.h"
 
 namespace {
 
-QColor Couleur(int32_t rgb) { return QColor(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255); }
-int32_t Rgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+using vb::draw_detail::ToQColor;
+using vb::draw_detail::ToQFont;
 
-QFont Police(const vb::SurfaceFont& f) {
-  QFont font(Q(f.name));
-  font.setPointSizeF(f.size);
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  return font;
-}
+int32_t Rgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 // The caption as a label shows it: "&" marks an access key, "&&" is one "&".
 QString SansTouche(const std::string& caption) {
@@ -237,15 +231,15 @@ void CaseFamille::SetFontBold(bool bold) {
 }
 
 double CaseFamille::TextWidth(const std::string& text) const {
-  QFontMetrics fm = canvas_ && canvas_->widget() ? QFontMetrics(Police(font_), canvas_->widget())
-                                                 : QFontMetrics(Police(font_));
+  QFontMetrics fm = canvas_ && canvas_->widget() ? QFontMetrics(ToQFont(font_), canvas_->widget())
+                                                 : QFontMetrics(ToQFont(font_));
   int widest = 0;
   for (const QString& line : Q(text).split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
   return vb::ToTwips(widest);
 }
 double CaseFamille::TextHeight(const std::string& text) const {
-  QFontMetrics fm = canvas_ && canvas_->widget() ? QFontMetrics(Police(font_), canvas_->widget())
-                                                 : QFontMetrics(Police(font_));
+  QFontMetrics fm = canvas_ && canvas_->widget() ? QFontMetrics(ToQFont(font_), canvas_->widget())
+                                                 : QFontMetrics(ToQFont(font_));
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   return vb::ToTwips(fm.height() * lines);
 }
@@ -269,10 +263,10 @@ void CaseFamille::CopyFrom(const vb::Control& model) {
 
 void CaseFamille::Paint(QPainter& p) const {
   const QRect r(x_, y_, w_, h_);
-  p.fillRect(r, Couleur(back_));
+  p.fillRect(r, ToQColor(back_));
   if (caption_.empty()) return;
-  p.setFont(Police(font_));
-  p.setPen(Couleur(fore_));
+  p.setFont(ToQFont(font_));
+  p.setPen(ToQColor(fore_));
   const Qt::Alignment a = alignment_ == vb::vbCenter ? Qt::AlignHCenter
                           : alignment_ == vb::vbRightJustify ? Qt::AlignRight
                                                               : Qt::AlignLeft;

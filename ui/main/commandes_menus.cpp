@@ -110,16 +110,19 @@ constexpr const char* kMenusDeBase[] = {"MnuEditer", "MnuRech", "MnuUtilitaires"
 constexpr const char* kCommandesDeBaseFichier[] = {"MnuEnregistrer", "MnuFermer", "MnuImprimer", "MnuExporterSélectif",
                                                    "MnuGénéanet", "MnuIntégrerTelvora", "MnuSauvegarde"};
 
+bool Commande_DeBaseFichier(std::string_view nom) {
+  for (const char* n : kCommandesDeBaseFichier)
+    if (nom == n) return true;
+  return false;
+}
+
 bool Commande_DeBase(const vb::Menu& item) {
-  for (const char* nom : kCommandesDeBaseFichier)
-    if (item.Name() == nom) return true;
+  if (Commande_DeBaseFichier(item.Name())) return true;
   for (const vb::Menu* m = &item; m; m = m->ParentMenu())
     for (const char* nom : kMenusDeBase)
       if (m->Name() == nom) return true;
   return false;
 }
-
-FrmDébut* Graphique() { return dynamic_cast<FrmDébut*>(vb::FindForm("FrmDébut")); }
 
 void Amener(const CommandeFenetre& c) {
   switch (c.facon) {
@@ -208,14 +211,8 @@ void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
     Mnu(nom).SetEnabled(baseOuverte);
   }
   // The items of the two tables: available once their command is there.
-  auto fichierDeBase = [](const std::string& nom) {
-    for (const char* n : kCommandesDeBaseFichier)
-      if (nom == n) return true;
-    return false;
-  };
   auto suivre = [&](const char* nom) {
-    vb::Menu& item = Mnu(nom);
-    item.SetEnabled(!Commande_EnAttente(nom) && (baseOuverte || !fichierDeBase(nom)));
+    Mnu(nom).SetEnabled(!Commande_EnAttente(nom) && (baseOuverte || !Commande_DeBaseFichier(nom)));
   };
   for (const CommandeFenetre& c : kFenetres) suivre(c.menu);
   for (const CommandeEnAttente& c : kEnAttente) suivre(c.menu);
@@ -257,6 +254,10 @@ void MDIForm1::MnuDescription_Click() {
 
 void MDIForm1::MnuArranger_Click() {
   area()->cascadeSubWindows();
+  Placer_FrmDebut();
+}
+
+void MDIForm1::Placer_FrmDebut() {
   if (FrmDébut* g = Graphique()) g->Move(0, 0, ScaleWidth(), ScaleHeight());
 }
 

@@ -1,5 +1,8 @@
 #include "ui/main/entrees_fenetres.h"
 
+#include "platform/ui/form.h"
+#include "ui/main/r_affich.h"
+
 int32_t PersonneCourante = 0;
 int32_t RacineAscendants = 0;
 int32_t RacineDescendants = 0;
@@ -8,3 +11,13 @@ bool RecalculDescendants = false;
 int32_t PersonneRapport = 0;
 int32_t PersonneChoisie = 0;
 std::function<vb::Form*()> FenetreFiche;
+
+void Ouvrir_FichePersonne(int32_t n) {
+  if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  vb::Form* fiche = FenetreFiche ? FenetreFiche() : vb::FindForm("FrmMisajour");
+  if (!fiche) return;
+  fiche->ZOrder(1);
+  PersonneCourante = n;
+  if (fiche->Visible()) fiche->ZOrder(0);
+  else fiche->Show();
+}

@@ -28,3 +28,8 @@ extern int32_t PersonneChoisie;
 // The person window, loaded when it is not; installed by whoever provides
 // that window (empty until then).
 extern std::function<vb::Form*()> FenetreFiche;
+// Shows person n in the person window, after the pending-edit guard (nothing
+// when its save is refused): the window is sent behind, PersonneCourante := n,
+// then it comes to the front, so that its activation shows n even when it was
+// the active window. Nothing while there is no person window.
+void Ouvrir_FichePersonne(int32_t n);

@@ -25,7 +25,6 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
-#include "ui/main/r_affich.h"
 #include "ui/texts/traduire_feuille.h"
 
 using vb::CLng;
@@ -69,19 +68,24 @@ int32_t Personne_Valide(const std::string& tag) {
   if (tag.empty() || !IsNumeric(tag)) return 0;
   const double v = Val(tag);
   if (v < 1 || v > NumeroMaxPersonne || v != static_cast<int32_t>(v)) return 0;
-  const int32_t n = static_cast<int32_t>(v);
+  return Personne_Valide(static_cast<int32_t>(v));
+}
+
+int32_t Personne_Valide(int32_t n) {
+  if (n < 1 || n > NumeroMaxPersonne) return 0;
   return RangDansOrdre(n) != 0 ? n : 0;
 }
 
 std::vector<ElementFamille> Elements_Famille(int32_t p) {
   std::vector<ElementFamille> e;
   const std::string tag = std::to_string(p);
-  e.push_back({Lire_Message(23), Personne_Valide(tag) != 0, tag});
+  const bool valide = Personne_Valide(p) != 0;
+  e.push_back({Lire_Message(23), valide, tag});
   e.push_back({"-", true, ""});
-  e.push_back({Nom_DatesVie(p), Personne_Valide(tag) != 0, tag});
+  e.push_back({Nom_DatesVie(p), valide, tag});
   if (p == 0) return e;
   auto personne = [&](int32_t n, const std::string& suite = {}) {
-    e.push_back({"* " + Nom_DatesVie(n) + suite, Personne_Valide(std::to_string(n)) != 0,
+    e.push_back({"* " + Nom_DatesVie(n) + suite, Personne_Valide(n) != 0,
                  std::to_string(n)});
   };
   const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
@@ -116,17 +120,6 @@ std::vector<ElementFamille> Elements_Famille(int32_t p) {
   return e;
 }
 
-void Ouvrir_FichePersonne(int32_t n) {
-  if (!FenetreFiche) return;
-  if (SaisieEnCours) Valider_FicheEnCours();
-  vb::Form* fiche = FenetreFiche();
-  if (!fiche) return;
-  fiche->ZOrder(1);
-  PersonneCourante = n;
-  if (fiche->Visible()) fiche->ZOrder(0);
-  else fiche->Show();
-}
-
 void Montrer_MenuFamille(const std::vector<ElementFamille>& elements) {
   MDIForm1* principale = FenetrePrincipale();
   if (!principale || elements.empty()) return;
@@ -145,9 +138,9 @@ void Montrer_MenuFamille(const std::vector<ElementFamille>& elements) {
   principale->PopupMenu(principale->Mnu("MnuFamille"));
 }
 
-namespace {
-
 FrmDébut* Graphique() { return dynamic_cast<FrmDébut*>(vb::FindForm("FrmDébut")); }
+
+namespace {
 
 // The picture of the chart's background, kept for a chart window loaded later.
 QIcon ImageFond;
@@ -463,7 +456,7 @@ void FrmDébut::MnuGauche_Click() {
 }
 
 void FrmDébut::Recentrer(int32_t n) {
-  if (Personne_Valide(std::to_string(n)) == 0) return;
+  if (Personne_Valide(n) == 0) return;
   PersonneAffichee = n;
   Afficher_Famille();
   if (DonneesModifiees == "2") Rafraichir_Affichage();
@@ -471,7 +464,7 @@ void FrmDébut::Recentrer(int32_t n) {
 
 void FrmDébut::Circle1_Click(int index) {
   if (index == 0) {
-    if (Ouvrir_Fiche && Personne_Valide(std::to_string(PersonneAffichee)) != 0) Ouvrir_Fiche(PersonneAffichee);
+    if (Ouvrir_Fiche && Personne_Valide(PersonneAffichee) != 0) Ouvrir_Fiche(PersonneAffichee);
     return;
   }
   Recentrer(Lire_PersonneCase(index, PersonneAffichee));

@@ -12,6 +12,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "ui/main/chart_canvas.h"
+#include "ui/main/entrees_fenetres.h"
 
 // Boxes loaded so far and used by the last drawing.
 extern int32_t NombreCasesChargees, NombreCasesUtilisees;
@@ -42,10 +43,8 @@ std::vector<ElementFamille> Elements_Famille(int32_t p);
 // The person a tag, a pop-up item or a drop names, or 0 when it names no
 // person of the base (not a number, 0, beyond the highest record, deleted).
 int32_t Personne_Valide(const std::string& tag);
-// Brings the person window up on person n, after the pending-edit guard:
-// sent behind, PersonneCourante := n, brought to the front, so that its
-// activation shows n. Nothing while there is no person window.
-void Ouvrir_FichePersonne(int32_t n);
+// Person n itself when it is a person of the base, 0 otherwise.
+int32_t Personne_Valide(int32_t n);
 // The chart's background picture, read from a file when a base opens or the
 // setting changes ("" for none); the chart window takes it now, or when it
 // loads. A file that cannot be read as a picture gives none.
@@ -54,6 +53,10 @@ void Charger_ImageFond(const std::string& chemin);
 // the elements (items loaded as needed, those left over hidden), then the
 // pop-up MnuFamille opens at the mouse. Nothing without a main window.
 void Montrer_MenuFamille(const std::vector<ElementFamille>& elements);
+
+class FrmDébut;
+// The family chart window while it is loaded, nullptr otherwise.
+FrmDébut* Graphique();
 
 class FrmDébut : public vb::Form {
  public:

@@ -8,7 +8,6 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
-#include "ui/main/r_affich.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void Montrer_HistoriquePersonnes() {
   if (!principale || HistoriquePersonnes[1] == 0) return;
   bool unElement = false;
   for (int k = 1; k <= 10; ++k) {
-    const int32_t p = Personne_Valide(std::to_string(HistoriquePersonnes[k]));
+    const int32_t p = Personne_Valide(HistoriquePersonnes[k]);
     vb::Menu& item = principale->MnuEdit()(k);
     item.SetCaption(p != 0 ? Nom_DatesVie(p) : std::string());
     item.SetTag(p != 0 ? std::to_string(p) : std::string());
@@ -68,17 +67,8 @@ void Montrer_HistoriquePersonnes() {
 }
 
 void MDIForm1::MnuEdit_Click(int Index) {
-  if (SaisieEnCours && !Valider_FicheEnCours()) return;
   const int32_t p = Personne_Valide(MnuEdit()(Index).Tag());
-  if (p == 0) return;
-  vb::Form* fiche = FenetreFiche ? FenetreFiche() : vb::FindForm("FrmMisajour");
-  if (!fiche) return;
-  // Sent behind first, so that coming to the front activates it again even
-  // when it was the active window: its activation shows PersonneCourante.
-  fiche->ZOrder(1);
-  PersonneCourante = p;
-  if (fiche->Visible()) fiche->ZOrder(0);
-  else fiche->Show();
+  if (p != 0) Ouvrir_FichePersonne(p);
 }
 
 void MDIForm1::PersonHistoryCleared() { Vider_HistoriquePersonnes(); }

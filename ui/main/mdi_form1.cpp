@@ -425,7 +425,7 @@ void MDIForm1::Form_Activate() {
 void MDIForm1::Form_Resize() {
   // The welcome caption keeps covering its panel.
   if (L_Accueil.Visible()) Placer_Bandes();
-  if (!BaseOuverte.empty() && Placer_FrmDebut) Placer_FrmDebut();
+  if (!BaseOuverte.empty()) Placer_FrmDebut();
 }
 
 void MDIForm1::MnuQuitter_Click() {
@@ -587,7 +587,7 @@ void MDIForm1::Preparer_BaseOuverte() {
   PicAide.SetVisible(Assistant != "1");
   // The bands first, so that the chart takes the area they leave.
   ArrangeAligned();
-  if (Placer_FrmDebut) Placer_FrmDebut();
+  Placer_FrmDebut();
   Appliquer_EtatMenus(true);
   SetCaption(CheminBase);
   if (DocumentTitre != 0) {

@@ -63,8 +63,6 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // GEDCOM file (takes FichierDemande), the family chart window.
   std::function<void()> MnuImporter_Click;
   std::function<void()> Afficher_Famille;
-  // Places the family chart window over the client area.
-  std::function<void()> Placer_FrmDebut;
   // Renumbers the relatives of the reference persons when the store asked.
   std::function<void()> Numeroter_DeCujusDemandes;
 
@@ -94,6 +92,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // The commands of the menus that this window runs itself.
   void MnuDescription_Click();
   void MnuArranger_Click();
+  // Places the family chart window, when it is loaded, over the whole inner area.
+  void Placer_FrmDebut();
   void MnuImprimante_Click();
   void MnuAnniv_Click();
   void MnuStatistiques_Click();
