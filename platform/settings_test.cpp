@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "testing/test_folder.h"
@@ -104,6 +105,77 @@ TEST(Settings, ADamagedStoreStartsEmptyAndIsKept) {
   vb::ReloadSettingsStore();
   EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Langue", "none"), "none");
   EXPECT_TRUE(vb::FileExists(file + ".damaged"));
+}
+
+// Files that parse but are not application -> sections -> keys -> texts are
+// set aside as damaged, like unreadable ones; the store then works as new.
+TEST(Settings, AFileOfAnotherShapeIsSetAsideAndTheStoreWorks) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"a section that is a number", R"({"Telvora": {"Defaut": 5}})"},
+      {"a section that is a text", R"({"Telvora": {"Defaut": "x"}})"},
+      {"a section that is an array", R"({"Telvora": {"Defaut": ["a"]}})"},
+      {"the application is a number", R"({"Telvora": 5})"},
+      {"the application is an array", R"({"Telvora": []})"},
+      {"a value that is a number", R"({"Telvora": {"Defaut": {"Langue": 5}}})"},
+      {"a value that is null", R"({"Telvora": {"Defaut": {"Langue": null}}})"},
+      {"a value that is an object", R"({"Telvora": {"Defaut": {"Langue": {}}}})"},
+      {"the whole file is an array", R"([])"},
+      {"the whole file is a text", R"("Telvora")"},
+      {"an empty file", ""},
+      {"100000 nested arrays", std::string(100000, '[') + std::string(100000, ']')},
+      {"100000 nested objects",
+       [] {
+         std::string s;
+         for (int i = 0; i < 100000; ++i) s += "{\"k\":";
+         s += "\"v\"";
+         s += std::string(100000, '}');
+         return s;
+       }()},
+  };
+  for (const auto& [what, text] : cases) {
+    TestFolder dir;
+    std::string file = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+    testing_support::WriteFile(file, text);
+    vb::ReloadSettingsStore();
+    EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Langue", "none"), "none") << what;
+    EXPECT_TRUE(vb::FileExists(file + ".damaged")) << what;
+    EXPECT_EQ(vb::ReadAll(file + ".damaged"), text) << what;
+    EXPECT_NO_THROW(vb::SaveSetting("Telvora", "Defaut", "Langue", "Français")) << what;
+    EXPECT_NO_THROW(vb::DeleteSetting("Telvora", "Defaut", "Autre")) << what;
+    vb::ReloadSettingsStore();
+    EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Langue"), "Français") << what;
+  }
+}
+
+TEST(Settings, AStoreOfTheRightShapeWrittenByHandIsRead) {
+  TestFolder dir;
+  std::string file = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+  testing_support::WriteFile(file, cp1252::ToUtf8(R"({"Telvora": {"Defaut": {"Langue": "Français", "B": ""},)"
+                                                     R"( "Vide": {}}, "Autre": {}})"));
+  vb::ReloadSettingsStore();
+  EXPECT_EQ(vb::GetSetting("Telvora", "defaut", "LANGUE"), "Français");
+  EXPECT_EQ(vb::GetAllSettings("Telvora", "Defaut").size(), 2u);
+  EXPECT_FALSE(vb::FileExists(file + ".damaged"));
+  vb::SaveSetting("Telvora", "Vide", "k", "1");
+  vb::ReloadSettingsStore();
+  EXPECT_EQ(vb::GetSetting("Telvora", "Vide", "k"), "1");
+  EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "B", "absent"), "");
+}
+
+TEST(Settings, ManyKeysAreKeptInOrderAndFoundWithoutRegardToCase) {
+  TestFolder dir;
+  const int n = 100000;
+  {
+    vb::SettingsBatch batch;
+    for (int i = 0; i < n; ++i) vb::SaveSetting("Telvora", "Grand", "Clé" + std::to_string(i), std::to_string(i));
+  }
+  vb::ReloadSettingsStore();
+  EXPECT_EQ(vb::GetSetting("Telvora", "GRAND", "CLÉ77777"), "77777");
+  vb::DeleteSetting("Telvora", "Grand", "clé5");
+  auto all = vb::GetAllSettings("Telvora", "Grand");
+  ASSERT_EQ(all.size(), static_cast<size_t>(n - 1));
+  EXPECT_EQ(all[5].first, "Clé6");
+  EXPECT_EQ(all.back().second, std::to_string(n - 1));
 }
 
 }  // namespace
