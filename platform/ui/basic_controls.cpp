@@ -25,6 +25,7 @@
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/form.h"
+#include "platform/ui/text_positions.h"
 
 namespace vb {
 namespace {
@@ -133,19 +134,6 @@ void TextBox::SetText(const std::string& text) {
     line_->setCursorPosition(0);
   }
 }
-
-namespace {
-// Positions in a CR LF text against positions in Qt's LF text.
-long OuterPosition(const QString& text, int inner) {
-  return inner + static_cast<long>(text.left(inner).count(u'\n'));
-}
-int InnerPosition(const QString& text, long outer) {
-  long pos = 0;
-  int i = 0;
-  for (; i < text.size() && pos < outer; ++i) pos += text.at(i) == u'\n' ? 2 : 1;
-  return i;
-}
-}  // namespace
 
 long TextBox::SelStart() const {
   if (multi_) {

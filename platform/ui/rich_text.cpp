@@ -43,6 +43,10 @@ rtf::Format FromQt(const QTextCharFormat& format) {
 
 }  // namespace
 
+rtf::Alignment AlignmentOf(const QTextBlockFormat& block) { return FromQt(block.alignment()); }
+void SetAlignment(QTextBlockFormat& block, rtf::Alignment alignment) { block.setAlignment(ToQt(alignment)); }
+rtf::Format FormatOf(const QTextCharFormat& format) { return FromQt(format); }
+
 void ToTextDocument(const rtf::Document& document, QTextDocument& target) {
   target.clear();
   QTextCursor cursor(&target);

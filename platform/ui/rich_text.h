@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+class QTextBlockFormat;
+class QTextCharFormat;
 class QTextDocument;
 
 namespace rtf {
 struct Document;
+struct Format;
+enum class Alignment : int;
 }
 
 namespace vb {
@@ -23,5 +27,11 @@ std::string SaveRichText(const QTextDocument& source);
 // The same through the document model.
 void ToTextDocument(const rtf::Document& document, QTextDocument& target);
 rtf::Document FromTextDocument(const QTextDocument& source);
+
+// A paragraph's alignment and a character's format, read from and written
+// into Qt's formats as the loading and saving above do.
+rtf::Alignment AlignmentOf(const QTextBlockFormat& block);
+void SetAlignment(QTextBlockFormat& block, rtf::Alignment alignment);
+rtf::Format FormatOf(const QTextCharFormat& format);
 
 }  // namespace vb
