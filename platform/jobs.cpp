@@ -9,6 +9,7 @@ void JobHost::Begin(const std::string& title) {
   line1_.clear();
   line2_.clear();
   visible_ = true;
+  cancelEnabled_ = true;
   DemandeArret = false;
   Changed();
 }
@@ -22,7 +23,14 @@ void JobHost::End() {
   Changed();
 }
 
-void JobHost::RequestStop() { DemandeArret = true; }
+void JobHost::RequestStop() {
+  if (cancelEnabled_) DemandeArret = true;
+}
+
+void JobHost::SetCancelEnabled(bool enabled) {
+  cancelEnabled_ = enabled;
+  Changed();
+}
 
 void JobHost::SetHourglass(bool busy) {
   bool before = Hourglass();

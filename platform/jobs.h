@@ -34,8 +34,11 @@ class JobHost {
   const std::string& Line1() const { return line1_; }
   const std::string& Line2() const { return line2_; }
 
-  // The cancel button.
+  // The cancel button; a job that cannot be stopped makes it unavailable
+  // for its run (Begin makes it available again).
   void RequestStop();
+  void SetCancelEnabled(bool enabled);
+  bool CancelEnabled() const { return cancelEnabled_; }
 
   void SetHourglass(bool busy);
   bool Hourglass() const { return hourglassDepth_ > 0; }
@@ -49,6 +52,7 @@ class JobHost {
   void Changed();
   std::string title_, line1_, line2_;
   bool visible_ = false;
+  bool cancelEnabled_ = true;
   int hourglassDepth_ = 0;
   JobView* view_ = nullptr;
   std::function<void()> pump_;

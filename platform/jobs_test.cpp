@@ -50,3 +50,17 @@ TEST(JobHost, NestedHourglass) {
 }
 
 }  // namespace
+
+TEST(JobHost, AJobThatCannotStopMakesTheCancelButtonUnavailableForItsRun) {
+  vb::Jobs().Begin("Import");
+  vb::Jobs().SetCancelEnabled(false);
+  vb::Jobs().RequestStop();
+  EXPECT_FALSE(DemandeArret);
+  EXPECT_FALSE(vb::Jobs().CancelEnabled());
+  vb::Jobs().End();
+  vb::Jobs().Begin("Tri");
+  EXPECT_TRUE(vb::Jobs().CancelEnabled());
+  vb::Jobs().RequestStop();
+  EXPECT_TRUE(DemandeArret);
+  vb::Jobs().End();
+}

@@ -3,10 +3,7 @@
 #include "base/base_file.h"
 #include "platform/strings.h"
 
-std::string NomFichier;
 std::string CheminExport;
-std::string CheminGedcom;
-std::string NomBase;
 
 std::string Nom_Fichier(const std::string& chemin) {
   const size_t slash = chemin.find_last_of('/');

@@ -3,10 +3,9 @@
 
 #include <string>
 
-extern std::string NomFichier;    // the file just chosen or asked for
+#include "exchange/gedcom/chemins_gedcom.h"
+
 extern std::string CheminExport;  // exchange file of the base (".tvr")
-extern std::string CheminGedcom;  // GEDCOM file of the base (".ged")
-extern std::string NomBase;       // short name: names the work files of the base
 
 // The path with the extension of its file name (what follows the last "."
 // of the name) replaced by `extension`; a name without "." gets one.

@@ -490,6 +490,7 @@ void MDIForm1::JobChanged() {
   LblExecution.SetCaption(travail.Title());
   Message1.SetCaption(travail.Line1());
   Message2.SetCaption(travail.Line2());
+  CmdAnnuler.SetEnabled(travail.CancelEnabled());
   if (CdrExecution.Visible() != travail.Visible()) {
     CdrExecution.SetVisible(travail.Visible());
     ArrangeAligned();
