@@ -110,6 +110,12 @@ void Valider_Journal() {
   SynchroniserDossier(CheminJournal);
 }
 
+namespace {
+bool Plausible(int64_t position, int64_t tailleBase) {
+  return position >= 1 && position + kTaillePreImage - 1 <= tailleBase;
+}
+}  // namespace
+
 JournalTrouve Lire_Journal(const std::string& chemin, int64_t tailleBase) {
   JournalTrouve j;
   std::string octets = vb::ReadAll(chemin);
@@ -117,41 +123,47 @@ JournalTrouve Lire_Journal(const std::string& chemin, int64_t tailleBase) {
   for (size_t i = 0; i < n; ++i) {
     std::string_view e(octets.data() + i * kTailleEnregistrementJournal, kTailleEnregistrementJournal);
     int32_t p = Decoder_Long(e.substr(0, 4));
-    if (p < 1 || p > tailleBase) j.plausible = false;
+    if (!Plausible(p, tailleBase)) j.plausible = false;
     j.enregistrements.emplace_back(p, std::string(e.substr(4)));
   }
   return j;
 }
 
-bool Rejouer_Journal() {
+void Garder_Plausibles(JournalTrouve& journal, int64_t tailleBase) {
+  std::erase_if(journal.enregistrements, [&](const auto& e) { return !Plausible(e.first, tailleBase); });
+}
+
+OctetsRemplaces Rejouer_Journal(const JournalTrouve& journal) {
   vb::Hourglass sablier;
-  JournalTrouve j = Lire_Journal(CheminJournal, FichierBase().Lof());
-  if (!j.plausible) {
-    std::string question = Remplacer_Param1(Lire_Message(kMsgJournalDouteux), CheminJournal);
-    int reponse = vb::MsgBox(question, vb::vbYesNoCancel | vb::vbExclamation | vb::vbDefaultButton3);
-    if (reponse == vb::vbCancel) return false;
-    if (reponse == vb::vbNo) j.enregistrements.clear();
-  }
   vb::Jobs().Begin(Lire_Message(543));
   vb::Jobs().SetLine1(Lire_Message(835));
   vb::Jobs().SetLine2("");
   struct FinCadre {
     ~FinCadre() { vb::Jobs().End(); }
   } finCadre;
+  OctetsRemplaces remplaces;
   int64_t taille = FichierBase().Lof();
   // Last record first: where two records cover the same byte, the one taken
   // first holds its bytes of the last save.
-  for (auto it = j.enregistrements.rbegin(); it != j.enregistrements.rend(); ++it)
-    if (it->first >= 1 && it->first <= taille) {
-      Point_Ecriture();
-      FichierBase().Put(it->first, it->second);
-    }
+  for (auto it = journal.enregistrements.rbegin(); it != journal.enregistrements.rend(); ++it) {
+    if (!Plausible(it->first, taille)) continue;
+    remplaces.emplace_back(it->first, Lire_Base(it->first, kTaillePreImage));
+    Point_Ecriture();
+    FichierBase().Put(it->first, it->second);
+  }
   Point_Ecriture();
   FichierBase().Flush();
   g_journal.Close();
-  Point_Ecriture();
-  vb::Kill(CheminJournal);
-  SynchroniserDossier(CheminJournal);
   LongueurJournal = 0;
-  return true;
+  return remplaces;
+}
+
+void Defaire_Rejeu(const OctetsRemplaces& remplaces) {
+  if (remplaces.empty() || !FichierBase().IsOpen()) return;
+  for (auto it = remplaces.rbegin(); it != remplaces.rend(); ++it) {
+    Point_Ecriture();
+    FichierBase().Put(it->first, it->second);
+  }
+  Point_Ecriture();
+  FichierBase().Flush();
 }

@@ -29,11 +29,18 @@ void Valider_Journal();
 // A journal found beside a base at open.
 struct JournalTrouve {
   std::vector<std::pair<int32_t, std::string>> enregistrements;  // the whole records
-  bool plausible = true;  // every position lies inside the base
+  bool plausible = true;  // the 1000 bytes of every record lie inside the base
 };
 JournalTrouve Lire_Journal(const std::string& chemin, int64_t tailleBase);
-// Writes a journal back into the open base file and deletes it. A journal
-// whose records do not all lie inside the base is applied only when the user
-// says so; returns false when the user chose not to open the base (nothing
-// was then applied or deleted).
-bool Rejouer_Journal();
+// Keeps only the records whose bytes lie inside a base of `tailleBase` bytes.
+void Garder_Plausibles(JournalTrouve& journal, int64_t tailleBase);
+
+// Bytes of the base file as they stood before a replay, in the order written.
+using OctetsRemplaces = std::vector<std::pair<int32_t, std::string>>;
+// Writes the records into the open base file, last one first, and gives back
+// the bytes they replaced. The journal file stays: the checkpoint that ends
+// a successful open deletes it.
+OctetsRemplaces Rejouer_Journal(const JournalTrouve& journal);
+// Puts back what a replay replaced, so that a base refused after its replay
+// keeps its bytes (and its journal).
+void Defaire_Rejeu(const OctetsRemplaces& remplaces);

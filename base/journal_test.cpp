@@ -30,8 +30,11 @@ class Journal : public ::testing::Test {
     BaseOuverte.clear();
   }
   std::string Journal_Octets() const { return testing_support::ReadFile(CheminJournal); }
+  // The position's four bytes as a damaged journal may hold them, negative included.
   static std::string Enregistrement(int32_t position, const std::string& octets) {
-    return Coder_Long(position) + octets;
+    std::string p = Coder_Long(static_cast<int32_t>(static_cast<uint32_t>(position) & 0x7FFFFFFF));
+    if (position < 0) p[0] = static_cast<char>(p[0] | 0x80);
+    return p + octets;
   }
   BaseDeTest base;
   std::string sauvegarde;
@@ -178,6 +181,92 @@ TEST_F(JournalDouteux, YesAppliesTheRecordsInsideTheBase) {
   messages.ExpectMsgBox("M" + std::to_string(kMsgJournalDouteux), vb::vbYes);
   EXPECT_TRUE(Ouvrir_Base());
   EXPECT_TRUE(base.Octets() == sauvegarde);
+}
+
+}  // namespace
+
+namespace {
+
+// A record is plausible only when its 1000 bytes lie inside the base: one
+// at the base's last byte, at 0 or before the file leads to the question,
+// whatever the answer the base opens at its last save or is refused with its
+// bytes and its journal as they were, and nothing is written outside it.
+TEST_F(Journal, ARecordNotWhollyInsideTheBaseLeadsToTheQuestion) {
+  Fermer_SansEcrire();
+  const int32_t taille = static_cast<int32_t>(sauvegarde.size());
+  const int32_t positions[] = {taille, taille - 998, 0, -5, 1 - kTaillePreImage};
+  const struct { int reponse; bool ouverte; } reponses[] = {{vb::vbYes, true}, {vb::vbNo, true}, {vb::vbCancel, false}};
+  for (int32_t position : positions) {
+    for (const auto& r : reponses) {
+      std::string journal = Enregistrement(position, std::string(1000, 'z'));
+      testing_support::WriteFile(CheminBase, sauvegarde);
+      testing_support::WriteFile(CheminJournal, journal);
+      testing_support::ScriptedMessages messages;
+      messages.ExpectMsgBox("M" + std::to_string(kMsgJournalDouteux), r.reponse);
+      std::string cas = "position " + std::to_string(position) + ", answer " + std::to_string(r.reponse);
+      EXPECT_EQ(Ouvrir_Base(), r.ouverte) << cas;
+      EXPECT_EQ(BaseOuverte, r.ouverte ? "1" : "") << cas;
+      EXPECT_TRUE(base.Octets() == sauvegarde) << cas;
+      if (r.ouverte) {
+        EXPECT_FALSE(vb::FileExists(CheminJournal)) << cas;
+        EXPECT_EQ(Lire_Sexe(NumeroMaxPersonne), "H") << cas;
+      } else {
+        EXPECT_TRUE(Journal_Octets() == journal) << cas;
+      }
+      Fermer_SansEcrire();
+    }
+  }
+}
+
+TEST_F(Journal, ARecordEndingOnTheLastByteIsAppliedWithoutQuestion) {
+  Fermer_SansEcrire();
+  const int32_t taille = static_cast<int32_t>(sauvegarde.size());
+  std::string modifie = sauvegarde;
+  modifie.replace(static_cast<size_t>(taille) - 1000, 1000, std::string(1000, 'n'));
+  testing_support::WriteFile(CheminBase, modifie);
+  testing_support::WriteFile(CheminJournal, Enregistrement(taille - 999, sauvegarde.substr(taille - 1000)));
+  testing_support::ScriptedMessages messages;  // no question
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_TRUE(base.Octets() == sauvegarde);
+  EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+// Replayed, these journals leave a file that is not a base: it is refused
+// with its bytes and its journal as they were, and opens as before once the
+// journal is gone.
+TEST_F(Journal, ABaseRefusedAfterItsReplayKeepsItsBytesAndItsJournal) {
+  Fermer_SansEcrire();
+  auto avec = [&](int32_t position, int32_t ou, const std::string& octets) {
+    std::string pre = sauvegarde.substr(static_cast<size_t>(position) - 1, 1000);
+    pre.replace(static_cast<size_t>(ou - position), octets.size(), octets);
+    return Enregistrement(position, pre);
+  };
+  const std::string moinsUn("\xFF\xFF\xFF\xFF", 4);
+  struct Cas { const char* nom; std::string journal; int32_t raison; };
+  const Cas cas[] = {
+      {"keyword directory entry -1", avec(PositionRepertoireMotsCles, PositionRepertoireMotsCles, moinsUn),
+       kMsgTableHorsBase},
+      {"keyword directory entry past the end",
+       avec(PositionRepertoireMotsCles, PositionRepertoireMotsCles + 8, Coder_Long(FinBase - 10)), kMsgTableHorsBase},
+      {"person block past the end", avec(CartePersonnes.Position - 996, CartePersonnes.Position, Coder_Long(FinBase)),
+       kMsgTableHorsBase},
+      {"header end pointer past the file", avec(1, 31, Coder_Long(FinBase + 1)), kMsgFinBaseHorsFichier},
+  };
+  for (const Cas& c : cas) {
+    testing_support::WriteFile(CheminBase, sauvegarde);
+    testing_support::WriteFile(CheminJournal, c.journal);
+    {
+      testing_support::ScriptedMessages messages;
+      messages.ExpectMsgBox("M" + std::to_string(kMsgPasUneBase) + " " + CheminBase + " M" + std::to_string(c.raison));
+      EXPECT_FALSE(Ouvrir_Base()) << c.nom;
+    }
+    EXPECT_EQ(BaseOuverte, "") << c.nom;
+    EXPECT_TRUE(base.Octets() == sauvegarde) << c.nom;
+    EXPECT_TRUE(Journal_Octets() == c.journal) << c.nom;
+    vb::Kill(CheminJournal);
+    EXPECT_TRUE(Ouvrir_Base()) << c.nom;
+    Fermer_SansEcrire();
+  }
 }
 
 }  // namespace

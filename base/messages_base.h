@@ -17,3 +17,5 @@ constexpr int32_t kMsgBaseTropCourte = 2905;
 constexpr int32_t kMsgFinBaseHorsFichier = 2906;
 constexpr int32_t kMsgComptesIncoherents = 2907;
 constexpr int32_t kMsgTableHorsBase = 2908;
+// A record the opening reads could not be taken.
+constexpr int32_t kMsgBaseEndommagee = 2909;

@@ -31,24 +31,52 @@ void Signaler(int32_t message, const std::string& detail = {}) {
   vb::MsgBox(Remplacer_Param2(texte, detail), vb::vbExclamation);
 }
 
-bool Refuser(int32_t raison) {
+bool Refuser(int32_t raison, const OctetsRemplaces& rejeu = {}) {
+  try {
+    Defaire_Rejeu(rejeu);
+  } catch (const vb::RuntimeError&) {
+    // The journal stays: the next open replays it again.
+  }
   FichierBase().Close();
   BaseOuverte.clear();
   Signaler(kMsgPasUneBase, Lire_Message(raison));
   return false;
 }
 
-// The header as it will read once the journal is replayed.
-std::string Entete_AprèsJournal(int64_t taille) {
+// The header as it will read once the journal's records are written back.
+std::string Entete_AprèsJournal(const JournalTrouve& j) {
   std::string entete = Lire_Base(1, kTailleEntete);
-  if (!vb::FileExists(CheminJournal)) return entete;
-  JournalTrouve j = Lire_Journal(CheminJournal, taille);
   for (auto it = j.enregistrements.rbegin(); it != j.enregistrements.rend(); ++it) {
     int64_t p = it->first;
     for (int64_t i = 0; i < kTaillePreImage; ++i)
       if (p + i >= 1 && p + i <= kTailleEntete) entete[static_cast<size_t>(p + i - 1)] = it->second[static_cast<size_t>(i)];
   }
   return entete;
+}
+
+// The journal found beside the base, with the records that will be written
+// back: a journal whose records do not all lie inside the base is applied
+// only as far as they do, and only when the user says so. False when the
+// user chose not to open the base.
+bool Journal_AAppliquer(JournalTrouve& j, int64_t taille) {
+  j = Lire_Journal(CheminJournal, taille);
+  if (j.plausible) return true;
+  std::string question = Remplacer_Param1(Lire_Message(kMsgJournalDouteux), CheminJournal);
+  int reponse = vb::MsgBox(question, vb::vbYesNoCancel | vb::vbExclamation | vb::vbDefaultButton3);
+  if (reponse == vb::vbCancel) return false;
+  if (reponse == vb::vbNo) j.enregistrements.clear();
+  Garder_Plausibles(j, taille);
+  return true;
+}
+
+// Every keyword definition the directory names lies inside the base.
+bool Repertoire_Valide() {
+  for (int16_t n = 1; n <= NombreMotsCles; ++n) {
+    int32_t p = Decoder_Long(std::string_view(RepertoireMotsCles).substr(static_cast<size_t>(n - 1) * 4, 4));
+    if (p == 0) continue;
+    if (p <= kTailleEntete || static_cast<int64_t>(p) + kTailleFicheIndice - 1 > FinBase) return false;
+  }
+  return true;
 }
 
 // The code texts of the data keywords, from the first definition whose
@@ -88,42 +116,60 @@ bool Ouvrir_Fichiers() {
     Signaler(kMsgBaseIntrouvable);
     return false;
   }
+  // Bytes replaced by the journal's replay: put back if the base is refused
+  // afterwards, so that it keeps its bytes and its journal.
+  OctetsRemplaces rejeu;
   try {
     FichierBase().Open(CheminBase, vb::BinaryFile::Mode::ReadWrite, false);
-    // Nothing is applied or read before the header is known to be a base's.
-    if (int32_t raison = Verifier_Entete(Entete_AprèsJournal(FichierBase().Lof()), FichierBase().Lof()))
-      return Refuser(raison);
-    if (vb::FileExists(CheminJournal) && !Rejouer_Journal()) {
+    int64_t taille = FichierBase().Lof();
+    JournalTrouve journal;
+    bool avecJournal = vb::FileExists(CheminJournal);
+    if (avecJournal && !Journal_AAppliquer(journal, taille)) {
       FichierBase().Close();
       return false;
     }
+    // Nothing is applied or read before the header, as the replay will
+    // leave it, is known to be a base's.
+    if (int32_t raison = Verifier_Entete(Entete_AprèsJournal(journal), taille)) return Refuser(raison);
+    if (avecJournal) rejeu = Rejouer_Journal(journal);
   } catch (const vb::RuntimeError& e) {
+    try {
+      Defaire_Rejeu(rejeu);
+    } catch (const vb::RuntimeError&) {
+    }
     FichierBase().Close();
     Signaler(kMsgOuvertureImpossible, e.description());
     return false;
   }
   BaseOuverte = "1";
 
-  Personne::Initialiser_Personnes();
-  Mariage::Initialiser_Mariages();
-  Initialiser_Index();
-  Initialiser_Documents();
-  Initialiser_Evenements();
-  Effacer_CacheIndice();
+  std::vector<std::string> definitions;
+  try {
+    Personne::Initialiser_Personnes();
+    Mariage::Initialiser_Mariages();
+    Initialiser_Index();
+    Initialiser_Documents();
+    Initialiser_Evenements();
+    Effacer_CacheIndice();
 
-  Lire_Parametres();
-  if (int32_t raison = Verifier_Cartes()) return Refuser(raison);
+    Lire_Parametres();
+    if (int32_t raison = Verifier_Cartes()) return Refuser(raison, rejeu);
+    if (!Repertoire_Valide()) return Refuser(kMsgTableHorsBase, rejeu);
 
-  Charger_TriPersonnes();
-  Charger_TriDocuments();
-  Charger_TriEvenements();
-  TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = " ";
-  Numeroter_References();
+    Charger_TriPersonnes();
+    Charger_TriDocuments();
+    Charger_TriEvenements();
+    TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = " ";
+    Numeroter_References();
+    for (int16_t i = 1; i <= NombreMotsCles; ++i) definitions.push_back(Lire_Indice(i));
+  } catch (const std::exception&) {
+    // Whatever the checks above let through and a reader could not take.
+    return Refuser(kMsgBaseEndommagee, rejeu);
+  }
 
+  // The base has opened: the checkpoint deletes the journal it was replayed from.
   Valider_Journal();
   Notifications().PersonHistoryCleared();
-  std::vector<std::string> definitions;
-  for (int16_t i = 1; i <= NombreMotsCles; ++i) definitions.push_back(Lire_Indice(i));
   Lire_LibellesDonnees(definitions, CodesDonneesIndividu, LibellesDonneesIndividu);
   Lire_LibellesDonnees(definitions, CodesDonneesMariage, LibellesDonneesMariage);
 
