@@ -11,11 +11,13 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/qt_messages.h"
 #include "base/ranks.h"
+#include "base/reference_numbering.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/texts/ressources.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
+  Choisir_Edition(edition);
   vb::GuardedApplication app(argc, argv);
   const char* title = edition == Edition::Telvora2001 ? "Telvora 2001" : "Telvora 99";
   vb::SetAppTitle(title);
@@ -39,6 +41,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
     // person's family drawn whenever a base opens.
     vb::Instance<FrmDébut> graphique;
     RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
+    principale.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
     // Drawn from the event loop, once the main window is on the screen.
     principale.Afficher_Famille = [&] {
       QTimer::singleShot(0, [&] {

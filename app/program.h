@@ -2,6 +2,6 @@
 // message service, and the main window.
 #pragma once
 
-enum class Edition { Telvora2001, Telvora99 };
+#include "common/edition.h"
 
 int RunProgram(int argc, char** argv, Edition edition);

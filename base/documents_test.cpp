@@ -272,10 +272,10 @@ TEST_F(Affichage, AMissingFileShowsTheDescription) {
 TEST_F(Affichage, AFileThatCouldRunSomethingIsOpenedOnlyWhenTheUserSaysSo) {
   const std::string script = Ecrit("installer.sh", "#!/bin/sh\n");
   Document(1, script);
-  messages.ExpectMsgBox("M23101 " + script, vb::vbNo);
+  messages.ExpectMsgBox("M2993 " + script, vb::vbNo);
   Afficher_Document(1);
   EXPECT_TRUE(fenetres.appels.empty());
-  messages.ExpectMsgBox("M23101 " + script, vb::vbYes);
+  messages.ExpectMsgBox("M2993 " + script, vb::vbYes);
   Afficher_Document(1);
   EXPECT_EQ(fenetres.appels, (V{"bureau " + script}));
   EXPECT_EQ(messages.asked().back().buttons & vb::vbDefaultButton2, vb::vbDefaultButton2);

@@ -5,6 +5,7 @@
 #include "base/event_types.h"
 #include "base/stored_text.h"
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
 
@@ -65,8 +66,9 @@ void Repointer(const int32_t& n, Champ champ, int32_t position) {
 }
 
 void Ecrire_ListePiece(const int32_t& n, Champ champ, const std::string& liste, Liste& cache) {
-  const std::string entiere = liste.substr(0, liste.size() / 4 * 4);
-  const int32_t p = entiere.empty() ? 0 : Ajouter_Base(entiere + Coder_Long(0));
+  const size_t taille = static_cast<size_t>(Taille_NumeroListe());
+  const std::string entiere = liste.substr(0, liste.size() / taille * taille);
+  const int32_t p = entiere.empty() ? 0 : Ajouter_Base(entiere + Coder_NumeroListe(0));
   Repointer(n, champ, p);
   cache.numero = n;
   cache.liste = entiere;
@@ -76,11 +78,12 @@ void Maj_Liste(const std::string& liste, const int32_t& numero, const std::strin
                std::string& resultat) {
   resultat = liste;
   if (operation == "A") {
-    resultat += Coder_Long(numero);
+    resultat += Coder_NumeroListe(numero);
   } else if (operation == "S") {
-    for (int32_t k = 1; k <= Nombre_Numeros(liste); ++k)
-      if (Lire_Numero(liste, k) == numero) {
-        resultat.erase(static_cast<size_t>(k - 1) * 4, 4);
+    const size_t taille = static_cast<size_t>(Taille_NumeroListe());
+    for (int32_t k = 1; k <= Nombre_NumerosListe(liste); ++k)
+      if (Lire_NumeroListe(liste, k) == numero) {
+        resultat.erase(static_cast<size_t>(k - 1) * taille, taille);
         break;
       }
   }
@@ -198,11 +201,11 @@ std::string Lire_DocumentsEvenement(const int32_t& n) {
 
 int32_t Lien_Evenement(const int32_t& n, const int32_t& k) {
   Lire_LiensEvenement(n);
-  return k >= 1 && k <= Nombre_Numeros(g_liens.liste) ? Lire_Numero(g_liens.liste, k) : 0;
+  return k >= 1 && k <= Nombre_NumerosListe(g_liens.liste) ? Lire_NumeroListe(g_liens.liste, k) : 0;
 }
 int32_t Document_Evenement(const int32_t& n, const int32_t& k) {
   Lire_DocumentsEvenement(n);
-  return k >= 1 && k <= Nombre_Numeros(g_documents.liste) ? Lire_Numero(g_documents.liste, k) : 0;
+  return k >= 1 && k <= Nombre_NumerosListe(g_documents.liste) ? Lire_NumeroListe(g_documents.liste, k) : 0;
 }
 
 // ---- writers ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "base/directory_blocks.h"
 #include "base/event_types.h"
 #include "base/journal.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/files.h"
 #include "base/stores_test_support.h"
@@ -228,6 +229,25 @@ TEST_F(Evenements, LinkUpdateOperations) {
   Rouvrir();
   EXPECT_EQ(Lire_LiensEvenement(1), "");
   EXPECT_EQ(Lire_DocumentsEvenement(1), Liste({12}));
+}
+
+// Under the earlier edition's packing an event's lists hold 2-byte numbers
+// and end with a 2-byte zero; the readers and updates follow the same width.
+TEST_F(Evenements, TheEarlierEditionPacksEventListsOnTwoBytes) {
+  Creer(1);
+  Choisir_Edition(Edition::Telvora99);
+  const int32_t fin = FinBase;
+  Ecrire_LiensEvenement(1, std::string("\0\x04\x01\x2C", 4));
+  Maj_LiensEvenement(1, 9, "A");
+  Maj_LiensEvenement(1, 4, "S");
+  const std::string liens = Lire_LiensEvenement(1);
+  const int32_t deuxieme = Lien_Evenement(1, 2);
+  const std::string stockee = Lire_Base(Lire_PositionLiensEvenement(1), 6);
+  Choisir_Edition(Edition::Telvora2001);
+  EXPECT_EQ(Lire_Base(fin + 1, 6), std::string("\0\x04\x01\x2C\0\0", 6));
+  EXPECT_EQ(liens, std::string("\x01\x2C\0\x09", 4));
+  EXPECT_EQ(deuxieme, 9);
+  EXPECT_EQ(stockee, std::string("\x01\x2C\0\x09\0\0", 6));
 }
 
 TEST_F(Evenements, MainTextsAndTheEventTypeTable) {

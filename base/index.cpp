@@ -12,6 +12,7 @@
 #include "base/record_layer.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "common/rtf_text.h"
 #include "platform/jobs.h"
@@ -62,16 +63,18 @@ size_t Decalage(int32_t k) { return static_cast<size_t>((k - 1) % kEntreesParBlo
 
 using Liste = std::vector<int32_t>;
 
+// The person lists of the entries and the entry lists of the keywords.
 Liste Decoder(const std::string& octets) {
-  Liste l(octets.size() / 4);
-  for (size_t i = 0; i < l.size(); ++i) l[i] = Decoder_Long(std::string_view(octets).substr(i * 4, 4));
+  const EditionProgramme& edition = EditionCourante();
+  Liste l(static_cast<size_t>(edition.Nombre_Numeros(octets)));
+  for (size_t i = 0; i < l.size(); ++i) l[i] = edition.Lire_Numero(octets, static_cast<int32_t>(i + 1));
   return l;
 }
 
 std::string Coder(const Liste& l) {
   std::string t;
-  t.reserve(l.size() * 4);
-  for (int32_t n : l) t += Coder_Long(n);
+  t.reserve(l.size() * static_cast<size_t>(Taille_NumeroListe()));
+  for (int32_t n : l) t += Coder_NumeroListe(n);
   return t;
 }
 
@@ -131,7 +134,7 @@ int32_t Chercher(const Liste& liste, const std::string& v) {
 void Nouvelle_Entree(Liste& liste, const std::string& v, int32_t p) {
   int32_t e = ++NombreEntreesIndex;
   int32_t cle = Ajouter_Base(v + "#");
-  int32_t pos = Ajouter_Base(Coder_Long(p));
+  int32_t pos = Ajouter_Base(Coder_NumeroListe(p));
   Placer_EntreeIndex(e, Entree(cle, 1, pos));
   size_t lo = 0, hi = liste.size();
   while (lo < hi) {
@@ -200,9 +203,10 @@ std::string Lire_ListeIndex(const int32_t& k) {
   int32_t nombre = Champ(e, 5), pos = Champ(e, 9);
   if (pos <= 0 || nombre <= 0) return {};
   // A damaged entry never reads past the end of the base.
-  int64_t disponible = (static_cast<int64_t>(FinBase) - pos + 1) / 4;
+  const int64_t taille = Taille_NumeroListe();
+  int64_t disponible = (static_cast<int64_t>(FinBase) - pos + 1) / taille;
   if (disponible <= 0) return {};
-  return Lire_Base(pos, static_cast<size_t>(std::min<int64_t>(nombre, disponible)) * 4);
+  return Lire_Base(pos, static_cast<size_t>(std::min<int64_t>(nombre, disponible) * taille));
 }
 
 std::string Lire_CleIndex(const int32_t& k) {
@@ -349,7 +353,7 @@ void Construire_Index(const std::string& marqueur) {
   const int32_t E = NombreEntreesIndex;
   const int32_t n = static_cast<int32_t>(cles.size());
   std::string liste = Coder_Long(n);
-  for (int32_t t = 1; t <= n; ++t) liste += Coder_Long(E + t);
+  for (int32_t t = 1; t <= n; ++t) liste += Coder_NumeroListe(E + t);
   int32_t position = Ajouter_Base(liste);
   // The scan may have appended person blocks written back from the cache:
   // the definition then points to where the list really is.

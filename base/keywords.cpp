@@ -2,6 +2,7 @@
 
 #include "base/base_file.h"
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/strings.h"
 
@@ -67,11 +68,12 @@ std::string Lire_ListeIndice(const int16_t& n) {
   if (c <= 0) return {};
   std::string liste = tranche.substr(4);
   int32_t suivante = p + 100;
-  while (static_cast<int64_t>(liste.size()) < 4LL * c && suivante <= FinBase) {
+  const int64_t taille = Taille_NumeroListe();
+  while (static_cast<int64_t>(liste.size()) < taille * c && suivante <= FinBase) {
     liste += Lire_Base(suivante, 100);
     suivante += 100;
   }
-  if (static_cast<int64_t>(liste.size()) > 4LL * c) liste.resize(static_cast<size_t>(c) * 4);
+  if (static_cast<int64_t>(liste.size()) > taille * c) liste.resize(static_cast<size_t>(c * taille));
   return liste;
 }
 

@@ -14,4 +14,4 @@ constexpr int32_t kMsgFichierDocumentIntrouvable = 700;
 // The type shown for the document that describes the base.
 constexpr int32_t kMsgDescriptionBase = 967;
 // "&1" could run a program or a script: open it anyway?
-constexpr int32_t kMsgOuvrirExecutable = 23101;
+constexpr int32_t kMsgOuvrirExecutable = 2993;

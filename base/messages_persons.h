@@ -7,6 +7,6 @@
 // Heading of the texts and notes of a person's unions.
 constexpr int32_t kMsgUnion = 918;
 // The text of person &1 has no end in the base: it reads as empty.
-constexpr int32_t kMsgIncidentPersonne = 22101;
+constexpr int32_t kMsgIncidentPersonne = 2991;
 // The text of union &1 has no end in the base: it reads as empty.
-constexpr int32_t kMsgIncidentUnion = 22102;
+constexpr int32_t kMsgIncidentUnion = 2992;

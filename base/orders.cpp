@@ -7,6 +7,7 @@
 #include "base/index_sources.h"
 #include "base/record_layer.h"
 #include "common/folding.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int32_t kTailleBlocTri = 4000;
 constexpr int32_t kParBlocTri = 1000;
+// Bytes of one entry of an order held in memory.
+size_t T() { return static_cast<size_t>(Taille_NumeroListe()); }
+int64_t TL() { return static_cast<int64_t>(Taille_NumeroListe()); }
 
 void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre) {
   ordre.clear();
@@ -26,12 +30,12 @@ void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre) {
     if (p == 0) break;
     ordre += Lire_Base(p, kTailleBlocTri);
   }
-  if (static_cast<int64_t>(ordre.size()) > 4LL * compte) ordre.resize(static_cast<size_t>(compte) * 4);
+  if (static_cast<int64_t>(ordre.size()) > TL() * compte) ordre.resize(static_cast<size_t>(compte) * T());
   // A damaged base whose blocks stop early: the count follows what was read,
   // so that no reader takes a position beyond the order. A count of 0 would
   // drop the map of the records themselves at the next save: when nothing
   // could be read the count stays, and the positions read as 0.
-  if (!ordre.empty()) compte = Nombre_Numeros(ordre);
+  if (!ordre.empty()) compte = Nombre_NumerosListe(ordre);
 }
 
 int32_t Blocs_De(const std::string& ordre) {
@@ -52,30 +56,31 @@ void Journaliser(CarteBlocs& carte, const std::string& ordre) {
 }
 
 int32_t Lire_Entree(const std::string& ordre, int32_t compte, int32_t pos) {
-  if (pos < 1 || pos > compte || static_cast<int64_t>(pos) * 4 > static_cast<int64_t>(ordre.size())) return 0;
-  return Lire_Numero(ordre, pos);
+  if (pos < 1 || pos > compte || static_cast<int64_t>(pos) * TL() > static_cast<int64_t>(ordre.size())) return 0;
+  return Lire_NumeroListe(ordre, pos);
 }
 
 void Placer(std::string& ordre, int32_t compte, int32_t pos, int32_t n) {
   if (pos <= 0 || pos > compte) return;
-  if (Nombre_Numeros(ordre) >= pos)
-    ordre.replace(static_cast<size_t>(pos - 1) * 4, 4, Coder_Long(n));
+  if (Nombre_NumerosListe(ordre) >= pos)
+    ordre.replace(static_cast<size_t>(pos - 1) * T(), T(), Coder_NumeroListe(n));
   else
-    ordre += Coder_Long(n);
+    ordre += Coder_NumeroListe(n);
 }
 
 void Echanger(std::string& ordre, int32_t k) {
   // Entries k and k + 1.
-  std::swap_ranges(ordre.begin() + (k - 1) * 4, ordre.begin() + k * 4, ordre.begin() + k * 4);
+  const auto t = static_cast<std::ptrdiff_t>(T());
+  std::swap_ranges(ordre.begin() + (k - 1) * t, ordre.begin() + k * t, ordre.begin() + k * t);
 }
 
 template <typename Cle>
 void Deplacer(std::string& ordre, int32_t compte, int32_t depart, int32_t arrivee, std::string& modifie, Cle cle) {
-  compte = std::min(compte, Nombre_Numeros(ordre));
+  compte = std::min(compte, Nombre_NumerosListe(ordre));
   depart = std::clamp(depart, 1, std::max(compte, 1));
   arrivee = std::clamp(arrivee, 1, std::max(compte, 1));
   if (compte < 2) return;
-  auto entree = [&](int32_t k) { return Lire_Numero(ordre, k); };
+  auto entree = [&](int32_t k) { return Lire_NumeroListe(ordre, k); };
   if (depart > arrivee) {
     for (int32_t k = depart - 1; k >= arrivee; --k) {
       if (cle(entree(k)) > cle(entree(k + 1))) {
@@ -110,10 +115,10 @@ void Trier(std::string& liste, std::string (*cle)(int32_t)) {
   vb::JobHost& job = vb::Jobs();
   job.Begin("Tri de la base");
   job.SetLine1("Préparation du tri");
-  const int32_t n = Nombre_Numeros(liste);
+  const int32_t n = Nombre_NumerosListe(liste);
   std::vector<std::string> cles(static_cast<size_t>(n) + 1);
   for (int32_t i = 1; i <= n; ++i) {
-    cles[static_cast<size_t>(i)] = cle(Lire_Numero(liste, i));
+    cles[static_cast<size_t>(i)] = cle(Lire_NumeroListe(liste, i));
     if (i % 100 == 0) job.SetLine2(std::to_string(i) + "/" + std::to_string(n));
   }
   job.SetLine1("Constitution du tri");
@@ -131,7 +136,7 @@ void Trier(std::string& liste, std::string (*cle)(int32_t)) {
                    [&](int32_t a, int32_t b) { return cles[static_cast<size_t>(a)] < cles[static_cast<size_t>(b)]; });
   std::string sortie;
   sortie.reserve(liste.size());
-  for (int32_t i : sequence) sortie.append(liste, static_cast<size_t>(i - 1) * 4, 4);
+  for (int32_t i : sequence) sortie.append(liste, static_cast<size_t>(i - 1) * T(), T());
   liste = std::move(sortie);
   job.End();
 }
@@ -145,8 +150,8 @@ void Charger_TriEvenements() { Charger(CarteTriEvenements, NombreEvenements, Tri
 void Charger_TriDocuments() { Charger(CarteTriDocuments, NombreDocuments, TriDocuments); }
 
 void Ecrire_TriPersonnes() {
-  if (static_cast<int64_t>(TriPersonnes.size()) > 4LL * NbPersonnesTriees)
-    TriPersonnes.resize(static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * 4);
+  if (static_cast<int64_t>(TriPersonnes.size()) > TL() * NbPersonnesTriees)
+    TriPersonnes.resize(static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * T());
   Ecrire(CarteTriPersonnes, TriPersonnes);
 }
 void Ecrire_TriEvenements() { Ecrire(CarteTriEvenements, TriEvenements); }
@@ -155,7 +160,7 @@ void Ecrire_TriDocuments() { Ecrire(CarteTriDocuments, TriDocuments); }
 void Journaliser_Tris() {
   if (TriPersonnesModifie == "1")
     Journaliser(CarteTriPersonnes,
-                TriPersonnes.substr(0, static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * 4));
+                TriPersonnes.substr(0, static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * T()));
   if (TriDocumentsModifie == "1") Journaliser(CarteTriDocuments, TriDocuments);
   if (TriEvenementsModifie == "1") Journaliser(CarteTriEvenements, TriEvenements);
 }
@@ -188,10 +193,10 @@ std::string Cle_Document(const int32_t& d) { return Normaliser_Majuscules(Source
 // ---- maintenance ---------------------------------------------------------------
 
 void Maj_TriPersonnes(const int32_t& pos, const int32_t& personne, const std::string& operation) {
-  const int32_t n = Nombre_Numeros(TriPersonnes);
+  const int32_t n = Nombre_NumerosListe(TriPersonnes);
   if (operation == "A") {
     int32_t p = std::clamp(pos, 1, n + 1);
-    TriPersonnes.insert(static_cast<size_t>(p - 1) * 4, Coder_Long(personne));
+    TriPersonnes.insert(static_cast<size_t>(p - 1) * T(), Coder_NumeroListe(personne));
   } else if (operation == "S") {
     int32_t p = pos;
     if (Personne_Triee(pos) != personne) {
@@ -199,13 +204,13 @@ void Maj_TriPersonnes(const int32_t& pos, const int32_t& personne, const std::st
       // The person is removed where it really stands, never another one.
       p = 0;
       for (int32_t i = 1; i <= n; ++i) {
-        if (Lire_Numero(TriPersonnes, i) == personne) {
+        if (Lire_NumeroListe(TriPersonnes, i) == personne) {
           p = i;
           break;
         }
       }
     }
-    if (p >= 1 && p <= n) TriPersonnes.erase(static_cast<size_t>(p - 1) * 4, 4);
+    if (p >= 1 && p <= n) TriPersonnes.erase(static_cast<size_t>(p - 1) * T(), T());
   }
 }
 

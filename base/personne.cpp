@@ -5,6 +5,7 @@
 #include "base/base_file.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
+#include "base/reference_numbering.h"
 #include "common/packed.h"
 #include "platform/strings.h"
 
@@ -168,16 +169,14 @@ void Ecrire_Pere(const int32_t& n, const int32_t& pere) {
   if (n == 0) return;
   Ecrire_Champ(n, kPere, pere);
   DonneesModifiees = "1";
-  // The reference-person numberings are marked stale here (for n and the new
-  // father) when the numbering joins.
+  Marquer_DeCujusPerimes(n, pere);
 }
 
 void Ecrire_Mere(const int32_t& n, const int32_t& mere) {
   if (n == 0) return;
   Ecrire_Champ(n, kMere, mere);
   DonneesModifiees = "1";
-  // The reference-person numberings are marked stale here (for n and the new
-  // mother) when the numbering joins.
+  Marquer_DeCujusPerimes(n, mere);
 }
 
 std::string Lire_AnneeNaissance(const int32_t& n) { return Lire_Annee(n, kNaissance); }

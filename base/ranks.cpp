@@ -6,6 +6,7 @@
 #include "base/base_file.h"
 #include "base/index_sources.h"
 #include "base/orders.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
 
@@ -99,7 +100,8 @@ int32_t Chercher_RangEvenement(const int32_t& evenement) {
 
 void Inserer_Evenement(const int32_t& evenement) {
   int32_t pos = Chercher_RangEvenement(evenement);
-  pos = std::min(pos, Nombre_Numeros(TriEvenements) + 1);
-  TriEvenements.insert(static_cast<size_t>(pos - 1) * 4, Coder_Long(evenement));
+  pos = std::min(pos, Nombre_NumerosListe(TriEvenements) + 1);
+  TriEvenements.insert(static_cast<size_t>(pos - 1) * static_cast<size_t>(Taille_NumeroListe()),
+                       Coder_NumeroListe(evenement));
   ++NombreEvenements;
 }

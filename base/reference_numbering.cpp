@@ -150,3 +150,32 @@ void Numeroter_References() {
     Notifications().ReferencePersonCaption(2, "{...}");
   }
 }
+
+namespace {
+void Marquer(int32_t reference, const std::vector<int32_t>& numeros, int32_t n, int32_t parent, int16_t& drapeau) {
+  if (reference == 0) return;
+  const auto dedans = [&](int32_t p) { return p >= 0 && static_cast<size_t>(p) < numeros.size(); };
+  if (!dedans(n) || !dedans(parent)) return;
+  if (numeros[static_cast<size_t>(n)] != 0 || numeros[static_cast<size_t>(parent)] != 0) drapeau = 1;
+}
+}  // namespace
+
+void Marquer_DeCujusPerimes(int32_t n, int32_t parent) {
+  Marquer(DeCujus1, NumerosDeCujus1, n, parent, RecalculDeCujus1);
+  Marquer(DeCujus2, NumerosDeCujus2, n, parent, RecalculDeCujus2);
+}
+
+void Numeroter_DeCujusDemandes() {
+  if (RecalculDeCujus1 == 1) {
+    if (DeCujus1 != 0)
+      Numeroter_DeCujus();
+    else
+      RecalculDeCujus1 = 0;
+  }
+  if (RecalculDeCujus2 == 1) {
+    if (DeCujus2 != 0)
+      Numeroter_DeCujus2();
+    else
+      RecalculDeCujus2 = 0;
+  }
+}

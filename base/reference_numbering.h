@@ -31,3 +31,14 @@ void Numeroter_DeCujus2();
 // set; for one that is not, its arrays hold element 0 alone and its caption
 // becomes "[...]" or "{...}".
 void Numeroter_References();
+
+// A parent link of person n was written, the new parent being `parent`:
+// each numbering whose reference person is set becomes stale when n or the
+// parent has a number in it (both within its array). The test runs even
+// when the link did not change.
+void Marquer_DeCujusPerimes(int32_t n, int32_t parent);
+
+// The main window's timer step: the numberings marked stale are computed
+// again (each clears its flag); a flag left for a reference person that is
+// no longer set is cleared.
+void Numeroter_DeCujusDemandes();

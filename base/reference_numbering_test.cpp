@@ -210,4 +210,73 @@ TEST_F(Numerotation, TheOpeningNumbersTheReferencePersons) {
   EXPECT_EQ(NumerosDeCujus2, std::vector<int32_t>{0});
 }
 
+// Which parent links written make a numbering stale: the person or the new
+// parent numbered, the same parent written again included; the other
+// numbering is not touched.
+TEST_F(Numerotation, WritingAParentMarksTheNumberingsThatHoldEitherPerson) {
+  Parents(1, 2, 3);
+  DeCujus1 = 1;
+  DeCujus2 = 0;
+  Numeroter_DeCujus();
+  NumerosDeCujus2.assign(1, 0);
+  struct Cas {
+    const char* quoi;
+    int32_t enfant, parent;
+    bool mere;
+    int16_t attendu;
+  } const cas[] = {
+      {"the same father of the reference person", 1, 2, false, 1},
+      {"a father for the numbered father", 2, 10, false, 1},
+      {"a numbered mother for an unnumbered person", 20, 3, true, 1},
+      {"a father cleared on a numbered person", 3, 0, false, 1},
+      {"an unnumbered father of an unnumbered person", 20, 21, false, 0},
+      {"a mother of an unnumbered person", 22, 0, true, 0},
+      {"a numbered father for an unnumbered person", 399, 1, false, 1},
+  };
+  for (const Cas& c : cas) {
+    RecalculDeCujus1 = 0;
+    RecalculDeCujus2 = 0;
+    if (c.mere)
+      Ecrire_Mere(c.enfant, c.parent);
+    else
+      Ecrire_Pere(c.enfant, c.parent);
+    EXPECT_EQ(RecalculDeCujus1, c.attendu) << c.quoi;
+    EXPECT_EQ(RecalculDeCujus2, 0) << c.quoi;
+  }
+  // A person created after the numbering lies beyond its array: the test
+  // needs both within it.
+  const int32_t nouvelle = BaseDeTest::Nouvelle_Personne();
+  RecalculDeCujus1 = 0;
+  Ecrire_Pere(nouvelle, 1);
+  EXPECT_EQ(RecalculDeCujus1, 0);
+}
+
+TEST_F(Numerotation, TheTimerStepRenumbersOnlyWhatIsStale) {
+  sources.fiches[1].nom = "MARTIN";
+  sources.fiches[1].prenom = "Jean";
+  DeCujus1 = 1;
+  DeCujus2 = 0;
+  Numeroter_DeCujus();
+  captions.dernieres.clear();
+  // Nothing stale: nothing is numbered again.
+  Ecrire_Pere(1, 2);
+  RecalculDeCujus1 = 0;
+  Numeroter_DeCujusDemandes();
+  EXPECT_EQ(N(2), "");
+  EXPECT_TRUE(captions.dernieres.empty());
+  // The father written: the step numbers him and clears the flag.
+  Ecrire_Pere(1, 2);
+  ASSERT_EQ(RecalculDeCujus1, 1);
+  Numeroter_DeCujusDemandes();
+  EXPECT_EQ(N(2), "2");
+  EXPECT_EQ(RecalculDeCujus1, 0);
+  EXPECT_EQ(captions.dernieres[1], "[Jean MARTIN]");
+  EXPECT_EQ(captions.dernieres.count(2), 0u);
+  // A flag left for a reference person no longer set is only cleared.
+  RecalculDeCujus2 = 1;
+  Numeroter_DeCujusDemandes();
+  EXPECT_EQ(RecalculDeCujus2, 0);
+  EXPECT_EQ(captions.dernieres.count(2), 0u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/base_file.h"
+#include "common/edition.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 
@@ -39,11 +40,13 @@ std::string Oter_RetoursLigne(std::string texte) {
 std::string Lire_ListeBase(int32_t position) {
   if (position == 0) return {};
   std::string octets;
+  const size_t taille = static_cast<size_t>(Taille_NumeroListe());
+  const std::string fin(taille, '\0');
   size_t examine = 0;  // entries before this offset hold a number
   for (;;) {
     octets += Lire_Base(position + static_cast<int64_t>(octets.size()), 200);
-    for (; examine + 4 <= octets.size(); examine += 4)
-      if (octets.compare(examine, 4, std::string(4, '\0')) == 0) return octets.substr(0, examine);
+    for (; examine + taille <= octets.size(); examine += taille)
+      if (octets.compare(examine, taille, fin) == 0) return octets.substr(0, examine);
   }
 }
 

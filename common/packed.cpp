@@ -13,13 +13,19 @@ std::string Coder_Long(int32_t n) {
   return s;
 }
 
-std::string Coder_Entier(int32_t n) {
-  if (n < 0 || n > 32767) vb::Raise(vb::ErrInvalidCall);
+namespace {
+// n, 0 to max, on 2 bytes, most significant first.
+std::string Deux_Octets(int32_t n, int32_t max) {
+  if (n < 0 || n > max) vb::Raise(vb::ErrInvalidCall);
   std::string s(2, '\0');
   s[0] = static_cast<char>((n >> 8) & 0xFF);
   s[1] = static_cast<char>(n & 0xFF);
   return s;
 }
+}  // namespace
+
+std::string Coder_Entier(int32_t n) { return Deux_Octets(n, 32767); }
+std::string Coder_EntierPositif(int32_t n) { return Deux_Octets(n, 65535); }
 
 namespace {
 inline uint32_t B(std::string_view t, size_t i) { return static_cast<unsigned char>(t[i]); }

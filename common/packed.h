@@ -10,6 +10,9 @@
 std::string Coder_Long(int32_t n);
 // 0 to 32,767; a negative or larger number fails with run-time error 5.
 std::string Coder_Entier(int32_t n);
+// 0 to 65,535 on 2 bytes (the earlier edition's record numbers); error 5
+// outside that range.
+std::string Coder_EntierPositif(int32_t n);
 // Bytes 1 to 4 as a 32-bit two's-complement value; a 2-byte text reads as
 // 0 to 65,535. Lengths 0, 1 and 3 fail with error 5.
 int32_t Decoder_Long(std::string_view texte);

@@ -5,6 +5,7 @@
 
 #include "base/record_layer.h"
 #include "common/chart_geometry.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/draw/surface.h"
 #include "platform/runtime.h"
@@ -82,8 +83,8 @@ struct Passe {
       Compter_Feuille(ArbreDescendants, entree);
       return;
     }
-    for (int32_t i = 1; i <= Nombre_Numeros(enfants); ++i) {
-      const int32_t enfant = Lire_Numero(enfants, i);
+    for (int32_t i = 1; i <= Nombre_NumerosListe(enfants); ++i) {
+      const int32_t enfant = Lire_NumeroListe(enfants, i);
       Ajouter_Entree(ArbreDescendants, entree, enfant, generation + 1);
       NombreEntreesDesc = ArbreDescendants.Nombre();
       Descendants(enfant, generation + 1, NombreEntreesDesc);
@@ -101,7 +102,7 @@ const SourceFamille& FamilleDeLaBase() {
 void Ajouter_Case(int32_t personne, const RemplirCase& remplir) {
   ++NumeroCase;
   if (remplir) remplir(NumeroCase, personne);
-  ListeCases += Coder_Long(personne);
+  ListeCases += Coder_NumeroListe(personne);
 }
 
 void Placer_Famille(const SourceFamille& source, int32_t personneAffichee,
@@ -128,8 +129,8 @@ int32_t Lire_GenerationDesc(int32_t k) { return Element(ArbreDescendants.generat
 
 int32_t Lire_PersonneCase(int32_t index, int32_t personneAffichee) {
   if (index == 0) return personneAffichee;
-  if (index < 0 || index > Nombre_Numeros(ListeCases)) return 0;
-  return Lire_Numero(ListeCases, index);
+  if (index < 0 || index > Nombre_NumerosListe(ListeCases)) return 0;
+  return Lire_NumeroListe(ListeCases, index);
 }
 
 int32_t Personne_DansOrdre(int32_t personne, int32_t numeroMax,

@@ -184,6 +184,7 @@ void MDIForm1::Brancher_Commandes() {
 
 void MDIForm1::Brancher(std::string_view menu, std::function<void()> commande) {
   vb::Menu& item = Mnu(menu);
+  commandes_[std::string(menu)] = commande;
   if (!Commande_DeBase(item)) {
     item.Click = std::move(commande);
     return;
@@ -333,16 +334,22 @@ void MDIForm1::Synchroniser_BarreOutils() {
     vb::Button& b = Toolbar1.Buttons(i);
     const std::string menu = barre::Menu_DuBouton(b.Key());
     if (menu.empty()) continue;
-    if (vb::Control* c = FindControl(menu))
-      if (auto* item = dynamic_cast<vb::Menu*>(c)) b.SetEnabled(Commande_Disponible(*item));
+    b.SetEnabled(!Commande_EnAttente(menu));
   }
 }
 
 void MDIForm1::Toolbar1_ButtonClick(vb::Button& Button) {
   const std::string menu = barre::Menu_DuBouton(Button.Key());
   if (menu.empty()) return;
-  auto* item = dynamic_cast<vb::Menu*>(FindControl(menu));
-  if (item && Commande_Disponible(*item) && item->Click) item->Click();
+  if (Commande_EnAttente(menu)) return;
+  auto commande = commandes_.find(menu);
+  if (commande != commandes_.end() && commande->second) {
+    // A copy: the command may rebuild the toolbar or rewire the menus.
+    const std::function<void()> lancer = commande->second;
+    lancer();
+  } else if (auto* item = dynamic_cast<vb::Menu*>(FindControl(menu)); item && item->Click) {
+    item->Click();
+  }
 }
 
 void MDIForm1::Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu) {

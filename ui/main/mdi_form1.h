@@ -84,9 +84,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuLng_Click(int Index);
   void MnuAfffic_Click();
 
-  // Wires the command of a menu item (its toolbar button runs it too). A
-  // command of the base menus or a base command of the File menu does
-  // nothing while no base is open, whichever way it is reached.
+  // Wires the command of a menu item. Through the menu, a command of the
+  // base menus or a base command of the File menu does nothing while no base
+  // is open; its toolbar button runs the command itself, which decides.
   void Brancher(std::string_view menu, std::function<void()> commande);
 
   // The commands of the menus that this window runs itself.
@@ -103,14 +103,16 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
 
   // ---- the toolbar ----
   // Replaces every button from the setting "Icones" (this empties the chart
-  // history), each button enabled as its menu item.
+  // history).
   void Construire_BarreOutils();
-  // Runs the command of the button's menu item, when that item is available.
+  // Runs the command of the button's menu item whatever the state of that
+  // item: the command decides what to do (Close with no base open does what
+  // Close does then). A command still waiting for its window runs nothing.
   void Toolbar1_ButtonClick(vb::Button& Button);
   // A person of the chart history chosen: the chart shows that person.
   void Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu);
-  // Each button enabled exactly when its menu item is; called whenever the
-  // menu states change.
+  // A button is disabled only while its command waits for a window or a
+  // command not built yet; called whenever the menu states change.
   void Synchroniser_BarreOutils();
   // True when the item and every menu above it are enabled.
   bool Commande_Disponible(const vb::Menu& item) const;
@@ -157,6 +159,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
 
   std::vector<std::unique_ptr<vb::Menu>> menus_;
   std::map<std::string, std::unique_ptr<vb::ControlArray<vb::Menu>>, std::less<>> tableaux_;
+  // The commands of the menu items as wired, without the menu's base guard:
+  // what the toolbar runs.
+  std::map<std::string, std::function<void()>, std::less<>> commandes_;
   bool fermetureAcceptee_ = false;
   std::vector<QAction*> fenetresListees_;
   // True while the timer rewrites the tabs: the selection it sets is no click.

@@ -13,6 +13,7 @@
 #include "base/base_file.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
@@ -441,6 +442,65 @@ TEST_F(FenetrePrincipale, TheTimerWaitsForTheEndOfALongJob) {
   EXPECT_EQ(BaseOuverte, "1");
 }
 
+TEST_F(FenetrePrincipale, TheCloseButtonWithNoBaseOpenRunsCloseItself) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "1";
+  Ouvrir(a);
+  f.MnuFermer_Click();
+  ASSERT_FALSE(f.Mnu("MnuFermer").Enabled());
+  // Close's own path without a base: refused during a long job, and else it
+  // unloads the other windows.
+  vb::Jobs().Begin("Import");
+  messages_.ExpectMsgBox("M503");
+  f.Toolbar1.Buttons("Fermer").Press();
+  vb::Jobs().End();
+  vb::Form autre("FrmLstEvt", true);
+  autre.Load();
+  ASSERT_NE(vb::FindForm("FrmLstEvt"), nullptr);
+  f.Toolbar1.Buttons("Fermer").Press();
+  EXPECT_EQ(vb::FindForm("FrmLstEvt"), nullptr);
+}
+
+TEST_F(FenetrePrincipale, TheTimerRenumbersTheReferencePersonsAfterAParentLinkChanged) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  f.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
+  Ouvrir(a);
+  for (const char* identite : {"MARTIN;Jean;;;", "MARTIN;Pierre;;;", "DURAND;Anne;;;"})
+    Ecrire_Identite(BaseDeTest::Nouvelle_Personne(), identite);
+  DeCujus1 = 1;
+  DeCujus2 = 3;
+  Numeroter_DeCujus();
+  Numeroter_DeCujus2();
+  EXPECT_EQ(f.Mnu("MnuDeCujus1").Caption(), "[Jean MARTIN]");
+  f.Mnu("MnuDeCujus1").SetCaption("");
+  f.Mnu("MnuDeCujus2").SetCaption("");
+  // Pierre becomes Jean's father: stale until the next tick.
+  Ecrire_Pere(1, 2);
+  EXPECT_EQ(NumerosDeCujus1[2], 0);
+  f.Minuterie1_Timer();
+  ASSERT_GT(NumerosDeCujus1[2], 0);
+  EXPECT_EQ(AscendantsDeCujus1[static_cast<size_t>(NumerosDeCujus1[2])], 2);
+  EXPECT_EQ(RecalculDeCujus1, 0);
+  EXPECT_EQ(f.Mnu("MnuDeCujus1").Caption(), "[Jean MARTIN]");
+  // Neither Pierre nor Jean is numbered under Anne: her numbering waits.
+  EXPECT_EQ(f.Mnu("MnuDeCujus2").Caption(), "");
+  // Anne becomes Pierre's mother: both numberings take her on the next tick.
+  Ecrire_Mere(2, 3);
+  Maj_EnfantsPersonne(3, 2, "A");
+  f.Minuterie1_Timer();
+  ASSERT_GT(NumerosDeCujus1[3], 0);
+  EXPECT_EQ(AscendantsDeCujus1[static_cast<size_t>(NumerosDeCujus1[3])], 5);
+  ASSERT_LT(NumerosDeCujus2[2], 0);
+  EXPECT_EQ(DescendantsDeCujus2[static_cast<size_t>(-NumerosDeCujus2[2])], "1*1");
+  EXPECT_EQ(f.Mnu("MnuDeCujus2").Caption(), "{Anne DURAND}");
+  // A tick with nothing stale leaves the captions alone.
+  f.Mnu("MnuDeCujus1").SetCaption("");
+  f.Minuterie1_Timer();
+  EXPECT_EQ(f.Mnu("MnuDeCujus1").Caption(), "");
+}
+
 // ---- language and counts ----------------------------------------------------------
 
 TEST_F(FenetrePrincipale, SwitchingTheLanguageRetranslatesAtOnce) {
@@ -554,8 +614,10 @@ TEST_F(FenetrePrincipale, TheMenusAndTheToolbarFollowTheOpenBase) {
                                                   "Mise à jour(off)", "Gauche"}));
   f.MnuFermer_Click();
   EXPECT_EQ(MenusDeLaBarre(f), (std::vector<std::string>{"MnuFichier", "CHMenus"}));
-  EXPECT_EQ(Boutons(f), (std::vector<std::string>{"Historique", "Ouvrir", "Fermer(off)", "Enregistrer(off)",
-                                                  "Sauvegarde(off)", "|", "Mise à jour(off)", "Gauche(off)"}));
+  // The buttons stay as they were: each command decides what it does without
+  // a base; only the one still waiting for its window is off.
+  EXPECT_EQ(Boutons(f), (std::vector<std::string>{"Historique", "Ouvrir", "Fermer", "Enregistrer", "Sauvegarde", "|",
+                                                  "Mise à jour(off)", "Gauche"}));
   EXPECT_TRUE(f.Mnu("MnuRestauration").Enabled());
 }
 
