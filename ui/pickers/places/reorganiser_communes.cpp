@@ -25,6 +25,7 @@ class Sortie {
   explicit Sortie(const std::string& chemin) {
     fichier_.Open(chemin);
     fichier_.Truncate(0);
+    tampon_.reserve(kTampon + kTailleBlocCommunes);
   }
   int32_t Fin() const { return fin_; }
   // Appends bytes; gives their position.
@@ -32,7 +33,7 @@ class Sortie {
     int32_t position = fin_ + 1;
     tampon_ += octets;
     fin_ += static_cast<int32_t>(octets.size());
-    if (tampon_.size() >= (1u << 20)) Vider();
+    if (tampon_.size() >= kTampon) Vider();
     return position;
   }
   void Vider() {
@@ -52,6 +53,7 @@ class Sortie {
   }
 
  private:
+  static constexpr size_t kTampon = 1u << 20;
   static void Point() {
     if (AvantEcritureCommunes) AvantEcritureCommunes();
   }
@@ -177,9 +179,10 @@ bool Reorganiser_Communes() {
   DemandeArret = false;
   vb::Jobs().Begin("Réorganisation communes");
 
+  // The partial file goes; anything else found under its name stays.
   auto abandonner = [&reo] {
     std::error_code ec;
-    std::filesystem::remove(vb::OsPath(reo), ec);
+    if (std::filesystem::is_regular_file(vb::OsPath(reo), ec)) std::filesystem::remove(vb::OsPath(reo), ec);
     vb::Jobs().End();
   };
   try {
