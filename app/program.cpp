@@ -14,6 +14,7 @@
 #include "base/reference_numbering.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/pickers/fenetres_choix.h"
 #include "ui/texts/ressources.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
@@ -28,6 +29,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);
   vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
+  Enregistrer_FenetresChoix();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -208,7 +208,8 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 
 void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
-  if (app.empty() || section.empty() || key.empty()) Raise(ErrInvalidCall);
+  // An empty key is the section's unnamed value.
+  if (app.empty() || section.empty()) Raise(ErrInvalidCall);
   Store& s = TheStore();
   Load(s);
   s.root.FindOrAdd(app).FindOrAdd(section).FindOrAdd(key) = value;

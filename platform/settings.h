@@ -15,7 +15,9 @@ std::string GetSetting(const std::string& appName, const std::string& section,
                        const std::string& key, const std::string& defaultValue = {});
 void SaveSetting(const std::string& appName, const std::string& section,
                  const std::string& key, const std::string& value);
-// An empty key deletes the whole section. Deleting what is absent does nothing.
+// An empty key saves the section's unnamed value (GetAllSettings lists it
+// under the key ""), but deletes the whole section. Deleting what is absent
+// does nothing.
 void DeleteSetting(const std::string& appName, const std::string& section,
                    const std::string& key = {});
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,

@@ -54,6 +54,15 @@ TEST(Settings, DeleteKeyOrSection) {
   vb::DeleteSetting("Telvora", "S");
   EXPECT_TRUE(vb::GetAllSettings("Telvora", "S").empty());
   vb::DeleteSetting("Telvora", "none");
+  // The unnamed value is kept and listed like the others; an empty key
+  // deletes the section.
+  vb::SaveSetting("Telvora", "Rubrique ", "", "");
+  vb::SaveSetting("Telvora", "Rubrique ", "KING", "");
+  vb::ReloadSettingsStore();
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(vb::GetAllSettings("Telvora", "Rubrique "), (Values{{"", ""}, {"KING", ""}}));
+  vb::DeleteSetting("Telvora", "Rubrique ", "");
+  EXPECT_TRUE(vb::GetAllSettings("Telvora", "Rubrique ").empty());
   // A key deleted then written again goes to the end.
   vb::SaveSetting("Telvora", "T", "x", "1");
   vb::SaveSetting("Telvora", "T", "y", "2");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QCollator>
+#include <QLocale>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
@@ -366,13 +368,33 @@ void ListControl::CheckIndex(int index, bool allowEnd) const {
 }
 
 namespace {
+// The order of sorted lists: as the user's language sorts its words, case
+// and accents aside ("Événement" before "Relation"), then by the bytes. A
+// system without a language of its own (the C locale, which compares bytes)
+// sorts as French, the language of the program.
+int CompareListEntries(const std::string& a, const std::string& b) {
+  static const QCollator collator = [] {
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::French, QLocale::France);
+    QCollator c(locale);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  const int order = collator.compare(Q(a), Q(b));
+  return order != 0 ? order : CompareText(a, b);
+}
+
 // Where a sorted list takes a new entry: after the entries that sort before
-// it or equal it, without regard to case.
+// it or equal it.
 template <class Get>
 int SortedPosition(int count, const std::string& item, Get text) {
-  int pos = 0;
-  while (pos < count && CompareText(text(pos), item) <= 0) ++pos;
-  return pos;
+  int low = 0, high = count;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (CompareListEntries(text(middle), item) <= 0) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 }  // namespace
 

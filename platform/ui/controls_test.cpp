@@ -423,3 +423,28 @@ TEST(ControlsTest, MultiLineTextUsesCrLf) {
 
 }  // namespace
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// Sorted lists and combo boxes sort as the language does: accents and case
+// aside, so that "Événement" comes among the E.
+TEST(ControlsTest, SortedListsSortAccentedWordsAmongTheirLetters) {
+  Form f("FrmEssai");
+  ListBox list(f, "LstMot", -1, true);
+  ComboBox combo(f, "CboRubrique", -1, 0, true);
+  const std::vector<std::string> added = {"Titre", "Événement", "relation", "Ecuyer", "Abbé", "Relation"};
+  for (const std::string& item : added) {
+    list.AddItem(item);
+    combo.AddItem(item);
+  }
+  const std::vector<std::string> expected = {"Abbé", "Ecuyer", "Événement", "relation", "Relation", "Titre"};
+  for (ListControl* l : std::initializer_list<ListControl*>{&list, &combo}) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < l->ListCount(); ++i) shown.push_back(l->List(i));
+    EXPECT_EQ(shown, expected) << l->Name();
+  }
+}
+
+}  // namespace
+}  // namespace vb
