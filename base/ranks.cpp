@@ -16,27 +16,6 @@ namespace {
 
 int32_t Sonde(int32_t lo, int32_t hi) { return vb::CLng(lo + (hi - lo) / 2.0); }
 
-// The insertion position of key k among `compte` entries whose keys `cle`
-// reads: after a smaller key met by the last probe, else at it.
-template <typename Cle, typename K>
-int32_t Rang_Insertion(int32_t compte, const K& k, Cle cle) {
-  if (compte <= 0) return 1;
-  int32_t lo = 1, hi = compte, mid = 1;
-  bool plusPetite = false;
-  while (lo <= hi) {
-    mid = Sonde(lo, hi);
-    K c = cle(mid);
-    plusPetite = c < k;
-    if (plusPetite)
-      lo = mid + 1;
-    else if (k < c)
-      hi = mid - 1;
-    else
-      break;
-  }
-  return plusPetite ? mid + 1 : mid;
-}
-
 std::string Cle_Personne(int32_t p) { return ModeTri == "1" ? Cle_AnneeNomPersonne(p) : Cle_NomPersonne(p); }
 
 int32_t Trouver(int32_t personne) {

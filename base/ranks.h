@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime.h"
+
 // The one-entry cache of Chercher_RangPersonne, kept for the whole run.
 extern int32_t DernierePersonneRangee, DernierRangPersonne;
 
@@ -20,3 +22,27 @@ int32_t Chercher_RangEvenement(const int32_t& evenement);
 // Inserts the event at its position and counts it; the modified flag is
 // left to the caller.
 void Inserer_Evenement(const int32_t& evenement);
+
+// The insertion position of key k among `compte` entries whose keys `cle`
+// reads (positions from 1): after a smaller key met by the last probe, else
+// at it. The searches above use it over the orders of the base; callers
+// that keep the keys of an order in memory get the same positions.
+template <typename Cle, typename K>
+int32_t Rang_Insertion(int32_t compte, const K& k, Cle cle) {
+  if (compte <= 0) return 1;
+  int32_t lo = 1, hi = compte, mid = 1;
+  bool plusPetite = false;
+  while (lo <= hi) {
+    // lo + (hi - lo) / 2 to the nearest whole number, a half to the even one.
+    mid = vb::CLng(lo + (hi - lo) / 2.0);
+    const K c = cle(mid);
+    plusPetite = c < k;
+    if (plusPetite)
+      lo = mid + 1;
+    else if (k < c)
+      hi = mid - 1;
+    else
+      break;
+  }
+  return plusPetite ? mid + 1 : mid;
+}

@@ -65,6 +65,7 @@ constexpr ElementMenu kMenus[] = {
     {"MnuFichier", "MnuExporterSélectif", -1, "&Exporter"},
     {"MnuFichier", "MnuGénéanet", -1, "GénéaNet"},
     {"MnuFichier", "MnuIntégrerTelvora", -1, "In&tégrer"},
+    {"MnuFichier", "MnuTelvora97", -1, "De Telvora 3 à Telvora 97"},
     {"MnuFichier", "MnuRelevé", -1, "Relevé"},
     {"MnuRelevé", "MnuRelevéMariage", -1, "Mariage"},
     {"MnuRelevé", "MnuBaptème", -1, "Baptême"},
@@ -278,6 +279,7 @@ MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   // Built and shown once a base is open.
   Toolbar1.SetVisible(false);
 
+  MnuImporter_Click = [this] { MnuImporter_Executer(); };
   Construire_Menus();
   FilesDropped = [this](const std::vector<std::string>& fichiers) { MDIForm_OLEDragDrop(fichiers); };
   SetBaseNotifications(this);
@@ -337,6 +339,10 @@ void MDIForm1::Construire_Menus() {
   Mnu("MnuImporter").Click = [this] {
     if (MnuImporter_Click) MnuImporter_Click();
   };
+  // An item of earlier editions: never shown, and it does nothing.
+  Mnu("MnuTelvora97").SetVisible(false);
+  Mnu("MnuTelvora97").SetEnabled(false);
+  Mnu("MnuTelvora97").Click = [] {};
   Brancher_Commandes();
   Appliquer_EtatMenus(false);
 }
@@ -580,6 +586,7 @@ void MDIForm1::Reprendre_BasePrecedente() {
 }
 
 void MDIForm1::Preparer_BaseOuverte() {
+  Mnu("MnuTelvora97").SetVisible(false);
   if (BarreMenus != "1") Construire_BarreOutils();
   Toolbar1.SetVisible(BarreMenus != "1");
   const bool barre = BarreFenetres != "0";

@@ -75,6 +75,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MDIForm_OLEDragDrop(const std::vector<std::string>& fichiers);
 
   void MnuOuvrir_Click();
+  // Import (importer_commande.cpp): a GEDCOM file read into a new base
+  // beside it, which is then opened; what MnuImporter_Click runs.
+  void MnuImporter_Executer();
   void MnuHisto_Click(int Index);
   void MnuFermer_Click();
   void MnuEnregistrer_Click();

@@ -1,0 +1,271 @@
+// The second pass of the GEDCOM import: a union from every family record,
+// the parents of the children, and the links of persons with events,
+// documents and other persons.
+#include <algorithm>
+
+#include "base/base_file.h"
+#include "base/record_layer.h"
+#include "common/code_table.h"
+#include "common/dates.h"
+#include "common/folding.h"
+#include "exchange/gedcom/import_gedcom.h"
+#include "exchange/gedcom/lignes_gedcom.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+namespace gedcom {
+
+namespace {
+
+bool Parmi(const std::string& b, std::initializer_list<const char*> liste) {
+  for (const char* x : liste)
+    if (b == x) return true;
+  return false;
+}
+
+template <typename Carte>
+int32_t Trouver(const Carte& carte, const std::string& v) {
+  auto it = carte.find(Cle_Renvoi(v));
+  return it == carte.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+int32_t Import::Personne(const std::string& v) const { return Trouver(renvoisIndividus, v); }
+int32_t Import::Document(const std::string& v) const { return Trouver(renvoisNotes, v); }
+int32_t Import::Evenement(const std::string& v) const { return Trouver(renvoisSources, v); }
+
+std::string Import::Texte_Role(const std::string& v) const {
+  static const std::pair<const char*, int32_t> roles[] = {{"FATH", 681}, {"MOTH", 683}, {"CHIL", 750},
+                                                          {"HUSB", 850}, {"WIFE", 851}, {"SPOU", 748}};
+  for (const auto& [code, message] : roles)
+    if (v == code) return const_cast<Import*>(this)->Message(message);
+  if (!v.empty() && v[0] == '(') return vb::Mid(v, 2, static_cast<long>(v.size()) - 2);
+  return v;
+}
+
+// ---- levels 0 ---------------------------------------------------------------------
+
+void Import::Niveau0_Passe2() {
+  Fermer_Passe2();
+  pile[0] = valeur;
+  renvoi = balise;
+  if (pile[0] == "FAM") {
+    mari = femme = 0;
+    anneeDebut.clear();
+    texteUnion.clear();
+    notesUnion.clear();
+    contenuUnion = false;
+    enfants.clear();
+    evenementsFamille.clear();
+    for (auto& r : donneesUnion) r = {};
+  } else if (pile[0] == "INDI") {
+    personneEnCours = Personne(renvoi);
+    enAttente = false;
+    associe = 0;
+  }
+}
+
+void Import::Fermer_Passe2() {
+  const std::string sorte = pile[0];
+  pile[0].clear();
+  if (sorte == "FAM") Fermer_Famille();
+  else if (sorte == "INDI") Fermer_IndividuPasse2();
+}
+
+void Import::Ligne_Passe2() {
+  if (pile[0] == "FAM") {
+    if (!Sous_Chan()) Ligne_Famille();
+  } else if (pile[0] == "INDI") {
+    Ligne_IndividuPasse2();
+  } else if (pile[0] == "SOUR") {
+    Ligne_SourcePasse2();
+  }
+}
+
+// ---- families ------------------------------------------------------------------------
+
+void Import::Ligne_Famille() {
+  const std::string& b = balise;
+  const std::string& v = valeur;
+  const bool plein = !v.empty();
+  auto ligne = [&](const std::string& t) { notesUnion += kCrLf + t; };
+  if (niveau == 1 && Parmi(b, {"MARR", "ENGA", "DIV", "DIVF", "ANUL", "MARB", "MARC", "MARL", "MARS", "CENS", "EVEN",
+                               "RESI", "NOTE", "SOUR"}))
+    contenuUnion = true;
+
+  if (b == "AGE") {
+    if (parent == "HUSB") ligne(Message(907) + ":" + Traduire_Age(v));
+    else if (parent == "WIFE") ligne(Message(908) + ":" + Traduire_Age(v));
+    else notesUnion += " (" + Traduire_Age(v) + ")";
+  } else if (b == "HUSB" || b == "WIFE") {
+    const int32_t p = plein ? Personne(v) : 0;
+    if (p == 0) return;
+    const std::string s = b == "HUSB" ? "H" : "F";
+    (b == "HUSB" ? mari : femme) = p;
+    std::string& connu = sexes[static_cast<size_t>(p)];
+    if (connu != s) {
+      Ecrire_Sexe(p, s);
+      connu = s;
+    }
+  } else if (b == "CHIL") {
+    // Linked at the close, to the spouses found anywhere in the record.
+    if (int32_t p = Personne(v)) enfants.push_back(p);
+  } else if (b == "TYPE") {
+    if (parent == "EVEN") {
+      typeEvenementCourant = Convertir_LibelleCode(v);
+      Emplacement_Code(typeEvenementCourant, true);
+    } else if (plein) {
+      notesUnion += " " + v;
+    }
+  } else if (b == "NCHI") {
+    if (plein) ligne(Message(793) + ": " + v);
+  } else if (Parmi(b, {"MARB", "CENS", "MARC", "MARS", "MARL", "ENGA", "DIV", "DIVF", "ANUL"})) {
+    if (int k = Emplacement_Code(b, true)) donneesUnion[k][3] = v;
+  } else if (b == "NOTE") {
+    if (parent == "EVEN") {
+      for (int k = 1; k <= 10; ++k) {
+        if (LibellesDonneesMariage[k] == typeEvenementCourant) {
+          donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+          break;
+        }
+      }
+    } else if (plein) {
+      ligne(v);
+    }
+  } else if (b == "DATE") {
+    std::string d = Date_Lisible(v);
+    std::string annee = d.size() >= 4 ? d.substr(d.size() - 4) : d;
+    std::string jour = d.size() > 4 ? Coder_Date(vb::Trim(d.substr(0, d.size() - 4))) : std::string();
+    if (!Est_Annee(annee)) {
+      annee = Annee_Trouvee(d);
+      jour.clear();
+      if (!d.empty()) ligne(Libelle_Parent() + " - " + d);
+    }
+    if (parent == "MARR") {
+      anneeDebut = annee;
+      if (!jour.empty()) texteUnion = jour + " " + texteUnion;
+    } else if (int k = Emplacement_Parent(true)) {
+      donneesUnion[k][2] = annee;
+      if (!jour.empty()) donneesUnion[k][1] = jour;
+      AffichageDonneesMariage[k] = "1";
+    }
+  } else if (b == "PLAC") {
+    if (parent == "MARR") {
+      if (plein) texteUnion += "@" + Coder_Cle(v) + kCrLf;
+    } else if (int k = Emplacement_Parent(true, false)) {
+      donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+    }
+  } else if (b == "SOUR") {
+    if (plein && v[0] == '@') evenementsFamille.push_back({v, "", niveau >= 2 ? pile[1] : std::string()});
+    else if (plein) ligne(Libelle_Parent() + " - " + Message(894) + ": " + v);
+  } else if (b == "ADDR") {
+    if (int k = Emplacement_Code("ADDR", true)) donneesUnion[k][3] = v;
+  } else if (Parmi(b, {"ADR1", "ADR2", "CITY", "STAE", "POST", "CTRY", "PHON"})) {
+    for (int k = 1; k <= 10; ++k) {
+      if (LibellesDonneesMariage[k] == "ADDR") {
+        donneesUnion[k][3] = donneesUnion[k][3] + " - " + v;
+        break;
+      }
+    }
+  } else if (b == "CONT") {
+    if (plein) ligne(v);
+  } else if (b == "CONC") {
+    if (concAvecBlanc) notesUnion += " " + v;
+    else notesUnion += std::string(blancsFinPrecedent, ' ') + vb::RTrim(valeurBrute);
+  } else if (b == "AGNC" || b == "CAUS" || b == "REFN") {
+    const int32_t m = b == "AGNC" ? 877 : b == "CAUS" ? 878 : 646;
+    if (plein) ligne(Libelle_Parent() + " - " + Message(m) + ": " + v);
+  } else if (b == "ROLE") {
+    if (grandParent == "SOUR" && !evenementsFamille.empty()) evenementsFamille.back().role = Texte_Role(v);
+  } else if (b == "RESI") {
+    if (plein) ligne(Message(801) + ": %" + v);
+  }
+}
+
+void Import::Fermer_Famille() {
+  for (int32_t enfant : enfants) {
+    if (mari) {
+      liaisons->Pere(enfant, mari);
+      liaisons->Enfant(mari, enfant);
+    }
+    if (femme) {
+      liaisons->Mere(enfant, femme);
+      liaisons->Enfant(femme, enfant);
+    }
+  }
+  const bool contenu = contenuUnion || !anneeDebut.empty() || !texteUnion.empty() || !notesUnion.empty() ||
+                       !evenementsFamille.empty();
+  // One spouse keeps the union when the family holds more than its children.
+  if (!(mari && femme) && !((mari || femme) && contenu)) return;
+  if (NumeroMaxMariage >= kMaxEnregistrements) vb::Raise(vb::ErrOverflow, Message(2934));
+  const int32_t m = ++NumeroMaxMariage;
+  if (m % 100 == 0) {
+    const std::string ligne1 = Message(918);
+    Progression(&ligne1, "Numéro d'ordre " + std::to_string(m));
+  }
+  Ecrire_Epoux(m, mari);
+  Ecrire_Epouse(m, femme);
+  if (mari) liaisons->Union(mari, m);
+  if (femme) liaisons->Union(femme, m);
+  Ecrire_AnneeDebutMariage(m, anneeDebut);
+  Ecrire_AnneeFinMariage(m, "");
+  const std::string lignes = Lignes_MotsCles(donneesUnion, true);
+  if (!lignes.empty()) {
+    if (texteUnion.empty()) texteUnion = kCrLf;
+    texteUnion += lignes;
+  }
+  if (!notesUnion.empty() || !texteUnion.empty()) Ecrire_TexteMariage(m, Couper_Texte(texteUnion + notesUnion));
+  for (EvenementCite& c : evenementsFamille) {
+    // A citation under an event of the family takes that event as its role.
+    if (c.role.empty()) c.role = !c.roleParDefaut.empty() ? c.roleParDefaut : pile[1];
+    const int32_t e = Evenement(c.renvoi);
+    if (e == 0) continue;
+    const std::string role = Convertir_LibelleCode(c.role);
+    if (mari) liaisons->Evenement(mari, e, role);
+    if (femme) liaisons->Evenement(femme, e, role);
+  }
+}
+
+// ---- individuals ---------------------------------------------------------------------------
+
+void Import::Lier_EnAttente(const std::string& role) {
+  enAttente = false;
+  const int32_t e = Evenement(attente.renvoi);
+  if (personneEnCours != 0 && e != 0) liaisons->Evenement(personneEnCours, e, role);
+}
+
+void Import::Ligne_IndividuPasse2() {
+  const std::string& b = balise;
+  const std::string& v = valeur;
+  const int32_t p = personneEnCours;
+  if (b == "ASSO") {
+    if (int32_t a = Personne(v)) associe = a;
+  } else if (b == "RELA") {
+    if (p && associe) liaisons->Lien(p, associe, Texte_Role(v));
+  } else if (b == "ALIA") {
+    const int32_t autre = Personne(v);
+    if (p && autre) liaisons->Lien(p, autre, Message(815));
+  } else if (b == "SOUR") {
+    if (enAttente)
+      Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Convertir_LibelleCode(pile[1]));
+    if (!v.empty() && v[0] == '@') {
+      // A citation under an event takes that event as its role when no ROLE comes.
+      attente = {v, "", niveau >= 2 ? pile[1] : std::string()};
+      enAttente = true;
+    }
+  } else if (b == "ROLE") {
+    if (enAttente) Lier_EnAttente(Convertir_LibelleCode(Texte_Role(v)));
+  } else if (b == "NOTE" || b == "TITL") {
+    if (!v.empty() && v[0] == '@') {
+      const int32_t d = Document(v);
+      if (p && d) liaisons->Document(p, d);
+    }
+  }
+}
+
+void Import::Fermer_IndividuPasse2() {
+  if (enAttente) Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : "?");
+}
+
+}  // namespace gedcom

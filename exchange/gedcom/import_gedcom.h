@@ -1,0 +1,165 @@
+// The state of one GEDCOM import, shared by the files of the import:
+// importer_gedcom.cpp (the run and the lines), import_individus.cpp (the
+// first pass and the persons), import_sources.cpp (header, submitter, notes
+// and sources), import_familles.cpp (the second pass: unions and links).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace gedcom {
+
+constexpr const char* kMarqueursImport = "|¶$@~\\°^%¤²µ£§¬±¹»×÷‡ˆ‹•›";
+constexpr const char* kCrLf = "\r\n";
+// The longest text that the store reads back whole (its "#" included).
+constexpr size_t kLongueurTexteMax = 31900;
+
+using Lignes = std::array<std::array<std::string, 4>, 11>;  // slot 1..10, rows 1..3
+
+// The links that the second pass makes, in the order it makes them.
+class Liaisons {
+ public:
+  virtual ~Liaisons() = default;
+  virtual void Pere(int32_t enfant, int32_t pere) = 0;
+  virtual void Mere(int32_t enfant, int32_t mere) = 0;
+  virtual void Enfant(int32_t parent, int32_t enfant) = 0;
+  virtual void Union(int32_t personne, int32_t mariage) = 0;
+  virtual void Document(int32_t personne, int32_t document) = 0;
+  virtual void Lien(int32_t personne, int32_t autre, const std::string& texte) = 0;
+  // The person gets the event with its role, and the event the person.
+  virtual void Evenement(int32_t personne, int32_t evenement, const std::string& role) = 0;
+  virtual void DocumentEvenement(int32_t evenement, int32_t document) = 0;
+  // Writes what is still held.
+  virtual void Terminer() = 0;
+};
+// Each link written at once by the record layer's calls.
+std::unique_ptr<Liaisons> Liaisons_Immediates();
+// The links gathered in memory and each list written once at the end, as
+// the calls one by one would leave it; `cles` gives the birth-year key of
+// each person and `jours` the day of each event, both from 1.
+std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours);
+
+struct EvenementCite {
+  std::string renvoi, role, roleParDefaut;
+};
+
+class Import {
+ public:
+  bool Executer();
+
+  // ---- the lines (importer_gedcom.cpp) ----
+  void Passe(int passe);
+  std::string Convertir(std::string_view brute);
+  void Progression(const std::string* ligne1, const std::string& ligne2, bool forcer = false);
+  std::string Message(int32_t n);
+
+  // the line in hand
+  int niveau = 0;
+  std::string balise, valeur, valeurBrute;
+  std::string pile[6];
+  std::string parent, grandParent;
+  size_t blancsFinPrecedent = 0;
+  std::string renvoi;  // the level-0 tag of the record in hand
+
+  // ---- the first pass (import_individus.cpp) ----
+  void Niveau0_Passe1();
+  void Ligne_Passe1();
+  void Fermer_Passe1();
+  void Table_Balises();
+  void Debuter_Individu();
+  void Fermer_Individu();
+  void Ligne_Nom();
+  void Ligne_Date();
+  void Ligne_Lieu();
+  void Ajouter_Ligne(const std::string& texte) { notes += kCrLf + texte; }
+  std::string Libelle_Parent() const;
+  bool Sous_Chan() const;
+  // slots: person ones when `mariage` is false
+  int Emplacement_Code(const std::string& code, bool mariage);
+  int Emplacement_Parent(bool mariage, bool evenement = true);
+  std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
+  // A date value cleaned of calendar escapes and dual years, as displayed.
+  static std::string Date_Lisible(const std::string& valeur);
+  static bool Est_Annee(const std::string& annee);
+  static std::string Annee_Trouvee(const std::string& texte);
+  void Ligne_Lieu_Union();
+
+  std::string nom, sexe, marqueNom, lieuxMarques, anneeNaissance, anneeDeces, jourNaissance, jourDeces, notes;
+  bool nomLu = false;
+  Lignes donnees{};
+  std::string typeEvenementCourant;
+  std::string drapeauOrdre = "1", cleAnneePrecedente;
+  std::set<std::string> balisesPerdues;
+  bool concAvecBlanc = false;
+  std::vector<std::string> clesAnnees;  // birth-year key of each person, from 1
+
+  // ---- header, submitter, notes, sources (import_sources.cpp) ----
+  void Debuter_NoteOuSource(const std::string& sorte);
+  bool Ligne_Specifique();
+  void Ligne_Soumetteur();
+  void Fermer_Entete();
+  void Fermer_Note();
+  void Fermer_Source();
+  int32_t Ecrire_Commentaire(const std::string& texte);
+  void Inserer_Document(int32_t d, const std::string& titre);
+  void Inserer_Evenement(int32_t e, int32_t jour);
+  void Ligne_SourcePasse2();
+  int32_t Jour_Defaut() const;
+
+  std::string titre, fichier, type, libelle, typeEvenement, lieu;
+  int32_t cleDate = 0;
+  std::vector<std::string> clesDocuments;  // folded title of each document, from 1
+  std::vector<int32_t> joursEvenements;    // day number of each event, from 1
+  std::vector<int32_t> triDocuments, triEvenements;
+
+  // ---- the second pass (import_familles.cpp) ----
+  void Niveau0_Passe2();
+  void Ligne_Passe2();
+  void Fermer_Passe2();
+  void Ligne_Famille();
+  void Ligne_IndividuPasse2();
+  void Fermer_Famille();
+  void Fermer_IndividuPasse2();
+  void Lier_EnAttente(const std::string& role);
+  std::string Texte_Role(const std::string& v) const;
+  int32_t Personne(const std::string& v) const;
+  int32_t Document(const std::string& v) const;
+  int32_t Evenement(const std::string& v) const;
+
+  int32_t mari = 0, femme = 0;
+  std::string anneeDebut, texteUnion, notesUnion;
+  bool contenuUnion = false;
+  std::vector<int32_t> enfants;
+  std::vector<EvenementCite> evenementsFamille;
+  Lignes donneesUnion{};
+  int32_t personneEnCours = 0;
+  bool enAttente = false;
+  EvenementCite attente;
+  int32_t associe = 0;
+  std::unique_ptr<Liaisons> liaisons;
+  std::vector<std::string> sexes;  // the sex of each person, from 1
+
+  // ---- cross-references ----
+  std::unordered_map<std::string, int32_t> renvoisIndividus, renvoisSources, renvoisNotes;
+
+  // ---- characters ----
+  bool utf8 = false;
+  struct Perte {
+    std::string enregistrement, balise, valeur;
+  };
+  std::vector<Perte> pertes;
+  int passeEnCours = 0;
+
+  std::string octets;  // the lines of the file, read once
+  int64_t dernierAffichage = 0;
+};
+
+// A text cut at its last whole line that the store reads back.
+std::string Couper_Texte(const std::string& texte);
+
+}  // namespace gedcom

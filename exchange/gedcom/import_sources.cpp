@@ -1,0 +1,176 @@
+// The header, submitter, note and source records of the GEDCOM import: the
+// document that describes the base, the author and address, a document per
+// note record, an event per source record, and the documents of the events.
+#include "base/base_file.h"
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/ranks.h"
+#include "base/settings_base.h"
+#include "common/code_table.h"
+#include "common/date_display.h"
+#include "common/dates.h"
+#include "common/folding.h"
+#include "common/packed.h"
+#include "exchange/gedcom/import_gedcom.h"
+#include "exchange/gedcom/lignes_gedcom.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+namespace gedcom {
+
+int32_t Import::Jour_Defaut() const {
+  // 1 January 100, whatever the date order.
+  const bool anneeDabord = OrdreDate == "yyyy/mm/dd" || OrdreDate == "yyyy/dd/mm";
+  const int32_t jour = Calculer_NumeroJour(anneeDabord ? "0100/01/01" : "01/01/0100");
+  return jour != 0 ? jour : vb::DayNumber(100, 1, 1);
+}
+
+void Import::Debuter_NoteOuSource(const std::string& sorte) {
+  notes.clear();
+  const std::string suite = valeur.size() >= 6 ? valeur.substr(5) : renvoi;
+  if (sorte == "SOUR") {
+    libelle = suite;
+    typeEvenement = "?";
+    lieu.clear();
+    cleDate = Jour_Defaut();
+  } else {
+    titre = suite;
+    fichier.clear();
+    type.clear();
+  }
+}
+
+bool Import::Ligne_Specifique() {
+  const std::string& sorte = pile[0];
+  const std::string& b = balise;
+  const std::string& v = valeur;
+  if (sorte == "HEAD") {
+    if (b == "SOUR" && niveau == 1 && vb::UCase(v) == "TELVORA") concAvecBlanc = true;
+    if (b == "NOTE") {
+      if (!v.empty()) titre = v;
+      return true;
+    }
+    return false;
+  }
+  if (sorte == "NOTE" || sorte == "TITL") {
+    if (b == "TYPE") {
+      type = v;
+      return true;
+    }
+    if (b == "REFN" && sorte == "NOTE") {
+      // Kept as the document's file name; the import never opens it.
+      fichier = v;
+      return true;
+    }
+    return false;
+  }
+  if (sorte != "SOUR") return false;
+  if (b == "TITL") {
+    libelle = v;
+  } else if (b == "EVEN") {
+    typeEvenement = !v.empty() && v[0] == '(' ? vb::Mid(v, 2, static_cast<long>(v.size()) - 2) : v;
+  } else if (b == "DATE") {
+    if (parent == "EVEN") {
+      std::string d = Remplacer_Premier(v);
+      if (!Tester_Date(d)) d = Normaliser_Date(v);
+      if (Tester_Date(d)) cleDate = Calculer_NumeroJour(d);
+      // A date that cannot be read is a line of its own.
+      else notes += kCrLf + Traduire_DateTexte(v);
+    } else {
+      notes += Traduire_DateTexte(v);
+    }
+  } else if (b == "PLAC") {
+    if (parent == "EVEN") lieu = v;
+    else if (!v.empty()) notes += kCrLf + Libelle_Parent() + " - " + Message(757) + v;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Import::Ligne_Soumetteur() {
+  if (balise == "NAME") {
+    Auteur = valeur;
+  } else if (balise == "ADDR") {
+    Adresse[1] = valeur;
+  } else if ((balise == "CONT" && parent == "ADDR") || balise == "PHON") {
+    for (int i = 2; i <= 8; ++i) {
+      if (Adresse[i].empty()) {
+        Adresse[i] = valeur;
+        break;
+      }
+    }
+  }
+}
+
+int32_t Import::Ecrire_Commentaire(const std::string& texte) {
+  if (texte.empty()) return 0;
+  const int32_t position = FinBase + 1;
+  Ecrire_TexteBase(position, Couper_Texte(texte));
+  return position;
+}
+
+void Import::Inserer_Document(int32_t d, const std::string& titreDocument) {
+  // The binary search of the document order, on the folded titles kept here.
+  const std::string cle = Normaliser_Majuscules(titreDocument);
+  clesDocuments.resize(static_cast<size_t>(d) + 1);
+  clesDocuments[static_cast<size_t>(d)] = cle;
+  const int32_t r = Rang_Insertion(static_cast<int32_t>(triDocuments.size()), cle, [this](int32_t i) -> const std::string& {
+    return clesDocuments[static_cast<size_t>(triDocuments[static_cast<size_t>(i - 1)])];
+  });
+  triDocuments.insert(triDocuments.begin() + (r - 1), d);
+  ++NombreDocuments;
+  TriDocumentsModifie = "1";
+}
+
+void Import::Inserer_Evenement(int32_t e, int32_t jour) {
+  joursEvenements.resize(static_cast<size_t>(e) + 1);
+  joursEvenements[static_cast<size_t>(e)] = jour;
+  const int32_t r = Rang_Insertion(static_cast<int32_t>(triEvenements.size()), jour, [this](int32_t i) {
+    return joursEvenements[static_cast<size_t>(triEvenements[static_cast<size_t>(i - 1)])];
+  });
+  triEvenements.insert(triEvenements.begin() + (r - 1), e);
+  ++NombreEvenements;
+  TriEvenementsModifie = "1";
+}
+
+void Import::Fermer_Entete() {
+  if (notes.empty() && titre.empty()) return;
+  const int32_t d = ++NumeroMaxDocument;
+  const std::string ligne1 = " " + titre;
+  Progression(&ligne1, Message(646) + " Numéro d'ordre " + std::to_string(d));
+  const int32_t commentaire = Ecrire_Commentaire(notes);
+  Ecrire_Document(d, Construire_FicheDocument(commentaire, titre, "", Message(967)));
+  Inserer_Document(d, titre);
+  DocumentTitre = d;
+}
+
+void Import::Fermer_Note() {
+  const int32_t d = ++NumeroMaxDocument;
+  const std::string ligne1 = type + " " + titre;
+  Progression(&ligne1, Message(646) + " Numéro d'ordre " + std::to_string(d));
+  renvoisNotes[Cle_Renvoi(renvoi)] = d;
+  const int32_t commentaire = Ecrire_Commentaire(notes);
+  Ecrire_Document(d, Construire_FicheDocument(commentaire, titre, fichier, type));
+  Inserer_Document(d, titre);
+}
+
+void Import::Fermer_Source() {
+  const int32_t e = ++NumeroMaxEvenement;
+  renvoisSources[Cle_Renvoi(renvoi)] = e;
+  const int32_t commentaire = Ecrire_Commentaire(notes);
+  const int32_t texte = FinBase + 1;
+  Ecrire_TexteBase(texte, vb::Trim(lieu) + std::string(1, '\0') + vb::Trim(libelle) + std::string(1, '\0') +
+                              vb::Trim(typeEvenement));
+  Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(cleDate, commentaire, 0, 0, texte));
+  Inserer_Evenement(e, cleDate);
+}
+
+void Import::Ligne_SourcePasse2() {
+  if ((balise != "NOTE" && balise != "TITL") || valeur.empty() || valeur[0] != '@') return;
+  const int32_t e = Evenement(renvoi), d = Document(valeur);
+  if (e != 0 && d != 0) liaisons->DocumentEvenement(e, d);
+}
+
+}  // namespace gedcom

@@ -1,0 +1,324 @@
+#include "exchange/gedcom/importer_gedcom.h"
+
+#include <cstdio>
+
+#include <chrono>
+#include <new>
+
+#include "base/base_file.h"
+#include "base/index.h"
+#include "base/keywords.h"
+#include "base/orders.h"
+#include "base/ouverture.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "common/charsets.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "exchange/gedcom/import_gedcom.h"
+#include "exchange/gedcom/lignes_gedcom.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+std::string FichierCaracteresPerdus;
+bool LiensImmediats = false;
+
+namespace {
+
+// Messages of the import's own endings.
+constexpr int32_t kMsgEchec = 2930;
+constexpr int32_t kMsgCaracteresPerdus = 2932;
+constexpr int32_t kMsgBalisesPerdues = 2933;
+constexpr int32_t kMsgLimite = 2934;
+
+int64_t Maintenant_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Supprimer(const std::string& chemin) {
+  try {
+    if (!chemin.empty() && vb::FileExists(chemin)) vb::Kill(chemin);
+  } catch (const vb::RuntimeError&) {
+  }
+}
+
+// The import stopped for a reason the user has already been told.
+struct DejaSignale {};
+
+// The character set a file declares in its header, looked for before the
+// first value is converted: "U" for UTF-8, "0" to "3", or "".
+std::string Jeu_Declare(const std::string& octets) {
+  vb::LineReader lecteur;
+  lecteur.OpenBytes(octets.substr(0, 1 << 16));
+  std::string ligne, niveau, balise, valeur;
+  int records = 0;
+  while (lecteur.ReadLine(ligne)) {
+    Decouper_LigneGedcom(vb::Trim(ligne), niveau, balise, valeur);
+    if (niveau == "0" && ++records > 1) break;
+    if (niveau == "1" && balise == "CHAR") return Jeu_DeLaValeur(valeur);
+  }
+  return "";
+}
+
+}  // namespace
+
+bool Importer_Gedcom() {
+  gedcom::Import import;
+  return import.Executer();
+}
+
+namespace gedcom {
+
+std::string Import::Message(int32_t n) {
+  static thread_local std::unordered_map<int32_t, std::string> cache;
+  static thread_local const void* catalogue = nullptr;
+  // The catalogue can change between two imports (a language switch).
+  if (catalogue != this) {
+    cache.clear();
+    catalogue = this;
+  }
+  auto it = cache.find(n);
+  if (it != cache.end()) return it->second;
+  return cache[n] = Lire_Message(n);
+}
+
+void Import::Progression(const std::string* ligne1, const std::string& ligne2, bool forcer) {
+  // The frame is repainted at most about ten times a second.
+  const int64_t t = Maintenant_ms();
+  if (!forcer && t - dernierAffichage < 100) return;
+  dernierAffichage = t;
+  if (ligne1) vb::Jobs().SetLine1(*ligne1);
+  vb::Jobs().SetLine2(ligne2);
+}
+
+std::string Import::Convertir(std::string_view brute) {
+  std::string v(brute);
+  for (char& c : v)
+    if (c == '\0') c = ' ';
+  if (!utf8) {
+    std::string r = Decoder_JeuCaracteres(v);
+    return r;
+  }
+  bool perte = false;
+  std::string r = Decoder_Utf8(v, perte);
+  for (char& c : r)
+    if (c == '#') c = '*';
+  if (perte && passeEnCours == 1) pertes.push_back({renvoi, balise, std::string(brute)});
+  return r;
+}
+
+void Import::Passe(int passe) {
+  passeEnCours = passe;
+  for (std::string& e : pile) e.clear();
+  renvoi.clear();
+  blancsFinPrecedent = 0;
+  vb::LineReader lecteur;
+  lecteur.OpenBytes(octets);
+  std::string brute, niv, brut0;
+  while (lecteur.ReadLine(brute)) {
+    const size_t a = brute.find_first_not_of(' ');
+    // Every empty line is skipped.
+    if (a == std::string::npos) continue;
+    const std::string_view gauche = std::string_view(brute).substr(a);
+    const size_t b = gauche.find_last_not_of(' ');
+    Decouper_LigneGedcom(gauche.substr(0, b + 1), niv, balise, brut0);
+    niveau = Niveau_Ligne(niv);
+    // The value as the writer left it, blanks at the end included.
+    std::string_view brut;
+    if (niv == "0") {
+      brut = brut0;
+    } else if (size_t p1 = gauche.find(' '); p1 != std::string_view::npos) {
+      const std::string_view reste = gauche.substr(p1 + 1);
+      const size_t p2 = reste.find(' ');
+      if (p2 != std::string_view::npos) brut = reste.substr(p2 + 1);
+    }
+    valeurBrute = Convertir(brut);
+    valeur = vb::Trim(valeurBrute);
+    if (niveau == 0) {
+      if (passe == 1) Niveau0_Passe1();
+      else Niveau0_Passe2();
+    } else {
+      const int e = std::min(niveau, 5);
+      parent = pile[std::min(niveau - 1, 5)];
+      grandParent = niveau >= 2 ? pile[std::min(niveau - 2, 5)] : std::string();
+      pile[e] = balise;
+      if (passe == 1) Ligne_Passe1();
+      else Ligne_Passe2();
+    }
+    const size_t fin = valeurBrute.find_last_not_of(' ');
+    blancsFinPrecedent = fin == std::string::npos ? valeurBrute.size() : valeurBrute.size() - fin - 1;
+  }
+  // The end of the file closes the record in hand.
+  if (passe == 1) Fermer_Passe1();
+  else Fermer_Passe2();
+}
+
+bool Import::Executer() {
+  FichierCaracteresPerdus.clear();
+  const std::string cheminFinal = CheminBase, journalFinal = CheminJournal, gedcomChoisi = CheminGedcom;
+  const std::string provisoire = cheminFinal + ".import";
+  const std::string journalProvisoire = Ouverture::Chemin_Journal(provisoire);
+  std::string copie;
+  vb::JobHost& travail = vb::Jobs();
+  bool cadre = false;
+  auto nettoyer = [&] {
+    if (cadre) {
+      travail.End();
+      travail.SetCancelEnabled(true);
+    }
+    FichierBase().Close();
+    BaseOuverte.clear();
+    Supprimer(provisoire);
+    Supprimer(journalProvisoire);
+    Supprimer(copie);
+    CheminBase = cheminFinal;
+    CheminJournal = journalFinal;
+    CheminGedcom = gedcomChoisi;
+  };
+  try {
+    vb::Hourglass sablier;
+    const bool depuisUtf16 = Preparer_FichierGedcom();
+    if (CheminGedcom != gedcomChoisi) copie = CheminGedcom;
+    octets = vb::ReadAll(CheminGedcom);
+    const bool marqueUtf8 = octets.size() >= 3 && octets.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const std::string declare = Jeu_Declare(octets);
+    if (marqueUtf8 || depuisUtf16 || declare == "U") {
+      utf8 = true;
+      JeuCaracteres = "1";
+    } else if (!declare.empty()) {
+      JeuCaracteres = declare;
+    }
+
+    CheminBase = provisoire;
+    CheminJournal = journalProvisoire;
+    if (!Nouvelle_Base()) throw DejaSignale{};
+    Auteur.clear();
+    for (std::string& a : Adresse) a.clear();
+    DemandeArret = false;
+    travail.Begin(Message(774));
+    cadre = true;
+    travail.SetCancelEnabled(false);
+    travail.SetLine1(Message(775));
+    travail.SetLine2("");
+    NbPersonnesTriees = NumeroMaxPersonne = NumeroMaxMariage = 0;
+    TriPersonnes.clear();
+    clesAnnees.assign(1, "");
+    sexes.assign(1, "");
+    clesDocuments.assign(1, "");
+    joursEvenements.assign(1, 0);
+
+    if (octets.find_first_not_of(" \r\n\t") == std::string::npos ||
+        (octets.size() == 3 && marqueUtf8)) {
+      // Nothing to read: one message, and the import ends without a base.
+      nettoyer();
+      cadre = false;
+      vb::MsgBox(Message(825) + "\t" + Message(826), vb::vbOKOnly);
+      return false;
+    }
+
+    Passe(1);
+    travail.SetLine1(Message(808));
+    liaisons = LiensImmediats ? Liaisons_Immediates() : Liaisons_Groupees(clesAnnees, joursEvenements);
+    Passe(2);
+    liaisons->Terminer();
+    TriDocuments.clear();
+    for (int32_t d : triDocuments) TriDocuments += Coder_Long(d);
+    TriEvenements.clear();
+    for (int32_t e : triEvenements) TriEvenements += Coder_Long(e);
+
+    if (drapeauOrdre == "1") {
+      ModeTri = "1";
+    } else if (vb::MsgBox(Message(1079), vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
+      travail.SetLine1(Message(816));
+      travail.SetLine2("");
+      Trier_PersonnesAnnee(TriPersonnes);
+      ModeTri = "1";
+    } else {
+      ModeTri = "0";
+    }
+    TriPersonnesModifie = "1";
+    travail.End();
+    travail.SetCancelEnabled(true);
+    cadre = false;
+    BaseModifiee = "1";
+
+    // Saved under the final path's settings, then put in the place of the
+    // file there once it is complete and on the disk.
+    CheminBase = cheminFinal;
+    Fermer_Base();
+    {
+      vb::BinaryFile f;
+      f.Open(provisoire, vb::BinaryFile::Mode::ReadWrite, false);
+      f.Flush();
+    }
+    Point_Ecriture();
+    if (std::rename(vb::OsPath(provisoire).c_str(), vb::OsPath(cheminFinal).c_str()) != 0)
+      vb::Raise(vb::ErrPermissionDenied, vb::ErrorDescription(vb::ErrPermissionDenied) + " : " + cheminFinal);
+    Supprimer(journalProvisoire);
+    // A journal of the base that was there must never be replayed over this one.
+    Supprimer(journalFinal);
+    CheminJournal = journalFinal;
+    if (!Ouverture::Rouvrir_FichierBase()) {
+      BaseOuverte.clear();
+      Supprimer(copie);
+      CheminGedcom = gedcomChoisi;
+      return false;
+    }
+
+    std::string code = "BIRN";
+    if (vb::MsgBox(Message(817), vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
+      Ecrire_Indice(1, "|", code, FinBase + 41);
+      Construire_Index("|");
+    } else {
+      Ecrire_Indice(1, "|", code, 0);
+    }
+    BaseOuverte = "1";
+    PersonneAffichee = NumeroMaxPersonne > 0 ? 1 : 0;
+    Supprimer(copie);
+    copie.clear();
+  } catch (const DejaSignale&) {
+    nettoyer();
+    return false;
+  } catch (const vb::RuntimeError& e) {
+    nettoyer();
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), e.description()), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  } catch (const std::bad_alloc&) {
+    nettoyer();
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), Lire_Message(kMsgLimite)), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  }
+
+  // What the base could not take is said, never lost silently.
+  if (!pertes.empty()) {
+    const size_t slash = cheminFinal.find_last_of('/'), point = cheminFinal.find_last_of('.');
+    const std::string souche =
+        point == std::string::npos || (slash != std::string::npos && point < slash) ? cheminFinal : cheminFinal.substr(0, point);
+    FichierCaracteresPerdus = souche + ".caracteres.txt";
+    try {
+      vb::TextWriter w;
+      w.Open(FichierCaracteresPerdus);
+      for (const Perte& p : pertes)
+        w.Print(cp1252::ToUtf8(p.enregistrement) + "\t" + cp1252::ToUtf8(p.balise) + "\t" + p.valeur);
+      w.Close();
+    } catch (const vb::RuntimeError&) {
+    }
+    vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgCaracteresPerdus), std::to_string(pertes.size())),
+                                FichierCaracteresPerdus),
+               vb::vbOKOnly | vb::vbInformation);
+  }
+  if (!balisesPerdues.empty()) {
+    std::string liste;
+    for (const std::string& b : balisesPerdues) liste += (liste.empty() ? "" : ", ") + b;
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBalisesPerdues), liste), vb::vbOKOnly | vb::vbInformation);
+  }
+  return true;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,202 @@
+#include "exchange/gedcom/importer_gedcom.h"
+
+#include <gtest/gtest.h>
+
+#include "base/documents.h"
+#include "base/keywords.h"
+#include "base/orders.h"
+#include "base/settings_base.h"
+#include "common/packed.h"
+#include "exchange/gedcom/import_test_support.h"
+#include "platform/cp1252.h"
+#include "platform/runtime.h"
+
+namespace {
+
+using testing_support::ImportTest;
+using testing_support::ReadFile;
+
+// Names, sexes and birth years of every person of the open base.
+std::string Personnes() {
+  std::string t;
+  for (int32_t n = 1; n <= NumeroMaxPersonne; ++n)
+    t += Lire_Nom(n) + "," + Lire_Prenom(n) + "," + Lire_Sexe(n) + "," + Lire_AnneeNaissance(n) + "|";
+  return t;
+}
+
+class ImportRun : public ImportTest {};
+
+const char* const kFamille[] = {"0 HEAD", "1 CHAR ANSI", "0 @I1@ INDI", "1 NAME Jean /Martin/", "1 SEX M",
+                                "1 BIRT", "2 DATE 1850", "0 @I2@ INDI", "1 NAME Rose /Blanc/", "1 SEX F",
+                                "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "0 TRLR"};
+
+std::string Famille(const std::string& fin) {
+  std::string t;
+  for (const char* l : kFamille) t += std::string(l) + fin;
+  return t;
+}
+
+TEST_F(ImportRun, EveryLineEndGivesTheSameRecordsAndTheWorkCopyIsGone) {
+  ASSERT_TRUE(Importer(Famille("\r\n")));
+  const std::string attendu = Personnes();
+  EXPECT_EQ(attendu, "Martin,Jean,H,1850|Blanc,Rose,F,|");
+  EXPECT_EQ(Lire_Epoux(1), 1);
+  for (const char* fin : {"\n", "\r", "\n\r"}) {
+    ASSERT_TRUE(Importer(Famille(fin)));
+    EXPECT_EQ(Personnes(), attendu) << testing::PrintToString(fin);
+    EXPECT_EQ(Lire_Epouse(1), 2);
+    EXPECT_FALSE(vb::FileExists(Fichier("Gedcfamille.tmp")));
+  }
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(PersonneAffichee, 1);
+}
+
+TEST_F(ImportRun, LevelZeroFormsDeepLevelsEmptyLinesAndAMissingTrailer) {
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "", "", "0 INDI @I1@", "1 NAME Jean /Martin/", "", "", "1 BIRT",
+                               "7 _DEEP x", "2 DATE 1850", "0 @I2@ INDI", "1 NAME Rose /Blanc/"})));
+  // The file ends without "0 TRLR": its last record is kept all the same.
+  EXPECT_EQ(Personnes(), "Martin,Jean,I,1850|Blanc,Rose,I,|");
+}
+
+TEST_F(ImportRun, CrossReferencesFindTheirOwnRecord) {
+  ASSERT_TRUE(Importer(Lignes({"0 @I12@ INDI", "1 NAME A /Un/", "0 @IND12@ INDI", "1 NAME B /Deux/", "0 @P12@ INDI",
+                               "1 NAME C /Trois/", "0 @I500001234@ INDI", "1 NAME D /Quatre/", "0 @F1@ FAM",
+                               "1 HUSB @IND12@", "1 WIFE @I500001234@", "1 CHIL @P12@", "0 TRLR"})));
+  EXPECT_EQ(NumeroMaxPersonne, 4);
+  EXPECT_EQ(Lire_Epoux(1), 2);
+  EXPECT_EQ(Lire_Epouse(1), 4);
+  EXPECT_EQ(Lire_Pere(3), 2);
+  EXPECT_EQ(Lire_Mere(3), 4);
+}
+
+TEST_F(ImportRun, Utf8ValuesAreReadAsUtf8FromTheFirstLine) {
+  // The header's note comes before its CHAR line and is read as UTF-8 too.
+  ASSERT_TRUE(Importer("\xEF\xBB\xBF" + Lignes({"0 HEAD", "1 NOTE Base de H\xC3\xA9l\xC3\xA8ne", "1 CHAR UTF-8",
+                                                 "0 @I1@ INDI", "1 NAME H\xC3\xA9l\xC3\xA8ne /Fran\xC3\xA7ois/",
+                                                 "0 TRLR"},
+                                                "\n")));
+  EXPECT_EQ(Lire_Prenom(1), "H\xE9l\xE8ne");
+  EXPECT_EQ(Lire_Nom(1), "Fran\xE7ois");
+  EXPECT_EQ(Lire_TitreDocument(DocumentTitre), "Base de H\xE9l\xE8ne");
+  EXPECT_EQ(JeuCaracteres, "1");
+  EXPECT_TRUE(FichierCaracteresPerdus.empty());
+}
+
+TEST_F(ImportRun, DeclaredCharacterSetsApplyFromTheFirstValue) {
+  struct Cas {
+    const char* jeu;
+    std::string octets;  // "Hélène" in that set
+    const char* apres;   // JeuCaracteres afterwards
+  };
+  const Cas cas[] = {
+      {"ANSEL", "H\xE2" "el\xE1" "ene", "2"},
+      {"IBMPC", "H\x82l\x8Ane", "0"},
+      {"ANSI", "H\xE9l\xE8ne", "1"},
+      {"UTF8", "H\xC3\xA9l\xC3\xA8ne", "1"},
+  };
+  for (const Cas& c : cas) {
+    JeuCaracteres = "1";
+    ASSERT_TRUE(Importer(Lignes({"0 HEAD", ("1 NOTE " + c.octets).c_str(), (std::string("1 CHAR ") + c.jeu).c_str(),
+                                 "0 @I1@ INDI", ("1 NAME " + c.octets + " /Roy/").c_str(), "0 TRLR"})));
+    EXPECT_EQ(Lire_Prenom(1), "H\xE9l\xE8ne") << c.jeu;
+    EXPECT_EQ(Lire_TitreDocument(DocumentTitre), "H\xE9l\xE8ne") << c.jeu;
+    EXPECT_EQ(JeuCaracteres, c.apres) << c.jeu;
+  }
+}
+
+TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
+  messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2932), "2"), Fichier("famille.caracteres.txt")));
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR UTF-8", "0 @I7@ INDI",
+                               "1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD"
+                               "\xD1\x86\xD0\xB5\xD0\xB2/",
+                               "1 BIRT", "2 PLAC \xC5\x81\xC3\xB3\x64\xC5\xBA", "0 TRLR"})));
+  EXPECT_EQ(Lire_Nom(1), "?????????");
+  EXPECT_EQ(Lire_Prenom(1), "????");
+  EXPECT_EQ(Lire_LieuNaissance(1), "?\xF3" "d?");
+  EXPECT_EQ(FichierCaracteresPerdus, Fichier("famille.caracteres.txt"));
+  EXPECT_EQ(ReadFile(FichierCaracteresPerdus),
+            "@I7@\tNAME\t\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD\xD1\x86\xD0\xB5"
+            "\xD0\xB2/\r\n@I7@\tPLAC\t\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n");
+}
+
+TEST_F(ImportRun, PersonsOutOfBirthOrderAreSortedOnlyWhenTheUserSaysSo) {
+  const std::string desordre = Lignes({"0 @I1@ INDI", "1 NAME A /Un/", "1 BIRT", "2 DATE 1900", "0 @I2@ INDI",
+                                       "1 NAME B /Deux/", "1 BIRT", "2 DATE 1800", "0 TRLR"});
+  messages.ExpectMsgBox(Lire_Message(1079), vb::vbNo);
+  ASSERT_TRUE(Importer(desordre));
+  EXPECT_EQ(ModeTri, "0");
+  EXPECT_EQ(Personne_Triee(1), 1);
+  messages.ExpectMsgBox(Lire_Message(1079), vb::vbYes);
+  ASSERT_TRUE(Importer(desordre));
+  EXPECT_EQ(ModeTri, "1");
+  EXPECT_EQ(Personne_Triee(1), 2);
+  // Persons without birth years are in order: no question.
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 NAME A /Un/", "0 @I2@ INDI", "1 NAME B /Deux/", "0 TRLR"})));
+  EXPECT_EQ(ModeTri, "1");
+}
+
+TEST_F(ImportRun, TheSurnameKeywordIsIndexedOnYes) {
+  const std::string deux = Lignes({"0 @I1@ INDI", "1 NAME A /Martin/", "0 @I2@ INDI", "1 NAME B /Martin/", "0 TRLR"});
+  messages.ExpectMsgBox(Lire_Message(817), vb::vbYes);
+  ASSERT_TRUE(Importer(deux));
+  const int32_t position = Lire_PositionIndice(1);
+  EXPECT_GT(position, 0);
+  const int32_t fiche = Decoder_Long(RepertoireMotsCles.substr(0, 4));
+  const std::string octets = Lire_Base(fiche, 40);
+  EXPECT_EQ(octets, "|BIRN\xFF" + Coder_Long(fiche + 40) + "#" + std::string(29, ' '));
+  EXPECT_EQ(Lire_ListeIndice(1).size(), 4u);
+  messages.ExpectMsgBox(Lire_Message(817), vb::vbNo);
+  ASSERT_TRUE(Importer(deux));
+  EXPECT_EQ(Lire_PositionIndice(1), 0);
+  EXPECT_EQ(Lire_Base(Decoder_Long(RepertoireMotsCles.substr(0, 4)), 40), "|BIRN#" + std::string(34, ' '));
+}
+
+TEST_F(ImportRun, AnEmptyFileEndsTheImportWithoutABase) {
+  messages.ExpectMsgBox(Lire_Message(825) + "\t" + Lire_Message(826));
+  EXPECT_FALSE(Importer("\r\n\r\n"));
+  EXPECT_TRUE(BaseOuverte.empty());
+  EXPECT_FALSE(vb::Jobs().Visible());
+  EXPECT_FALSE(vb::Jobs().Hourglass());
+  EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2")));
+  EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2.import")));
+}
+
+TEST_F(ImportRun, AFailureInTheMiddleLeavesTheReplacedBaseAsItWas) {
+  ASSERT_TRUE(Importer(Famille("\r\n")));
+  Fermer_Base();
+  const std::string avant = ReadFile(Fichier("famille.tv2"));
+  AvantEcritureDisque = [] {
+    static int compte = 0;
+    if (++compte % 7 == 0) vb::Raise(vb::ErrDiskFull);
+  };
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2930), vb::ErrorDescription(vb::ErrDiskFull)));
+  EXPECT_FALSE(Importer("\xEF\xBB\xBF" + Famille("\n")));
+  AvantEcritureDisque = nullptr;
+  EXPECT_EQ(ReadFile(Fichier("famille.tv2")), avant);
+  EXPECT_TRUE(BaseOuverte.empty());
+  EXPECT_FALSE(vb::Jobs().Visible());
+  EXPECT_FALSE(vb::Jobs().Hourglass());
+  EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2.import")));
+  EXPECT_FALSE(vb::FileExists(Fichier("Gedcfamille.tmp")));
+  EXPECT_EQ(CheminBase, Fichier("famille.tv2"));
+}
+
+TEST_F(ImportRun, TheFrameShowsTheImportAndItsCancelButtonIsUnavailable) {
+  struct Vue : vb::JobView {
+    std::vector<std::string> vus;
+    void JobChanged() override {
+      if (vb::Jobs().Visible())
+        vus.push_back(vb::Jobs().Title() + "|" + vb::Jobs().Line1() + "|" + (vb::Jobs().CancelEnabled() ? "1" : "0"));
+    }
+    void HourglassChanged(bool) override {}
+  } vue;
+  vb::Jobs().SetView(&vue);
+  ASSERT_TRUE(Importer(Famille("\r\n")));
+  vb::Jobs().SetView(nullptr);
+  ASSERT_FALSE(vue.vus.empty());
+  EXPECT_EQ(vue.vus.back(), Lire_Message(774) + "|" + Lire_Message(808) + "|0");
+  EXPECT_TRUE(vb::Jobs().CancelEnabled());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "exchange/gedcom/lignes_gedcom.h"
+
+#include <cstdint>
+
+#include "base/settings_general.h"
+#include "common/message.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+
+namespace {
+
+constexpr size_t kOctetsDecisifs = 1000;
+
+// UTF-16 bytes (little-endian when `le`) as UTF-8.
+std::string Utf16_VersUtf8(std::string_view o, bool le) {
+  std::string sortie;
+  sortie.reserve(o.size());
+  auto unite = [&](size_t i) -> uint32_t {
+    const auto a = static_cast<unsigned char>(o[i]), b = static_cast<unsigned char>(o[i + 1]);
+    return le ? (a | (b << 8)) : ((a << 8) | b);
+  };
+  auto ecrire = [&](uint32_t c) {
+    if (c < 0x80) {
+      sortie += static_cast<char>(c);
+    } else if (c < 0x800) {
+      sortie += static_cast<char>(0xC0 | (c >> 6));
+      sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      sortie += static_cast<char>(0xE0 | (c >> 12));
+      sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      sortie += static_cast<char>(0xF0 | (c >> 18));
+      sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  for (size_t i = 0; i + 1 < o.size(); i += 2) {
+    uint32_t c = unite(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < o.size()) {
+      const uint32_t d = unite(i + 2);
+      if (d >= 0xDC00 && d < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+        i += 2;
+      }
+    }
+    ecrire(c);
+  }
+  return sortie;
+}
+
+// 0: not UTF-16; 1: little-endian; 2: big-endian. `marque` is the length of
+// its byte-order mark.
+int Sorte_Utf16(std::string_view debut, size_t& marque) {
+  marque = 0;
+  if (debut.size() >= 2) {
+    const auto a = static_cast<unsigned char>(debut[0]), b = static_cast<unsigned char>(debut[1]);
+    if (a == 0xFF && b == 0xFE) return marque = 2, 1;
+    if (a == 0xFE && b == 0xFF) return marque = 2, 2;
+    // "0 HEAD" without a mark: a NUL after or before each ASCII byte.
+    if (debut.size() >= 4 && a != 0 && b == 0 && debut[2] != 0 && debut[3] == 0) return 1;
+    if (debut.size() >= 4 && a == 0 && b != 0 && debut[2] == 0 && debut[3] != 0) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool Preparer_FichierGedcom() {
+  std::string octets = vb::ReadAll(CheminGedcom);
+  size_t marque = 0;
+  bool utf16 = false;
+  if (int sorte = Sorte_Utf16(std::string_view(octets).substr(0, kOctetsDecisifs), marque)) {
+    octets = Utf16_VersUtf8(std::string_view(octets).substr(marque), sorte == 1);
+    utf16 = true;
+  }
+  const std::string_view debut = std::string_view(octets).substr(0, kOctetsDecisifs);
+  if (!utf16 && debut.find("\r\n") != std::string_view::npos) return false;
+  std::string separateur;
+  if (debut.find("\r\n") != std::string_view::npos) separateur = "\r\n";
+  else if (debut.find("\n\r") != std::string_view::npos) separateur = "\n\r";
+  else if (debut.find('\n') != std::string_view::npos) separateur = "\n";
+  else if (debut.find('\r') != std::string_view::npos) separateur = "\r";
+  if (separateur.empty() && !utf16) {
+    vb::MsgBox("Fichier GEDCOM inexploitable", vb::vbOKOnly);
+    return false;
+  }
+  const std::string copie = vb::JoinPath(DossierTravail, "Gedc" + NomBase + ".tmp");
+  std::string sortie;
+  sortie.reserve(octets.size() + octets.size() / 16);
+  size_t debutLigne = 0;
+  while (!separateur.empty()) {
+    const size_t fin = octets.find(separateur, debutLigne);
+    if (fin == std::string::npos) break;
+    sortie.append(octets, debutLigne, fin - debutLigne).append("\r\n");
+    debutLigne = fin + separateur.size();
+  }
+  sortie.append(octets, debutLigne, std::string::npos).append("\r\n");
+  vb::BinaryFile f;
+  f.Open(copie);
+  f.Truncate(0);
+  f.Put(1, sortie);
+  f.Close();
+  CheminGedcom = copie;
+  return utf16;
+}
+
+void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur) {
+  niveau.clear();
+  balise.clear();
+  valeur.clear();
+  const size_t blanc = ligne.find(' ');
+  if (blanc == std::string_view::npos) {
+    niveau = vb::Trim(ligne);
+    return;
+  }
+  niveau = vb::Trim(ligne.substr(0, blanc));
+  const std::string_view reste = ligne.substr(blanc + 1);
+  const size_t blanc2 = reste.find(' ');
+  if (blanc2 == std::string_view::npos) {
+    balise = vb::Trim(reste);
+  } else {
+    balise = vb::Trim(reste.substr(0, blanc2));
+    valeur = vb::Trim(reste.substr(blanc2 + 1));
+  }
+  if (niveau == "0" && (balise == "INDI" || balise == "FAM")) std::swap(balise, valeur);
+}
+
+int Niveau_Ligne(std::string_view niveau) {
+  int n = 0;
+  size_t i = 0;
+  while (i < niveau.size() && niveau[i] >= '0' && niveau[i] <= '9') {
+    n = n * 10 + (niveau[i] - '0');
+    if (n > 1000000) n = 1000000;
+    ++i;
+  }
+  return n;
+}
+
+std::string Cle_Renvoi(std::string_view renvoi) {
+  std::string t = vb::Trim(renvoi);
+  if (!t.empty() && t.front() == '@') t.erase(0, 1);
+  if (!t.empty() && t.back() == '@') t.pop_back();
+  return t;
+}
+
+std::string Traduire_Age(const std::string& age) {
+  if (age == "CHILD") return Lire_Message(750);
+  if (age == "INFANT") return Lire_Message(872);
+  if (age == "STILLBORN") return Lire_Message(873);
+  std::string t = age;
+  const std::pair<char, int32_t> unites[] = {{'y', 874}, {'m', 866}, {'d', 875}};
+  for (const auto& [lettre, message] : unites) {
+    const size_t p = t.find(lettre);
+    if (p != std::string::npos) t.replace(p, 1, Lire_Message(message));
+  }
+  return t;
+}
+
+std::string Jeu_DeLaValeur(std::string_view valeur) {
+  const std::string v = vb::UCase(vb::Trim(valeur));
+  if (v == "ANSEL") return "2";
+  if (v == "ANSI") return "1";
+  if (v == "ASCII" || v == "IBMPC" || v == "IBM PC") return "0";
+  if (v == "HTML") return "3";
+  if (v == "UTF-8" || v == "UTF8" || v == "UNICODE" || v == "UTF-16") return "U";
+  return "";
+}
+
+std::string Decoder_Utf8(std::string_view s, bool& perte) {
+  std::string sortie;
+  sortie.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      sortie += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    int suite = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+    if (c >= 0xF8) suite = 0;
+    char32_t point = suite == 3 ? c & 0x07 : suite == 2 ? c & 0x0F : c & 0x1F;
+    bool valide = suite > 0;
+    for (int k = 1; valide && k <= suite; ++k) {
+      if (i + k >= s.size()) {
+        valide = false;
+        break;
+      }
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) valide = false;
+      else point = (point << 6) | (d & 0x3F);
+    }
+    if (!valide) {
+      // Not UTF-8: the byte is taken as a Windows-1252 character.
+      sortie += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const char octet = cp1252::FromUnicode(point);
+    if (octet == '?') perte = true;
+    sortie += octet;
+    i += static_cast<size_t>(suite) + 1;
+  }
+  return sortie;
+}

@@ -1,0 +1,42 @@
+// The lines of a GEDCOM file: the preparation of the file read (line ends,
+// UTF-16), the split of a line into level, tag and value, the character set
+// the file declares, the keys of cross-references and the age phrases.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Makes CheminGedcom a file whose lines end in CR LF. The first 1000 bytes
+// decide: with CR LF the file is read in place; otherwise a copy
+// Gedc<NomBase>.tmp in DossierTravail, with the first of LF CR, LF or CR as
+// the separator, takes its place (CheminGedcom then names it). A file in
+// UTF-16 (its byte-order mark, or NUL bytes between ASCII ones) is copied as
+// UTF-8. No line end at all: "Fichier GEDCOM inexploitable", and the file
+// is read as it is. True when the copy is in UTF-8 because the file was in
+// UTF-16.
+bool Preparer_FichierGedcom();
+
+// Splits a line (already trimmed) into its level, tag and value; the value
+// is the rest of the line after the tag, trimmed, not yet converted. At level
+// "0" the tags INDI and FAM change places with the value, so that
+// "0 INDI @I1@" reads as "0 @I1@ INDI".
+void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur);
+
+// The level number of a level text (0 for a text that is no number).
+int Niveau_Ligne(std::string_view niveau);
+
+// The key by which a cross-reference is looked up: its whole text between the
+// "@" signs ("@IND12@" and "@I12@" are two records).
+std::string Cle_Renvoi(std::string_view renvoi);
+
+// The text of a GEDCOM age ("CHILD", "1y 6m 3d").
+std::string Traduire_Age(const std::string& age);
+
+// The character set that a CHAR value names: "0" to "3" for JeuCaracteres,
+// "U" for UTF-8 (and UNICODE, whose UTF-16 was made UTF-8 by the
+// preparation), "" for a value that changes nothing.
+std::string Jeu_DeLaValeur(std::string_view valeur);
+
+// A UTF-8 value as Windows-1252 text: characters it cannot hold become "?"
+// and `perte` is set; bytes that are no UTF-8 are taken as Windows-1252.
+std::string Decoder_Utf8(std::string_view utf8, bool& perte);

@@ -1,0 +1,105 @@
+#include "exchange/gedcom/lignes_gedcom.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/gedcom/import_test_support.h"
+
+namespace {
+
+using testing_support::ImportTest;
+
+TEST(LignesGedcom, LevelTagAndValue) {
+  struct Cas {
+    const char* ligne;
+    const char* niveau;
+    const char* balise;
+    const char* valeur;
+  };
+  const Cas cas[] = {
+      {"1 NAME Jean /Dupont/", "1", "NAME", "Jean /Dupont/"},
+      {"0 @I1@ INDI", "0", "@I1@", "INDI"},
+      {"0 INDI @I1@", "0", "@I1@", "INDI"},
+      {"0 FAM @F1@", "0", "@F1@", "FAM"},
+      {"1 INDI @I1@", "1", "INDI", "@I1@"},
+      {"0 @N1@ NOTE Un  texte", "0", "@N1@", "NOTE Un  texte"},
+      {"2 CONT", "2", "CONT", ""},
+      {"0", "0", "", ""},
+      {"7 _CUSTOM a b ", "7", "_CUSTOM", "a b"},
+  };
+  for (const Cas& c : cas) {
+    std::string n, b, v;
+    Decouper_LigneGedcom(c.ligne, n, b, v);
+    EXPECT_EQ(n, c.niveau) << c.ligne;
+    EXPECT_EQ(b, c.balise) << c.ligne;
+    EXPECT_EQ(v, c.valeur) << c.ligne;
+  }
+  EXPECT_EQ(Niveau_Ligne("12"), 12);
+  EXPECT_EQ(Niveau_Ligne("x"), 0);
+}
+
+TEST(LignesGedcom, CrossReferencesAreTheirWholeText) {
+  EXPECT_EQ(Cle_Renvoi(" @I12@ "), "I12");
+  EXPECT_NE(Cle_Renvoi("@IND12@"), Cle_Renvoi("@I12@"));
+  EXPECT_NE(Cle_Renvoi("@P12@"), Cle_Renvoi("@I12@"));
+  EXPECT_EQ(Cle_Renvoi("I12"), Cle_Renvoi("@I12@"));
+}
+
+TEST(LignesGedcom, Utf8ValuesKeepWhatWindows1252HoldsAndSayWhatItCannot) {
+  bool perte = false;
+  EXPECT_EQ(Decoder_Utf8("H\xC3\xA9l\xC3\xA8ne", perte), "H\xE9l\xE8ne");
+  EXPECT_FALSE(perte);
+  EXPECT_EQ(Decoder_Utf8("\xC5\x81\xC3\xB3\x64\xC5\xBA", perte), "?\xF3" "d?");  // Łódź
+  EXPECT_TRUE(perte);
+  perte = false;
+  // Bytes that are no UTF-8 are taken as they are.
+  EXPECT_EQ(Decoder_Utf8("Ren\xE9", perte), "Ren\xE9");
+  EXPECT_FALSE(perte);
+}
+
+class AgesGedcom : public ImportTest {};
+
+TEST_F(AgesGedcom, AgePhrases) {
+  EXPECT_EQ(Traduire_Age("CHILD"), Lire_Message(750));
+  EXPECT_EQ(Traduire_Age("INFANT"), Lire_Message(872));
+  EXPECT_EQ(Traduire_Age("STILLBORN"), Lire_Message(873));
+  EXPECT_EQ(Traduire_Age("1y 6m 3d"), "1" + Lire_Message(874) + " 6" + Lire_Message(866) + " 3" + Lire_Message(875));
+  EXPECT_EQ(Traduire_Age("3y 2m"), "3" + Lire_Message(874) + " 2" + Lire_Message(866));
+}
+
+class PreparationGedcom : public ImportTest {
+ protected:
+  // Prepares bytes written as x.ged; gives the lines of the file read.
+  std::string Preparer(const std::string& octets) {
+    CheminGedcom = Fichier("x.ged");
+    testing_support::WriteFile(CheminGedcom, octets);
+    NomBase = "x";
+    Preparer_FichierGedcom();
+    return testing_support::ReadFile(CheminGedcom);
+  }
+};
+
+TEST_F(PreparationGedcom, CrLfIsReadInPlaceAndOtherLineEndsAreCopiedWithCrLf) {
+  EXPECT_EQ(Preparer("0 HEAD\r\n1 CHAR ANSI\r\n"), "0 HEAD\r\n1 CHAR ANSI\r\n");
+  EXPECT_EQ(CheminGedcom, Fichier("x.ged"));
+  for (const char* fin : {"\n", "\r", "\n\r"}) {
+    const std::string octets = std::string("0 HEAD") + fin + "1 CHAR ANSI" + fin + "0 TRLR";
+    EXPECT_EQ(Preparer(octets), "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n") << testing::PrintToString(fin);
+    EXPECT_EQ(CheminGedcom, Fichier("Gedcx.tmp"));
+  }
+}
+
+TEST_F(PreparationGedcom, NoLineEndInTheFirst1000BytesMakesTheFileUnusable) {
+  messages.ExpectMsgBox("Fichier GEDCOM inexploitable");
+  const std::string octets = "0 HEAD " + std::string(1200, 'x') + "\r\n0 TRLR\r\n";
+  EXPECT_EQ(Preparer(octets), octets);
+  EXPECT_EQ(CheminGedcom, Fichier("x.ged"));
+}
+
+TEST_F(PreparationGedcom, Utf16IsCopiedAsUtf8) {
+  const std::u16string texte = u"0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME H\u00E9l\u00E8ne /\u0141\u00F3d\u017A/\r\n";
+  std::string le = "\xFF\xFE";
+  for (char16_t c : texte) le += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  EXPECT_EQ(Preparer(le), "0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME H\xC3\xA9l\xC3\xA8ne /\xC5\x81\xC3\xB3\x64\xC5\xBA/\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The Import command of the File menu: a GEDCOM file read into a new base
+// beside it, which is then opened.
+#include "base/base_file.h"
+#include "base/orders.h"
+#include "base/ouverture.h"
+#include "base/personne.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "common/chart_geometry.h"
+#include "common/message.h"
+#include "exchange/gedcom/importer_gedcom.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/strings.h"
+#include "ui/main/chemins.h"
+#include "ui/main/frm_debut.h"
+#include "ui/main/historiques.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
+
+namespace {
+constexpr int32_t kMsgTvrEnAttente = 2931;
+}
+
+void MDIForm1::MnuImporter_Executer() {
+  if (Refuser_PendantTravail()) return;
+  if (SaisieEnCours) Valider_FicheEnCours();
+  if (BaseOuverte == "1") Fermer_Base();
+  const std::string ancienBase = CheminBase, ancienJournal = CheminJournal, ancienExport = CheminExport,
+                    ancienGedcom = CheminGedcom, ancienNom = NomBase;
+  // Cancelled, refused or answered No: the base that was open goes on as
+  // after a save.
+  auto reprendre = [&] {
+    CheminBase = ancienBase;
+    CheminJournal = ancienJournal;
+    CheminExport = ancienExport;
+    CheminGedcom = ancienGedcom;
+    NomBase = ancienNom;
+    Reprendre_BasePrecedente();
+  };
+
+  std::string fichier;
+  if (!FichierDemande.empty()) {
+    fichier = FichierDemande;
+    FichierDemande.clear();
+    vb::DoEvents();
+  } else {
+    vb::FileDialogRequest demande;
+    demande.title = Lire_Message(539);
+    demande.filter = "Export (*.ged;*.tvr)|*.ged;*.tvr|Export GEDCOM (*.ged) |*.ged|Export Telvora (*.tvr) |*.tvr|";
+    demande.defaultExt = "ged";
+    demande.fileMustExist = true;
+    demande.overwritePrompt = false;
+    fichier = vb::Messages().GetOpenFileName(demande);
+  }
+  if (fichier.empty()) {
+    reprendre();
+    return;
+  }
+  if (vb::LCase(vb::Right(fichier, 3)) != "ged") {
+    // Exchange files are read by a later part of the program.
+    vb::MsgBox(Lire_Message(kMsgTvrEnAttente), vb::vbOKOnly | vb::vbExclamation);
+    reprendre();
+    return;
+  }
+  const std::string base = Chemin_Derive(fichier, "tv2");
+  // The base there is replaced only once the new one is complete.
+  if (vb::FileExists(base) &&
+      vb::MsgBox(Lire_Message(537) + base + "?", vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2,
+                 Lire_Message(538)) != vb::vbYes) {
+    reprendre();
+    return;
+  }
+  NomFichier = fichier;
+  NomBase = NomBase_Choisi(fichier);
+  Deriver_Chemins(base);
+  // The file read is the one chosen, whatever the case of its extension.
+  CheminGedcom = fichier;
+
+  {
+    vb::Hourglass sablier;
+    BaseModifiee.clear();
+    L_Accueil.SetVisible(false);
+    CadreGénéral.SetVisible(false);
+    TxAccueil.SetVisible(false);
+    Decharger_AutresFenetres();
+    PersonneAffichee = 0;
+    SetCaption(CheminBase);
+    if (!Importer_Gedcom()) {
+      // The import said why. The base that was open is read again whole:
+      // the import had begun a base of its own in memory.
+      CheminBase = ancienBase;
+      CheminJournal = ancienJournal;
+      CheminExport = ancienExport;
+      CheminGedcom = ancienGedcom;
+      if (!ancienBase.empty() && vb::FileExists(ancienBase) && Ouvrir_Choisi(ancienBase, ancienNom)) {
+        if (Afficher_Famille) Afficher_Famille();
+        return;
+      }
+      CheminBase.clear();
+      CheminJournal.clear();
+      NomBase = ancienNom;
+      SetCaption(vb::AppTitle());
+      Appliquer_EtatMenus(false);
+      L_Accueil.SetVisible(true);
+      return;
+    }
+    TypePresentation = 2;
+    GenerationsAscendantes = 4;
+    GenerationsDescendantes = 2;
+    Preparer_BaseOuverte();
+  }
+  Mnu("MnuTelvora97").SetVisible(false);
+  BaseOuverte = "1";
+  MnuEnregistrer_Click();
+  Vider_HistoriqueGraphique();
+  RangPersonneAffichee = Personne_Triee(PersonneAffichee);
+  DonneesModifiees = "1";
+  if (Afficher_Famille) Afficher_Famille();
+}

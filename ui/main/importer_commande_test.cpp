@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "base/base_file.h"
+#include "base/ouverture.h"
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "base/testing_base.h"
+#include "common/message.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "testing/scripted_messages.h"
+#include "ui/main/chemins.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+const char kGedcom[] =
+    "\xEF\xBB\xBF" "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME H\xC3\xA9l\xC3\xA8ne /Fran\xC3\xA7ois/\n1 SEX F\n0 TRLR\n";
+
+// The main window over a program folder with the French catalogue.
+class CommandeImporter : public ::testing::Test {
+ protected:
+  CommandeImporter() {
+    if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
+    const std::string catalogue = testing_support::FrenchCataloguePath();
+    setenv("TELVORA_PROGRAM_DIR", base_.dossier.Path().c_str(), 1);
+    vb::FileCopy(catalogue, Fichier("Français.mes"));
+    CheminBase.clear();
+    CheminJournal.clear();
+    NomBase.clear();
+    SaisieEnCours = 0;
+    LigneCommande.clear();
+    messages_.AllowAnyMsgBox(vb::vbNo);
+    fenetre_ = std::make_unique<MDIForm1>();
+    fenetre_->Load();
+    DossierTravail = base_.dossier.Path();
+  }
+  ~CommandeImporter() override {
+    if (vb::Jobs().Visible()) vb::Jobs().End();
+    fenetre_.reset();
+    SetBaseNotifications(nullptr);
+    FichierBase().Close();
+    BaseOuverte.clear();
+    CheminBase.clear();
+    Fermer_Catalogue();
+    if (ancienDossier_.empty()) unsetenv("TELVORA_PROGRAM_DIR");
+    else setenv("TELVORA_PROGRAM_DIR", ancienDossier_.c_str(), 1);
+  }
+  std::string Fichier(const std::string& nom) const { return base_.dossier.File(nom); }
+  void Importer(const std::string& chemin) {
+    fenetre_->FichierDemande = chemin;
+    fenetre_->Mnu("MnuImporter").Click();
+  }
+  // A base of one person, open.
+  void Ouvrir_Autre() {
+    WriteFile(Fichier("autre.ged"), "0 @I1@ INDI\r\n1 NAME Paul /Autre/\r\n0 TRLR\r\n");
+    Importer(Fichier("autre.ged"));
+    ASSERT_EQ(CheminBase, Fichier("autre.tv2"));
+  }
+
+  testing_support::BaseDeTest base_;
+  testing_support::ScriptedMessages messages_;
+  std::unique_ptr<MDIForm1> fenetre_;
+  std::string ancienDossier_;
+};
+
+TEST_F(CommandeImporter, AGedcomFileBecomesANewBaseBesideItThatIsOpened) {
+  WriteFile(Fichier("famille.ged"), kGedcom);
+  MDIForm1& f = *fenetre_;
+  EXPECT_TRUE(f.Mnu("MnuImporter").Enabled());
+  EXPECT_FALSE(f.Mnu("MnuTelvora97").Visible());
+  EXPECT_FALSE(f.Mnu("MnuTelvora97").Enabled());
+  messages_.ExpectOpenFile(Fichier("famille.ged"));
+  f.Mnu("MnuImporter").Click();
+  EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(539));
+  EXPECT_EQ(messages_.LastFileRequest().filter,
+            "Export (*.ged;*.tvr)|*.ged;*.tvr|Export GEDCOM (*.ged) |*.ged|Export Telvora (*.tvr) |*.tvr|");
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, Fichier("famille.tv2"));
+  EXPECT_EQ(NomBase, "famille");
+  EXPECT_EQ(Lire_Prenom(1), "H\xE9l\xE8ne");
+  EXPECT_TRUE(f.Mnu("MnuFermer").Enabled());
+  EXPECT_FALSE(f.Mnu("MnuTelvora97").Visible());
+  EXPECT_FALSE(f.CdrExecution.Visible());
+  // Saved once: no journal is left to replay.
+  EXPECT_FALSE(vb::FileExists(Fichier("famille.log")));
+  f.Mnu("MnuTelvora97").Click();
+  EXPECT_EQ(CheminBase, Fichier("famille.tv2"));
+}
+
+TEST_F(CommandeImporter, AnExistingBaseIsReplacedOnlyOnYes) {
+  WriteFile(Fichier("famille.ged"), kGedcom);
+  Importer(Fichier("famille.ged"));
+  fenetre_->MnuFermer_Click();
+  const std::string avant = ReadFile(Fichier("famille.tv2"));
+  Ouvrir_Autre();
+  WriteFile(Fichier("famille.ged"), "0 @I1@ INDI\r\n1 NAME Jean /Neuf/\r\n0 @I2@ INDI\r\n0 TRLR\r\n");
+  messages_.ExpectMsgBox(Lire_Message(537) + Fichier("famille.tv2") + "?", vb::vbNo);
+  Importer(Fichier("famille.ged"));
+  const auto& question = messages_.asked().back();
+  EXPECT_EQ(question.title, Lire_Message(538));
+  EXPECT_EQ(question.buttons, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2);
+  // No: the base that was open goes on, the other one is untouched.
+  EXPECT_EQ(CheminBase, Fichier("autre.tv2"));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(Lire_Nom(1), "Autre");
+  EXPECT_EQ(ReadFile(Fichier("famille.tv2")), avant);
+  messages_.ExpectMsgBox(Lire_Message(537) + Fichier("famille.tv2") + "?", vb::vbYes);
+  Importer(Fichier("famille.ged"));
+  EXPECT_EQ(CheminBase, Fichier("famille.tv2"));
+  EXPECT_EQ(NumeroMaxPersonne, 2);
+  EXPECT_EQ(Lire_Nom(1), "Neuf");
+}
+
+TEST_F(CommandeImporter, AnExchangeFileIsRefusedBeforeAnythingHappens) {
+  Ouvrir_Autre();
+  WriteFile(Fichier("echange.tvr"), "[PERSONNES]\r\n");
+  messages_.ExpectMsgBox(Lire_Message(2931));
+  Importer(Fichier("echange.tvr"));
+  EXPECT_EQ(CheminBase, Fichier("autre.tv2"));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(Lire_Nom(1), "Autre");
+  EXPECT_FALSE(vb::FileExists(Fichier("echange.tv2")));
+}
+
+TEST_F(CommandeImporter, AFailedImportOpensThePreviousBaseAgain) {
+  Ouvrir_Autre();
+  WriteFile(Fichier("vide.ged"), "\r\n");
+  messages_.ExpectMsgBox(Lire_Message(825));
+  Importer(Fichier("vide.ged"));
+  EXPECT_EQ(CheminBase, Fichier("autre.tv2"));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(Lire_Nom(1), "Autre");
+  EXPECT_FALSE(vb::FileExists(Fichier("vide.tv2")));
+  EXPECT_TRUE(fenetre_->Mnu("MnuFermer").Enabled());
+}
+
+}  // namespace
