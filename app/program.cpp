@@ -14,6 +14,7 @@
 #include "base/reference_numbering.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
 #include "ui/texts/ressources.h"
 
@@ -44,6 +45,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
     vb::Instance<FrmDébut> graphique;
     RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
     principale.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
+    Installer_FrmMisajour();
     // Drawn from the event loop, once the main window is on the screen.
     principale.Afficher_Famille = [&] {
       QTimer::singleShot(0, [&] {

@@ -449,6 +449,14 @@ void StatusBar::Clear() {
   panels_.clear();
   Relayout();
 }
+int StatusBar::PanelAt(double x) const {
+  const int px = ToPixels(x);
+  for (size_t i = 0; i < panels_.size(); ++i) {
+    const QLabel* l = panels_[i]->label_;
+    if (!l->isHidden() && px >= l->x() && px < l->x() + l->width()) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
 void StatusBar::SetSimpleText(const std::string& text) { simple_->setText(Q(text)); }
 void StatusBar::SetStyle(int style) {
   style_ = style;

@@ -222,6 +222,8 @@ class StatusBar : public Control {
   int Count() const { return static_cast<int>(panels_.size()); }
   void Remove(int index);
   void Clear();
+  // The panel (from 1) at x twips from the bar's left edge, 0 for none.
+  int PanelAt(double x) const;
   // Simple style shows one text over the whole bar.
   void SetSimpleText(const std::string& text);
   void SetStyle(int style);

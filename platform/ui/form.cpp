@@ -284,8 +284,13 @@ void Form::Show(int modal) {
   if (mdiChild_ && MdiFrame()) {
     QMdiSubWindow* sub = SubWindowOf(this);
     if (!sub) {
+      // A position and size given before the first showing are those of the
+      // child window's outer frame.
+      const bool placed = window_->testAttribute(Qt::WA_Resized);
+      const QRect design = window_->geometry();
       sub = MdiFrame()->area()->addSubWindow(window_);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
+      if (placed) sub->setGeometry(design);
     }
     window_->show();
     sub->show();

@@ -19,6 +19,7 @@
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
 
 int32_t DocumentCourant = 0;
 
@@ -65,6 +66,8 @@ constexpr CommandeFenetre kFenetres[] = {
     // Commands of their own below, with the window they need.
     {"MnuAnniv", "FrmAnniv", Facon::Avant},
     {"MnuDescription", "FrmDesImage", Facon::Avant},
+    {"MnuModif", "FrmMisajour", Facon::Avant},
+    {"MnuNouvInd", "FrmMisajour", Facon::Avant},
 };
 
 // The items whose command is not there yet: disabled in both menu states.
@@ -82,8 +85,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuBaptème", "the parish-register imports"},
     {"MnuSépulture", "the parish-register imports"},
     {"MnuRelevéAscendance", "the parish-register imports"},
-    {"MnuModif", "the person window"},
-    {"MnuNouvInd", "the person window"},
     {"MnuPrécédent", "the navigation in the person order"},
     {"MnuSuivant", "the navigation in the person order"},
     {"MnuListe", "the person list picker"},
@@ -158,6 +159,8 @@ void MDIForm1::Brancher_Commandes() {
   }
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
+  Mnu("MnuModif").Click = [this] { MnuModif_Click(); };
+  Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
   Mnu("MnuArranger").Click = [this] { MnuArranger_Click(); };
   Mnu("MnuFenêtre").Click = [this] { Lister_Fenetres(); };
@@ -308,6 +311,23 @@ void MDIForm1::MnuImprimante_Click() {
     vb::Printer().SetPaperSize(choix.PaperSize);
   } catch (const vb::RuntimeError&) {
   }
+}
+
+void MDIForm1::MnuModif_Click() {
+  if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  vb::Form* fiche = vb::SendBack("FrmMisajour");
+  if (!fiche) return;
+  PersonneCourante = NbPersonnesTriees != 0 ? PersonneAffichee : 0;
+  vb::BringForward(fiche);
+}
+
+void MDIForm1::MnuNouvInd_Click() {
+  if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  PersonneCourante = 0;
+  vb::Form* fiche = vb::DefaultForm("FrmMisajour");
+  if (!fiche) return;
+  if (ActiveChild() == fiche) fiche->ZOrder(1);
+  vb::BringForward(fiche);
 }
 
 void MDIForm1::MnuAnniv_Click() {

@@ -28,6 +28,10 @@ extern int32_t PersonneChoisie;
 // The person window, loaded when it is not; installed by whoever provides
 // that window (empty until then).
 extern std::function<vb::Form*()> FenetreFiche;
+// The person window's event and document grids filled again from the base,
+// for the windows that change the person's events or documents; installed
+// by the person window while it is loaded (empty otherwise).
+extern std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocumentsFiche;
 // Shows person n in the person window, after the pending-edit guard (nothing
 // when its save is refused): the window is sent behind, PersonneCourante := n,
 // then it comes to the front, so that its activation shows n even when it was

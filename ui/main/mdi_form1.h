@@ -99,6 +99,10 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void Placer_FrmDebut();
   void MnuImprimante_Click();
   void MnuAnniv_Click();
+  // Édition > Fiche: the person window on the displayed person (a new
+  // person in an empty base); Édition > Nouvelle fiche: on a new person.
+  void MnuModif_Click();
+  void MnuNouvInd_Click();
   void MnuStatistiques_Click();
   // The "&Fenêtre" menu lists the open child windows below its items; the one
   // chosen comes to the front. Refreshed each time the menu opens.

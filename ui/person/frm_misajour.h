@@ -1,0 +1,221 @@
+// FrmMisajour: the person window, an MDI child of the main window with one
+// program-wide instance. It shows PersonneCourante (0: a new person) each
+// time it becomes the active window: names, sex, birth and death, parents,
+// unions, children, and on its tabs the data keyword rows, the notes, the
+// selected union's rows and notes, siblings, links, events and documents.
+//
+// The handlers of each area live in files of their own
+// (frm_misajour_<area>.cpp); each area wires its controls' events in a
+// Brancher_<Area>() called from the constructor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/basic_controls.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/rich_text_box.h"
+
+class FrmMisajour : public vb::Form {
+ public:
+  FrmMisajour();
+
+  // ---- names box (the identity panel Picture3) ----
+  vb::PictureBox Picture3{*this, "Picture3"};
+  vb::ControlArray<vb::Label> Etiquette{*this, "Etiquette"};
+  vb::TextBox T_Nom{*this, "T_Nom"};
+  vb::CommandButton CmdSelNom{*this, "CmdSelNom"};
+  vb::TextBox T_Prénom{*this, "T_Prénom"};
+  vb::CommandButton CmdSelPrénom{*this, "CmdSelPrénom"};
+  vb::TextBox Tx_PrénomAutres{*this, "Tx_PrénomAutres"};
+  vb::TextBox TxtIndice{*this, "TxtIndice"};
+  vb::CommandButton C_Nom{*this, "C_Nom"};
+  vb::CommandButton CmdHisto{*this, "CmdHisto"};
+  vb::Label E_Indice{*this, "E_Indice"};
+  // ---- sex ----
+  vb::PictureBox Picture2{*this, "Picture2"};
+  vb::ControlArray<vb::OptionButton> O_Sexe{*this, "O_Sexe"};
+  // ---- birth and death ----
+  vb::TextBox T_Naiss{*this, "T_Naiss"};
+  vb::TextBox T_Décès{*this, "T_Décès"};
+  vb::TextBox TxtJNaiss{*this, "TxtJNaiss"};
+  vb::TextBox TxtJDécès{*this, "TxtJDécès"};
+  vb::Label LblJourNaiss{*this, "LblJourNaiss"};
+  vb::Label LblJDécès{*this, "LblJDécès"};
+  vb::TextBox TxtLieuNaiss{*this, "TxtLieuNaiss"};
+  vb::TextBox TxtLieuDécès{*this, "TxtLieuDécès"};
+  vb::CommandButton CmdLieuNaiss{*this, "CmdLieuNaiss"};
+  vb::CommandButton CmdLieuDécès{*this, "CmdLieuDécès"};
+  vb::CommandButton CmdEvNaiss{*this, "CmdEvNaiss"};
+  vb::CommandButton CmdEvDécès{*this, "CmdEvDécès"};
+  // ---- parents ----
+  vb::MSFlexGrid N_Père{*this, "N_Père"};
+  vb::MSFlexGrid N_Mère{*this, "N_Mère"};
+  vb::CommandButton C_Rechpère{*this, "C_Rechpère"};
+  vb::CommandButton C_Spère{*this, "C_Spère"};
+  vb::CommandButton CmdCréPère{*this, "CmdCréPère"};
+  vb::CommandButton C_Rechmère{*this, "C_Rechmère"};
+  vb::CommandButton C_Smère{*this, "C_Smère"};
+  vb::CommandButton CmdCréMère{*this, "CmdCréMère"};
+  // ---- unions ----
+  vb::Label LblConjoints{*this, "LblConjoints"};
+  vb::MSFlexGrid L_Conjoint{*this, "L_Conjoint"};
+  vb::TextBox T_Dmar{*this, "T_Dmar"};
+  vb::TextBox TxtJMar{*this, "TxtJMar"};
+  vb::Label LblJMar{*this, "LblJMar"};
+  vb::TextBox TxtLieuMar{*this, "TxtLieuMar"};
+  vb::CommandButton CmdLieuMar{*this, "CmdLieuMar"};
+  vb::CommandButton CmdEvMar{*this, "CmdEvMar"};
+  vb::CommandButton CmdMarUp{*this, "CmdMarUp"};
+  vb::CommandButton CmdMarDown{*this, "CmdMarDown"};
+  vb::CommandButton CmdCréConjoint{*this, "CmdCréConjoint"};
+  vb::CommandButton C_Smar{*this, "C_Smar"};
+  vb::CommandButton C_Rechconjoint{*this, "C_Rechconjoint"};
+  // ---- children ----
+  vb::Label LblEnfants{*this, "LblEnfants"};
+  vb::MSFlexGrid L_Enfants{*this, "L_Enfants"};
+  vb::CommandButton CmdCréEnfant{*this, "CmdCréEnfant"};
+  vb::CommandButton CmdSupEnft{*this, "CmdSupEnft"};
+  vb::CommandButton CmdRechEnft{*this, "CmdRechEnft"};
+  // ---- the tabs; tab k shows frame Onglet(k) ----
+  vb::SSTab SSTab1{*this, "SSTab1", -1, 8};
+  vb::ControlArray<vb::Frame> Onglet{*this, "Onglet"};
+  // tab 0: the person's data keyword rows, in the clipping box Picture1
+  vb::PictureBox Picture1{*this, "Picture1"};
+  vb::VScrollBar VscInd{*this, "VscInd"};
+  vb::CommandButton CmdPnlMot{*this, "CmdPnlMot"};
+  vb::ControlArray<vb::Label> PnlInd{*this, "PnlInd"};
+  vb::ControlArray<vb::Label> LblInd{*this, "LblInd"};
+  vb::ControlArray<vb::TextBox> TxtIndJ{*this, "TxtIndJ"};
+  vb::ControlArray<vb::TextBox> TxtIndA{*this, "TxtIndA"};
+  vb::ControlArray<vb::TextBox> TxtIndL{*this, "TxtIndL"};
+  vb::ControlArray<vb::Label> LblIndJ{*this, "LblIndJ"};
+  vb::ControlArray<vb::CommandButton> CmdIndSel{*this, "CmdIndSel"};
+  vb::ControlArray<vb::CommandButton> CmdIndEvt{*this, "CmdIndEvt"};
+  // tab 1: the person's notes
+  vb::RichTextBox TxtInd{*this, "TxtInd"};
+  vb::CommandButton C_Texte{*this, "C_Texte"};
+  // tab 2: the selected union's data keyword rows, in the clipping box Picture9
+  vb::PictureBox Picture9{*this, "Picture9"};
+  vb::VScrollBar VscMar{*this, "VscMar"};
+  vb::CommandButton CmdPnlMotMar{*this, "CmdPnlMotMar"};
+  vb::ControlArray<vb::Label> PnlMar{*this, "PnlMar"};
+  vb::ControlArray<vb::Label> LblMar{*this, "LblMar"};
+  vb::ControlArray<vb::TextBox> TxtMarJ{*this, "TxtMarJ"};
+  vb::ControlArray<vb::TextBox> TxtMarA{*this, "TxtMarA"};
+  vb::ControlArray<vb::TextBox> TxtMarL{*this, "TxtMarL"};
+  vb::ControlArray<vb::Label> LblMarJ{*this, "LblMarJ"};
+  vb::ControlArray<vb::CommandButton> CmdMarSel{*this, "CmdMarSel"};
+  vb::ControlArray<vb::CommandButton> CmdMarEvt{*this, "CmdMarEvt"};
+  // tab 3: the selected union's end year and notes
+  vb::TextBox T_Fmar{*this, "T_Fmar"};
+  vb::RichTextBox TxtMar{*this, "TxtMar"};
+  vb::CommandButton CmdTxtMar{*this, "CmdTxtMar"};
+  // tab 4: siblings
+  vb::MSFlexGrid GrdFratrie{*this, "GrdFratrie"};
+  // tab 5: links
+  vb::MSFlexGrid GrdLiens{*this, "GrdLiens"};
+  vb::TextBox TxtLien{*this, "TxtLien"};
+  vb::CommandButton CmdCréLien{*this, "CmdCréLien"};
+  vb::CommandButton CmdRechLien{*this, "CmdRechLien"};
+  vb::CommandButton CmdSupLien{*this, "CmdSupLien"};
+  vb::CommandButton CmdLienUp{*this, "CmdLienUp"};
+  vb::CommandButton CmdLienDown{*this, "CmdLienDown"};
+  // tab 6: events
+  vb::MSFlexGrid GrdEvts{*this, "GrdEvts"};
+  vb::CommandButton CmdCréEvt{*this, "CmdCréEvt"};
+  vb::CommandButton CmdEditEvt{*this, "CmdEditEvt"};
+  vb::CommandButton CmdSupEvt{*this, "CmdSupEvt"};
+  vb::CommandButton CmdRechEvt{*this, "CmdRechEvt"};
+  // tab 7: documents
+  vb::MSFlexGrid LstImage{*this, "LstImage"};
+  vb::PictureBox Picture8{*this, "Picture8"};
+  vb::CommandButton CmdCréImage{*this, "CmdCréImage"};
+  vb::CommandButton CmdDesImage{*this, "CmdDesImage"};
+  vb::CommandButton CmdVisuImage{*this, "CmdVisuImage"};
+  vb::CommandButton CmdLstImage{*this, "CmdLstImage"};
+  vb::CommandButton CmdSuppImage{*this, "CmdSuppImage"};
+  vb::CommandButton CmdImgUp{*this, "CmdImgUp"};
+  vb::CommandButton CmdImgDown{*this, "CmdImgDown"};
+  // ---- the save button (Enter presses it while it is the default one),
+  // the message bar and the button bar ----
+  vb::CommandButton C_Maj{*this, "C_Maj"};
+  vb::StatusBar Aide{*this, "Aide"};
+  vb::StatusBar StatusBar1{*this, "StatusBar1"};
+
+  // ---- form-level state ----
+  int32_t RangTri = 0;               // position of the shown person in the person order
+  std::string EnfantsAffiches;       // children of the rows of L_Enfants (ListeNumeros)
+  int32_t NbEnfantsAffiches = 0;
+  std::string ConjointsAffiches;     // spouse of each row of L_Conjoint
+  std::string UnionsAffichees;       // union of each row of L_Conjoint
+  int32_t NbUnionsAffichees = 0;
+  int32_t LigneConjoint = 0;         // row (from 1) whose union fields are shown
+  std::string UnionEnChargement;     // "1" while a union's fields are filled
+  std::string LienEnChargement;      // "1" while a link's relation is put in TxtLien
+  // The position in the person's stored link (document) list of each row of
+  // GrdLiens (LstImage): a link whose person is gone is not listed.
+  std::vector<int32_t> PositionsLiens, PositionsDocuments;
+  vb::Form* FenetreEvenement = nullptr;  // the event window the save drives
+
+  // ---- showing ----
+  void Afficher_Personne();
+  void Marquer_Onglets();
+  void Afficher_Conjoint();
+  void Afficher_Enfant();
+  // The new-person set-up of the activation.
+  void Preparer_NouvellePersonne();
+  // Record of row k (from 1) of the children and spouse grids; 0 for k = 0
+  // or past the last row.
+  int32_t Enfant_Grille(int32_t k) const;
+  int32_t Conjoint_Grille(int32_t k) const;
+  int32_t Union_Grille(int32_t k) const;
+  // ---- the grid fillers ----
+  void Remplir_GrilleConjoints();
+  void Remplir_GrilleEnfants();
+  void Remplir_GrilleFratrie();
+  void Remplir_GrilleLiens();
+  void Remplir_GrilleEvenements();
+  void Remplir_GrilleDocuments();
+  void L_Conjoint_Click();
+  void L_Enfants_Click();
+  void GrdLiens_Click();
+  void GrdFratrie_Click();
+  // ---- the bar and the tabs ----
+  void StatusBar1_PanelClick(int index);
+  void SSTab1_Click(int PreviousTab);
+  // Saves the shown person (the bar's panel 3, Enter); false when a check
+  // refused the save.
+  bool C_Maj_Click();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_KeyPress(int& KeyAscii) override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+
+ private:
+  void Placer_Controles();
+  void Ecrire_AidesLignes();
+  void Construire_Lignes(bool mariage);
+  void Remplir_LignesPersonne();
+  void Remplir_LignesMariage(int32_t mariage);
+  void Vider_LignesMariage();
+  double Hauteur_BandeOnglets() const;
+  // Once shown, the inner area takes at least the designed height.
+  void Ajuster_Hauteur();
+  bool hauteurAjustee_ = false;
+  // A weekday label: the weekday of the day-month and year boxes, ending
+  // where the day-month box begins.
+  static void Placer_JourSemaine(vb::Label& etiquette, const vb::TextBox& jour, const vb::TextBox& annee);
+  void Selectionner_Ligne(vb::MSFlexGrid& grille, int derniereColonne);
+};
+
+// The program-wide person window while it is loaded, nullptr otherwise.
+FrmMisajour* FicheChargee();
+// Registers the person window with the program (its class, FenetreFiche);
+// called once at start-up.
+void Installer_FrmMisajour();
