@@ -143,8 +143,8 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 
 std::string Import::Date_Lisible(const std::string& v) {
   std::string t = v;
-  // Calendar escapes ("@#DJULIAN@") are dropped.
-  for (size_t p = t.find("@#"); p != std::string::npos; p = t.find("@#")) {
+  // Calendar escapes ("@#DJULIAN@", its "#" read as "*") are dropped.
+  for (size_t p = t.find("@*D"); p != std::string::npos; p = t.find("@*D")) {
     const size_t fin = t.find('@', p + 2);
     t.erase(p, fin == std::string::npos ? std::string::npos : fin - p + 1);
   }
@@ -419,7 +419,9 @@ void Import::Fermer_Individu() {
   if (NbPersonnesTriees % 100 == 0) Progression(nullptr, Message(898) + " Numéro d'ordre " + std::to_string(n));
   Placer_TriPersonnes(n, n);
   renvoisIndividus[Cle_Renvoi(renvoi)] = n;
-  Ecrire_Identite(n, nom + ";" + Coder_Date(jourNaissance) + ";" + Coder_Date(jourDeces));
+  // Without a name the identity keeps its five parts, so that the birth
+  // day and month are never read as a first name.
+  Ecrire_Identite(n, (nom.empty() ? ";;" : nom) + ";" + Coder_Date(jourNaissance) + ";" + Coder_Date(jourDeces));
   Ecrire_Sexe(n, sexe);
   sexes.push_back(sexe);
   const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "base/keywords.h"
+#include "base/person_texts.h"
+#include "common/code_table.h"
+#include "common/dates.h"
+#include "common/packed.h"
+#include "exchange/gedcom/import_test_support.h"
+
+namespace {
+
+using testing_support::ImportTest;
+
+class ImportIndividus : public ImportTest {
+ protected:
+  // The lines of one individual record, imported alone.
+  void Individu(std::initializer_list<const char*> lignes, const char* entete = nullptr) {
+    std::string t = entete ? entete : "0 HEAD\r\n1 CHAR ANSI\r\n";
+    t += "0 @I1@ INDI\r\n";
+    for (const char* l : lignes) t += std::string(l) + "\r\n";
+    ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  }
+  static std::string Marques(int32_t n) {
+    const std::string t = Lire_TextePersonne(n);
+    return t.substr(0, t.find("\r\n"));
+  }
+};
+
+TEST_F(ImportIndividus, NamesGiveTheIdentityAndTheMarkedWords) {
+  struct Cas {
+    const char* valeur;
+    const char* nom;
+    const char* prenom;
+    const char* autres;
+    const char* marques;
+  };
+  const Cas cas[] = {
+      {"Jean Pierre /Dupont/", "Dupont", "Jean", "Pierre", "|Dupont \xB6Jean"},
+      {"/Dupont/ Jean", "Dupont", "Jean", "", "|Dupont \xB6Jean"},
+      {"Jean /de la Fontaine/", "de la Fontaine", "Jean", "", "|de.la.Fontaine \xB6Jean"},
+      {"Jean", "Jean", "", "", ""},
+      {"//", "?", "", "", ""},
+      // A first name and no surname.
+      {"Marie //", "", "Marie", "", "\xB6Marie"},
+      {"Jean Paul //", "", "Jean", "Paul", "\xB6Jean"},
+  };
+  std::string t;
+  for (const Cas& c : cas) t += std::string("0 @I") + std::to_string(&c - cas) + "@ INDI\r\n1 NAME " + c.valeur + "\r\n";
+  ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  for (const Cas& c : cas) {
+    const int32_t n = static_cast<int32_t>(&c - cas) + 1;
+    EXPECT_EQ(Lire_Nom(n), c.nom) << c.valeur;
+    EXPECT_EQ(Lire_Prenom(n), c.prenom) << c.valeur;
+    EXPECT_EQ(Lire_AutresPrenoms(n), c.autres) << c.valeur;
+    EXPECT_EQ(Marques(n), c.marques) << c.valeur;
+  }
+}
+
+TEST_F(ImportIndividus, TheFirstNameLineGivesTheNameAndLaterOnesAreNotes) {
+  Individu({"1 NAME Jean /Dupont/", "1 BIRT", "2 PLAC Paris", "1 DEAT", "2 PLAC Saint Malo", "1 NAME Johann /Dupond/",
+            "2 TYPE married"});
+  EXPECT_EQ(Lire_Nom(1), "Dupont");
+  EXPECT_EQ(Marques(1), "|Dupont \xB6Jean $Paris ~Saint.Malo");
+  EXPECT_EQ(Lire_LieuNaissance(1), "Paris");
+  EXPECT_NE(Lire_NotesPersonne(1).find(Lire_Message(865) + ": Johann /Dupond/"), std::string::npos);
+}
+
+TEST_F(ImportIndividus, NoNameLeavesAnEmptyNameAndTheDatesInTheirPlace) {
+  Individu({"1 SEX M", "1 BIRT", "2 DATE 12 JAN 1900"});
+  EXPECT_EQ(Lire_Nom(1), "");
+  EXPECT_EQ(Lire_Prenom(1), "");
+  EXPECT_EQ(Lire_JourNaissanceCode(1), "12/1");
+  EXPECT_EQ(Marques(1), "");
+}
+
+TEST_F(ImportIndividus, SexesAndNoUnknownPersonBecomesAWoman) {
+  const std::pair<const char*, const char*> cas[] = {{"1 SEX M", "H"}, {"1 SEX F", "F"}, {"1 SEX U", "I"},
+                                                     {"1 SEX X", "I"}, {"1 NAME Sans /Sexe/", "I"}};
+  std::string t;
+  for (const auto& [ligne, attendu] : cas) t += "0 @I" + std::to_string(t.size()) + "@ INDI\r\n" + ligne + "\r\n";
+  ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  int32_t n = 0;
+  for (const auto& [ligne, attendu] : cas) EXPECT_EQ(Lire_Sexe(++n), attendu) << ligne;
+}
+
+TEST_F(ImportIndividus, BirthDatesGiveAYearOnlyWhenTheyHoldOne) {
+  struct Cas {
+    const char* date;
+    const char* annee;
+    const char* jour;  // stored day and month
+    bool note;         // the value is kept as a note line
+  };
+  const Cas cas[] = {
+      {"1900", "1900", "", false},
+      {"ABT 1900", "1900", "ABT", false},
+      {"12 JAN 1900", "1900", "12/1", false},
+      {"1700/01", "1700", "", false},
+      {"12 FEB 1700/01", "1700", "12/2", false},
+      {"@#DJULIAN@ 12 JAN 1700", "1700", "12/1", false},
+      {"(vers 1900)", "1900", "", true},
+      {"INT 1900 (environ)", "1900", "", true},
+      {"inconnue", "", "", true},
+  };
+  std::string t;
+  for (const Cas& c : cas)
+    t += std::string("0 @I") + std::to_string(&c - cas) + "@ INDI\r\n1 BIRT\r\n2 DATE " + c.date + "\r\n";
+  ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  for (const Cas& c : cas) {
+    const int32_t n = static_cast<int32_t>(&c - cas) + 1;
+    EXPECT_EQ(Lire_AnneeNaissance(n), c.annee) << c.date;
+    EXPECT_EQ(Lire_JourNaissanceCode(n), c.jour) << c.date;
+    EXPECT_EQ(Lire_NotesPersonne(n).find(Lire_Message(754) + " - ") != std::string::npos, c.note) << c.date;
+  }
+}
+
+TEST_F(ImportIndividus, DataKeywordLinesAreTheBasesFormat) {
+  Individu({"1 NAME Jean /Dupont/", "1 OCCU Boulanger", "1 CHRA", "2 DATE 3 MAR 1850", "1 BURI", "2 DATE 1920",
+            "2 PLAC Saint Malo"});
+  EXPECT_EQ(Lire_TextePersonne(1), "|Dupont \xB6Jean\r\n"
+                                   "OCCU      \\Boulanger\r\n"
+                                   "CHR 3/3/1850\r\n"
+                                   "BURI 1920 ^Saint.Malo\r\n");
+}
+
+TEST_F(ImportIndividus, ANewTagMakesDefinition12WithTheFirstImportMarker) {
+  Individu({"1 RELI Catholique"});
+  EXPECT_EQ(NombreMotsCles, 12);
+  EXPECT_EQ(CodesDonneesIndividu[4], "\xB5");
+  EXPECT_EQ(LibellesDonneesIndividu[4], "RELI");
+  EXPECT_EQ(Lire_Base(Decoder_Long(RepertoireMotsCles.substr(44, 4)), 40), "\xB5RELI#" + std::string(34, ' '));
+  EXPECT_EQ(Lire_TextePersonne(1), "\r\nRELI      \xB5" "Catholique\r\n");
+}
+
+TEST_F(ImportIndividus, WhenTheSlotsAreUsedUpTheDroppedTagsAreNamed) {
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2933), "NATU, PROP, RETI, SSN"));
+  Individu({"1 RELI a", "1 EDUC b", "1 GRAD c", "1 MILI d", "1 NATI e", "1 NCHI f", "1 NICK g", "1 NATU h",
+            "1 PROP i", "1 RETI j", "1 SSN k"});
+  EXPECT_EQ(LibellesDonneesIndividu[10], "NICK");
+  EXPECT_EQ(NombreMotsCles, 18);
+  EXPECT_EQ(Lire_TextePersonne(1).find("NATU"), std::string::npos);
+}
+
+TEST_F(ImportIndividus, EventsOfTheirOwnTypeShareASlot) {
+  const std::string code = Convertir_LibelleCode("Militaire");
+  Individu({"1 EVEN", "2 TYPE Militaire", "2 DATE 1914", "2 PLAC Verdun", "1 EVEN", "2 DATE 1916"});
+  EXPECT_EQ(LibellesDonneesIndividu[4], code);
+  EXPECT_EQ(AffichageDonneesIndividu[4], "1");
+  TableMotsCles t;
+  Lire_MotsClesPersonne(1, t);
+  EXPECT_EQ(t[4][2], "1916");
+  EXPECT_EQ(t[4][3], "Verdun");
+}
+
+TEST_F(ImportIndividus, TheChangeStampOfOtherProgramsAddsNothing) {
+  Individu({"1 NAME Jean /Dupont/", "1 NOTE Un", "1 CHAN", "2 DATE 12 JAN 2020", "3 TIME 10:22:31"});
+  EXPECT_EQ(Lire_NotesPersonne(1), "Un\r\n");
+}
+
+TEST_F(ImportIndividus, ContinuedWordsAreJoinedAsTheirWriterCutThem) {
+  Individu({"1 NOTE Pa", "2 CONC ris, rue ", "2 CONC du Bac", "2 CONT et ailleurs"});
+  EXPECT_EQ(Lire_NotesPersonne(1), "Paris, rue du Bac\r\net ailleurs\r\n");
+  // This program's own writers cut at a blank and drop it.
+  Individu({"1 NOTE Pa", "2 CONC ris"}, "0 HEAD\r\n1 SOUR TELVORA\r\n");
+  EXPECT_EQ(Lire_NotesPersonne(1), "Pa ris\r\n");
+}
+
+TEST_F(ImportIndividus, ATitleIsAKeywordOnlyOnTheFirstLevel) {
+  Individu({"1 TITL Comte", "1 OBJE", "2 FILE photo.jpg", "2 TITL Portrait"});
+  EXPECT_EQ(Lire_TextePersonne(1), "\r\nTITL      \xB5" "Comte\r\n\r\nPortrait");
+}
+
+TEST_F(ImportIndividus, ATooLongNoteIsCutAtItsLastWholeLine) {
+  std::string t = "0 @I1@ INDI\r\n1 NAME Jean /Long/\r\n1 NOTE debut\r\n";
+  for (int i = 0; i < 400; ++i) t += "2 CONT " + std::string(99, 'a' + i % 26) + "\r\n";
+  ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  const std::string texte = Lire_TextePersonne(1);
+  EXPECT_LT(texte.size(), 32000u);
+  EXPECT_GT(texte.size(), 31000u);
+  EXPECT_EQ(texte.substr(texte.size() - 99), std::string(99, texte.back()));
+  EXPECT_EQ(Lire_Nom(1), "Long");
+}
+
+TEST_F(ImportIndividus, EmptyBirthYearsKeepTheOrder) {
+  messages.ExpectMsgBox(Lire_Message(817), vb::vbNo);
+  ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME A /Un/\r\n0 @I2@ INDI\r\n1 NAME B /Deux/\r\n0 TRLR\r\n"));
+  EXPECT_EQ(ModeTri, "1");
+  ASSERT_EQ(messages.MsgBoxPrompts().size(), 1u);
+}
+
+}  // namespace
