@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/person_lists.h"
+#include "common/code_table.h"
+#include "common/packed.h"
+#include "exchange/gedcom/import_test_support.h"
+#include "platform/cp1252.h"
+#include "tools/gedcom_generator.h"
+
+namespace {
+
+using testing_support::ImportTest;
+
+class ImportFamilles : public ImportTest {
+ protected:
+  // Persons @I1@ to @I<n>@ and the lines after them.
+  bool Avec(int n, std::initializer_list<const char*> lignes) {
+    std::string t;
+    for (int i = 1; i <= n; ++i) t += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME P" + std::to_string(i) + " /N/\r\n";
+    for (const char* l : lignes) t += std::string(l) + "\r\n";
+    return Importer(t + "0 TRLR\r\n");
+  }
+};
+
+std::vector<int32_t> Numeros(const std::string& liste, size_t taille = 4) {
+  std::vector<int32_t> v;
+  for (size_t i = 0; i + taille <= liste.size(); i += taille) v.push_back(Decoder_Long(liste.substr(i, 4)));
+  return v;
+}
+using V = std::vector<int32_t>;
+
+TEST_F(ImportFamilles, SpousesAndChildrenWhateverTheOrderOfTheLines) {
+  ASSERT_TRUE(Avec(8, {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I5@",
+                       // The child comes before the wife: both parents all the same.
+                       "0 @F2@ FAM", "1 HUSB @I6@", "1 CHIL @I8@", "1 WIFE @I7@"}));
+  EXPECT_EQ(NumeroMaxMariage, 2);
+  EXPECT_EQ(Lire_Epoux(1), 1);
+  EXPECT_EQ(Lire_Epouse(1), 2);
+  for (int32_t c : {3, 4, 5}) {
+    EXPECT_EQ(Lire_Pere(c), 1);
+    EXPECT_EQ(Lire_Mere(c), 2);
+  }
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(1)), (V{3, 4, 5}));
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(2)), (V{3, 4, 5}));
+  EXPECT_EQ(Numeros(Lire_UnionsPersonne(2)), (V{1}));
+  EXPECT_EQ(Lire_Pere(8), 6);
+  EXPECT_EQ(Lire_Mere(8), 7);
+}
+
+TEST_F(ImportFamilles, OneParentKeepsAUnionOnlyWhenTheFamilyHoldsMoreThanChildren) {
+  ASSERT_TRUE(Avec(5, {"0 @F1@ FAM", "1 WIFE @I1@", "1 CHIL @I2@", "1 CHAN", "2 DATE 1 JAN 2020",
+                       "0 @F2@ FAM", "1 HUSB @I3@", "1 MARR", "2 DATE 1875", "2 PLAC Lyon", "1 CHIL @I4@"}));
+  // A mother and her child: no union, the child has its mother.
+  EXPECT_EQ(Lire_Mere(2), 1);
+  EXPECT_EQ(Lire_Pere(2), 0);
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(1)), (V{2}));
+  EXPECT_TRUE(Lire_UnionsPersonne(1).empty());
+  // A husband and a marriage: the union is kept, the wife 0.
+  ASSERT_EQ(NumeroMaxMariage, 1);
+  EXPECT_EQ(Lire_Epoux(1), 3);
+  EXPECT_EQ(Lire_Epouse(1), 0);
+  EXPECT_EQ(Lire_AnneeDebutMariage(1), "1875");
+  EXPECT_EQ(Lire_TexteMariage(1), "@Lyon\r\n");
+  EXPECT_EQ(Lire_Pere(4), 3);
+}
+
+TEST_F(ImportFamilles, AChildOfTwoFamiliesAndTheSexOfSpouses) {
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "0 @I4@ INDI",
+                               "0 @I5@ INDI", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I5@", "0 @F2@ FAM",
+                               "1 HUSB @I3@", "1 WIFE @I4@", "1 CHIL @I5@", "0 TRLR"})));
+  EXPECT_EQ(Lire_Sexe(1), "H");
+  EXPECT_EQ(Lire_Sexe(2), "F");
+  EXPECT_EQ(Lire_Pere(5), 3);
+  EXPECT_EQ(Lire_Mere(5), 4);
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(1)), (V{5}));
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(3)), (V{5}));
+}
+
+TEST_F(ImportFamilles, TheUnionTextHoldsTheMarriageAndTheUnionKeywords) {
+  ASSERT_TRUE(Avec(4, {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 JUN 1875", "2 PLAC Lyon",
+                       "1 DIV", "2 DATE 1890", "1 NOTE Contrat chez", "2 CONC  le notaire", "1 NOTE @N2@",
+                       "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 MARR", "2 DATE 1875"}));
+  EXPECT_EQ(Lire_AnneeDebutMariage(1), "1875");
+  EXPECT_EQ(Lire_TexteMariage(1), "12/6 @Lyon\r\nDIV 1890\r\n\r\nContrat chez le notaire\r\n@N2@");
+  EXPECT_EQ(AffichageDonneesMariage[1], "1");
+  EXPECT_EQ(Lire_JourMariageCode(1), "12/6");
+  EXPECT_EQ(Lire_AnneeDebutMariage(2), "1875");
+  EXPECT_EQ(Lire_TexteMariage(2), "");
+}
+
+TEST_F(ImportFamilles, CitationsLinkEventsWithTheirRoles) {
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 SOUR @E1@", "1 SOUR @E2@", "0 @I2@ INDI", "1 BIRT", "2 SOUR @E1@",
+                               "1 DEAT", "2 SOUR @E2@", "0 @I3@ INDI", "1 SOUR @E3@", "2 ROLE (Témoin)", "0 @F1@ FAM",
+                               "1 HUSB @I1@", "1 WIFE @I2@", "1 SOUR @E3@", "2 EVEN MARR", "3 ROLE HUSB", "1 MARR",
+                               "2 SOUR @E1@", "0 @E1@ SOUR", "1 DATA", "2 EVEN BIRT", "3 DATE 1 JAN 1900",
+                               "0 @E2@ SOUR", "1 DATA", "2 EVEN DEAT", "3 DATE 1 JAN 1800", "0 @E3@ SOUR", "0 TRLR"})));
+  auto roles = [](int32_t p) {
+    std::string t;
+    for (int32_t k = 1; Evenement_Personne(p, k) != 0; ++k)
+      t += std::to_string(Evenement_Personne(p, k)) + ":" + Lire_RoleEvenement(p, k) + " ";
+    return t;
+  };
+  const std::string mari = Convertir_LibelleCode(Lire_Message(850));
+  // In date order; the first pending citation is linked at the second, the last at the close.
+  EXPECT_EQ(roles(1), "3:" + mari + " 2:? 1:" + Convertir_LibelleCode("SOUR") + " 1:MARR ");
+  EXPECT_EQ(roles(2), "3:" + mari + " 2:DEAT 1:BIRT 1:MARR ");
+  EXPECT_EQ(roles(3), "3:" + Convertir_LibelleCode("T\xE9moin") + " ");
+  EXPECT_EQ(Numeros(Lire_LiensEvenement(3)), (V{3, 1, 2}));
+}
+
+TEST_F(ImportFamilles, AssociatesAliasesAndDocumentsOfPersons) {
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 ASSO @I4@", "2 RELA Godfather", "1 ALIA @I2@", "1 NOTE @N2@",
+                               "0 @I2@ INDI", "0 @I4@ INDI", "0 @N2@ NOTE Acte", "0 TRLR"})));
+  EXPECT_EQ(Lien_Personne(1, 1), 3);
+  EXPECT_EQ(Libelle_Lien(1, 1), "Godfather");
+  EXPECT_EQ(Lien_Personne(1, 2), 2);
+  EXPECT_EQ(Libelle_Lien(1, 2), Lire_Message(815));
+  EXPECT_EQ(Numeros(Lire_DocumentsPersonne(1)), (V{1}));
+}
+
+// Every list of every person and event.
+std::string Listes() {
+  std::string t;
+  for (int32_t p = 1; p <= NumeroMaxPersonne; ++p) {
+    t += std::to_string(p) + " " + std::to_string(Lire_Pere(p)) + "/" + std::to_string(Lire_Mere(p)) + " U";
+    for (int32_t x : Numeros(Lire_UnionsPersonne(p))) t += " " + std::to_string(x);
+    t += " E";
+    for (int32_t x : Numeros(Lire_EnfantsPersonne(p))) t += " " + std::to_string(x);
+    t += " D";
+    for (int32_t x : Numeros(Lire_DocumentsPersonne(p))) t += " " + std::to_string(x);
+    t += " V";
+    for (int32_t k = 1; Evenement_Personne(p, k) != 0; ++k)
+      t += " " + std::to_string(Evenement_Personne(p, k)) + ":" + Lire_RoleEvenement(p, k);
+    t += " L";
+    for (int32_t k = 1; Lien_Personne(p, k) != 0; ++k)
+      t += " " + std::to_string(Lien_Personne(p, k)) + ":" + Lire_CodeLien(p, k);
+    t += "\n";
+  }
+  for (int32_t e = 1; e <= NumeroMaxEvenement; ++e) {
+    t += "e" + std::to_string(e) + " P";
+    for (int32_t x : Numeros(Lire_LiensEvenement(e))) t += " " + std::to_string(x);
+    t += " D";
+    for (int32_t x : Numeros(Lire_DocumentsEvenement(e))) t += " " + std::to_string(x);
+    t += "\n";
+  }
+  return t;
+}
+
+TEST_F(ImportFamilles, ListsWrittenOnceAreThoseOfTheCallsOneByOne) {
+  gedcom_gen::Taille taille;
+  taille.personnes = 300;
+  taille.familles = 120;
+  taille.sources = 12;
+  taille.notes = 9;
+  std::string octets = gedcom_gen::Generer(taille).octets;
+  octets += "0 @I9000@ INDI\n1 ASSO @I3@\n2 RELA Parrain\n1 ALIA @I4@\n1 SOUR @S2@\n0 @S99@ SOUR\n1 NOTE @N3@\n"
+            "1 NOTE @N1@\n";
+  LiensImmediats = true;
+  ASSERT_TRUE(Importer(octets));
+  const std::string attendu = Listes();
+  const int64_t tailleImmediate = vb::FileLen(Fichier("famille.tv2"));
+  LiensImmediats = false;
+  ASSERT_TRUE(Importer(octets));
+  EXPECT_EQ(Listes(), attendu);
+  EXPECT_LT(vb::FileLen(Fichier("famille.tv2")), tailleImmediate);
+}
+
+TEST_F(ImportFamilles, AFileOfAnotherProgramIsReadWhole) {
+  gedcom_gen::Taille taille;
+  taille.personnes = 2000;
+  taille.familles = 800;
+  taille.sources = 50;
+  taille.notes = 40;
+  const gedcom_gen::Fichier f = gedcom_gen::Generer(taille);
+  ASSERT_TRUE(Importer(f.octets));
+  ASSERT_EQ(NumeroMaxPersonne, 2000);
+  EXPECT_EQ(NumeroMaxMariage, f.unions);
+  EXPECT_EQ(NumeroMaxDocument, f.documents);
+  EXPECT_EQ(NumeroMaxEvenement, f.evenements);
+  for (int32_t n = 1; n <= 2000; ++n) {
+    const gedcom_gen::Personne& p = f.personnes[static_cast<size_t>(n - 1)];
+    ASSERT_EQ(Lire_Nom(n), cp1252::FromUtf8(p.nom)) << n;
+    ASSERT_EQ(Lire_Prenom(n), cp1252::FromUtf8(p.prenom)) << n;
+    ASSERT_EQ(Lire_Sexe(n), std::string(1, p.sexe)) << n;
+    ASSERT_EQ(Lire_AnneeNaissance(n), p.anneeNaissance) << n;
+    ASSERT_EQ(Lire_Pere(n), p.pere) << n;
+    ASSERT_EQ(Lire_Mere(n), p.mere) << n;
+    const std::string notes = Lire_NotesPersonne(n);
+    ASSERT_EQ(notes.find(":22:31"), std::string::npos) << n;
+    if (n % 6 == 0) {
+      ASSERT_NE(notes.find("une grande partie de sa vie, puis s'installa pr\xE8s"), std::string::npos) << n;
+    }
+  }
+  int32_t m = 0;
+  for (const gedcom_gen::Famille& fa : f.familles) {
+    if (!fa.unionAttendue) continue;
+    ++m;
+    ASSERT_EQ(Lire_Epoux(m), fa.mari) << m;
+    ASSERT_EQ(Lire_Epouse(m), fa.femme) << m;
+  }
+  EXPECT_TRUE(FichierCaracteresPerdus.empty());
+}
+
+TEST_F(ImportFamilles, DamagedInputNeverLeavesAHalfBase) {
+  std::string coupe = gedcom_gen::Generer({}).octets;
+  coupe.resize(coupe.size() / 2 + 7);
+  std::mt19937 alea(7);
+  std::string hasard(20000, '\0');
+  for (char& c : hasard) c = static_cast<char>(alea() % 256);
+  std::string nuls = "0 @I1@ INDI\r\n1 NAME A\0b /C\0d/\r\n1 NOTE x\0y\r\n0 TRLR\r\n";
+  nuls.assign("0 @I1@ INDI\r\n1 NAME A\0b /C\0d/\r\n1 NOTE x\0y\r\n0 TRLR\r\n", 45);
+  const std::string longue = "0 @I1@ INDI\r\n1 NOTE " + std::string(1 << 20, 'z') + "\r\n99 NOTE profond\r\n0 TRLR\r\n";
+  for (const std::string& octets : {coupe, hasard, nuls, longue}) {
+    if (Importer(octets)) {
+      EXPECT_EQ(BaseOuverte, "1");
+      EXPECT_TRUE(Ouverture::Ouvrir_Base());
+    } else {
+      EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2.import")));
+    }
+    EXPECT_FALSE(vb::Jobs().Visible());
+  }
+  EXPECT_EQ(Lire_Nom(1), "");
+}
+
+}  // namespace

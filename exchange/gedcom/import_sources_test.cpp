@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/ranks.h"
+#include "base/settings_base.h"
+#include "common/code_table.h"
+#include "common/packed.h"
+#include "exchange/gedcom/import_test_support.h"
+#include "platform/runtime.h"
+
+namespace {
+
+using testing_support::ImportTest;
+
+class ImportSources : public ImportTest {};
+
+// A "#"-ended text of the base as stored, without its "#".
+std::string Texte(int32_t position) {
+  const std::string t = Lire_Base(position, 400);
+  return t.substr(0, t.find('#'));
+}
+
+std::string Fiche_Document(int32_t d) {
+  const std::string t = Lire_Base(Position_Document(d), 200);
+  return t.substr(0, t.find('#') + 1);
+}
+
+TEST_F(ImportSources, TheHeaderDescribesTheBaseWhenItHoldsText) {
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 SOUR X", "2 NAME Y", "1 CHAR ANSI", "0 TRLR"})));
+  ASSERT_EQ(DocumentTitre, 1);
+  EXPECT_EQ(Lire_TitreDocument(1), "");
+  EXPECT_EQ(Lire_TypeDocument(1), Lire_Message(967));
+  EXPECT_EQ(Texte(Lire_PositionCommentaireDocument(1)), "\r\n" + Lire_Message(894) + " : X\r\n" + Lire_Message(865) + ": Y");
+  EXPECT_EQ(Fiche_Document(1), Coder_Long(Lire_PositionCommentaireDocument(1)) + std::string(1, '\0') + "\xFF" +
+                                   Lire_Message(967) + "#");
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR ANSI", "1 GEDC", "2 VERS 5.5", "0 TRLR"})));
+  EXPECT_EQ(DocumentTitre, 0);
+  EXPECT_EQ(NumeroMaxDocument, 0);
+}
+
+TEST_F(ImportSources, NoteRecordsBecomeDocuments) {
+  ASSERT_TRUE(Importer(Lignes({"0 @N7@ NOTE", "0 @N1@ NOTE First line", "1 CONT Second line", "0 @N2@ NOTE Portrait",
+                               "1 REFN photo.jpg", "1 TYPE Photo", "0 @T1@ TITL Acte", "1 REFN ref", "0 TRLR"})));
+  EXPECT_EQ(Lire_TitreDocument(1), "@N7@");
+  EXPECT_EQ(Lire_TitreDocument(2), "First line");
+  EXPECT_EQ(Texte(Lire_PositionCommentaireDocument(2)), "\r\nSecond line");
+  EXPECT_EQ(Fiche_Document(3), Coder_Long(0) + "Portrait" + std::string(1, '\0') + "photo.jpg\xFFPhoto#");
+  // In a record of the kind TITL, REFN is a note line.
+  EXPECT_EQ(Lire_FichierDocument(4), "");
+  EXPECT_EQ(Texte(Lire_PositionCommentaireDocument(4)), "\r\n" + Lire_Message(646) + ": ref");
+  EXPECT_EQ(NombreDocuments, 4);
+}
+
+TEST_F(ImportSources, SourceRecordsBecomeEventsInEveryDateOrder) {
+  for (const char* ordre : {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy/mm/dd"}) {
+    OrdreDate = ordre;
+    ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", "1 TITL Acte de naissance", "1 DATA", "2 EVEN BIRT",
+                                 "3 DATE 12 JAN 1900", "3 PLAC Paris", "0 @S2@ SOUR", "1 DATA",
+                                 "2 EVEN (Recensement)", "3 DATE vers la guerre", "0 TRLR"})));
+    const int32_t position = Position_Evenement(1);
+    const std::string entete = Lire_Base(position, 20);
+    const int32_t texte = Decoder_Long(entete.substr(16, 4));
+    EXPECT_EQ(entete, Coder_Long(vb::DayNumber(1900, 1, 12) + 1000000) + Coder_Long(0) + Coder_Long(0) +
+                          Coder_Long(0) + Coder_Long(texte))
+        << ordre;
+    EXPECT_EQ(Lire_Base(texte, 29), std::string("Paris\0Acte de naissance\0BIRT#", 29));
+    // A date that cannot be read keeps 1 January 100 and is a line of the comment.
+    EXPECT_EQ(Lire_DateEvenement(2), vb::DayNumber(100, 1, 1)) << ordre;
+    EXPECT_EQ(Lire_TypeEvenement(2), "Recensement");
+    EXPECT_EQ(Lire_LibelleEvenement(2), "@S2@");
+    EXPECT_EQ(Texte(Lire_PositionCommentaireEvenement(2)), "\r\nvers la guerre");
+    EXPECT_EQ(Evenement_Trie(1), 2);
+    EXPECT_EQ(Evenement_Trie(2), 1);
+  }
+}
+
+TEST_F(ImportSources, ASourceWithoutEventIsOfTypeUnknownAndItsNotePointersLinkDocuments) {
+  ASSERT_TRUE(Importer(Lignes({"0 @N1@ NOTE Registre", "0 @S1@ SOUR", "1 NOTE @N1@", "0 @S3@ SOUR Livre de raison",
+                               "1 NOTE @N1@", "1 PLAC Lyon", "0 TRLR"})));
+  EXPECT_EQ(Lire_TypeEvenement(1), "?");
+  EXPECT_EQ(Document_Evenement(1, 1), 1);
+  // Text after SOUR on its first line: the label, and no links.
+  EXPECT_EQ(Lire_LibelleEvenement(2), "Livre de raison");
+  EXPECT_EQ(Document_Evenement(2, 1), 0);
+  EXPECT_EQ(Texte(Lire_PositionCommentaireEvenement(2)), "\r\n" + Convertir_CodeLibelle("SOUR") + " - " + Lire_Message(757) + "Lyon");
+}
+
+TEST_F(ImportSources, SubmittersGiveTheAuthorAndEightAddressLines) {
+  ASSERT_TRUE(Importer(Lignes({"0 @U1@ SUBM", "1 NAME Premier", "1 ADDR l1", "2 CONT l2", "2 CONT l3", "0 @U2@ SUBM",
+                               "1 NAME Second", "1 ADDR m1", "2 CONT m2", "1 PHON p1", "2 CONT x", "1 PHON p2",
+                               "1 PHON p3", "1 PHON p4", "1 PHON p5", "0 TRLR"})));
+  EXPECT_EQ(Auteur, "Second");
+  const std::string attendu[] = {"", "m1", "l2", "l3", "m2", "p1", "p2", "p3", "p4"};
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(Adresse[i], attendu[i]) << i;
+}
+
+TEST_F(ImportSources, TheDocumentAndEventOrdersAreThoseOfTheInsertionsOneByOne) {
+  // Titles that fold equal, and dates met more than once.
+  const char* const titres[] = {"abc", "Abc", "\xC3\x80" "BC", "b", "a-b", "A B", "zz", "abc "};
+  std::string t = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+  for (int i = 1; i <= 3000; ++i) {
+    t += "0 @N" + std::to_string(i) + "@ NOTE " + titres[(i * 7) % 8] + std::to_string(i % 5) + "\r\n";
+    t += "0 @S" + std::to_string(i) + "@ SOUR\r\n1 DATA\r\n2 EVEN BIRT\r\n3 DATE " + std::to_string(1 + i % 3) +
+         " JAN " + std::to_string(1900 + (i * 13) % 7) + "\r\n";
+  }
+  ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  ASSERT_EQ(NombreDocuments, 3000);
+  const std::string documents = TriDocuments, evenements = TriEvenements;
+  // The same orders made by the searches of the base, one insertion at a time.
+  TriDocuments.clear();
+  NombreDocuments = 0;
+  for (int32_t d = 1; d <= 3000; ++d) {
+    const int32_t r = Chercher_RangDocument(d);
+    TriDocuments.insert(static_cast<size_t>(r - 1) * 4, Coder_Long(d));
+    ++NombreDocuments;
+  }
+  EXPECT_EQ(TriDocuments, documents);
+  TriEvenements.clear();
+  NombreEvenements = 0;
+  for (int32_t e = 1; e <= 3000; ++e) Inserer_Evenement(e);
+  EXPECT_EQ(TriEvenements, evenements);
+}
+
+}  // namespace
