@@ -1,0 +1,101 @@
+// Imports generated GEDCOM files (written the way other programs write them)
+// of 2,000, 10,000 and 100,000 persons, each beside a plain line-by-line read
+// of the same file by the platform's line reader.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "base/base_file.h"
+#include "base/ouverture.h"
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "common/dates.h"
+#include "common/message.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "exchange/gedcom/importer_gedcom.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "tools/gedcom_generator.h"
+
+namespace {
+
+// Every question answered No, as a user keeping the file order would.
+class ReponsesNon : public vb::MessageService {
+ public:
+  int MsgBox(const std::string&, int, const std::string&) override { return vb::vbNo; }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetFolder(const std::string&, const std::string&) override { return {}; }
+  bool ChooseColor(int32_t&) override { return false; }
+  bool ChooseFont(vb::FontChoice&) override { return false; }
+};
+
+const std::string& Dossier() {
+  static const std::string dossier = [] {
+    std::string modele = (std::filesystem::temp_directory_path() / "telvora-bench-gedcom-XXXXXX").string();
+    std::string d = ::mkdtemp(modele.data());
+    setenv("TELVORA_CONFIG_DIR", (d + "/config").c_str(), 1);
+    setenv("TELVORA_DATA_DIR", (d + "/data").c_str(), 1);
+    static ReponsesNon reponses;
+    vb::SetMessageService(&reponses);
+    InstallRecordLayer(&Tv2RecordLayer());
+    Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
+    OrdreDate = "dd/mm/yyyy";
+    DossierTravail = d;
+    return d;
+  }();
+  return dossier;
+}
+
+// The generated file of that many persons (families, sources and notes in
+// the proportions of the large file), written once.
+const std::string& Fichier(int personnes) {
+  static std::map<int, std::string> fichiers;
+  auto it = fichiers.find(personnes);
+  if (it != fichiers.end()) return it->second;
+  gedcom_gen::Taille t;
+  t.personnes = personnes;
+  t.familles = personnes * 2 / 5;
+  t.sources = t.notes = personnes == 2000 ? 50 : personnes / 20;
+  const std::string chemin = Dossier() + "/g" + std::to_string(personnes) + ".ged";
+  vb::AtomicReplace(chemin, gedcom_gen::Generer(t).octets);
+  return fichiers[personnes] = chemin;
+}
+
+void BM_ImportGedcom(benchmark::State& state) {
+  const int personnes = static_cast<int>(state.range(0));
+  const std::string& fichier = Fichier(personnes);
+  for (auto _ : state) {
+    CheminGedcom = fichier;
+    CheminBase = Dossier() + "/import.tv2";
+    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+    NomBase = "import";
+    if (!Importer_Gedcom()) state.SkipWithError("import failed");
+    Ouverture::Fermer_Fichiers();
+  }
+  state.SetItemsProcessed(state.iterations() * personnes);
+  state.counters["octets"] = static_cast<double>(vb::FileLen(fichier));
+}
+BENCHMARK(BM_ImportGedcom)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The reference: the same file read line by line.
+void BM_LectureLignesGedcom(benchmark::State& state) {
+  const int personnes = static_cast<int>(state.range(0));
+  const std::string& fichier = Fichier(personnes);
+  for (auto _ : state) {
+    vb::LineReader lecteur(fichier);
+    std::string ligne;
+    int64_t n = 0;
+    while (lecteur.ReadLine(ligne)) n += static_cast<int64_t>(ligne.size());
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * personnes);
+}
+BENCHMARK(BM_LectureLignesGedcom)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
