@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "platform/cp1252.h"
 
@@ -30,7 +31,7 @@ bool IsDestination(std::string_view word) {
       "rsidtbl",   "generator",  "xmlnstbl",   "themedata", "colorschememapping",
       "latentstyles", "datastore", "filetbl",  "revtbl",   "pn",       "pntxta",
       "pntxtb",    "fldinst",    "annotation", "atnid",    "atnauthor", "author",
-      "operator",  "title",      "subject",    "keywords", "doccomm"};
+      "operator",  "title",      "subject",    "keywords", "doccomm", "falt"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -86,6 +87,7 @@ struct State {
   int uc = 1;           // characters that stand for a \uN in readers without Unicode
   bool skip = false;    // inside a destination
   bool hidden = false;  // hidden text (\v)
+  bool fontTable = false;  // inside the font table: text is font names
 };
 
 // The reader of one document.
@@ -131,7 +133,29 @@ class Reader {
       return;
     }
     if (stack_.empty() || state_.skip || state_.hidden || IsBreak(c)) return;
+    if (state_.fontTable) {
+      FontNameChar(c);
+      return;
+    }
     out_.Add(c, state_.format);
+  }
+
+  // An entry of the font table: "\fN ... name;".
+  void FontNameChar(char c) {
+    if (c != ';') {
+      fontName_ += c;
+      return;
+    }
+    size_t a = fontName_.find_first_not_of(' ');
+    size_t b = fontName_.find_last_not_of(' ');
+    if (fontNumber_ >= 0 && a != std::string::npos) fonts_[fontNumber_] = fontName_.substr(a, b - a + 1);
+    fontName_.clear();
+  }
+
+  std::string FontOf(long number) const {
+    if (number == defaultFont_) return {};
+    auto it = fonts_.find(number);
+    return it == fonts_.end() ? std::string() : it->second;
   }
 
   void ParagraphBreak() {
@@ -220,7 +244,20 @@ class Reader {
       return;
     }
     const bool on = !hasParam || param != 0;
-    if (IsDestination(word)) {
+    if (word == "fonttbl") {
+      state_.fontTable = true;
+    } else if (word == "deff") {
+      defaultFont_ = param;
+    } else if (word == "f") {
+      if (state_.fontTable) {
+        fontNumber_ = param;
+        fontName_.clear();
+      } else {
+        state_.format.font = FontOf(param);
+      }
+    } else if (word == "fs") {
+      state_.format.size = static_cast<int>(std::clamp(param, 0L, 32767L));
+    } else if (IsDestination(word)) {
       state_.skip = true;
     } else if (word == "par" || word == "line" || word == "sect" || word == "page" ||
                word == "row") {
@@ -273,6 +310,10 @@ class Reader {
   bool closed_ = false;
   Alignment finalAlignment_ = Alignment::Left;
   Builder out_;
+  std::map<long, std::string> fonts_;  // the font table
+  long defaultFont_ = 0;
+  long fontNumber_ = -1;  // the entry being read
+  std::string fontName_;
 };
 
 std::string_view AlignmentWord(Alignment alignment) {
@@ -292,6 +333,11 @@ class Writer {
     out_ += '\\';
     out_ += word;
     delimit_ = true;
+  }
+  // A brace of a group.
+  void Brace(char c) {
+    out_ += c;
+    delimit_ = false;
   }
   void Char(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -369,8 +415,26 @@ Document Normalized(const Document& document) {
 }
 
 std::string Write(const Document& document) {
+  const Document normalized = Normalized(document);
+  // The fonts the runs name, numbered after the default font.
+  std::vector<std::string> fonts;
+  for (const Paragraph& paragraph : normalized.paragraphs)
+    for (const Run& run : paragraph.runs)
+      if (!run.format.font.empty() && std::find(fonts.begin(), fonts.end(), run.format.font) == fonts.end())
+        fonts.push_back(run.format.font);
   Writer w;
-  w.Out() = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}";
+  w.Out() = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}";
+  for (size_t f = 0; f < fonts.size(); ++f) {
+    w.Brace('{');
+    w.Word("f" + std::to_string(f + 1));
+    w.Word("fnil");
+    w.Word("fcharset0");
+    for (char c : fonts[f])
+      if (c != ';') w.Char(c);
+    w.Brace(';');
+    w.Brace('}');
+  }
+  w.Brace('}');
   w.Word("pard");
   // The body starts and ends with plain characters and states its first
   // alignment, so that it still reads the same once embedded in another
@@ -384,7 +448,7 @@ std::string Write(const Document& document) {
   };
   bool first = true;
   Alignment alignment = Alignment::Left;
-  for (const Paragraph& paragraph : Normalized(document).paragraphs) {
+  for (const Paragraph& paragraph : normalized.paragraphs) {
     if (!first) w.Word("par");
     if (first || paragraph.alignment != alignment) {
       alignment = paragraph.alignment;
@@ -393,7 +457,18 @@ std::string Write(const Document& document) {
     first = false;
     for (const Run& run : paragraph.runs) {
       setFormat(run.format);
+      // A font or a size of its own holds for the run's group only.
+      const bool group = !run.format.font.empty() || run.format.size != 0;
+      if (group) {
+        w.Brace('{');
+        if (!run.format.font.empty()) {
+          const auto f = std::find(fonts.begin(), fonts.end(), run.format.font) - fonts.begin();
+          w.Word("f" + std::to_string(f + 1));
+        }
+        if (run.format.size != 0) w.Word("fs" + std::to_string(run.format.size));
+      }
       for (char c : run.text) w.Char(c);
+      if (group) w.Brace('}');
     }
   }
   setFormat({});

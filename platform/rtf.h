@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rtf {
@@ -18,9 +19,15 @@ namespace rtf {
 enum class Alignment : int { Left = 0, Right = 1, Center = 2, Justify = 3 };
 
 struct Format {
+  Format(bool b = false, bool i = false, bool u = false, std::string f = {}, int s = 0)
+      : bold(b), italic(i), underline(u), font(std::move(f)), size(s) {}
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  // The font's name, "" for the document's default font; the size in half
+  // points (RTF's \fs), 0 when the document states none.
+  std::string font;
+  int size = 0;
   bool operator==(const Format&) const = default;
 };
 
@@ -46,7 +53,8 @@ struct Document {
 // True when the text begins with an RTF document ("{\rtf").
 bool IsRtf(std::string_view text);
 
-// Reads the RTF document that begins the text. `end` (when given) receives
+// Reads the RTF document that begins the text. Fonts come from the font
+// table (\fonttbl, \f; the default font \deff gives ""), sizes from \fs. `end` (when given) receives
 // the position just after the document's closing brace, or npos when the
 // text ends before the braces balance: the document then holds everything
 // read up to the end of the text. Destinations (font and colour tables,
@@ -69,7 +77,9 @@ Document Normalized(const Document& document);
 
 // The RTF form of a document: a header whose first group is the font table,
 // then the body, then "}". The body begins with its first paragraph's
-// alignment and ends with plain characters. The text never holds "#", a
+// alignment and ends with plain characters. The font table holds the
+// default font, Arial, then the fonts the runs name in the order they first
+// appear; a run with a font or a size of its own is written as a group. The text never holds "#", a
 // literal brace or a literal backslash (they are written as \'hh), nor a
 // line break.
 std::string Write(const Document& document);

@@ -8,10 +8,10 @@ using rtf::Alignment;
 using rtf::Document;
 using rtf::Format;
 
-constexpr Format kPlain{};
-constexpr Format kBold{true, false, false};
-constexpr Format kItalic{false, true, false};
-constexpr Format kUnderline{false, false, true};
+const Format kPlain{};
+const Format kBold{true, false, false};
+const Format kItalic{false, true, false};
+const Format kUnderline{false, false, true};
 
 const std::string kHeader = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}\pard)";
 
@@ -163,6 +163,42 @@ TEST(RtfWriter, TheBodyReadsTheSameInsideAnotherDocument) {
                                  {{{"Titre", kPlain}}, Alignment::Center},
                                  {{{"fin ", kItalic}, {"gras", kBold}}, Alignment::Left},
                              }));
+}
+
+// Fonts by their names from the font table (the default font gives ""),
+// sizes in half points; a run with its own font or size is written as a
+// group, so the text around it keeps the document's defaults.
+TEST(RtfFonts, ReadByNameAndSizeAndWrittenAsGroups) {
+  const Document d = rtf::Read(
+      R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss MS Sans Serif;}{\f1\froman{\*\panose 0}Times New Roman;})"
+      R"(\f2\fnil Courier \'c9;}\pard\plain\f0\fs17 Ne {\f1 le}\f2\fs24  3\f9  mai\par\plain fin})");
+  Format sansSerif17;
+  sansSerif17.size = 17;
+  Format times17 = sansSerif17;
+  times17.font = "Times New Roman";
+  Format courier24;
+  courier24.font = "Courier \xc9";
+  courier24.size = 24;
+  Format unknown24;  // a number outside the table: the default font
+  unknown24.size = 24;
+  EXPECT_EQ(d, Doc({{{{"Ne ", sansSerif17}, {"le", times17}, {" 3", courier24}, {" mai", unknown24}}},
+                    {{{"fin", kPlain}}}}));
+
+  const std::string once = rtf::Write(d);
+  EXPECT_EQ(once, R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                  R"({\f1\fnil\fcharset0 Times New Roman;}{\f2\fnil\fcharset0 Courier \'c9;}}\pard)"
+                  R"(\ql{\fs17 Ne }{\f1\fs17 le}{\f2\fs24  3}{\fs24  mai}\par fin})");
+  EXPECT_EQ(rtf::Read(once), d);
+  EXPECT_EQ(rtf::Write(rtf::Read(once)), once);
+
+  // Bold around a group of another font.
+  Format boldTimes;
+  boldTimes.bold = true;
+  boldTimes.font = "Times";
+  const Document mixed = Doc({{{{"a", kBold}, {"b", boldTimes}, {"c", kPlain}}}});
+  EXPECT_EQ(rtf::Write(mixed), R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;})"
+                               R"({\f1\fnil\fcharset0 Times;}}\pard\ql\b a{\f1 b}\b0 c})");
+  EXPECT_EQ(rtf::Read(rtf::Write(mixed)), mixed);
 }
 
 // ---- the scratch editor ----------------------------------------------------

@@ -29,16 +29,26 @@ rtf::Alignment FromQt(Qt::Alignment alignment) {
   return rtf::Alignment::Left;
 }
 
+// A run without a font or a size of its own shows in the box's font.
 QTextCharFormat ToQt(const rtf::Format& format) {
   QTextCharFormat f;
   f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(format.italic);
   f.setFontUnderline(format.underline);
+  if (!format.font.empty()) f.setFontFamilies(QStringList{Q(format.font)});
+  if (format.size > 0) f.setFontPointSize(format.size / 2.0);
   return f;
 }
 
 rtf::Format FromQt(const QTextCharFormat& format) {
-  return {format.fontWeight() >= QFont::DemiBold, format.fontItalic(), format.fontUnderline()};
+  rtf::Format f{format.fontWeight() >= QFont::DemiBold, format.fontItalic(), format.fontUnderline()};
+  if (format.hasProperty(QTextFormat::FontFamilies)) {
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty()) f.font = S(families.first());
+  }
+  if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+    f.size = qRound(format.fontPointSize() * 2);
+  return f;
 }
 
 }  // namespace
