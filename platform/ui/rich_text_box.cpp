@@ -1,6 +1,10 @@
 #include "platform/ui/rich_text_box.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <QStringList>
+#include <QTextDocumentFragment>
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -141,6 +145,70 @@ bool RichTextBox::SelectionHas(Attribute has) const {
     }
   }
   return true;
+}
+
+template <class Value, class Of>
+Value RichTextBox::SelectionValue(Of of, Value mixed) const {
+  const QTextCursor c = edit_->textCursor();
+  if (!c.hasSelection()) return of(FormatOf(edit_->currentCharFormat()));
+  const int start = c.selectionStart(), end = c.selectionEnd();
+  bool first = true;
+  Value value = mixed;
+  for (QTextBlock block = edit_->document()->findBlock(start); block.isValid() && block.position() < end;
+       block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (!f.isValid() || f.position() + f.length() <= start || f.position() >= end) continue;
+      const Value v = of(FormatOf(f.charFormat()));
+      if (first) value = v;
+      else if (v != value) return mixed;
+      first = false;
+    }
+  }
+  return first ? of(FormatOf(edit_->currentCharFormat())) : value;
+}
+
+std::string RichTextBox::FontNameOf(const rtf::Format& format) const {
+  return format.font.empty() ? S(edit_->document()->defaultFont().family()) : format.font;
+}
+
+double RichTextBox::FontSizeOf(const rtf::Format& format) const {
+  return format.size > 0 ? format.size / 2.0 : edit_->document()->defaultFont().pointSizeF();
+}
+
+std::string RichTextBox::SelFontName() const {
+  return SelectionValue([this](const rtf::Format& f) { return FontNameOf(f); }, std::string());
+}
+
+void RichTextBox::SetSelFontName(const std::string& name) {
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{Q(name)});
+  ChangeFromCode([&] { edit_->mergeCurrentCharFormat(f); });
+}
+
+double RichTextBox::SelFontSize() const {
+  return SelectionValue([this](const rtf::Format& f) { return FontSizeOf(f); }, 0.0);
+}
+
+void RichTextBox::SetSelFontSize(double points) {
+  // Sizes go by half points, as notes store them.
+  const double halves = std::round(points * 2);
+  if (!(halves >= 2 && halves <= 3276)) InvalidValue();
+  QTextCharFormat f;
+  f.setFontPointSize(halves / 2);
+  ChangeFromCode([&] { edit_->mergeCurrentCharFormat(f); });
+}
+
+std::string RichTextBox::SelRTF() const {
+  QTextDocument selected;
+  QTextCursor(&selected).insertFragment(edit_->textCursor().selection());
+  return SaveRichText(selected);
+}
+
+void RichTextBox::SetSelRTF(const std::string& text) {
+  QTextDocument inserted;
+  LoadRichText(inserted, text);
+  ChangeFromCode([&] { edit_->textCursor().insertFragment(QTextDocumentFragment(&inserted)); });
 }
 
 bool RichTextBox::SelBold() const { return SelectionHas([](const rtf::Format& f) { return f.bold; }); }

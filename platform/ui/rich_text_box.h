@@ -11,6 +11,10 @@
 
 class QTextEdit;
 
+namespace rtf {
+struct Format;
+}
+
 namespace vb {
 
 class RichTextBox : public Control {
@@ -55,6 +59,20 @@ class RichTextBox : public Control {
   int SelAlignment() const;
   void SetSelAlignment(int alignment);
 
+  // Font of the selection: its name ("" when the selection holds several)
+  // and its size in points (0 when it holds several); a text without a font
+  // of its own shows, and counts, in the box's font. Set, they apply to the
+  // selection, or to what is typed next at the caret.
+  std::string SelFontName() const;
+  void SetSelFontName(const std::string& name);
+  double SelFontSize() const;
+  void SetSelFontSize(double points);
+
+  // The selection as an RTF document; set, the selection is replaced by the
+  // content of an RTF document (or by a plain text).
+  std::string SelRTF() const;
+  void SetSelRTF(const std::string& text);
+
   bool Locked() const { return locked_; }
   void SetLocked(bool locked);
 
@@ -72,6 +90,12 @@ class RichTextBox : public Control {
   // afterwards, when the content differs.
   template <class Edit> void ChangeFromCode(Edit edit);
   template <class Attribute> bool SelectionHas(Attribute has) const;
+  // The one value `of` gives every character of the selection (the format
+  // at the caret with nothing selected), or `mixed`.
+  template <class Value, class Of> Value SelectionValue(Of of, Value mixed) const;
+  // A character format as shown: the box's font where it has none.
+  std::string FontNameOf(const rtf::Format& format) const;
+  double FontSizeOf(const rtf::Format& format) const;
 
   QTextEdit* edit_;
   bool locked_ = false;

@@ -192,3 +192,75 @@ TEST(RichTextBoxTest, KeyPressCanReplaceTheTypedCharacter) {
 
 }  // namespace
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// Two fonts and two sizes: "Ne " in Times 10, "le" in Courier 14, then the
+// box's own font.
+const std::string kFonts =
+    R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Times;}{\f2 Courier;}}\pard)"
+    R"({\f1\fs20 Ne }{\f2\fs28 le} 3 mai})";
+
+TEST(RichTextBoxTest, FontsAndSizesOfTheSelection) {
+  Form f("FrmTexte");
+  RichTextBox box(f, "Texte1");
+  box.SetFontName("DejaVu Sans");
+  box.SetFontSize(9);
+  box.SetTextRTF(kFonts);
+  EXPECT_EQ(box.TextRTF(), rtf::Write(rtf::Read(kFonts)));  // an unchanged note keeps its bytes
+
+  struct Case {
+    long start, length;
+    const char* font;
+    double size;
+  };
+  const Case cases[] = {
+      {1, 0, "Times", 10},         {4, 0, "Courier", 14}, {0, 3, "Times", 10},
+      {1, 3, "", 0},               {4, 3, "", 0},         {8, 2, "DejaVu Sans", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    box.SetSelStart(c.start);
+    box.SetSelLength(c.length);
+    EXPECT_EQ(box.SelFontName(), c.font);
+    EXPECT_DOUBLE_EQ(box.SelFontSize(), c.size);
+  }
+
+  int changes = 0;
+  box.Change = [&] { ++changes; };
+  box.SetSelStart(0);
+  box.SetSelLength(5);  // "Ne le"
+  box.SetSelFontName("Courier");
+  box.SetSelFontSize(10.5);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(box.SelFontName(), "Courier");
+  EXPECT_DOUBLE_EQ(box.SelFontSize(), 10.5);
+  const std::vector<rtf::Run> runs = rtf::Read(box.TextRTF()).paragraphs[0].runs;
+  const std::vector<rtf::Run> expected = {{"Ne le", {false, false, false, "Courier", 21}}, {" 3 mai", {}}};
+  EXPECT_EQ(runs, expected);
+  EXPECT_THROW(box.SetSelFontSize(0), RuntimeError);
+}
+
+TEST(RichTextBoxTest, TheSelectionAsRichText) {
+  Form f("FrmTexte");
+  RichTextBox box(f, "Texte1");
+  box.SetTextRTF(kNote);  // "Titre" CR LF "Ne " bold "le" " 3 mai"
+  box.SetSelStart(9);
+  box.SetSelLength(4);  // " le "
+  const rtf::Document selected = rtf::Read(box.SelRTF());
+  ASSERT_EQ(selected.paragraphs.size(), 1u);
+  EXPECT_EQ(selected.paragraphs[0].runs,
+            (std::vector<rtf::Run>{{" ", {}}, {"le", {true, false, false}}, {" ", {}}}));
+
+  // Put in place of a selection, the runs keep their formats.
+  box.SetSelStart(0);
+  box.SetSelLength(5);
+  box.SetSelRTF(R"({\rtf1 {\i Acte} n\'b0 3})");
+  EXPECT_EQ(box.Text(), "Acte n\xb0 3\r\nNe le 3 mai");
+  EXPECT_EQ(rtf::Read(box.TextRTF()).paragraphs[0].runs,
+            (std::vector<rtf::Run>{{"Acte", {false, true, false}}, {" n\xb0 3", {}}}));
+}
+
+}  // namespace
+}  // namespace vb
