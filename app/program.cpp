@@ -9,6 +9,7 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/qt_clipboard.h"
 #include "platform/ui/qt_messages.h"
 #include "base/ranks.h"
 #include "base/reference_numbering.h"
@@ -29,6 +30,8 @@ int RunProgram(int argc, char** argv, Edition edition) {
 
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);
+  vb::QtClipboard clipboard;
+  vb::SetClipboardService(&clipboard);
   vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
   Enregistrer_FenetresChoix();
 
@@ -72,6 +75,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
     result = app.exec();
   }
   vb::Jobs().SetEventPump(nullptr);
+  vb::SetClipboardService(nullptr);
   vb::SetMessageService(nullptr);
   return result;
 }

@@ -1,8 +1,10 @@
 #include "ui/pickers/fenetres_choix.h"
 
 #include "platform/ui/form_ways.h"
+#include "ui/pickers/frm_texte.h"
 #include "ui/pickers/frm_usuels.h"
 
 void Enregistrer_FenetresChoix() {
   vb::RegisterForm("FrmUsuels", [] { return new FrmUsuels(); });
+  vb::RegisterForm("FrmTexte", [] { return new FrmTexte(); });
 }

@@ -1,0 +1,65 @@
+#include "ui/pickers/regles_saisie.h"
+
+#include <cstdint>
+
+#include "common/date_display.h"
+#include "common/dates.h"
+#include "common/folding.h"
+#include "common/message.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+#include "platform/ui/basic_controls.h"
+
+std::string Convertir_Casse(const std::string& texte, const std::string& reglage, const std::string& genre) {
+  if (reglage == "1") return vb::UCase(texte);
+  if (reglage == "2") return Mettre_Initiales(texte, genre);
+  return texte;
+}
+
+void Convertir_EnSaisie(vb::TextBox& boite, const std::string& reglage, const std::string& genre) {
+  const long p = boite.SelStart();
+  const std::string texte = boite.Text();
+  if (p >= static_cast<long>(texte.size())) return;
+  const std::string converti = Convertir_Casse(texte, reglage, genre);
+  if (converti == texte) return;
+  boite.SetText(converti);
+  boite.SetSelStart(p);
+}
+
+void Convertir_EnSortie(vb::TextBox& boite, const std::string& reglage, const std::string& genre,
+                        bool garderCurseur) {
+  const long p = boite.SelStart();
+  const std::string converti = Convertir_Casse(boite.Text(), reglage, genre);
+  if (converti == boite.Text()) return;
+  boite.SetText(converti);
+  if (garderCurseur) boite.SetSelStart(p);
+}
+
+std::string Reecrire_JourMois(const std::string& texte) {
+  const std::string s = Ordonner_JourMois(texte);
+  if (s.empty()) return texte;
+  // The day and month alone are tested in the year 2000, so that the 29th
+  // of February passes; the year goes where the date order puts it.
+  const std::string essai = OrdreDate.rfind("yyyy", 0) == 0 ? "2000/" + s : s + "/2000";
+  int32_t jour = 0;
+  if (s.find('/') == std::string::npos || !Lire_DateSysteme(essai, jour)) return texte;
+  int annee = 0, mois = 0, quantieme = 0;
+  vb::YmdOfDay(jour, annee, mois, quantieme);
+  // " dd mmmm " with the catalogue's month names.
+  const std::string forme = std::string(" ") + (quantieme < 10 ? "0" : "") + std::to_string(quantieme) + " " +
+                            Lire_Message(730 + mois - 1) + " ";
+  return vb::Trim(Traduire_DateTexte(Normaliser_Majuscules(forme)));
+}
+
+void Reecrire_JourMois(vb::TextBox& boite) {
+  const std::string nouveau = Reecrire_JourMois(boite.Text());
+  if (nouveau != boite.Text()) boite.SetText(nouveau);
+}
+
+void Selectionner_EnEntree(vb::TextBox& boite) {
+  const long longueur = static_cast<long>(boite.Text().size());
+  const long p = boite.SelStart();
+  if (p != 0 && p < longueur) return;
+  boite.SetSelStart(0);
+  boite.SetSelLength(longueur);
+}
