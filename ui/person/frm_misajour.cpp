@@ -429,6 +429,7 @@ void FrmMisajour::Form_Load() {
   SSTab1.SetTab(0);
   SSTab1_Click(0);
 
+  EnregistrerFicheEnCours = [this] { return C_Maj_Click(); };
   Remplir_GrilleEvenementsFiche = [this] { Remplir_GrilleEvenements(); };
   Remplir_GrilleDocumentsFiche = [this] { Remplir_GrilleDocuments(); };
 }
@@ -539,8 +540,11 @@ void FrmMisajour::StatusBar1_PanelClick(int index) {
     case 3:
       C_Maj_Click();
       break;
+    case 4:
+      Supprimer_Personne();
+      break;
     default:
-      // Previous, next, delete, the ancestor and descendant lists, the
+      // Previous, next, the ancestor and descendant lists, the
       // person page, the chart and the duplicates come with their commands.
       break;
   }
@@ -557,11 +561,10 @@ void FrmMisajour::Form_QueryUnload(int& Cancel, int) {
 }
 
 void FrmMisajour::Form_Unload(int&) {
+  EnregistrerFicheEnCours = nullptr;
   Remplir_GrilleEvenementsFiche = nullptr;
   Remplir_GrilleDocumentsFiche = nullptr;
 }
-
-bool FrmMisajour::C_Maj_Click() { return true; }
 
 // ---- help lines ----------------------------------------------------------------
 

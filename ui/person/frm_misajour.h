@@ -186,9 +186,11 @@ class FrmMisajour : public vb::Form {
   // ---- the bar and the tabs ----
   void StatusBar1_PanelClick(int index);
   void SSTab1_Click(int PreviousTab);
-  // Saves the shown person (the bar's panel 3, Enter); false when a check
-  // refused the save.
+  // Saves the shown person (the bar's panel 3, Enter), creating its record
+  // when it is new; false when a check refused the save.
   bool C_Maj_Click();
+  // The bar's panel 4: deletes the person shown, unless it is tied to others.
+  void Supprimer_Personne();
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -199,6 +201,18 @@ class FrmMisajour : public vb::Form {
 
  private:
   void Placer_Controles();
+  // ---- the save (frm_misajour_enregistrer.cpp) ----
+  void Creer_Personne();
+  // The person text and the union text composed from the boxes; the keyword
+  // lines of the person's or the union's rows.
+  std::string Texte_Personne(bool creation);
+  std::string Texte_Union();
+  std::string Lignes_MotsCles(bool mariage);
+  // A ";" in the surname moves what follows into the first name, one in the
+  // first name into the other first names.
+  void Deplacer_PointsVirgules();
+  void Reinserer_DansOrdre();
+  void Ecrire_Aide(int message);
   void Ecrire_AidesLignes();
   void Construire_Lignes(bool mariage);
   void Remplir_LignesPersonne();

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/orders.h"
+#include "base/ranks.h"
+#include "base/reference_numbering.h"
+#include "common/code_table.h"
+#include "base/persons_test_support.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/folding.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "platform/ui/form_ways.h"
+#include "testing/scripted_messages.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/frm_debut.h"
+#include "ui/main/historiques.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
+#include "ui/person/frm_misajour.h"
+
+using persons_test::BaseTest;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+class Principale : public MDIForm1 {
+ public:
+  void Form_Load() override {}
+};
+
+// The person window over a base whose persons are in the sorted order.
+class SavePersonTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    for (int i = 1; i <= 10; ++i) {
+      CodesDonneesIndividu[i] = CodesDonneesMariage[i] = " ";
+      AffichageDonneesIndividu[i] = AffichageDonneesMariage[i] = " ";
+      LibellesDonneesIndividu[i] = LibellesDonneesMariage[i] = "";
+    }
+    ModeTri = "2";
+    MotClePrenom = "";
+    RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
+    Installer_FrmMisajour();
+    principale_.Show();
+  }
+  void TearDown() override {
+    if (FrmMisajour* f = FicheChargee()) f->Unload();
+    vb::CollectUnloaded();
+    principale_.Unload();
+    SaisieEnCours = SaisieMariageEnCours = 0;
+    PersonneCourante = PersonneAffichee = 0;
+    Vider_HistoriquePersonnes();
+    RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
+    BaseTest::TearDown();
+  }
+  // A new person typed into the window and saved: its number.
+  int32_t Saisir(const std::string& nom, const std::string& prenom, const std::string& annee, int sexe = 0) {
+    FrmMisajour& f = Fenetre(0);
+    f.T_Nom.SetText(nom);
+    f.T_Prénom.SetText(prenom);
+    f.T_Naiss.SetText(annee);
+    f.O_Sexe(sexe).SetValue(true);
+    EXPECT_TRUE(f.C_Maj_Click());
+    return PersonneCourante;
+  }
+  FrmMisajour& Fenetre(int32_t n) {
+    Ouvrir_FichePersonne(n);
+    SaisieEnCours = 0;
+    return *FicheChargee();
+  }
+  static std::vector<int32_t> Ordre() {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) out.push_back(Personne_Triee(i));
+    return out;
+  }
+  Principale principale_;
+};
+
+TEST_F(SavePersonTest, ANewPersonGetsTheNextNumberAndItsPlaceInTheOrder) {
+  ScriptedMessages messages;
+  const int32_t a = Saisir("Martin", "Jean", "1850");
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(NbPersonnesTriees, 1);
+  EXPECT_EQ(TriPersonnesModifie, "1");
+  EXPECT_EQ(Lire_Nom(a), "Martin");
+  EXPECT_EQ(Lire_Sexe(a), "H");
+  EXPECT_EQ(Lire_AnneeNaissance(a), "1850");
+  FrmMisajour& f = *FicheChargee();
+  EXPECT_EQ(f.E_Indice.Caption(), " 1");
+  EXPECT_EQ(f.Aide.Panels(1).Text(), Lire_Message(623));
+  const int32_t b = Saisir("Aubert", "Anne", "1860", 1);
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{b, a}));
+  // The indeterminate sex is stored by the save itself.
+  const int32_t c = Saisir("Dupont", "Claude", "1870", 2);
+  EXPECT_EQ(Lire_Sexe(c), "I");
+}
+
+TEST_F(SavePersonTest, ASaveWithoutChangeWritesNothing) {
+  ScriptedMessages messages;
+  const int32_t n = Saisir("Martin", "Jean", "1850");
+  FrmMisajour& f = *FicheChargee();
+  const int32_t fin = FinBase;
+  TriPersonnesModifie = "0";
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(FinBase, fin);
+  EXPECT_EQ(TriPersonnesModifie, "0");
+  EXPECT_EQ(f.Aide.Panels(1).Text(), "");
+  EXPECT_EQ(PersonneCourante, n);
+}
+
+TEST_F(SavePersonTest, TheChecksStopOrWarnAsTheyShould) {
+  FrmMisajour& f = Fenetre(0);
+  ScriptedMessages messages;
+  messages.ExpectMsgBox("M620").ExpectMsgBox("M621").ExpectMsgBox("M620").ExpectMsgBox("M621");
+  EXPECT_FALSE(f.C_Maj_Click());
+  EXPECT_EQ(NumeroMaxPersonne, 0);
+  // A missing birth year only warns.
+  f.T_Nom.SetText("Martin");
+  messages.ExpectMsgBox("M620").ExpectMsgBox("M620");
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(NumeroMaxPersonne, 1);
+  // The pending-edit guard learns that a refused save kept the edit.
+  f.T_Nom.SetText("");
+  f.T_Naiss.SetText("1850");
+  SaisieEnCours = -1;
+  messages.ExpectMsgBox("M847", vb::vbYes).ExpectMsgBox("M621");
+  EXPECT_FALSE(Valider_FicheEnCours());
+  EXPECT_NE(SaisieEnCours, 0);
+  SaisieEnCours = 0;
+}
+
+TEST_F(SavePersonTest, TheSexOfAPersonWithAUnionStaysAsItWas) {
+  ScriptedMessages messages;
+  const int32_t n = Saisir("Martin", "Jean", "1850");
+  const int32_t m = Nouveau_Mariage();
+  Ecrire_Epoux(m, n);
+  Maj_UnionsPersonne(n, m, "A");
+  FrmMisajour& f = Fenetre(n);
+  f.O_Sexe(1).SetValue(true);
+  messages.ExpectMsgBox("M622");
+  EXPECT_FALSE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_Sexe(n), "H");
+  EXPECT_TRUE(f.O_Sexe(0).Value());
+}
+
+TEST_F(SavePersonTest, SemicolonsMoveNamesOnAndTheIdentityHasThreeOrFiveParts) {
+  ScriptedMessages messages;
+  const int32_t n = Saisir("Martin", "Jean", "1850");
+  FrmMisajour& f = Fenetre(n);
+  f.T_Nom.SetText("A;B");
+  f.T_Prénom.SetText("C");
+  f.Tx_PrénomAutres.SetText("D");
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_Nom(n), "A");
+  EXPECT_EQ(Lire_Prenom(n), "B");
+  EXPECT_EQ(Lire_AutresPrenoms(n), "C D");
+  EXPECT_EQ(Personne::Lire_JourNaissanceCode(n), "");
+  struct Cas {
+    std::string naissance, deces, identite;
+  };
+  const Cas cas[] = {{"", "", "A;B;C D"}, {"12/3", "", "A;B;C D;12/3;"}, {"", "5/6", "A;B;C D;;5/6"}};
+  for (const Cas& c : cas) {
+    f.TxtJNaiss.SetText(c.naissance);
+    f.TxtJDécès.SetText(c.deces);
+    ASSERT_TRUE(f.C_Maj_Click());
+    const std::string t = Lire_Base(Personne::Lire_Champ(n, 21), c.identite.size() + 1);
+    EXPECT_EQ(t, c.identite + "#") << c.naissance << "|" << c.deces;
+  }
+  // A ";" or a "#" left in another part never shifts or cuts the identity.
+  f.Tx_PrénomAutres.SetText("E;F#G");
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_AutresPrenoms(n), "E F*G");
+  EXPECT_FALSE(Personne::Lire_JourDecesCode(n).empty());
+}
+
+TEST_F(SavePersonTest, TheOrderFollowsTheSortMode) {
+  ScriptedMessages messages;
+  const int32_t a = Saisir("Martin", "Jean", "1850");
+  const int32_t b = Saisir("Aubert", "Anne", "1860", 1);
+  ASSERT_EQ(Ordre(), (std::vector<int32_t>{b, a}));
+  FrmMisajour& f = Fenetre(b);
+  ModeTri = "2";  // the name alone: a birth year does not move the person
+  TriPersonnesModifie = "0";
+  f.T_Naiss.SetText("1700");
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(TriPersonnesModifie, "0");
+  f.T_Nom.SetText("Zola");  // a new name does
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, b}));
+  ModeTri = "1";  // the year first: a day and month rewrite the identity, the person is put in again
+  TriPersonnesModifie = "0";
+  f.TxtJNaiss.SetText("3/4");
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(TriPersonnesModifie, "1");
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{b, a}));
+}
+
+TEST_F(SavePersonTest, ANewBirthYearPutsTheChildBackInPlaceInBothParentsLists) {
+  ScriptedMessages messages;
+  const int32_t pere = Saisir("Martin", "Pierre", "1820"), mere = Saisir("Morel", "Anne", "1825", 1);
+  const int32_t a = Saisir("Martin", "A", "1850"), b = Saisir("Martin", "B", "1852"), c = Saisir("Martin", "C", "1854");
+  for (int32_t e : {a, b, c}) {
+    Ecrire_Pere(e, pere);
+    Ecrire_Mere(e, mere);
+    Maj_EnfantsPersonne(pere, e, "A");
+    Maj_EnfantsPersonne(mere, e, "A");
+  }
+  FrmMisajour& f = Fenetre(a);
+  f.T_Naiss.SetText("1853");
+  ASSERT_TRUE(f.C_Maj_Click());
+  const std::string attendu = Coder_Long(b) + Coder_Long(a) + Coder_Long(c);
+  EXPECT_EQ(Lire_EnfantsPersonne(pere), attendu);
+  EXPECT_EQ(Lire_EnfantsPersonne(mere), attendu);
+}
+
+TEST_F(SavePersonTest, ThePersonTextHoldsTheTypedValuesTheKeywordLinesAndTheNotes) {
+  const std::string codes[] = {"o", "b", "r", "s"}, affichage[] = {" ", "1", "1", "1"},
+                    libelles[] = {"OCCU", "CHR", "RESI", "BURI"};
+  for (int i = 0; i < 4; ++i) {
+    CodesDonneesIndividu[i + 1] = codes[i];
+    AffichageDonneesIndividu[i + 1] = affichage[i];
+    LibellesDonneesIndividu[i + 1] = libelles[i];
+  }
+  ScriptedMessages messages;
+  const int32_t n = Saisir("Martin", "Jean Pierre", "1850");
+  FrmMisajour& f = Fenetre(n);
+  f.TxtLieuNaiss.SetText("Saint Malo");
+  f.TxtIndL(0).SetText("Cultivateur");
+  f.TxtIndJ(1).SetText("12/3");
+  f.TxtIndA(1).SetText("1850");
+  f.TxtIndA(2).SetText("185");
+  f.TxtIndJ(3).SetText("ABT");
+  f.TxtIndA(3).SetText("1750");
+  f.TxtInd.SetText("Une note");
+  const std::string rtf = f.TxtInd.TextRTF();
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_TextePersonne(n),
+            "|Martin ¶Jean.Pierre $Saint.Malo\r\nOCCU oCultivateur\r\nCHR 12/3/1850\r\nRESI 185 \r\nBURI ABT 1750\r\n" + rtf);
+  // The rows read back as they were typed.
+  EXPECT_EQ(f.TxtIndA(2).Text(), "185");
+  EXPECT_EQ(f.TxtIndL(0).Text(), "Cultivateur");
+  EXPECT_EQ(f.TxtIndA(1).Text(), "1850");
+  EXPECT_EQ(f.TxtIndA(3).Text(), "1750");
+  EXPECT_EQ(f.TxtLieuNaiss.Text(), "Saint Malo");
+}
+
+TEST_F(SavePersonTest, TheSelectedUnionAndLinkAreSaved) {
+  ScriptedMessages messages;
+  const int32_t n = Saisir("Martin", "Jean", "1850");
+  const int32_t e = Saisir("Morel", "Anne", "1852", 1);
+  const int32_t t = Saisir("Roux", "Paul", "1840");
+  const int32_t m = Nouveau_Mariage();
+  Ecrire_Epoux(m, n);
+  Ecrire_Epouse(m, e);
+  Maj_UnionsPersonne(n, m, "A");
+  Maj_UnionsPersonne(e, m, "A");
+  Maj_LiensPersonne(n, t, "Parrain", "A");
+  FrmMisajour& f = Fenetre(n);
+  f.T_Dmar.SetText("1875");
+  f.TxtJMar.SetText("3/5");
+  f.TxtLieuMar.SetText("Le Mans");
+  f.TxtLien.SetText("Témoin");
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_AnneeDebutMariage(m), "1875");
+  EXPECT_EQ(Lire_TexteMariage(m), "3/5 @Le.Mans");
+  EXPECT_EQ(Lire_CodeLien(n, 1), Convertir_LibelleCode("Témoin"));
+  EXPECT_EQ(f.LigneConjoint, 1);
+  // An empty relation stops the save.
+  f.TxtLien.SetText("");
+  messages.ExpectMsgBox("M631");
+  EXPECT_FALSE(f.C_Maj_Click());
+}
+
+TEST_F(SavePersonTest, ADeletionIsRefusedWhilePersonsAreTied) {
+  ScriptedMessages messages;
+  const int32_t pere = Saisir("Martin", "Pierre", "1820"), mere = Saisir("Morel", "Anne", "1825", 1);
+  const int32_t seuleMere = Saisir("Martin", "A", "1850");
+  Ecrire_Mere(seuleMere, mere);
+  Maj_EnfantsPersonne(mere, seuleMere, "A");
+  const int32_t fils = Saisir("Martin", "B", "1852");
+  Ecrire_Pere(fils, pere);
+  Maj_EnfantsPersonne(pere, fils, "A");
+  Ecrire_Pere(Saisir("Martin", "C", "1880"), fils);
+  Maj_EnfantsPersonne(fils, NumeroMaxPersonne, "A");
+  const std::pair<int32_t, std::string> cas[] = {{seuleMere, "M616"}, {fils, "M610"}, {mere, "M610"}};
+  for (const auto& [p, message] : cas) {
+    FrmMisajour& f = Fenetre(p);
+    messages.ExpectMsgBox(message);
+    f.StatusBar1_PanelClick(4);
+    EXPECT_NE(Chercher_RangPersonne(p), 0) << message;
+    EXPECT_EQ(messages.asked().back().buttons, vb::vbQuestion);
+    EXPECT_EQ(messages.asked().back().title, Lire_Message(618));
+  }
+}
+
+TEST_F(SavePersonTest, DeletingShowsTheNextPersonOfTheOrderOrAnEmptyWindow) {
+  ScriptedMessages messages;
+  const int32_t a = Saisir("Aubert", "A", "1850"), b = Saisir("Bernard", "B", "1850"), c = Saisir("Colin", "C", "1850");
+  PersonneAffichee = c;
+  FrmMisajour& f = Fenetre(c);
+  messages.ExpectMsgBox("M617", vb::vbNo);
+  f.StatusBar1_PanelClick(4);
+  EXPECT_EQ(Chercher_RangPersonne(c), 3);
+  messages.ExpectMsgBox("M617", vb::vbYes);
+  f.StatusBar1_PanelClick(4);
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, b}));
+  EXPECT_EQ(PersonneCourante, b);  // the last one now
+  EXPECT_EQ(PersonneAffichee, b);
+  EXPECT_EQ(f.E_Indice.Caption(), " " + std::to_string(b));
+  EXPECT_EQ(f.Aide.Panels(1).Text(), Lire_Message(619));
+  EXPECT_EQ(Lire_Nom(c), "");
+  EXPECT_TRUE(Lire_Sexe(c) == "" || Lire_Sexe(c) == " ") << Lire_Sexe(c);
+  // A new person never takes a deleted number.
+  EXPECT_EQ(Saisir("Durand", "D", "1850"), c + 1);
+  for (int32_t p : {a, b, c + 1}) {
+    FrmMisajour& g = Fenetre(p);
+    messages.ExpectMsgBox("M617", vb::vbYes);
+    g.StatusBar1_PanelClick(4);
+  }
+  EXPECT_EQ(NbPersonnesTriees, 0);
+  EXPECT_EQ(PersonneCourante, 0);
+  FrmMisajour& g = *FicheChargee();
+  EXPECT_EQ(g.E_Indice.Caption(), "");
+  EXPECT_EQ(g.T_Nom.Text(), "");
+  // The delete panel of a new person's window does nothing.
+  g.StatusBar1_PanelClick(4);
+  EXPECT_EQ(NbPersonnesTriees, 0);
+}
+
+TEST_F(SavePersonTest, CreatingGrowsTheReferenceNumberingsOnlyWhenTheyAreSet) {
+  ScriptedMessages messages;
+  const int32_t a = Saisir("Martin", "Jean", "1850");
+  DeCujus1 = a;
+  NumerosDeCujus1.assign(static_cast<size_t>(a) + 1, 0);
+  NumerosDeCujus1[static_cast<size_t>(a)] = 1;
+  NumerosDeCujus2.assign(1, 0);
+  const int32_t b = Saisir("Martin", "Paul", "1880");
+  EXPECT_EQ(NumerosDeCujus1.size(), static_cast<size_t>(b) + 1);
+  EXPECT_EQ(NumerosDeCujus1[static_cast<size_t>(a)], 1);
+  EXPECT_EQ(NumerosDeCujus2.size(), 1u);
+  DeCujus1 = 0;
+  NumerosDeCujus1.clear();
+  NumerosDeCujus2.clear();
+}
+
+}  // namespace
