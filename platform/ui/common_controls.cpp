@@ -659,6 +659,8 @@ MSFlexGrid::MSFlexGrid(Form& form, std::string name, int index) : Control(form, 
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setWordWrap(false);
+  // A text wider than its cell is cut at the cell's edge.
+  table_->setTextElideMode(Qt::ElideNone);
   table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 4);
   table_->horizontalHeader()->setDefaultSectionSize(64);
   table_->horizontalHeader()->setMinimumSectionSize(0);
@@ -782,7 +784,8 @@ void MSFlexGrid::SetTextMatrix(int row, int col, const std::string& text) {
 }
 
 double MSFlexGrid::ColWidth(int col) const {
-  CheckCell(0 < rows_ ? 0 : 0, col);
+  // A grid without rows still has its columns.
+  if (col < 0 || col >= cols_) Raise(381, "Index de tableau de propriété non valide");
   return ToTwips(table_->columnWidth(col));
 }
 void MSFlexGrid::SetColWidth(int col, double twips) {
@@ -874,6 +877,8 @@ void MSFlexGrid::SetCellFontBold(bool bold) {
 }
 void MSFlexGrid::SetCellForeColor(int32_t color) { table_->item(row_, col_)->setForeground(ColorOf(color)); }
 void MSFlexGrid::SetCellBackColor(int32_t color) { table_->item(row_, col_)->setBackground(ColorOf(color)); }
+QIcon MSFlexGrid::CellPicture() const { return table_->item(row_, col_)->icon(); }
+void MSFlexGrid::SetCellPicture(const QIcon& picture) { table_->item(row_, col_)->setIcon(picture); }
 
 void MSFlexGrid::CopyFrom(const Control& model) {
   Control::CopyFrom(model);

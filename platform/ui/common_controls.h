@@ -341,9 +341,17 @@ class MSFlexGrid : public Control {
   void SetCellFontBold(bool bold);
   void SetCellForeColor(int32_t color);
   void SetCellBackColor(int32_t color);
+  // The picture of the current cell (a null icon removes it).
+  QIcon CellPicture() const;
+  void SetCellPicture(const QIcon& picture);
   void CopyFrom(const Control& model) override;
 
   std::function<void()> RowColChange, EnterCell, LeaveCell, SelChange, Scroll;
+
+ protected:
+  // A click on a cell: Click once the button is released, the current cell
+  // moved to it.
+  bool ClickOnMouseUp() const override { return true; }
 
  private:
   friend class GridEvents;

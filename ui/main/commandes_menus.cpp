@@ -68,6 +68,11 @@ constexpr CommandeFenetre kFenetres[] = {
     {"MnuDescription", "FrmDesImage", Facon::Avant},
     {"MnuModif", "FrmMisajour", Facon::Avant},
     {"MnuNouvInd", "FrmMisajour", Facon::Avant},
+    {"MnuListe", "FrmNom", Facon::Modale},
+    {"MnuAller1_1", "FrmNom", Facon::Modale},
+    {"MnuAller1_2", "FrmNom", Facon::Modale},
+    {"MnuDeCujus1", "FrmNom", Facon::Modale},
+    {"MnuDeCujus2", "FrmNom", Facon::Modale},
 };
 
 // The items whose command is not there yet: disabled in both menu states.
@@ -85,14 +90,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuBaptème", "the parish-register imports"},
     {"MnuSépulture", "the parish-register imports"},
     {"MnuRelevéAscendance", "the parish-register imports"},
-    {"MnuPrécédent", "the navigation in the person order"},
-    {"MnuSuivant", "the navigation in the person order"},
-    {"MnuListe", "the person list picker"},
-    {"MnuAller1_1", "the reference persons"},
-    {"MnuAller1_2", "the reference persons"},
-    {"MnuDeCujus", "the reference persons"},
-    {"MnuDeCujus1", "the reference persons"},
-    {"MnuDeCujus2", "the reference persons"},
     {"MnuAscendants", "the ancestor list, with its root and recompute flag"},
     {"MnuDescendant", "the descendant list, with its root and recompute flag"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
@@ -162,6 +159,13 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
+  Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };
+  Mnu("MnuSuivant").Click = [this] { MnuSuivant_Click(); };
+  Mnu("MnuListe").Click = [this] { MnuListe_Click(); };
+  Mnu("MnuDeCujus1").Click = [this] { MnuDeCujus1_Click(); };
+  Mnu("MnuDeCujus2").Click = [this] { MnuDeCujus2_Click(); };
+  Mnu("MnuAller1_1").Click = [this] { MnuAller1_1_Click(); };
+  Mnu("MnuAller1_2").Click = [this] { MnuAller1_2_Click(); };
   Mnu("MnuArranger").Click = [this] { MnuArranger_Click(); };
   Mnu("MnuFenêtre").Click = [this] { Lister_Fenetres(); };
   Mnu("MnuImprimante").Click = [this] { MnuImprimante_Click(); };

@@ -104,6 +104,17 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuModif_Click();
   void MnuNouvInd_Click();
   void MnuStatistiques_Click();
+  // The moves of the displayed person (no wrap-around at either end of the
+  // person order) and the reference persons, chosen in the person chooser.
+  void MnuPrécédent_Click();
+  void MnuSuivant_Click();
+  void MnuListe_Click();
+  void MnuDeCujus1_Click();
+  void MnuDeCujus2_Click();
+  void MnuAller1_1_Click();
+  void MnuAller1_2_Click();
+  // Draws the family chart of the displayed person.
+  void Dessiner_Famille();
   // The "&Fenêtre" menu lists the open child windows below its items; the one
   // chosen comes to the front. Refreshed each time the menu opens.
   void Lister_Fenetres();

@@ -12,12 +12,14 @@
 
 #include "base/base_file.h"
 #include "base/ouverture.h"
+#include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
 #include "common/chart_geometry.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -28,6 +30,7 @@
 #include "testing/catalogue_builder.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/chemins.h"
+#include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/r_affich.h"
 
@@ -499,6 +502,164 @@ TEST_F(FenetrePrincipale, TheTimerRenumbersTheReferencePersonsAfterAParentLinkCh
   f.Mnu("MnuDeCujus1").SetCaption("");
   f.Minuterie1_Timer();
   EXPECT_EQ(f.Mnu("MnuDeCujus1").Caption(), "");
+}
+
+// ---- navigation and reference persons ---------------------------------------
+
+// A stand-in for the person chooser: the calling command reads PersonneChoisie.
+// It notes the person it was asked to open at.
+class ChoixFactice : public vb::Form {
+ public:
+  ChoixFactice() : Form("FrmNom") {}
+  void Form_Load() override {
+    ouverte = PersonneChoisie;
+    PersonneChoisie = 0;
+  }
+  static inline int32_t ouverte = -1;
+};
+
+class Navigation : public FenetrePrincipale {
+ protected:
+  MDIForm1& Preparer() {
+    const std::string a = Creer("A.tv2");
+    MDIForm1& f = Charger();
+    f.Afficher_Famille = [this] { dessins.push_back(PersonneAffichee); };
+    vb::RegisterForm("FrmNom", [] { return new ChoixFactice(); });
+    Ouvrir(a);
+    // Persons 1 to 4, in the order 3, 1, 4, 2.
+    for (const char* identite : {"MARTIN;Jean;;;", "MARTIN;Pierre;;;", "DURAND;Anne;;;", "LEROY;Paul;;;"})
+      Ecrire_Identite(BaseDeTest::Nouvelle_Personne(), identite);
+    TriPersonnes.clear();
+    for (int32_t p : {3, 1, 4, 2}) TriPersonnes += Coder_NumeroListe(p);
+    dessins.clear();
+    return f;
+  }
+  ~Navigation() override { vb::UnregisterForm("FrmNom"); }
+  // The chooser answers `choix` (0: left without a choice).
+  static std::unique_ptr<vb::ModalHook> Repondre(int32_t choix) {
+    return std::make_unique<vb::ModalHook>("FrmNom", [choix](vb::Form& fenetre) {
+      fenetre.Unload();
+      PersonneChoisie = choix;
+    });
+  }
+  std::vector<int32_t> dessins;
+};
+
+TEST_F(Navigation, PreviousAndNextFollowThePersonOrderWithoutWrapping) {
+  MDIForm1& f = Preparer();
+  struct Cas {
+    int32_t affichee;
+    bool suivant;
+    int32_t apres;  // 0: nothing happens
+  } const cas[] = {{1, true, 4}, {1, false, 3}, {3, false, 0}, {2, true, 0}, {2, false, 4},
+                   // Outside the order: previous goes to the last one.
+                   {0, false, 2}, {0, true, 0}, {9, false, 2}};
+  for (const Cas& c : cas) {
+    PersonneAffichee = c.affichee;
+    dessins.clear();
+    if (c.suivant)
+      f.Mnu("MnuSuivant").Choose();
+    else
+      f.Mnu("MnuPrécédent").Choose();
+    EXPECT_EQ(PersonneAffichee, c.apres ? c.apres : c.affichee) << c.affichee << c.suivant;
+    EXPECT_EQ(dessins, c.apres ? std::vector<int32_t>{c.apres} : std::vector<int32_t>{}) << c.affichee;
+  }
+  // An empty order: nothing, in both directions.
+  TriPersonnes.clear();
+  NbPersonnesTriees = 0;
+  PersonneAffichee = 1;
+  f.MnuPrécédent_Click();
+  f.MnuSuivant_Click();
+  EXPECT_EQ(PersonneAffichee, 1);
+}
+
+TEST_F(Navigation, ListShowsTheChosenPersonAndLeavingChangesNothing) {
+  MDIForm1& f = Preparer();
+  PersonneAffichee = 1;
+  {
+    auto r = Repondre(4);
+    f.Mnu("MnuListe").Choose();
+    EXPECT_EQ(r->Calls(), 1);
+  }
+  EXPECT_EQ(ChoixFactice::ouverte, 1);
+  EXPECT_EQ(PersonneAffichee, 4);
+  EXPECT_EQ(DonneesModifiees, "1");
+  EXPECT_EQ(dessins, std::vector<int32_t>{4});
+  auto r = Repondre(0);
+  f.MnuListe_Click();
+  EXPECT_EQ(PersonneAffichee, 4);
+  EXPECT_EQ(dessins, std::vector<int32_t>{4});
+}
+
+TEST_F(Navigation, TheReferencePersonsAreChosenNumberedAndGoneTo) {
+  MDIForm1& f = Preparer();
+  DeCujus1 = DeCujus2 = 0;
+  PersonneAffichee = 2;
+  {
+    // Aller au [1] without a reference person: chosen first, the chooser
+    // opened at the displayed person; then shown.
+    auto r = Repondre(1);
+    f.Mnu("MnuAller1_1").Choose();
+    EXPECT_EQ(r->Calls(), 1);
+  }
+  EXPECT_EQ(ChoixFactice::ouverte, 2);
+  EXPECT_EQ(DeCujus1, 1);
+  EXPECT_EQ(PersonneAffichee, 1);
+  EXPECT_EQ(f.Mnu("MnuDeCujus1").Caption(), "[Jean MARTIN]");
+  // With reference person 1 set, no chooser.
+  PersonneAffichee = 3;
+  {
+    vb::ModalHook r("FrmNom", [](vb::Form& fenetre) { fenetre.Unload(); });
+    f.MnuAller1_1_Click();
+    EXPECT_EQ(r.Calls(), 0);
+  }
+  EXPECT_EQ(PersonneAffichee, 1);
+  // De Cujus 1 again opens at the current one; De Cujus 2 is chosen, and
+  // the displayed person stays.
+  {
+    auto r = Repondre(0);
+    f.MnuDeCujus1_Click();
+  }
+  EXPECT_EQ(ChoixFactice::ouverte, 1);
+  EXPECT_EQ(DeCujus1, 1);
+  {
+    auto r = Repondre(3);
+    f.Mnu("MnuDeCujus2").Choose();
+  }
+  EXPECT_EQ(DeCujus2, 3);
+  EXPECT_EQ(PersonneAffichee, 1);
+  EXPECT_EQ(f.Mnu("MnuDeCujus2").Caption(), "{Anne DURAND}");
+  // Aller au {1} with no choice made leaves everything as it was.
+  DeCujus2 = 0;
+  {
+    vb::ModalHook r("FrmNom", [](vb::Form& fenetre) { fenetre.Unload(); });
+    f.MnuAller1_2_Click();
+    EXPECT_EQ(r.Calls(), 1);
+  }
+  EXPECT_EQ(DeCujus2, 0);
+  EXPECT_EQ(PersonneAffichee, 1);
+}
+
+TEST_F(Navigation, TheCommandsWaitForTheChooserAndTheirButtonsRunThem) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "13,33";
+  Ouvrir(a);
+  for (const char* item : {"MnuListe", "MnuAller1_1", "MnuDeCujus1", "MnuDeCujus2"})
+    EXPECT_FALSE(f.Mnu(item).Enabled()) << item;
+  EXPECT_TRUE(f.Mnu("MnuPrécédent").Enabled());
+  EXPECT_FALSE(f.Toolbar1.Buttons("Liste").Enabled());
+  vb::RegisterForm("FrmNom", [] { return new ChoixFactice(); });
+  f.MnuFermer_Click();
+  Ouvrir(a);
+  EXPECT_TRUE(f.Mnu("MnuListe").Enabled());
+  EXPECT_TRUE(f.Toolbar1.Buttons("De Cujus 1").Enabled());
+  DeCujus1 = 0;
+  vb::ModalHook r("FrmNom", [](vb::Form& fenetre) { fenetre.Unload(); });
+  f.Toolbar1.Buttons("De Cujus 1").Press();
+  f.Toolbar1.Buttons("Liste").Press();
+  EXPECT_EQ(r.Calls(), 2);
+  vb::UnregisterForm("FrmNom");
 }
 
 // ---- language and counts ----------------------------------------------------------

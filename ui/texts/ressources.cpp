@@ -35,6 +35,8 @@ const Ressource kRessources[] = {
     {GenreRessource::Bitmap, 123, "text-html"},               // HTML output
     {GenreRessource::Bitmap, 125, "x-office-document"},       // RTF output
     {GenreRessource::Bitmap, 126, "zoom-out"},                // reduce
+    {GenreRessource::Bitmap, 110, "go-down"},                 // children, no union
+    {GenreRessource::Bitmap, 111, "system-users"},            // union and children
     {GenreRessource::Bitmap, 127, "emblem-favorite"},         // union
     {GenreRessource::Bitmap, 128, nullptr, u"\u2640", qRgb(200, 30, 90)},   // woman
     {GenreRessource::Bitmap, 130, "system-users"},            // man and woman
