@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,9 +132,14 @@ void TextBox::SetText(const std::string& text) {
   if (multi_) {
     multi_->setPlainText(FromCrLf(text));
   } else {
-    // The run time cuts a text longer than MaxLength.
-    line_->setText(Q(maxLength_ > 0 ? vb::Left(text, maxLength_) : text));
-    line_->setCursorPosition(0);
+    // The run time cuts a text longer than MaxLength; its Change sees the
+    // caret at the start.
+    {
+      const QSignalBlocker quiet(line_);
+      line_->setText(Q(maxLength_ > 0 ? vb::Left(text, maxLength_) : text));
+      line_->setCursorPosition(0);
+    }
+    RaiseEvent(Change);
   }
 }
 

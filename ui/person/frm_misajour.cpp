@@ -98,6 +98,7 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
     c->GotFocus = [this] { C_Maj.SetDefault(false); };
     c->LostFocus = [this] { C_Maj.SetDefault(true); };
   }
+  Brancher_Saisie();
 }
 
 // ---- the design ----------------------------------------------------------------

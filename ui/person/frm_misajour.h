@@ -200,6 +200,8 @@ class FrmMisajour : public vb::Form {
   void Form_Unload(int& Cancel) override;
 
  private:
+  // The handlers of the entry fields (frm_misajour_saisie.cpp).
+  void Brancher_Saisie();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();

@@ -262,6 +262,7 @@ TEST_F(PersonWindowTest, ANumberOutsideTheBaseSetsUpANewPerson) {
     EXPECT_EQ(PersonneCourante, 0) << n;
     EXPECT_EQ(f.E_Indice.Caption(), "") << n;
     EXPECT_EQ(f.Caption(), Lire_Message(93)) << n;
+    SaisieEnCours = 0;  // the set-up's emptied fields flag an edit
   }
 }
 
@@ -471,6 +472,7 @@ TEST_F(KeywordRowsTest, RowsShowTheStoredValuesAndTheirEventButtonsState) {
   Evenement(1, 10000, "CHR", "bapteme");
   Maj_EvenementsPersonne(n, 1, "CHIL", "A");
   Ouvrir(0);
+  SaisieEnCours = 0;  // the set-up's emptied fields flag an edit
   FrmMisajour& g = Ouvrir(n);
   EXPECT_FALSE(g.CmdIndEvt(0).Enabled());
   EXPECT_EQ(g.CmdIndEvt(0).Tag(), "0");

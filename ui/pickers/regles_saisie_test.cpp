@@ -38,14 +38,18 @@ TEST_F(ReglesSaisie, TypedAtTheEndConvertedOnLeaving) {
   vb::Form f("FrmMisajour");
   vb::TextBox nom(f, "T_Nom");
   nom.Change = [&] { Convertir_EnSaisie(nom, "1", "N"); };
-  nom.SetText("dupont");
-  nom.SetSelStart(6);
-  nom.SetSelText("d");  // at the end
+  nom.SetSelText("dupont");  // typed at the end
+  EXPECT_EQ(nom.Text(), "dupont");
+  nom.SetSelText("d");
   EXPECT_EQ(nom.Text(), "dupontd");
   nom.SetSelStart(1);
   nom.SetSelText("x");  // inside
   EXPECT_EQ(nom.Text(), "DXUPONTD");
   EXPECT_EQ(nom.SelStart(), 2);
+  // Set by code, a text is converted at once (the caret is at its start).
+  nom.SetText("martin");
+  EXPECT_EQ(nom.Text(), "MARTIN");
+  nom.Change = nullptr;
   nom.SetText("martin");
   nom.SetSelStart(3);
   Convertir_EnSortie(nom, "1", "N", true);

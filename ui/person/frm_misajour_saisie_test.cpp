@@ -1,0 +1,259 @@
+// The entry fields of the person window, driven as the user drives them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+
+#include "base/persons_test_support.h"
+#include "base/settings_base.h"
+#include "platform/ui/form.h"
+#include "testing/test_folder.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
+#include "ui/person/frm_misajour.h"
+#include "ui/pickers/champ_usuel.h"
+#include "ui/pickers/frm_texte.h"
+
+namespace {
+
+struct Principale : MDIForm1 {
+  void Form_Load() override {}
+};
+
+class ChampsFiche : public persons_test::BaseTest {
+ protected:
+  std::string Catalogue() const override { return testing_support::FrenchCataloguePath(); }
+  void SetUp() override {
+    BaseTest::SetUp();
+    for (int i = 1; i <= 10; ++i) {
+      CodesDonneesIndividu[i] = CodesDonneesMariage[i] = " ";
+      AffichageDonneesIndividu[i] = AffichageDonneesMariage[i] = " ";
+      LibellesDonneesIndividu[i] = LibellesDonneesMariage[i] = "";
+    }
+    // One dated person row and one value union row.
+    CodesDonneesIndividu[1] = "%";
+    LibellesDonneesIndividu[1] = "OCCU";
+    AffichageDonneesIndividu[1] = "1";
+    CodesDonneesMariage[1] = "&";
+    LibellesDonneesMariage[1] = "RESI";
+    ConversionNom = "1";
+    ConversionPrenom = "2";
+    ConversionLieu = "1";
+    Installer_FrmMisajour();
+    principale_.Show();
+    ListePolices = {"Alpha"};
+  }
+  void TearDown() override {
+    if (FrmMisajour* f = FicheChargee()) f->Unload();
+    vb::CollectUnloaded();
+    principale_.Unload();
+    SaisieEnCours = SaisieMariageEnCours = 0;
+    PersonneCourante = 0;
+    ConversionNom = ConversionPrenom = ConversionLieu = "";
+    ListePolices.clear();
+    BaseTest::TearDown();
+  }
+  // A married person, shown in the window.
+  FrmMisajour& Ouvrir() {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, "Martin;Jean;;;");
+    Ecrire_Sexe(n, "H");
+    const int32_t femme = Nouvelle_Personne();
+    Ecrire_Identite(femme, "Durand;Marie;;;");
+    Ecrire_Sexe(femme, "F");
+    const int32_t m = Nouveau_Mariage();
+    Ecrire_Epoux(m, n);
+    Ecrire_Epouse(m, femme);
+    Ecrire_AnneeDebutMariage(m, "1875");
+    Maj_UnionsPersonne(n, m, "A");
+    Maj_UnionsPersonne(femme, m, "A");
+    Ouvrir_FichePersonne(n);
+    FrmMisajour* f = FicheChargee();
+    EXPECT_NE(f, nullptr);
+    EXPECT_EQ(SaisieEnCours, 0);
+    return *f;
+  }
+  static void Quitter(vb::Control& c) { vb::Control::RaiseEvent(c.LostFocus); }
+  static void Entrer(vb::Control& c) { vb::Control::RaiseEvent(c.GotFocus); }
+  Principale principale_;
+};
+
+TEST_F(ChampsFiche, NamesAndPlacesAreCapitalisedByTheBasesSettings) {
+  FrmMisajour& f = Ouvrir();
+  f.T_Nom.SetText("");
+  f.T_Nom.SetSelText("dupont");  // typed at the end
+  EXPECT_EQ(f.T_Nom.Text(), "dupont");
+  EXPECT_NE(SaisieEnCours, 0);
+  f.T_Nom.SetSelStart(2);
+  f.T_Nom.SetSelText("x");  // inside: at once, the caret after the letter
+  EXPECT_EQ(f.T_Nom.Text(), "DUXPONT");
+  EXPECT_EQ(f.T_Nom.SelStart(), 3);
+  f.T_Nom.SetText("");
+  f.T_Nom.SetSelText("durand");
+  Quitter(f.T_Nom);
+  EXPECT_EQ(f.T_Nom.Text(), "DURAND");
+
+  f.T_Prénom.SetText("");
+  f.T_Prénom.SetSelText("JEAN-PIERRE");
+  EXPECT_EQ(f.T_Prénom.Text(), "JEAN-PIERRE");
+  Quitter(f.T_Prénom);
+  EXPECT_EQ(f.T_Prénom.Text(), "Jean-Pierre");
+
+  f.TxtLieuNaiss.SetText("");
+  f.TxtLieuNaiss.SetSelText("lyon");
+  Quitter(f.TxtLieuNaiss);
+  EXPECT_EQ(f.TxtLieuNaiss.Text(), "LYON");
+
+  // Without a setting, texts stay as typed.
+  ConversionNom = "0";
+  f.T_Nom.SetText("");
+  f.T_Nom.SetSelText("lenoir");
+  Quitter(f.T_Nom);
+  EXPECT_EQ(f.T_Nom.Text(), "lenoir");
+}
+
+TEST_F(ChampsFiche, DayAndMonthAreWrittenInWordsOnLeaving) {
+  FrmMisajour& f = Ouvrir();
+  struct Cas {
+    vb::TextBox* boite;
+    const char* tape;
+    const char* attendu;
+  };
+  const Cas cas[] = {{&f.TxtJNaiss, "3/5", "3 mai"},
+                     {&f.TxtJDécès, "1/5", "1er mai"},
+                     {&f.TxtJMar, "31/2", "31/2"},
+                     {&f.TxtIndJ(0), "12/3", "12 mars"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.tape);
+    c.boite->SetText(c.tape);
+    Quitter(*c.boite);
+    EXPECT_EQ(c.boite->Text(), c.attendu);
+  }
+}
+
+TEST_F(ChampsFiche, UnionFieldsMarkTheUnionButItsYearsOnlyThePerson) {
+  FrmMisajour& f = Ouvrir();
+  ASSERT_EQ(f.L_Conjoint.Rows(), 1);
+  struct Cas {
+    const char* champ;
+    std::function<void()> saisir;
+    bool personne, mariage;
+  };
+  const Cas cas[] = {
+      {"T_Dmar", [&] { f.T_Dmar.SetText("1876"); }, true, false},
+      {"T_Fmar", [&] { f.T_Fmar.SetText("1900"); }, true, false},
+      {"TxtJMar", [&] { f.TxtJMar.SetText("2/2"); }, true, true},
+      {"TxtLieuMar", [&] { f.TxtLieuMar.SetText("Paris"); }, true, true},
+      {"TxtMar", [&] { f.TxtMar.SetText("notes"); }, true, true},
+      {"TxtMarL", [&] { f.TxtMarL(0).SetText("Lyon"); }, true, true},
+      {"TxtIndL", [&] { f.TxtIndL(0).SetText("Tailleur"); }, true, false},
+      {"TxtLien", [&] { f.TxtLien.SetText("parrain"); }, true, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.champ);
+    SaisieEnCours = SaisieMariageEnCours = 0;
+    c.saisir();
+    EXPECT_EQ(SaisieEnCours != 0, c.personne);
+    EXPECT_EQ(SaisieMariageEnCours != 0, c.mariage);
+    // Filled while a union (a link) is being shown, nothing is flagged.
+    SaisieEnCours = SaisieMariageEnCours = 0;
+    f.UnionEnChargement = f.LienEnChargement = "1";
+    c.saisir();
+    f.UnionEnChargement = f.LienEnChargement = "";
+    if (std::string(c.champ) != "TxtIndL") {
+      EXPECT_EQ(SaisieEnCours, 0);
+    }
+    EXPECT_EQ(SaisieMariageEnCours, 0);
+  }
+  // A value row takes the place setting at once when set by code.
+  EXPECT_EQ(f.TxtMarL(0).Text(), "LYON");
+}
+
+// The fields that take usual words are the target while they have the focus;
+// places (and the notes) stay so for the places window too.
+TEST_F(ChampsFiche, TheUsualWordTargetFollowsTheFocus) {
+  FrmMisajour& f = Ouvrir();
+  struct Cas {
+    vb::Control* champ;
+    bool gardePourCommune;
+  };
+  const Cas cas[] = {{&f.T_Nom, false},    {&f.TxtLieuNaiss, true}, {&f.TxtJMar, false},
+                     {&f.TxtLieuMar, true}, {&f.TxtInd, true},      {&f.TxtMar, true},
+                     {&f.TxtIndL(0), true}, {&f.TxtIndJ(0), false}, {&f.TxtLien, false}};
+  struct Fenetre : vb::Form {
+    explicit Fenetre(const char* nom) : vb::Form(nom, true) {}
+  };
+  Fenetre communes("FrmCommune");
+  communes.Show();
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.champ->Name());
+    Entrer(*c.champ);
+    EXPECT_EQ(ChampUsuel.Get(), c.champ);
+    // Leaving for the places window.
+    QApplication::setActiveWindow(principale_.window());
+    communes.Show();
+    Quitter(*c.champ);
+    EXPECT_EQ(ChampUsuel.Get(), c.gardePourCommune ? c.champ : nullptr);
+  }
+  communes.Unload();
+  // The notes box takes the save's Enter away while it has the focus.
+  Entrer(f.TxtInd);
+  EXPECT_FALSE(f.C_Maj.Default());
+  Quitter(f.TxtInd);
+  EXPECT_TRUE(f.C_Maj.Default());
+}
+
+TEST_F(ChampsFiche, TheNotesButtonsEditTheNotesInTheNoteEditor) {
+  FrmMisajour& f = Ouvrir();
+  int editions = 0;
+  std::function<void(FrmTexte&)> reponse;
+  vb::ModalHook crochet("FrmTexte", [&](vb::Form& fenetre) {
+    ++editions;
+    reponse(dynamic_cast<FrmTexte&>(fenetre));
+  });
+
+  // Escape: the notes and the edit flag as they were.
+  reponse = [](FrmTexte& e) {
+    e.Texte1.SetSelText("perdu");
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QApplication::sendEvent(e.Texte1.widget(), &echap);
+  };
+  f.C_Texte.SetValue(true);
+  EXPECT_EQ(f.TxtInd.Text(), "");
+  EXPECT_EQ(SaisieEnCours, 0);
+
+  // Saved: the notes come back, the window is edited, the notes tab marked.
+  reponse = [](FrmTexte& e) {
+    e.Texte1.SetSelText("Laboureur");
+    e.Toolbar1_ButtonClick(e.Toolbar1.Buttons("Sauve"));
+  };
+  f.C_Texte.SetValue(true);
+  EXPECT_EQ(f.TxtInd.Text(), "Laboureur");
+  EXPECT_NE(SaisieEnCours, 0);
+  EXPECT_EQ(editions, 2);
+
+  SaisieEnCours = 0;
+  f.CmdTxtMar.SetValue(true);
+  EXPECT_EQ(f.TxtMar.Text(), "Laboureur");
+  EXPECT_NE(SaisieMariageEnCours, 0);
+  EXPECT_EQ(editions, 3);
+  // With no union row, the union notes button does nothing.
+  f.L_Conjoint.SetRows(0);
+  f.CmdTxtMar.SetValue(true);
+  EXPECT_EQ(editions, 3);
+}
+
+TEST_F(ChampsFiche, TheScrollBarsSlideTheRows) {
+  FrmMisajour& f = Ouvrir();
+  f.VscInd.SetMax(1000);
+  f.VscInd.SetValue(300);
+  EXPECT_EQ(f.Onglet(0).Top(), -300);
+  f.VscMar.SetMax(1000);
+  f.VscMar.SetValue(150);
+  EXPECT_EQ(f.Onglet(2).Top(), -150);
+}
+
+}  // namespace
