@@ -12,5 +12,8 @@ if [ ! -f "$DEMO" ]; then
   mkdir -p "$(dirname "$DEMO")"
   "$BUILD_DIR/tools/demo_base" "$DEMO"
 fi
+# The demo places base, named in the settings when they name no places base.
+mkdir -p "$BUILD_DIR/demo"
+"$BUILD_DIR/tools/demo_places" "$(realpath -m "$BUILD_DIR/demo/Demo.tvx")" --reglage
 if [ "$#" -gt 0 ]; then exec "$BUILD_DIR/bin/Telvora2001" "$@"; fi
 exec "$BUILD_DIR/bin/Telvora2001" "$(realpath "$DEMO")"

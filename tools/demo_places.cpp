@@ -1,17 +1,30 @@
-// Writes the demo places base (a fictional département) that scripts/run.sh
-// names in the settings when they name no places base.
+// Writes the demo places base (a fictional département). With --reglage, the
+// setting "Fichier Communes" is pointed at it when it names no existing file
+// (the program's first-run settings are written first when there are none).
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
+#include "base/settings_general.h"
+#include "platform/files.h"
+#include "platform/settings.h"
 #include "tools/places_builder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: demo_places <file.tvx>\n");
+  const bool reglage = argc == 3 && std::strcmp(argv[2], "--reglage") == 0;
+  if (argc != 2 && !reglage) {
+    std::fprintf(stderr, "usage: demo_places <file.tvx> [--reglage]\n");
     return 2;
   }
   try {
-    places_builder::Ecrire_Base(argv[1], places_builder::Departement_Demo());
+    const std::string chemin = argv[1];
+    if (!reglage || !vb::FileExists(chemin)) places_builder::Ecrire_Base(chemin, places_builder::Departement_Demo());
+    if (reglage) {
+      Lire_Reglages();
+      const std::string actuel = vb::GetSetting(kAppReglages, kSectionDefaut, "Fichier Communes");
+      if (actuel.empty() || !vb::FileExists(actuel))
+        vb::SaveSetting(kAppReglages, kSectionDefaut, "Fichier Communes", chemin);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo_places: %s\n", e.what());
     return 1;
