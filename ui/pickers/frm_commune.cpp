@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int32_t kLignesPage = 15;
+constexpr double kLargeur = 8400, kHauteur = 8100;
 
 void Aide(vb::Control& c, int32_t message) {
   c.SetHelpLine([message] { return Lire_Message(message); });
@@ -44,7 +45,7 @@ std::string Partie_Departement(const std::string& nom) {
 FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
   SetCaption("Recherche Commune");
   SetKeyPreview(true);
-  Move(0, 0, 8400, 7500);
+  Move(0, 0, kLargeur, kHauteur);
   // Word index, left.
   CdrMots.SetCaption("Mots directeurs");
   CdrMots.Move(120, 60, 3900, 4860);
@@ -97,11 +98,11 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
   TxtComment.SetMaxLength(kLongueurMaxCommentaire);
   // Buttons, at the bottom.
   MnuMaj.SetCaption("Mise à jour");
-  MnuMaj.Move(120, 6900, 2000, 390);
+  MnuMaj.Move(120, 7050, 2000, 390);
   MnuRéorganiser.SetCaption("Réorganiser");
-  MnuRéorganiser.Move(2280, 6900, 2000, 390);
+  MnuRéorganiser.Move(2280, 7050, 2000, 390);
   MnuFin.SetCaption("Quitter");
-  MnuFin.Move(6220, 6900, 2000, 390);
+  MnuFin.Move(6220, 7050, 2000, 390);
 
   Commande1.Click = [this] { Commande1_Click(); };
   DéfilementV1.Change = [this] { DéfilementV1_Change(); };
@@ -141,6 +142,7 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
 void FrmCommune::Form_Load() {
   textes::Traduire_Feuille(*this);
   Disposer();
+  placer_ = true;
   CdrCommune.SetVisible(false);
   MnuMaj.SetEnabled(false);
   CdrApprochants.SetVisible(false);
@@ -171,6 +173,22 @@ void FrmCommune::Form_Load() {
   DernierMotAffiche = kLignesPage;
   DéfilementV1.SetValue(1);
   Afficher_Mots();
+  // The grid as tall as a page of words, the frames below it following.
+  if (Grille1.Rows() > 0) {
+    const double grille = kLignesPage * Grille1.RowHeight(0) + 60;
+    const double decalage = grille - Grille1.Height();
+    Grille1.SetHeight(grille);
+    DéfilementV1.SetHeight(grille);
+    CdrMots.SetHeight(CdrMots.Height() + decalage);
+    CdrApprochants.SetTop(CdrApprochants.Top() + decalage);
+  }
+}
+
+// A child window gets its frame when it is first shown: it is placed then.
+void FrmCommune::Form_Activate() {
+  if (!placer_) return;
+  placer_ = false;
+  Disposer();
 }
 
 // Right edge of the main window's client area, centred vertically; the grid's
@@ -178,7 +196,7 @@ void FrmCommune::Form_Load() {
 void FrmCommune::Disposer() {
   if (vb::MDIForm* cadre = vb::TheMDIFrame()) {
     double largeur = vb::ToTwips(cadre->area()->width()), hauteur = vb::ToTwips(cadre->area()->height());
-    Move(std::max(0.0, largeur - Width()), std::max(0.0, (hauteur - Height()) / 2));
+    Move(std::max(0.0, largeur - kLargeur), std::max(0.0, (hauteur - kHauteur) / 2), kLargeur, kHauteur);
   }
   Grille1.SetColWidth(1, TextWidth("9999"));
   Grille1.SetColWidth(0, Grille1.Width() - TextWidth("99999") - DéfilementV1.Width());
