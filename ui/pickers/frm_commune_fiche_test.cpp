@@ -1,0 +1,75 @@
+// The places window hands a place's name on to the birth place of the
+// person window, as the field's focus makes it the target.
+#include <gtest/gtest.h>
+
+#include "base/persons_test_support.h"
+#include "base/settings_general.h"
+#include "platform/settings.h"
+#include "platform/ui/clipboard.h"
+#include "testing/scripted_messages.h"
+#include "tools/places_builder.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
+#include "ui/person/frm_misajour.h"
+#include "ui/pickers/champ_usuel.h"
+#include "ui/pickers/frm_commune.h"
+#include "ui/pickers/places/communes.h"
+
+namespace {
+
+class Principale : public MDIForm1 {
+ public:
+  void Form_Load() override {}
+};
+
+class CommuneVersFiche : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    const std::string communes = dossier.File("Communes.tvx");
+    places_builder::Ecrire_Base(communes, places_builder::Departement_Demo());
+    vb::SaveSetting(kAppReglages, kSectionDefaut, "Fichier Communes", communes);
+    Installer_FrmMisajour();
+    principale_.Show();
+  }
+  void TearDown() override {
+    ChampUsuel.Set(nullptr);
+    if (communes_.Loaded()) communes_->Unload();
+    if (FrmMisajour* f = FicheChargee()) f->Unload();
+    vb::CollectUnloaded();
+    principale_.Unload();
+    SaisieEnCours = SaisieMariageEnCours = 0;
+    PersonneCourante = 0;
+    BaseTest::TearDown();
+  }
+  Principale principale_;
+  vb::Instance<FrmCommune> communes_;
+};
+
+TEST_F(CommuneVersFiche, ADoubleClickReplacesTheSelectionOfTheBirthPlace) {
+  const int32_t n = Nouvelle_Personne();
+  Ecrire_Identite(n, "Martin;Jean;;;");
+  Ecrire_Sexe(n, "H");
+  Ouvrir_FichePersonne(n);
+  FrmMisajour* fiche = FicheChargee();
+  ASSERT_NE(fiche, nullptr);
+  fiche->TxtLieuNaiss.SetText("Paroisse de ?");
+  fiche->TxtLieuNaiss.SetSelStart(12);
+  fiche->TxtLieuNaiss.SetSelLength(1);
+  ChampUsuel.Set(&fiche->TxtLieuNaiss);
+
+  FrmCommune& f = *communes_;
+  ASSERT_TRUE(f.BaseChargee());
+  f.TxtIndex.SetText("Ormes");
+  f.Commande1.SetValue(true);
+  f.Grille1.SetRow(0);
+  f.Grille1.Click();
+  ASSERT_EQ(f.LstCommune.ListCount(), 1);
+  f.LstCommune.SetListIndex(0);
+  f.LstCommune.DblClick();
+  EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Paroisse de Ormes (96)");
+  EXPECT_EQ(vb::Clipboard::GetText(), "Ormes (96)");
+}
+
+}  // namespace
