@@ -11,7 +11,7 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
-#include "platform/ui/clipboard.h"
+#include "platform/clipboard.h"
 #include "ui/pickers/champ_usuel.h"
 #include "ui/pickers/places/communes.h"
 #include "ui/pickers/places/messages_places.h"
@@ -376,7 +376,8 @@ void FrmCommune::LstCommune_DblClick() {
   const int i = LstCommune.ListIndex();
   if (!baseChargee_ || reorganisation_ || i < 0) return;
   const std::string nom = Lire_NomCommune(LstCommune.ItemData(i));
-  vb::Clipboard::SetText(nom);
+  vb::Clipboard().Clear();
+  vb::Clipboard().SetText(nom, vb::vbCFText);
   ChampUsuel.Remplacer_Selection(nom);
 }
 

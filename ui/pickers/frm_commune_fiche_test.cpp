@@ -5,7 +5,7 @@
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
 #include "platform/settings.h"
-#include "platform/ui/clipboard.h"
+#include "platform/clipboard.h"
 #include "testing/scripted_messages.h"
 #include "tools/places_builder.h"
 #include "ui/main/entrees_fenetres.h"
@@ -69,7 +69,7 @@ TEST_F(CommuneVersFiche, ADoubleClickReplacesTheSelectionOfTheBirthPlace) {
   f.LstCommune.SetListIndex(0);
   f.LstCommune.DblClick();
   EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Paroisse de Ormes (96)");
-  EXPECT_EQ(vb::Clipboard::GetText(), "Ormes (96)");
+  EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Ormes (96)");
 }
 
 }  // namespace

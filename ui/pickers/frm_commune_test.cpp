@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/settings.h"
-#include "platform/ui/clipboard.h"
+#include "platform/clipboard.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
 #include "tools/places_builder.h"
@@ -327,9 +327,9 @@ TEST_F(FenetreCommunes, AFirstCommentTakesANewNumberAndClearingItWritesZero) {
 TEST_F(FenetreCommunes, ADoubleClickCopiesTheNameAndTypesItIntoTheField) {
   FrmCommune& f = Ouvrir();
   Montrer(f, "Ormes", "Ormes (96)");
-  vb::Clipboard::SetText("");
+  vb::Clipboard().Clear();
   f.LstCommune.DblClick();
-  EXPECT_EQ(vb::Clipboard::GetText(), "Ormes (96)");
+  EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Ormes (96)");
 
   vb::Form& autre = vb::NewForm<vb::Form>("FrmSaisie", true);
   vb::TextBox lieu(autre, "TxtLieuNaiss");
@@ -340,7 +340,7 @@ TEST_F(FenetreCommunes, ADoubleClickCopiesTheNameAndTypesItIntoTheField) {
   Montrer(f, "Vauclair", "Vauclair (96)");
   f.LstCommune.DblClick();
   EXPECT_EQ(lieu.Text(), "Né à Vauclair (96), baptisé");
-  EXPECT_EQ(vb::Clipboard::GetText(), "Vauclair (96)");
+  EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Vauclair (96)");
   ChampUsuel.Set(nullptr);
   autre.Unload();
 }
