@@ -88,8 +88,8 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
     l.libelle.SetContainer(&CdrCommune);
     l.valeur.SetContainer(&CdrCommune);
     l.libelle.SetCaption(l.texte);
-    l.libelle.Move(120, y + 30, 1320, 270);
-    l.valeur.Move(1470, y, 2490, 330);
+    l.libelle.Move(120, y + 30, 1500, 270);
+    l.valeur.Move(1650, y, 2310, 330);
     y += 390;
   }
   TxtComment.SetContainer(&CdrCommune);

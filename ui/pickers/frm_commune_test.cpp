@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableWidget>
+
 #include "base/settings_general.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -213,6 +217,22 @@ TEST_F(FenetreCommunes, AWordClickListsItsPlacesAndItsNearMatches) {
   ASSERT_GT(f.LstCommune.ListCount(), 2);
   for (int i = 0; i < f.LstCommune.ListCount(); ++i)
     EXPECT_EQ(Lire_NomCommune(f.LstCommune.ItemData(i)), f.LstCommune.List(i));
+}
+
+TEST_F(FenetreCommunes, AMouseClickOnAWordListsItsPlaces) {
+  FrmCommune& f = Ouvrir();
+  Chercher(f, "Kerbrume");
+  auto* table = dynamic_cast<QTableWidget*>(f.Grille1.widget());
+  ASSERT_NE(table, nullptr);
+  f.Show();
+  const QPoint p = table->visualItemRect(table->item(0, 0)).center();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, QPointF(p), table->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &e);
+  }
+  ASSERT_EQ(f.LstCommune.ListCount(), 1);
+  EXPECT_EQ(f.LstCommune.List(0), "Kerbrume (96)");
 }
 
 TEST_F(FenetreCommunes, APlaceClickShowsItsDetails) {
