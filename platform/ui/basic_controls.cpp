@@ -64,6 +64,24 @@ Qt::Alignment AlignmentOf(int alignment) {
 std::string ToCrLf(const QString& text) { return Replace(S(text), "\n", "\r\n"); }
 QString FromCrLf(const std::string& text) { return Q(Replace(Replace(text, "\r\n", "\n"), "\r", "\n")); }
 
+// A text box keeps its selection when it loses the focus, as the run time's
+// does: a word chosen in another window replaces what was selected.
+class KeptSelectionLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    const bool caretAtStart = cursorPosition() == start;
+    QLineEdit::focusOutEvent(event);
+    if (start < 0 || length == 0) return;
+    if (caretAtStart) setSelection(start + length, -length);
+    else setSelection(start, length);
+  }
+};
+
 // A check box whose clicks go between unchecked and checked only; the grey
 // state is set from code.
 class TwoStateCheckBox : public QCheckBox {
@@ -119,7 +137,7 @@ TextBox::TextBox(Form& form, std::string name, int index, bool multiLine) : Cont
     Attach(multi_, {multi_->viewport()});
     QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { RaiseEvent(Change); });
   } else {
-    line_ = new QLineEdit(ParentWidget());
+    line_ = new KeptSelectionLineEdit(ParentWidget());
     Attach(line_);
     QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { RaiseEvent(Change); });
   }

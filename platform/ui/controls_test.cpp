@@ -448,3 +448,30 @@ TEST(ControlsTest, SortedListsSortAccentedWordsAmongTheirLetters) {
 
 }  // namespace
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// A text box that loses the focus keeps its selection, so that a word chosen
+// in another window can replace it.
+TEST(ControlsTest, ATextBoxKeepsItsSelectionWhenItLosesTheFocus) {
+  Form f("FrmEssai");
+  TextBox nom(f, "T_Nom");
+  TextBox autre(f, "T_Prénom");
+  f.Show();
+  QApplication::setActiveWindow(f.window());
+  nom.SetFocus();
+  nom.SetText("Louis le Grand");
+  nom.SetSelStart(6);
+  nom.SetSelLength(2);
+  autre.SetFocus();
+  ASSERT_EQ(QApplication::focusWidget(), autre.widget());
+  EXPECT_EQ(nom.SelStart(), 6);
+  EXPECT_EQ(nom.SelText(), "le");
+  nom.SetSelText("Roi");
+  EXPECT_EQ(nom.Text(), "Louis Roi Grand");
+  f.Unload();
+}
+
+}  // namespace
+}  // namespace vb
