@@ -214,6 +214,12 @@ TEST_F(EditeurNotes, AUsualWordReplacesTheSelection) {
     EXPECT_FALSE(f.CdrMot.Visible());
     Appuyer(f, "Mot Usuel");
     EXPECT_TRUE(f.CdrMot.Visible());
+    // Dropped on the text, the panel moves to the drop point.
+    vb::DragSource panneau;
+    panneau.control = &f.CdrMot;
+    f.Texte1.DropFrom(panneau, 600, 450);
+    EXPECT_NEAR(f.CdrMot.Left(), f.Texte1.Left() + 600, 15);
+    EXPECT_NEAR(f.CdrMot.Top(), f.Texte1.Top() + 450, 15);
     f.CmdMot.SetValue(true);
     EXPECT_FALSE(f.CdrMot.Visible());
     Appuyer(f, "Abandon");
