@@ -82,7 +82,6 @@ struct CommandeEnAttente {
   const char* attend;
 };
 constexpr CommandeEnAttente kEnAttente[] = {
-    {"MnuNouveau", "the new base command"},
     {"MnuGénéanet", "the export for the genealogy-site converter"},
     {"MnuIntégrerTelvora", "the merge of an exchange file into the open base"},
     {"MnuRelevé", "the parish-register imports"},
@@ -157,6 +156,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };
+  Mnu("MnuNouveau").Click = [this] { MnuNouveau_Click(); };
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
   Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };

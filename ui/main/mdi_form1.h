@@ -75,6 +75,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MDIForm_OLEDragDrop(const std::vector<std::string>& fichiers);
 
   void MnuOuvrir_Click();
+  // Fichier > Nouveau (nouvelle_base.cpp).
+  void MnuNouveau_Click();
   // Import (importer_commande.cpp): a GEDCOM file read into a new base
   // beside it, which is then opened; what MnuImporter_Click runs.
   void MnuImporter_Executer();

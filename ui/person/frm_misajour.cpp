@@ -20,6 +20,7 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
+#include "ui/pickers/champ_usuel.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -562,6 +563,7 @@ void FrmMisajour::Form_QueryUnload(int& Cancel, int) {
 }
 
 void FrmMisajour::Form_Unload(int&) {
+  ChampUsuel.Set(nullptr);
   EnregistrerFicheEnCours = nullptr;
   Remplir_GrilleEvenementsFiche = nullptr;
   Remplir_GrilleDocumentsFiche = nullptr;

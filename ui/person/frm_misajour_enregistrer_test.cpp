@@ -14,8 +14,10 @@
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "platform/files.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
+#include "ui/main/chemins.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
@@ -347,6 +349,62 @@ TEST_F(SavePersonTest, CreatingGrowsTheReferenceNumberingsOnlyWhenTheyAreSet) {
   DeCujus1 = 0;
   NumerosDeCujus1.clear();
   NumerosDeCujus2.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavePersonTest, NewBaseOpensAnEmptyBaseAndThePersonWindowOnANewPerson) {
+  ScriptedMessages messages;
+  Saisir("Martin", "Jean", "1850");
+  const std::string annee = dossier.File("Données.2003");
+  vb::MkDir(annee);
+  BarreMenus = "1";  // no toolbar to build: the main window's start-up did not run
+  const std::string fichier = annee + "/ma.famille.tv2";
+  messages.ExpectSaveFile(fichier);
+  principale_.MnuNouveau_Click();
+  EXPECT_EQ(messages.LastFileRequest().title, Lire_Message(542));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, fichier);
+  EXPECT_EQ(NomBase, "ma");
+  EXPECT_EQ(CheminJournal, annee + "/ma.famille.log");
+  EXPECT_EQ(NumeroMaxPersonne, 0);
+  EXPECT_EQ(NbPersonnesTriees, 0);
+  EXPECT_TRUE(vb::FileExists(fichier));
+  EXPECT_EQ(principale_.Caption(), fichier);
+  EXPECT_TRUE(principale_.Mnu("MnuFermer").Enabled());
+  ASSERT_NE(FicheChargee(), nullptr);
+  EXPECT_TRUE(FicheChargee()->Visible());
+  EXPECT_EQ(FicheChargee()->E_Indice.Caption(), "");
+  // The first person typed is number 1 of the new base.
+  EXPECT_EQ(Saisir("Durand", "Paul", "1900"), 1);
+  BarreMenus = "";
+}
+
+TEST_F(SavePersonTest, NewBaseCancelledKeepsTheOpenBaseAndItsWindows) {
+  ScriptedMessages messages;
+  const int32_t n = Saisir("Martin", "Jean", "1850");
+  const std::string avant = CheminBase;
+  messages.ExpectSaveFile("");
+  principale_.MnuNouveau_Click();
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, avant);
+  ASSERT_NE(FicheChargee(), nullptr);
+  EXPECT_EQ(FicheChargee()->E_Indice.Caption(), " " + std::to_string(n));
+  EXPECT_EQ(Lire_Nom(n), "Martin");
+}
+
+TEST_F(SavePersonTest, NewBaseInAFileThatCannotBeMadeLeavesNoBaseOpen) {
+  ScriptedMessages messages;
+  messages.AllowAnyMsgBox();
+  BarreMenus = "1";
+  messages.ExpectSaveFile(dossier.File("absent/nouvelle.tv2"));
+  principale_.MnuNouveau_Click();
+  EXPECT_NE(BaseOuverte, "1");
+  EXPECT_FALSE(principale_.Mnu("MnuFermer").Enabled());
+  EXPECT_FALSE(messages.MsgBoxPrompts().empty());
+  BarreMenus = "";
 }
 
 }  // namespace
