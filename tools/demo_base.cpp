@@ -7,14 +7,17 @@
 
 #include "base/base_file.h"
 #include "base/event_creation.h"
+#include "base/event_types.h"
 #include "base/index.h"
 #include "base/marriages.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
+#include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "common/folding.h"
 #include "common/packed.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -91,6 +94,8 @@ std::string Mot(const char* marqueur, const std::string& valeur) {
   return valeur.empty() ? std::string() : std::string(marqueur) + vb::Replace(valeur, " ", ".");
 }
 
+const char* const kMetiers[] = {"Cultivateur", "Tisserand", "Instituteur", "Couturière", "Meunier", "Forgeron"};
+
 const char* const kNotes[] = {
     "Cultivateur au hameau des Granges, il reprit la ferme de son père en 1866.",
     "Institutrice à l'école communale pendant trente ans.",
@@ -137,6 +142,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!Nouvelle_Base()) return 1;
+  // The event types and their roles, as the program reads them at start-up:
+  // the persons take part in their events with those roles.
+  Lire_ListeEvenements();
+  // The marker of the occupation keyword of a new base.
+  std::string occupation;
+  for (int k = 1; k <= 10; ++k)
+    if (LibellesDonneesIndividu[k] == "OCCU") occupation = CodesDonneesIndividu[k];
   for (const PersonneDemo& p : kFamille) {
     const int32_t n = ++NumeroMaxPersonne;
     const bool decede = *p.deces != 0;
@@ -155,6 +167,9 @@ int main(int argc, char** argv) {
     for (const std::string& mot : {Mot("¶", noms[1]), Mot("$", lieuNaissance), Mot("~", lieuDeces)})
       if (!mot.empty()) ligne1 += " " + mot;
     std::string texte = ligne1;
+    // An occupation for the adults, on the occupation keyword's line.
+    if (!occupation.empty() && std::stoi(p.naissance) < 1900)
+      texte += "\r\nOCCU " + occupation + Coder_Cle(kMetiers[n % 6]);
     if (n % 10 == 1) texte += "\r\n" + std::string(kNotes[(n / 10) % 4]);
     Ecrire_TextePersonne(n, texte);
     // The person takes its place in the order of names.
@@ -177,6 +192,8 @@ int main(int argc, char** argv) {
     Maj_UnionsPersonne(p.pere, m, "A");
     Maj_UnionsPersonne(p.mere, m, "A");
   }
+  // A few godparents, as links.
+  for (int32_t n : {1, 11, 21}) Maj_LiensPersonne(n, n + 4, "Parrain", "A");
   // A marriage event for each union, its date unknown.
   for (const auto& [couple, m] : unions)
     Creer_EvenementMariage(m, "MARR", 0, kLieux[(couple.first + couple.second) % 8]);
