@@ -69,9 +69,12 @@ class SavePersonTest : public BaseTest {
     f.T_Naiss.SetText(annee);
     f.O_Sexe(sexe).SetValue(true);
     EXPECT_TRUE(f.C_Maj_Click());
+    EXPECT_EQ(SaisieEnCours, 0);  // a save leaves no edit pending
     return PersonneCourante;
   }
+  // The window on n, any edit left in it dropped.
   FrmMisajour& Fenetre(int32_t n) {
+    SaisieEnCours = 0;
     Ouvrir_FichePersonne(n);
     SaisieEnCours = 0;
     return *FicheChargee();
