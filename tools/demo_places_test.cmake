@@ -1,0 +1,25 @@
+# Runs demo_places --reglage twice on a fresh settings folder:
+# cmake -P demo_places_test.cmake <demo_places> <folder>
+# The first run writes the places base and names it in the settings; the
+# second finds both and changes neither.
+set(tool ${CMAKE_ARGV3})
+set(folder ${CMAKE_ARGV4})
+file(REMOVE_RECURSE ${folder})
+file(MAKE_DIRECTORY ${folder})
+foreach(run 1 2)
+  execute_process(COMMAND ${tool} ${folder}/Demo.tvx --reglage RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "demo_places failed (${rc}) on run ${run}")
+  endif()
+  file(SIZE ${folder}/Demo.tvx size)
+  if(run EQUAL 1)
+    set(first ${size})
+  elseif(NOT size EQUAL first)
+    message(FATAL_ERROR "the second run rewrote the places base")
+  endif()
+endforeach()
+file(READ ${folder}/config/settings.json settings)
+string(FIND "${settings}" "${folder}/Demo.tvx" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the settings do not name the demo places base: ${settings}")
+endif()
