@@ -15,6 +15,7 @@
 #include "base/reference_numbering.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/keywords/fenetres_mots_cles.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
 #include "ui/texts/ressources.h"
@@ -34,6 +35,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   vb::SetClipboardService(&clipboard);
   vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
   Enregistrer_FenetresChoix();
+  Enregistrer_FenetresMotsCles();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

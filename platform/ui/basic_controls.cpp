@@ -271,7 +271,27 @@ CommandButton::~CommandButton() {
 std::string CommandButton::Caption() const { return caption_; }
 void CommandButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  button_->setText(Q(caption));
+  ShowCaption();
+}
+void CommandButton::FontChanged() { ShowCaption(); }
+void CommandButton::ShowCaption() {
+  if (!EqualsText(FontName(), "Wingdings")) {
+    button_->setText(Q(caption_));
+    return;
+  }
+  // The symbols of that font that the windows use, in Unicode.
+  QString shown;
+  for (char c : caption_) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0xEF: shown += QChar(0x2190); break;  // the four white arrows
+      case 0xF0: shown += QChar(0x2192); break;
+      case 0xF1: shown += QChar(0x2191); break;
+      case 0xF2: shown += QChar(0x2193); break;
+      case 0xFE: shown += QChar(0x2611); break;  // ticked box
+      default: shown += Q(std::string(1, c)); break;
+    }
+  }
+  button_->setText(shown);
 }
 void CommandButton::SetValue(bool pressed) {
   if (pressed) RaiseEvent(Click);

@@ -105,7 +105,13 @@ class CommandButton : public Control {
   QIcon Picture() const override;
   void CopyFrom(const Control& model) override;
 
+ protected:
+  // With the font "Wingdings" the caption's characters show as the symbols
+  // of that font (arrows, a ticked box), which no font of the system has.
+  void FontChanged() override;
+
  private:
+  void ShowCaption();
   QPushButton* button_;
   std::string caption_;
 };

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -672,7 +673,7 @@ MSFlexGrid::MSFlexGrid(Form& form, std::string name, int index) : Control(form, 
     if (movingFromCode_ || r < 0 || c < 0) return;
     // A click on a fixed cell does not move the current cell.
     if (r < fixedRows_ || c < fixedCols_) return;
-    MoveTo(r, c, true);
+    MoveTo(r, c, true, true);
   });
 }
 
@@ -734,7 +735,7 @@ void MSFlexGrid::CheckCell(int row, int col) const {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) Raise(381, "Index de tableau de propriété non valide");
 }
 
-void MSFlexGrid::MoveTo(int row, int col, bool raise) {
+void MSFlexGrid::MoveTo(int row, int col, bool raise, bool byUser) {
   bool moved = row != row_ || col != col_;
   if (raise && moved) Control::RaiseEvent(LeaveCell);
   row_ = row;
@@ -742,9 +743,15 @@ void MSFlexGrid::MoveTo(int row, int col, bool raise) {
   rowSel_ = row;
   colSel_ = col;
   if (row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_) {
+    // Setting the current cell from code does not scroll the grid.
+    const int haut = table_->verticalScrollBar()->value(), gauche = table_->horizontalScrollBar()->value();
     movingFromCode_ = true;
     table_->setCurrentCell(row, col);
     movingFromCode_ = false;
+    if (!byUser) {
+      table_->verticalScrollBar()->setValue(haut);
+      table_->horizontalScrollBar()->setValue(gauche);
+    }
   }
   if (raise && moved) {
     Control::RaiseEvent(RowColChange);
@@ -860,6 +867,8 @@ int MSFlexGrid::TopRow() const {
 }
 void MSFlexGrid::SetTopRow(int row) {
   if (row < 0 || row >= rows_) Raise(30009, "Valeur de ligne non valide");
+  // Rows just added reach the scroll range only at the next layout.
+  table_->doItemsLayout();
   table_->scrollToItem(table_->item(row, 0), QAbstractItemView::PositionAtTop);
 }
 void MSFlexGrid::SetSelectionMode(int mode) {
@@ -867,6 +876,12 @@ void MSFlexGrid::SetSelectionMode(int mode) {
   table_->setSelectionBehavior(mode == flexSelectionByRow      ? QAbstractItemView::SelectRows
                                : mode == flexSelectionByColumn ? QAbstractItemView::SelectColumns
                                                                : QAbstractItemView::SelectItems);
+}
+void MSFlexGrid::SetScrollBars(int bars) {
+  if (bars < flexScrollBarNone || bars > flexScrollBarBoth) InvalidValue();
+  scrollBars_ = bars;
+  table_->setHorizontalScrollBarPolicy(bars & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(bars & flexScrollBarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 bool MSFlexGrid::CellFontBold() const { return table_->item(row_, col_)->font().bold(); }
 void MSFlexGrid::SetCellFontBold(bool bold) {

@@ -286,6 +286,8 @@ enum GridAlignment : int {
 };
 enum GridSelectionMode : int { flexSelectionFree = 0, flexSelectionByRow = 1,
                                flexSelectionByColumn = 2 };
+enum GridScrollBars : int { flexScrollBarNone = 0, flexScrollBarHorizontal = 1,
+                            flexScrollBarVertical = 2, flexScrollBarBoth = 3 };
 
 class MSFlexGrid : public Control {
  public:
@@ -334,6 +336,9 @@ class MSFlexGrid : public Control {
   void SetTopRow(int row);
   int SelectionMode() const { return selectionMode_; }
   void SetSelectionMode(int mode);
+  // The grid's own scroll bars, shown when its cells need them.
+  int ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(int bars);
   // The cell under the mouse at the last mouse event.
   int MouseRow() const { return mouseRow_; }
   int MouseCol() const { return mouseCol_; }
@@ -357,12 +362,13 @@ class MSFlexGrid : public Control {
   friend class GridEvents;
   void Resize();
   void CheckCell(int row, int col) const;
-  void MoveTo(int row, int col, bool raise);
+  void MoveTo(int row, int col, bool raise, bool byUser = false);
   void Paint();
   QTableWidget* table_;
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int selectionMode_ = flexSelectionFree;
+  int scrollBars_ = flexScrollBarBoth;
   int mouseRow_ = 0, mouseCol_ = 0;
   std::vector<int> alignments_, fixedAlignments_;
   bool movingFromCode_ = false;

@@ -404,6 +404,7 @@ void Control::SetFontName(const std::string& name) {
   QFont f = widget_->font();
   f.setFamily(Q(name));
   widget_->setFont(f);
+  FontChanged();
 }
 double Control::FontSize() const { return widget_ ? widget_->font().pointSizeF() : 0; }
 void Control::SetFontSize(double points) {

@@ -205,6 +205,8 @@ class Control {
   // KeyPress: return true when the control consumed the key.
   virtual bool KeyPressReplaces(int /*oldAscii*/, int /*newAscii*/) { return false; }
   virtual bool ClickOnMouseUp() const { return false; }
+  // After SetFontName (a control that shows a symbol font's characters).
+  virtual void FontChanged() {}
 
  private:
   friend class ControlEvents;

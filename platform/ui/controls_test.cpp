@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "platform/runtime.h"
@@ -419,6 +421,49 @@ TEST(ControlsTest, MultiLineTextUsesCrLf) {
   note.SetSelStart(13);  // just after the CR LF
   note.SetSelLength(5);
   EXPECT_EQ(note.SelText(), "Marié");
+}
+
+// A click on a cell moves the current cell there, then raises Click; a row
+// set from code leaves the grid scrolled where it was.
+TEST(ControlsTest, GridClickAndTopRow) {
+  Form f("FrmLMotClé");
+  MSFlexGrid grid(f, "Grille1");
+  grid.SetFixedRows(0);
+  grid.SetFixedCols(0);
+  grid.SetRows(40);
+  for (int r = 0; r < 40; ++r) grid.SetTextMatrix(r, 0, std::to_string(r));
+  grid.Move(0, 0, 3000, 3000);
+  f.Show();
+  grid.SetTopRow(20);
+  EXPECT_EQ(grid.TopRow(), 20);
+  grid.SetRow(0);
+  EXPECT_EQ(grid.TopRow(), 20);
+
+  std::vector<int> clicks;
+  grid.Click = [&] { clicks.push_back(grid.Row()); };
+  auto* table = static_cast<QTableWidget*>(grid.widget());
+  const QPointF at = table->visualItemRect(table->item(22, 0)).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(table->viewport(), &e);
+  }
+  EXPECT_EQ(clicks, std::vector<int>{22});
+  f.Unload();
+}
+
+// The characters of the symbol font that the buttons show as Unicode symbols.
+TEST(ControlsTest, ButtonCaptionInTheSymbolFont) {
+  Form f("FrmMot");
+  CommandButton b(f, "CmdIndSel");
+  b.SetCaption("\xF2");
+  auto* button = static_cast<QPushButton*>(b.widget());
+  EXPECT_EQ(button->text(), QStringLiteral("ò"));
+  b.SetFontName("Wingdings");
+  EXPECT_EQ(button->text(), QString(QChar(0x2193)));
+  b.SetCaption("\xFE");
+  EXPECT_EQ(button->text(), QString(QChar(0x2611)));
+  EXPECT_EQ(b.Caption(), "\xFE");
 }
 
 }  // namespace

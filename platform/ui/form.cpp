@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 
 #include <algorithm>
@@ -605,6 +606,15 @@ bool MDIForm::Unload(int mode) {
 }
 
 MDIForm* TheMDIFrame() { return MdiFrame(); }
+
+double ScreenWidth() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? ToTwips(s->geometry().width()) : 0;
+}
+double ScreenHeight() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? ToTwips(s->geometry().height()) : 0;
+}
 
 // ---- modal hooks ----
 

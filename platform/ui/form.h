@@ -253,6 +253,10 @@ class MDIForm : public Form {
 // The MDI frame of the program (the last one made), or nullptr.
 MDIForm* TheMDIFrame();
 
+// The run time's Screen.Width and Screen.Height: the size of the screen, in twips.
+double ScreenWidth();
+double ScreenHeight();
+
 // ---- modal windows in tests ----
 // While a ModalHook is alive, a modal Show of the window of that name runs
 // `answer` (fill fields, press a button) in place of waiting for the user;

@@ -1,0 +1,10 @@
+#include "ui/keywords/fenetres_mots_cles.h"
+
+#include "platform/ui/form_ways.h"
+#include "ui/keywords/frm_l_mot_cle.h"
+#include "ui/keywords/frm_remplacement.h"
+
+void Enregistrer_FenetresMotsCles() {
+  vb::RegisterForm("FrmLMotClé", [] { return new FrmLMotClé; });
+  vb::RegisterForm("FrmRemplacement", [] { return new FrmRemplacement; });
+}
