@@ -14,8 +14,8 @@
 #include "common/message.h"
 #include "common/packed.h"
 #include "common/rtf_text.h"
+#include "platform/clipboard.h"
 #include "platform/jobs.h"
-#include "platform/ui/clipboard.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -261,7 +261,8 @@ void FrmLMotClé::Grille1_Click() {
 
 void FrmLMotClé::Choisir(const std::string& valeur) {
   ValeurChoisie = valeur;
-  vb::Clipboard::SetText(valeur);
+  vb::Clipboard().Clear();
+  vb::Clipboard().SetText(valeur, vb::vbCFText);
   DemandeArret = true;
   Unload();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/keyword_values.h"
-#include "platform/ui/clipboard.h"
+#include "platform/clipboard.h"
 #include "ui/keywords/testing_keywords.h"
 #include "ui/main/choix_valeur.h"
 
@@ -111,7 +111,7 @@ TEST_F(ChoixValeur, AClickChoosesTheValueOfItsRow) {
     f.Grille1.Click();
   });
   EXPECT_EQ(ValeurChoisie, "PARIS");
-  EXPECT_EQ(vb::Clipboard::GetText(), "PARIS");
+  EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "PARIS");
   EXPECT_TRUE(DemandeArret);
   EXPECT_EQ(TexteDepart, "");
   EXPECT_EQ(vb::FindForm("FrmLMotClé"), nullptr);
