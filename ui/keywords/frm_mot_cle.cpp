@@ -43,6 +43,7 @@ bool Marqueur_Refuse(const std::string& m) {
 std::string Sans_Premier(const std::string& t) { return t.empty() ? t : t.substr(1); }
 
 // The design, in twips (positions inside the tab pages for their controls).
+constexpr double kLargeur = 7860, kHauteur = 5445;
 struct Place {
   double x, y, l, h;
 };
@@ -154,10 +155,7 @@ void FrmMotClé::Form_Load() {
   }
   Tx_MClé.SetMaxLength(1);
   ChxIndex.SetCaption(Lire_Message(722));
-  const double largeur = 7860, hauteur = 5445;
-  Move(Left(), Top(), largeur + (Width() - ScaleWidth()), hauteur + (Height() - ScaleHeight()));
-  if (vb::MDIForm* principale = vb::TheMDIFrame())
-    Move(std::max(0.0, (principale->ScaleWidth() - Width()) / 2), std::max(0.0, (principale->ScaleHeight() - Height()) / 2));
+  Move(Left(), Top(), kLargeur, kHauteur);
 
   C_Liste.SetEnabled(false);
   C_Maj.SetEnabled(false);
@@ -181,6 +179,7 @@ void FrmMotClé::Form_Load() {
   CmdMotDown.SetVisible(false);
   Remplir_Donnees();
   Onglet(2).ZOrder(1);
+  Onglet(2).SetVisible(false);
   TitreOnglet(1).SetValue(true);
   Rafraichir();
 }
@@ -189,11 +188,21 @@ void FrmMotClé::Form_Resize() {
   if (Loaded()) Rafraichir();
 }
 
+// Once shown, the window takes its design size inside its frame, in the
+// middle of the main window.
+void FrmMotClé::Form_Activate() {
+  if (dimensionnee_ || !Visible()) return;
+  dimensionnee_ = true;
+  Move(Left(), Top(), kLargeur + (Width() - ScaleWidth()), kHauteur + (Height() - ScaleHeight()));
+  if (vb::MDIForm* principale = vb::TheMDIFrame())
+    Move(std::max(0.0, (principale->ScaleWidth() - Width()) / 2), std::max(0.0, (principale->ScaleHeight() - Height()) / 2));
+}
+
 void FrmMotClé::Rafraichir() {
   Remplir_Grille1();
   Vider_Saisie();
   TitreOnglet(1).SetValue(true);
-  Onglet(1).ZOrder(0);
+  TitreOnglet_Click(1);
 }
 
 void FrmMotClé::Remplir_Grille1() {
@@ -210,7 +219,13 @@ void FrmMotClé::Vider_Saisie() {
   CmdMotDown.SetVisible(false);
 }
 
-void FrmMotClé::TitreOnglet_Click(int Index) { Onglet(Index).ZOrder(0); }
+// The page of a tab in front; the other is hidden, since a frame does not
+// paint its background over the controls of the one behind it.
+void FrmMotClé::TitreOnglet_Click(int Index) {
+  Onglet(Index).SetVisible(true);
+  Onglet(Index).ZOrder(0);
+  Onglet(3 - Index).SetVisible(false);
+}
 
 void FrmMotClé::Grille1_Click() {
   const int r = Grille1.Row();

@@ -55,6 +55,7 @@ class FrmMotClé : public vb::Form {
 
   void Form_Load() override;
   void Form_Resize() override;
+  void Form_Activate() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
@@ -93,4 +94,5 @@ class FrmMotClé : public vb::Form {
   void Deplacer(int16_t a, int16_t b);
   vb::CommandButton& Monter(vb::MSFlexGrid& liste);
   vb::CommandButton& Descendre(vb::MSFlexGrid& liste);
+  bool dimensionnee_ = false;
 };

@@ -62,12 +62,18 @@ void FrmRemplacement::Form_Load() {
   }
   ChkTout.Move(120, 1485, 2175, 315);
   CmdRemplacer.Move(2715, 1455, 1620, 375);
-  Move(Left(), Top(), 4455 + (Width() - ScaleWidth()), 1950 + (Height() - ScaleHeight()));
 
   for (int16_t n = 1; n <= NombreMotsCles; ++n) {
     const std::string libelle = Lire_LibelleIndice(n);
     Combo1.AddItem(libelle.empty() ? libelle : libelle.substr(1));
   }
+}
+
+// Once shown, the window takes its design size inside its frame.
+void FrmRemplacement::Form_Activate() {
+  if (dimensionnee_ || !Visible()) return;
+  dimensionnee_ = true;
+  Move(Left(), Top(), 4455 + (Width() - ScaleWidth()), 1950 + (Height() - ScaleHeight()));
 }
 
 void FrmRemplacement::Combo1_Click() {

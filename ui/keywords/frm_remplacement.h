@@ -24,6 +24,7 @@ class FrmRemplacement : public vb::Form {
   std::string MarqueRemplacement;
 
   void Form_Load() override;
+  void Form_Activate() override;
   void Combo1_Click();
   void C_MotClé_Click(int Index);
   void CmdRemplacer_Click();
@@ -31,4 +32,5 @@ class FrmRemplacement : public vb::Form {
  private:
   // Replaces the value folded as `cherchee` of definition d by `code`.
   void Remplacer_Type(int16_t d, const std::string& cherchee, const std::string& code);
+  bool dimensionnee_ = false;
 };
