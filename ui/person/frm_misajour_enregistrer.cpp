@@ -26,28 +26,12 @@
 
 namespace {
 
-std::string Annee_Completee(std::string annee) {
-  if (annee.size() < 4) annee.append(4 - annee.size(), ' ');
-  return annee;
-}
-
-// The date item of a stored keyword line: a blank and the date, the year
-// padded to 4 characters (and written back to its box) unless it is joined
-// to a numeric day and month.
+// The date item of a keyword row; a padded year is written back to its box.
 std::string Element_Date(vb::TextBox& jour, vb::TextBox& annee) {
-  const std::string j = vb::Trim(jour.Text());
-  if (j.empty() && annee.Text().empty()) return {};
-  if (!j.empty()) {
-    const std::string jm = Coder_Date(j);
-    const bool anneeDevant = OrdreDate == "yyyy/dd/mm" || OrdreDate == "yyyy/mm/dd";
-    const std::string essai =
-        anneeDevant ? annee.Text() + "/" + Ordonner_JourMois(jm) : Ordonner_JourMois(jm) + "/" + annee.Text();
-    if (!jm.empty() && jm[0] >= '0' && jm[0] <= '9' && Tester_Date(essai)) return " " + jm + "/" + annee.Text();
-    annee.SetText(Annee_Completee(annee.Text()));
-    return " " + jm + " " + annee.Text();
-  }
-  annee.SetText(Annee_Completee(annee.Text()));
-  return " " + annee.Text();
+  std::string a = annee.Text();
+  const std::string element = Element_DateMotCle(jour.Text(), a);
+  annee.SetText(a);
+  return element;
 }
 
 }  // namespace
@@ -97,20 +81,11 @@ std::string FrmMisajour::Texte_Union() {
 }
 
 void FrmMisajour::Deplacer_PointsVirgules() {
-  const std::string nom = T_Nom.Text();
-  const size_t p = nom.find(';');
-  if (p != std::string::npos) {
-    const std::string prenom = T_Prénom.Text();
-    T_Prénom.SetText(nom.substr(p + 1) + (prenom.empty() ? "" : ";" + prenom));
-    T_Nom.SetText(nom.substr(0, p));
-  }
-  const std::string prenom = T_Prénom.Text();
-  const size_t q = prenom.find(';');
-  if (q != std::string::npos) {
-    const std::string autres = Tx_PrénomAutres.Text();
-    Tx_PrénomAutres.SetText(prenom.substr(q + 1) + (autres.empty() ? "" : " " + autres));
-    T_Prénom.SetText(prenom.substr(0, q));
-  }
+  std::string nom = T_Nom.Text(), prenom = T_Prénom.Text(), autres = Tx_PrénomAutres.Text();
+  ::Deplacer_PointsVirgules(nom, prenom, autres);
+  Tx_PrénomAutres.SetText(autres);
+  T_Prénom.SetText(prenom);
+  T_Nom.SetText(nom);
 }
 
 void FrmMisajour::Reinserer_DansOrdre() {

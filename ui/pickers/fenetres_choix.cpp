@@ -2,6 +2,7 @@
 
 #include "platform/ui/form_ways.h"
 #include "ui/pickers/frm_commune.h"
+#include "ui/pickers/frm_creation.h"
 #include "ui/pickers/frm_nom.h"
 #include "ui/pickers/frm_texte.h"
 #include "ui/pickers/frm_usuels.h"
@@ -11,4 +12,5 @@ void Enregistrer_FenetresChoix() {
   vb::RegisterForm("FrmUsuels", [] { return new FrmUsuels(); });
   vb::RegisterForm("FrmTexte", [] { return new FrmTexte(); });
   vb::RegisterForm("FrmCommune", [] { return new FrmCommune(); });
+  Installer_FrmCréation();
 }
