@@ -2,11 +2,13 @@
 
 #include "platform/ui/form_ways.h"
 #include "ui/keywords/frm_l_mot_cle.h"
+#include "ui/keywords/frm_mot.h"
 #include "ui/keywords/frm_mot_cle.h"
 #include "ui/keywords/frm_remplacement.h"
 
 void Enregistrer_FenetresMotsCles() {
   vb::RegisterForm("FrmLMotClé", [] { return new FrmLMotClé; });
+  vb::RegisterForm("FrmMot", [] { return new FrmMot; });
   vb::RegisterForm("FrmMotClé", [] { return new FrmMotClé; });
   vb::RegisterForm("FrmRemplacement", [] { return new FrmRemplacement; });
 }

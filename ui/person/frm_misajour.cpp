@@ -100,6 +100,7 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
     c->LostFocus = [this] { C_Maj.SetDefault(true); };
   }
   Brancher_Saisie();
+  Brancher_Mots();
 }
 
 // ---- the design ----------------------------------------------------------------

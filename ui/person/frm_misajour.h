@@ -202,6 +202,8 @@ class FrmMisajour : public vb::Form {
  private:
   // The handlers of the entry fields (frm_misajour_saisie.cpp).
   void Brancher_Saisie();
+  // The keyword rows window of the person or of the chosen union (frm_misajour_mots.cpp).
+  void Brancher_Mots();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();
