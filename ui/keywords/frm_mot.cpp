@@ -114,25 +114,25 @@ void FrmMot::Construire_Lignes() {
   const std::string* codes = Individu() ? CodesDonneesIndividu : CodesDonneesMariage;
   const std::string* affichage = Individu() ? AffichageDonneesIndividu : AffichageDonneesMariage;
   const std::string* libelles = Individu() ? LibellesDonneesIndividu : LibellesDonneesMariage;
-  double bas = 0;
+  // The rows, each a copy of row 1 as designed, one box height apart.
   lignes_ = 0;
-  for (int k = 1; k <= 10 && !codes[k].empty() && codes[k] != " "; ++k) {
+  while (lignes_ < 10 && !codes[lignes_ + 1].empty() && codes[lignes_ + 1] != " ") {
+    const int i = lignes_++;
+    if (i == 0) continue;
+    PnlInd.Load(i);
+    TxtIndJ.Load(i);
+    TxtIndA.Load(i);
+    TxtIndL.Load(i);
+    CmdIndSel.Load(i);
+    CmdIndEvt.Load(i);
+    const double y = i * kHauteurBoite;
+    for (vb::Control* c : std::initializer_list<vb::Control*>{&PnlInd(i), &TxtIndJ(i), &TxtIndA(i), &TxtIndL(i),
+                                                              &CmdIndSel(i), &CmdIndEvt(i)})
+      c->SetTop(y);
+  }
+  double bas = 0;
+  for (int k = 1; k <= lignes_; ++k) {
     const int i = k - 1;
-    if (i > 0) {
-      PnlInd.Load(i);
-      TxtIndJ.Load(i);
-      TxtIndA.Load(i);
-      TxtIndL.Load(i);
-      CmdIndSel.Load(i);
-      CmdIndEvt.Load(i);
-      const double y = i * kHauteurBoite;
-      PnlInd(i).SetTop(y);
-      TxtIndJ(i).SetTop(y);
-      TxtIndA(i).SetTop(y);
-      TxtIndL(i).SetTop(y);
-      CmdIndSel(i).SetTop(y);
-      CmdIndEvt(i).SetTop(y);
-    }
     PnlInd(i).SetCaption(Convertir_CodeLibelle(libelles[k]));
     PnlInd(i).SetVisible(true);
     CmdIndSel(i).SetVisible(true);
@@ -157,9 +157,8 @@ void FrmMot::Construire_Lignes() {
       boite.SetText(c == 'L' ? Valeur_Convertie(texte) : texte);
     }
     bas = TxtIndL(i).Top() + TxtIndL(i).Height();
-    lignes_ = k;
   }
-  Move(Left(), Top(), Width(), bas + 2 * kHauteurPanneau + (Height() - ScaleHeight()));
+  Move(Left(), Top(), kLargeur + (Width() - ScaleWidth()), bas + 2 * kHauteurPanneau + (Height() - ScaleHeight()));
   if (lignes_ > 0) {
     if (TxtIndJ(0).Visible()) TxtIndJ(0).SetFocus();
     else TxtIndL(0).SetFocus();

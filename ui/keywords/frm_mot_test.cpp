@@ -92,6 +92,9 @@ TEST_F(Mots, DatedAndUndatedRowsFromThePersonWindow) {
   EXPECT_DOUBLE_EQ(f.TxtIndL(0).Left() + f.TxtIndL(0).Width(), 7545);
   EXPECT_EQ(f.TxtIndL(0).Text(), "Meunier");
   EXPECT_TRUE(f.TxtIndJ(1).Visible());
+  // A dated row after a value row keeps the design of row 1.
+  EXPECT_DOUBLE_EQ(f.TxtIndL(1).Left(), 4320);
+  EXPECT_DOUBLE_EQ(f.TxtIndJ(1).Left(), 1710);
   EXPECT_EQ(f.TxtIndJ(1).Text(), "5 mars");
   EXPECT_EQ(f.TxtIndA(1).Text(), "1850");
   EXPECT_FALSE(f.CmdIndEvt(1).Enabled());
