@@ -77,10 +77,9 @@ void FrmLMotClé::Form_Load() {
   Grille1.SetColAlignment(0, vb::flexAlignLeftBottom);
   Grille1.SetColAlignment(1, vb::flexAlignLeftCenter);
 
-  const double largeur = 2 * kMarge + kLargeurGrille + kLargeurDefilement;
-  const double hauteur = 3 * kMarge + hauteurGrille + kHauteurEtiquette;
-  Move(0, 0, largeur + (Width() - ScaleWidth()), hauteur + (Height() - ScaleHeight()));
-  Move((vb::ScreenWidth() - Width()) / 2, (vb::ScreenHeight() - Height()) / 2);
+  largeur_ = 2 * kMarge + kLargeurGrille + kLargeurDefilement;
+  hauteur_ = 3 * kMarge + hauteurGrille + kHauteurEtiquette;
+  Centrer();
   Sablier(true);
 
   NumeroMotCle = Definition_Marqueur(MarqueDonnee);
@@ -92,9 +91,16 @@ void FrmLMotClé::Form_Load() {
 
 // The list is filled once the window is on the screen, so that it stays
 // responsive while a type that is not indexed is gathered.
+void FrmLMotClé::Centrer() {
+  Move(0, 0, largeur_ + (Width() - ScaleWidth()), hauteur_ + (Height() - ScaleHeight()));
+  Move((vb::ScreenWidth() - Width()) / 2, (vb::ScreenHeight() - Height()) / 2);
+}
+
 void FrmLMotClé::Form_Activate() {
   if (rempli_) return;
   rempli_ = true;
+  // Shown, the window knows the room its menu bar takes.
+  Centrer();
   Remplir();
 }
 

@@ -72,6 +72,9 @@ class FrmLMotClé : public vb::Form {
   void Quitter();
   // The main window's hourglass, shown from the load to the end of the filling.
   void Sablier(bool actif);
+  // The design's inner size, and the window centred on the screen.
+  void Centrer();
+  double largeur_ = 0, hauteur_ = 0;
 
   bool rempli_ = false;
   // While the persons are read: what the user asked meanwhile, done once
