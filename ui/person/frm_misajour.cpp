@@ -101,6 +101,7 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
   }
   Brancher_Saisie();
   Brancher_Mots();
+  Brancher_Creation();
 }
 
 // ---- the design ----------------------------------------------------------------

@@ -191,6 +191,13 @@ class FrmMisajour : public vb::Form {
   bool C_Maj_Click();
   // The bar's panel 4: deletes the person shown, unless it is tied to others.
   void Supprimer_Personne();
+  // Shows the person again: the pending edit saved, else read anew.
+  void Reafficher();
+  // ---- the create-parent buttons (frm_misajour_creation.cpp) ----
+  // A new person made in the quick creation becomes the father (mother).
+  void Creer_Parent(bool pere);
+  // Message 636 when the child's birth year sorts after the parent's death year.
+  static void Avertir_DecesAvantNaissance(int32_t enfant, int32_t parent);
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -204,6 +211,7 @@ class FrmMisajour : public vb::Form {
   void Brancher_Saisie();
   // The keyword rows window of the person or of the chosen union (frm_misajour_mots.cpp).
   void Brancher_Mots();
+  void Brancher_Creation();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();

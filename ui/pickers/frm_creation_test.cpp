@@ -76,7 +76,9 @@ TEST_F(Creation, TheTagPresetsTheSurnameTheFocusAndTheSex) {
     SCOPED_TRACE(c.tag);
     Creer(c.tag, [&](FrmCréation& f) {
       EXPECT_EQ(f.T_Nom.Text(), c.nom);
-      if (!c.nom.empty()) EXPECT_EQ(f.ActiveControl(), &f.T_Prénom);
+      if (!c.nom.empty()) {
+        EXPECT_EQ(f.ActiveControl(), &f.T_Prénom);
+      }
       EXPECT_EQ(f.Picture3.Enabled(), c.sexe < 0);
       for (int i = 0; i <= 2; ++i) EXPECT_EQ(f.O_Sexe(i).Value(), i == c.sexe) << i;
       // The sex word stays in the Tag, the surname does not.
