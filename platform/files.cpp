@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 #include "platform/cp1252.h"
@@ -64,16 +68,96 @@ std::string ProgramPath(const fs::path& path) { return cp1252::FromUtf8(path.str
 
 // ---- BinaryFile ----------------------------------------------------------
 
+namespace {
+
+// Bytes of address space a mapping takes beyond the file, so that appends do
+// not remap at every write.
+constexpr size_t kMapSlack = size_t{1} << 20;
+
+// A read from a mapping faults (SIGBUS) when its page no longer has a file
+// behind it: the copy is then abandoned and the caller reads through pread.
+// Volatile: the compiler must not drop the store around a copy it knows.
+thread_local sigjmp_buf* volatile t_mapGuard = nullptr;
+struct sigaction g_previousSigbus {};
+
+void OnSigbus(int sig, siginfo_t* info, void* context) {
+  if (t_mapGuard) siglongjmp(*t_mapGuard, 1);
+  // Not a read of ours: what was there before acts.
+  if (g_previousSigbus.sa_flags & SA_SIGINFO) {
+    if (g_previousSigbus.sa_sigaction) return g_previousSigbus.sa_sigaction(sig, info, context);
+  } else if (g_previousSigbus.sa_handler != SIG_DFL && g_previousSigbus.sa_handler != SIG_IGN) {
+    return g_previousSigbus.sa_handler(sig);
+  }
+  ::signal(SIGBUS, SIG_DFL);
+  ::raise(SIGBUS);
+}
+
+void GuardMappedReads() {
+  static const bool installed = [] {
+    struct sigaction sa {};
+    sa.sa_sigaction = OnSigbus;
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER;  // SIGBUS stays unblocked after the jump out
+    sigemptyset(&sa.sa_mask);
+    return ::sigaction(SIGBUS, &sa, &g_previousSigbus) == 0;
+  }();
+  (void)installed;
+}
+
+// Copies from the mapping; false when the mapping faulted.
+bool CopyMapped(char* out, const char* from, size_t length) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 0) != 0) {
+    t_mapGuard = nullptr;
+    return false;
+  }
+  t_mapGuard = &jump;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(out, from, length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  t_mapGuard = nullptr;
+  return true;
+}
+
+// Looks for a byte in the mapping: its offset from `from`, `length` when
+// absent, -1 when the mapping faulted.
+int64_t FindMapped(const char* from, size_t length, char byte) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 0) != 0) {
+    t_mapGuard = nullptr;
+    return -1;
+  }
+  t_mapGuard = &jump;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const void* hit = std::memchr(from, byte, length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  t_mapGuard = nullptr;
+  return hit ? static_cast<const char*>(hit) - from : static_cast<int64_t>(length);
+}
+
+}  // namespace
+
 BinaryFile::~BinaryFile() { Close(); }
 
-BinaryFile::BinaryFile(BinaryFile&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) { o.fd_ = -1; }
+BinaryFile::BinaryFile(BinaryFile&& o) noexcept
+    : fd_(o.fd_), path_(std::move(o.path_)), size_(o.size_), map_(o.map_), mapLength_(o.mapLength_),
+      mapRefused_(o.mapRefused_) {
+  o.fd_ = -1;
+  o.map_ = nullptr;
+  o.mapLength_ = 0;
+}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
   if (this != &o) {
     Close();
     fd_ = o.fd_;
     path_ = std::move(o.path_);
+    size_ = o.size_;
+    map_ = o.map_;
+    mapLength_ = o.mapLength_;
+    mapRefused_ = o.mapRefused_;
     o.fd_ = -1;
+    o.map_ = nullptr;
+    o.mapLength_ = 0;
   }
   return *this;
 }
@@ -92,22 +176,57 @@ void BinaryFile::Open(std::string_view path, Mode mode, bool create) {
   }
   fd_ = fd;
   path_ = std::string(path);
+  size_ = static_cast<int64_t>(st.st_size);
+  mapRefused_ = !S_ISREG(st.st_mode);
 }
 
 void BinaryFile::Close() {
+  Unmap();
+  mapRefused_ = false;
+  size_ = 0;
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
 }
 
-std::string BinaryFile::GetAvailable(int64_t position, size_t length) const {
-  if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
-  if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
-  std::string out(length, '\0');
+void BinaryFile::Unmap() const {
+  if (map_) ::munmap(const_cast<char*>(map_), mapLength_);
+  map_ = nullptr;
+  mapLength_ = 0;
+}
+
+const char* BinaryFile::Mapped(int64_t end) const {
+  if (mapRefused_ || end <= 0) return nullptr;
+  if (map_ && static_cast<int64_t>(mapLength_) >= end) return map_;
+  Unmap();
+  size_t length = static_cast<size_t>(std::max(end, size_)) + kMapSlack;
+  void* m = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+  if (m == MAP_FAILED) {
+    mapRefused_ = true;
+    return nullptr;
+  }
+  GuardMappedReads();
+  map_ = static_cast<const char*>(m);
+  mapLength_ = length;
+  return map_;
+}
+
+size_t BinaryFile::Available(int64_t offset, size_t length) const {
+  if (offset + static_cast<int64_t>(length) > size_) {
+    // Another program may have made the file longer.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) RaiseErrno(errno, path_);
+    size_ = static_cast<int64_t>(st.st_size);
+  }
+  if (offset >= size_) return 0;
+  return static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(length), size_ - offset));
+}
+
+size_t BinaryFile::ReadDirect(int64_t offset, char* out, size_t length) const {
   size_t done = 0;
   while (done < length) {
-    ssize_t r = ::pread(fd_, out.data() + done, length - done, static_cast<off_t>(position - 1 + static_cast<int64_t>(done)));
+    ssize_t r = ::pread(fd_, out + done, length - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
     if (r < 0) {
       if (errno == EINTR) continue;
       RaiseErrno(errno, path_);
@@ -115,7 +234,19 @@ std::string BinaryFile::GetAvailable(int64_t position, size_t length) const {
     if (r == 0) break;
     done += static_cast<size_t>(r);
   }
-  out.resize(done);
+  return done;
+}
+
+std::string BinaryFile::GetAvailable(int64_t position, size_t length) const {
+  if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
+  if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
+  const int64_t offset = position - 1;
+  const size_t there = Available(offset, length);
+  std::string out(there, '\0');
+  if (there == 0) return out;
+  const char* m = Mapped(offset + static_cast<int64_t>(there));
+  if (m && CopyMapped(out.data(), m + offset, there)) return out;
+  out.resize(ReadDirect(offset, out.data(), there));
   return out;
 }
 
@@ -123,6 +254,27 @@ std::string BinaryFile::Get(int64_t position, size_t length) const {
   std::string out = GetAvailable(position, length);
   out.resize(length, '\0');
   return out;
+}
+
+int64_t BinaryFile::Find(int64_t position, char byte, size_t limit) const {
+  if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
+  if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
+  const int64_t offset = position - 1;
+  const size_t there = Available(offset, limit);
+  if (there == 0) return 0;
+  if (const char* m = Mapped(offset + static_cast<int64_t>(there))) {
+    int64_t at = FindMapped(m + offset, there, byte);
+    if (at >= 0) return at < static_cast<int64_t>(there) ? position + at : 0;
+  }
+  char buffer[65536];
+  for (size_t done = 0; done < there;) {
+    size_t got = ReadDirect(offset + static_cast<int64_t>(done), buffer, std::min(sizeof buffer, there - done));
+    if (got == 0) break;
+    if (const void* hit = std::memchr(buffer, byte, got))
+      return position + static_cast<int64_t>(done) + (static_cast<const char*>(hit) - buffer);
+    done += got;
+  }
+  return 0;
 }
 
 void BinaryFile::Put(int64_t position, std::string_view bytes) {
@@ -133,22 +285,27 @@ void BinaryFile::Put(int64_t position, std::string_view bytes) {
     ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(position - 1 + static_cast<int64_t>(done)));
     if (w < 0) {
       if (errno == EINTR) continue;
+      size_ = std::max(size_, position - 1 + static_cast<int64_t>(done));
       RaiseErrno(errno, path_);
     }
     done += static_cast<size_t>(w);
   }
+  size_ = std::max(size_, position - 1 + static_cast<int64_t>(done));
 }
 
 int64_t BinaryFile::Lof() const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) RaiseErrno(errno, path_);
-  return static_cast<int64_t>(st.st_size);
+  size_ = static_cast<int64_t>(st.st_size);
+  return size_;
 }
 
 void BinaryFile::Truncate(int64_t length) {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) RaiseErrno(errno, path_);
+  // The pages past the new end are no longer read: a read there stops at the end.
+  size_ = length;
 }
 
 void BinaryFile::Flush() {

@@ -17,6 +17,14 @@ std::filesystem::path OsPath(std::string_view path);
 std::string ProgramPath(const std::filesystem::path& path);
 
 // A binary file opened for random access; positions count from 1.
+//
+// Reads are served from a read-only shared mapping of the file, kept in step
+// as the file grows; writes go to the disk at once (pwrite), and the mapping
+// sees them as every other reader of the file does. Where the file cannot be
+// mapped, reads fall back on pread. A fault on the mapping (the file cut short
+// by another program, a failing disk) reads through pread instead, which
+// gives the short read or the file error; bytes that another program cut off
+// may also read as zeros.
 class BinaryFile {
  public:
   enum class Mode { ReadWrite, ReadOnly };
@@ -39,6 +47,9 @@ class BinaryFile {
   std::string Get(int64_t position, size_t length) const;
   // Reads what there is, up to `length` bytes (short at the end of the file).
   std::string GetAvailable(int64_t position, size_t length) const;
+  // Position of the first `byte` in the `limit` bytes from `position`, 0 when
+  // none is there before the end of the file.
+  int64_t Find(int64_t position, char byte, size_t limit) const;
   void Put(int64_t position, std::string_view bytes);
   int64_t Lof() const;
   void Truncate(int64_t length);
@@ -46,8 +57,20 @@ class BinaryFile {
   void Flush();
 
  private:
+  // Bytes there are from offset `offset` (0-based) up to `length`, the size
+  // asked of the disk again when the file seems to end before.
+  size_t Available(int64_t offset, size_t length) const;
+  // The mapping covering the first `end` bytes, null when there is none.
+  const char* Mapped(int64_t end) const;
+  void Unmap() const;
+  size_t ReadDirect(int64_t offset, char* out, size_t length) const;
+
   int fd_ = -1;
   std::string path_;
+  mutable int64_t size_ = 0;            // the file's size as last known
+  mutable const char* map_ = nullptr;   // the mapping, or null
+  mutable size_t mapLength_ = 0;        // bytes it spans (may pass the end of the file)
+  mutable bool mapRefused_ = false;     // the file cannot be mapped: pread only
 };
 
 // Reads a text file line by line: CR LF, LF, CR and LF CR end a line; a UTF-8

@@ -64,6 +64,83 @@ TEST(BinaryFile, AccentedPathsReachTheDisk) {
   EXPECT_EQ(names[0], "Généalogie é.tv2");
 }
 
+// Reads come from a mapping of the file: each of these writes must be seen
+// by the next read of the same bytes, wherever the write lands.
+TEST(BinaryFile, ReadsSeeEveryWrite) {
+  TestFolder dir;
+  vb::BinaryFile f;
+  f.Open(dir.File("base.bin"));
+  EXPECT_EQ(f.GetAvailable(1, 10), "");
+  std::string model(200000, '\0');
+  for (size_t i = 0; i < model.size(); ++i) model[i] = static_cast<char>('a' + i % 26);
+  f.Put(1, model);
+  EXPECT_EQ(f.Get(1, model.size()), model);  // maps the file
+  struct Write { int64_t position; std::string bytes; } writes[] = {
+      {1, "HEAD"},                              // in place at the start
+      {65535, "across"},                        // across a 64 KB boundary
+      {199998, "end+grow"},                     // over the end, growing the file
+      {200006 + 5, "gap"},                      // past the end, leaving zeros between
+      {3 * 1024 * 1024, "far beyond the map"},  // beyond what the mapping spans
+  };
+  for (const Write& w : writes) {
+    f.Put(w.position, w.bytes);
+    size_t end = static_cast<size_t>(w.position - 1) + w.bytes.size();
+    if (model.size() < end) model.resize(end, '\0');
+    model.replace(static_cast<size_t>(w.position - 1), w.bytes.size(), w.bytes);
+    EXPECT_EQ(f.Get(w.position, w.bytes.size()), w.bytes) << w.bytes;
+    EXPECT_EQ(f.GetAvailable(1, model.size() + 100), model) << w.bytes;
+    EXPECT_EQ(f.Lof(), static_cast<int64_t>(model.size()));
+  }
+  EXPECT_EQ(f.Get(200006, 8), std::string(5, '\0') + "gap");
+  // A shorter file reads short at its new end, and grows again.
+  f.Truncate(70000);
+  EXPECT_EQ(f.GetAvailable(69995, 100), model.substr(69994, 6));
+  EXPECT_EQ(f.Get(69999, 4), model.substr(69998, 2) + std::string(2, '\0'));
+  f.Put(70001, "Z");
+  EXPECT_EQ(f.GetAvailable(69999, 10), model.substr(69998, 2) + "Z");
+  f.Close();
+  EXPECT_EQ(ReadFile(dir.File("base.bin")), model.substr(0, 70000) + "Z");
+}
+
+TEST(BinaryFile, FindsAByteUpToTheEndOrTheLimit) {
+  TestFolder dir;
+  std::string bytes = std::string(70000, 'x') + "#tail#";
+  WriteFile(dir.File("t.bin"), bytes);
+  vb::BinaryFile f;
+  f.Open(dir.File("t.bin"), vb::BinaryFile::Mode::ReadOnly);
+  struct Case { int64_t position; size_t limit; int64_t found; } cases[] = {
+      {1, 100000, 70001},      // across pages
+      {70001, 1, 70001},       // the first byte
+      {70002, 100, 70006},     // the next one
+      {1, 70000, 0},           // not within the limit
+      {70007, 10, 0},          // at the end of the file
+      {500000, 10, 0},         // past the end
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.Find(c.position, '#', c.limit), c.found) << c.position << " " << c.limit;
+}
+
+TEST(BinaryFile, SeesWhatAnotherProgramDidToTheFile) {
+  TestFolder dir;
+  std::string path = dir.File("partage.bin");
+  WriteFile(path, std::string(100000, 'a'));
+  vb::BinaryFile f;
+  f.Open(path, vb::BinaryFile::Mode::ReadOnly);
+  EXPECT_EQ(f.Get(99999, 2), "aa");
+  vb::BinaryFile other;
+  other.Open(path);
+  other.Put(100001, "grown");
+  EXPECT_EQ(f.GetAvailable(99999, 20), "aagrown");
+  // Cut short behind its back: the mapped pages past the new end are gone,
+  // and a read there gives zeros or ends at the end rather than bringing the
+  // program down.
+  other.Truncate(10);
+  std::string cut = f.GetAvailable(5, 10);
+  EXPECT_EQ(cut.substr(0, 6), "aaaaaa");
+  EXPECT_EQ(cut.find_first_not_of('\0', 6), std::string::npos);
+  EXPECT_EQ(f.Get(50000, 3), std::string(3, '\0'));
+  EXPECT_EQ(f.Find(1, 'g', 200000), 0);
+}
+
 TEST(LineReader, EveryLineEnd) {
   struct Case { std::string bytes; std::vector<std::string> lines; } cases[] = {
       {"a\r\nb\r\n", {"a", "b"}},
