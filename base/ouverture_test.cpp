@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "base/keywords.h"
@@ -10,6 +12,9 @@
 #include "common/message.h"
 #include "common/packed.h"
 #include "base/settings_general.h"
+#include "base/person_texts.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "testing/scripted_messages.h"
 
@@ -86,6 +91,31 @@ TEST_F(Ouvertures, SavingTwiceWithoutChangeWritesNothing) {
   EXPECT_EQ(BaseOuverte, "1");
   int32_t n = 1;
   EXPECT_EQ(Lire_Sexe(n), "H");  // the caches stayed
+}
+
+TEST_F(Ouvertures, ClosingAfterOnlyReadingLeavesTheSettingsFileAlone) {
+  ASSERT_TRUE(base.Creer());
+  for (int i = 0; i < 3; ++i) {
+    int32_t n = BaseDeTest::Nouvelle_Personne();
+    Personne::Ecrire_Identite(n, "Martin;Jean" + std::to_string(n));
+  }
+  Fermer_Base();
+  // Once opened and closed, the settings are those the base reads back.
+  ASSERT_TRUE(Ouvrir_Base());
+  Fermer_Base();
+  const std::string fichier = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+  auto etat = [&fichier] {
+    struct stat st {};
+    EXPECT_EQ(::stat(vb::OsPath(fichier).c_str(), &st), 0);
+    return std::make_pair(st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+  };
+  const auto avant = etat();
+  const std::string octets = vb::ReadAll(fichier);
+  ASSERT_TRUE(Ouvrir_Base());
+  for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) EXPECT_EQ(Personne::Lire_Prenom(n), "Jean" + std::to_string(n));
+  Fermer_Base();
+  EXPECT_EQ(etat(), avant);
+  EXPECT_EQ(vb::ReadAll(fichier), octets);
 }
 
 TEST_F(Ouvertures, OpeningReadsOnlyHeaderDirectoryAndMaps) {

@@ -212,7 +212,13 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
   if (app.empty() || section.empty()) Raise(ErrInvalidCall);
   Store& s = TheStore();
   Load(s);
-  s.root.FindOrAdd(app).FindOrAdd(section).FindOrAdd(key) = value;
+  Section& sec = s.root.FindOrAdd(app).FindOrAdd(section);
+  if (std::string* v = sec.Find(key)) {
+    if (*v == value) return;  // the same value again leaves the file as it is
+    *v = value;
+  } else {
+    sec.FindOrAdd(key) = value;
+  }
   Write(s);
 }
 

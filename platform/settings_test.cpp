@@ -86,6 +86,22 @@ TEST(Settings, BatchWritesOnce) {
   EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "a"), "1");
 }
 
+TEST(Settings, SavingTheSameValueAgainLeavesTheFileAlone) {
+  TestFolder dir;
+  std::string file = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+  vb::SaveSetting("Telvora", "Defaut", "Historique 0", "/b/A.tv2");
+  // Marked, so that any rewrite shows even within the same second.
+  vb::AtomicReplace(file, vb::ReadAll(file) + " ");
+  vb::ReloadSettingsStore();
+  const std::string avant = vb::ReadAll(file);
+  vb::SaveSetting("Telvora", "DEFAUT", "historique 0", "/b/A.tv2");
+  { vb::SettingsBatch batch; vb::SaveSetting("Telvora", "Defaut", "Historique 0", "/b/A.tv2"); }
+  EXPECT_EQ(vb::ReadAll(file), avant);
+  vb::SaveSetting("Telvora", "Defaut", "Historique 0", "/b/B.tv2");
+  EXPECT_NE(vb::ReadAll(file), avant);
+  EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Historique 0"), "/b/B.tv2");
+}
+
 TEST(Settings, AKilledWriterLeavesTheLastCompleteStore) {
   TestFolder dir;
   vb::SaveSetting("Telvora", "Defaut", "Langue", "Français");
