@@ -125,6 +125,13 @@ std::string Lire_Base(int64_t position, size_t longueur) {
   return g_fichier.Get(position, longueur);
 }
 
+int64_t Chercher_Base(int64_t position, char octet, size_t limite) {
+  ++g_stats.lectures;
+  const int64_t trouve = g_fichier.Find(position, octet, limite);
+  g_stats.octetsLus += trouve ? trouve - position + 1 : static_cast<int64_t>(limite);
+  return trouve;
+}
+
 namespace {
 void Ecrire_Octets(int64_t position, std::string_view octets) {
   if (octets.empty()) return;

@@ -72,6 +72,9 @@ constexpr int32_t kMaxEnregistrements = 32767000;
 vb::BinaryFile& FichierBase();
 // Reads bytes of the base file; past the end they read as zero bytes.
 std::string Lire_Base(int64_t position, size_t longueur);
+// Position of the first `octet` in the `limite` bytes from `position`, 0
+// when the file ends first (one look at the file, however long the text).
+int64_t Chercher_Base(int64_t position, char octet, size_t limite);
 // Appends bytes at FinBase + 1 and moves FinBase past them; gives their position.
 int32_t Ajouter_Base(std::string_view octets);
 // Writes bytes in place over bytes of the last save; the journal must already

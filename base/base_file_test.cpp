@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/keywords.h"
+#include "base/person_texts.h"
 #include "base/testing_base.h"
 #include "common/packed.h"
 
@@ -119,6 +120,49 @@ TEST(CartesBlocs, GrownMapIsAppendedOthersRewrittenInPlace) {
   EXPECT_GT(carte3, static_cast<int32_t>(f2.size()));  // appended anew
   EXPECT_EQ(Long_En(f3, carte3), 1145);
   EXPECT_EQ(Long_En(f3, carte3 + 4), static_cast<int32_t>(f2.size()) + 1);  // block 2 appended first
+}
+
+// The base file is read through a mapping: a read made after each kind of
+// write of the store, at the same positions, gives the new bytes.
+TEST(LecturesBase, SeeEveryKindOfWrite) {
+  BaseDeTest base;
+  ASSERT_TRUE(base.Creer());
+  while (NumeroMaxPersonne < 300) Ecrire_Sexe(BaseDeTest::Nouvelle_Personne(), "H");
+  ASSERT_TRUE(Enregistrer_Base());
+  const int32_t bloc = Personne::Position_BlocPersonnes(1);
+  ASSERT_EQ(Lire_Base(bloc, 1), "H");
+
+  // A block written back in place.
+  int32_t n = 1;
+  Ecrire_Sexe(n, "F");
+  Personne::Ecrire_Personnes();
+  EXPECT_EQ(Lire_Base(bloc, 1), "F");
+
+  // Texts appended far past what was mapped, one read right after its write.
+  const int32_t loin = Ajouter_Base(std::string(3 << 20, 'x'));
+  EXPECT_EQ(Lire_Base(loin + (3 << 20) - 2, 4), std::string("xx\0\0", 4));
+  Personne::Ecrire_TextePersonne(n, "|Martin ¶Jean");
+  Personne::Ecrire_Identite(n, "Martin;Jean");
+  Personne::Vider_CachesTextes();
+  EXPECT_EQ(Personne::Lire_TextePersonne(n), "|Martin ¶Jean");
+  EXPECT_EQ(Personne::Lire_Prenom(n), "Jean");
+
+  // Saved and opened again.
+  ASSERT_TRUE(Enregistrer_Base());
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Sexe(n), "F");
+  EXPECT_EQ(Personne::Lire_Nom(n), "Martin");
+
+  // Written in place, then replayed from the journal at the next open: the
+  // last save comes back.
+  Ecrire_Sexe(n, "I");
+  Personne::Ecrire_Personnes();
+  EXPECT_EQ(Lire_Base(bloc, 1), "I");
+  FichierBase().Close();
+  BaseOuverte.clear();
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Base(bloc, 1), "F");
+  EXPECT_EQ(Lire_Sexe(n), "F");
 }
 
 TEST(CartesBlocs, AMapShorterThanItsCountIsCompletedAndAppended) {

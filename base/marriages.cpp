@@ -15,7 +15,6 @@ namespace Mariage {
 namespace {
 
 constexpr int kEpoux = 0, kEpouse = 4, kDebut = 8, kFin = 12, kTexte = 16;
-constexpr size_t kMorceauTexte = 1000;
 
 struct Emplacement {
   int32_t bloc = 0;    // 0 = free
@@ -206,7 +205,7 @@ std::string Cle_AnneeFinMariage(const int32_t& m) { return Personne::Cle_Annee(L
 std::string Lire_TexteMariage(const int32_t& m) {
   if (m == 0) return {};
   if (g_texte.mariage == m) return g_texte.texte;
-  g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(m, kTexte), kMorceauTexte, kMsgIncidentUnion, m);
+  g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(m, kTexte), kMsgIncidentUnion, m);
   g_texte.mariage = m;
   return g_texte.texte;
 }

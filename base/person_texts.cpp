@@ -25,17 +25,12 @@ constexpr const char* kCrLf = "\r\n";
 
 namespace TextesFiches {
 
-std::string Lire_TexteDiese(int32_t position, size_t morceau, int32_t incident, int32_t numero) {
+std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero) {
   if (position <= 0) return {};
-  std::string texte;
-  int64_t p = position;
-  while (p <= FinBase) {
-    size_t longueur = std::min<size_t>(morceau, static_cast<size_t>(static_cast<int64_t>(FinBase) - p + 1));
-    std::string bloc = Lire_Base(p, longueur);
-    size_t diese = bloc.find('#');
-    if (diese != std::string::npos) return texte + bloc.substr(0, diese);
-    texte += bloc;
-    p += static_cast<int64_t>(bloc.size());
+  // The "#" is looked for up to FinBase, then the text is read in one go.
+  if (position <= FinBase) {
+    const int64_t diese = Chercher_Base(position, '#', static_cast<size_t>(FinBase - position + 1));
+    if (diese != 0) return Lire_Base(position, static_cast<size_t>(diese - position));
   }
   vb::MsgBox(Remplacer_Param1(Lire_Message(incident), std::to_string(numero)), vb::vbExclamation);
   return {};
@@ -147,10 +142,9 @@ namespace Personne {
 namespace {
 
 constexpr int kPositionIdentite = 21, kPositionTexte = 25;
-constexpr size_t kMorceauIdentite = 100, kMorceauTexte = 1000;
-// An identity text is read in pieces of 100 characters until the piece that
-// holds its "#", for at most this many characters before that piece.
-constexpr size_t kIdentiteLue = 1000;
+// An identity text's "#" is found within pieces of 100 characters, looked at
+// for at most this many characters before the piece that holds it.
+constexpr int64_t kMorceauIdentite = 100, kIdentiteLue = 1000;
 
 struct {
   int32_t personne = 0;
@@ -166,15 +160,13 @@ struct {
 std::string Lire_IdentiteStockee(const int32_t& n) {
   int32_t position = Lire_Champ(n, kPositionIdentite);
   if (position <= 0) return {};
-  std::string texte;
-  int64_t p = position;
-  while (p <= FinBase) {
-    std::string bloc = Lire_Base(p, kMorceauIdentite);
-    size_t diese = bloc.find('#');
-    if (diese != std::string::npos) return texte + bloc.substr(0, diese);
-    if (texte.size() > kIdentiteLue) break;
-    texte += bloc;
-    p += static_cast<int64_t>(bloc.size());
+  if (position <= FinBase) {
+    // The pieces that begin at FinBase at the latest, and no more than the
+    // reader of 100-character pieces takes: the "#", then the text at once.
+    const int64_t pieces = std::min<int64_t>((FinBase - position) / kMorceauIdentite + 1,
+                                             kIdentiteLue / kMorceauIdentite + 2);
+    const int64_t diese = Chercher_Base(position, '#', static_cast<size_t>(pieces) * kMorceauIdentite);
+    if (diese != 0) return Lire_Base(position, static_cast<size_t>(diese - position));
   }
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgIncidentPersonne), std::to_string(n)), vb::vbExclamation);
   return {};
@@ -277,8 +269,7 @@ void Ecrire_Identite(const int32_t& n, const std::string& texte) {
 std::string Lire_TextePersonne(const int32_t& n) {
   if (n == 0) return {};
   if (g_texte.personne == n) return g_texte.texte;
-  g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(n, kPositionTexte), kMorceauTexte,
-                                               kMsgIncidentPersonne, n);
+  g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(n, kPositionTexte), kMsgIncidentPersonne, n);
   g_texte.personne = n;
   return g_texte.texte;
 }

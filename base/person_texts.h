@@ -84,10 +84,10 @@ void Vider_CachesTextes();
 
 namespace TextesFiches {
 
-// Reads the "#"-ended text at `position` in pieces of `morceau` bytes, up to
-// FinBase. A text without "#" before FinBase is damaged: `incident` (a
-// message number) is shown with `numero` and the text reads as empty.
-std::string Lire_TexteDiese(int32_t position, size_t morceau, int32_t incident, int32_t numero);
+// Reads the "#"-ended text at `position`, up to FinBase. A text without "#"
+// before FinBase is damaged: `incident` (a message number) is shown with
+// `numero` and the text reads as empty.
+std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero);
 // Appends `texte` and "#" ("#" inside becoming "*"); its position, 0 for "".
 int32_t Ajouter_TexteDiese(const std::string& texte);
 // The text after line 1, without CR LF pairs at its ends; "" when none.

@@ -14,18 +14,15 @@ constexpr size_t kLongueurMax = 32000;
 bool Lire_TexteBase(int32_t position, int32_t morceau, std::string& texte, const std::string& objet,
                     int32_t numero) {
   texte.clear();
-  std::string bloc = Lire_Base(position, static_cast<size_t>(morceau));
-  while (bloc.find('#') == std::string::npos) {
-    if (texte.size() > kLongueurMax) {
-      texte.clear();
-      vb::MsgBox("Incident sur " + objet + " " + vb::Str(numero) + " - Réorganisez votre base", vb::vbOKOnly);
-      return false;
-    }
-    texte += bloc;
-    position += morceau;
-    bloc = Lire_Base(position, static_cast<size_t>(morceau));
+  // The pieces a reader of `morceau` bytes looks at before it gives up: the
+  // "#" is looked for in them, then the pieces up to its own are read at once.
+  const size_t m = static_cast<size_t>(morceau);
+  const int64_t diese = Chercher_Base(position, '#', (kLongueurMax / m + 2) * m);
+  if (diese == 0) {
+    vb::MsgBox("Incident sur " + objet + " " + vb::Str(numero) + " - Réorganisez votre base", vb::vbOKOnly);
+    return false;
   }
-  texte += bloc;
+  texte = Lire_Base(position, (static_cast<size_t>(diese - position) / m + 1) * m);
   return true;
 }
 
