@@ -1,10 +1,10 @@
-// Re-sorts of the person order and the rebuild of the surname index over a
-// base of 100,000 persons (names from a pool of 5,000 surnames and 60 first
-// names, birth years over four centuries).
+// Re-sorts of the person order and the rebuild of the surname index: over
+// readers held in memory (the cost of the sorts and of the index itself),
+// and through the store's readers over the generated base, the persons
+// taken in record order or in name order (the reads then jump across the
+// file).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +13,8 @@
 #include "base/index_sources.h"
 #include "base/keywords.h"
 #include "base/orders.h"
-#include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "bench/grande_base.h"
 #include "common/packed.h"
 
 namespace {
@@ -25,8 +25,8 @@ class Noms : public SourcesIndex {
  public:
   Noms() {
     for (int32_t n = 0; n <= kPersonnes; ++n) {
-      nom.push_back("Nom" + std::to_string(n * 7919 % 5000));
-      prenom.push_back("Prénom" + std::to_string(n * 31 % 60));
+      nom.push_back(grande_base::Nom(n));
+      prenom.push_back(grande_base::Prenom(n));
     }
   }
   std::string Lire_Nom(const int32_t& p) override { return nom[static_cast<size_t>(p)]; }
@@ -37,42 +37,29 @@ class Noms : public SourcesIndex {
   std::vector<std::string> nom, prenom;
 };
 
-struct Base {
-  Base() {
-    std::string modele = (std::filesystem::temp_directory_path() / "telvora-bench-XXXXXX").string();
-    chemin = ::mkdtemp(modele.data());
-    ::setenv("TELVORA_CONFIG_DIR", chemin.c_str(), 1);
-    CheminBase = chemin + "/Index.tv2";
-    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-    InstallRecordLayer(&Tv2RecordLayer());
-    InstallerSources(&noms);
-    Nouvelle_Base();
-    for (int32_t n = 1; n <= kPersonnes; ++n) {
-      ++NumeroMaxPersonne;
-      ++NbPersonnesTriees;
-      Ecrire_Sexe(n, n % 2 ? "H" : "F");
-      Ecrire_AnneeNaissance(n, std::to_string(1500 + n * 13 % 400));
-      TriPersonnes += Coder_Long(n);
-    }
-    TriPersonnesModifie = "1";
-    Enregistrer_Base();
+// The generated base opened on a copy of its own, with the given readers
+// installed while it lives.
+struct Base_Ouverte {
+  Base_Ouverte(int32_t personnes, const char* nom, SourcesIndex* sources)
+      : chemin(grande_base::Copie(personnes, nom)) {
+    Ouvrir_Base();
+    avant = InstallerSources(sources);
   }
-  ~Base() {
+  ~Base_Ouverte() {
+    InstallerSources(avant);
     Fermer_Base();
-    InstallerSources(nullptr);
-    std::filesystem::remove_all(chemin);
   }
   std::string chemin;
-  Noms noms;
+  SourcesIndex* avant = nullptr;
 };
 
-Base& La_Base() {
-  static Base b;
-  return b;
+std::string Ordre(int64_t parNom, int32_t personnes) {
+  return parNom ? grande_base::Ordre_Noms(personnes) : grande_base::Ordre_Numeros(personnes);
 }
 
 void BM_TrierParNom(benchmark::State& state) {
-  La_Base();
+  Noms noms;
+  Base_Ouverte base(kPersonnes, "TriMemoire", &noms);
   for (auto _ : state) {
     std::string liste = TriPersonnes;
     Trier_Personnes(liste);
@@ -81,7 +68,8 @@ void BM_TrierParNom(benchmark::State& state) {
 }
 
 void BM_TrierParAnneeEtNom(benchmark::State& state) {
-  La_Base();
+  Noms noms;
+  Base_Ouverte base(kPersonnes, "TriAnnee", &noms);
   for (auto _ : state) {
     std::string liste = TriPersonnes;
     Trier_PersonnesAnnee(liste);
@@ -89,13 +77,40 @@ void BM_TrierParAnneeEtNom(benchmark::State& state) {
   }
 }
 
+void Construire_IndexNoms() {
+  std::string code = "BIRN";
+  Ecrire_Indice(1, "|", code, FinBase + 41);
+  Construire_Index("|");
+}
+
 void BM_ConstruireIndexNoms(benchmark::State& state) {
-  La_Base();
+  Noms noms;
+  Base_Ouverte base(kPersonnes, "IndexMemoire", &noms);
+  for (auto _ : state) Construire_IndexNoms();
+  state.counters["entrees"] = static_cast<double>(Nombre_Numeros(Lire_ListeIndice(1)));
+}
+
+// Arguments: persons, then 0 for record order or 1 for name order.
+void BM_TrierParNomBase(benchmark::State& state) {
+  const int32_t personnes = static_cast<int32_t>(state.range(0));
+  Base_Ouverte base(personnes, "Tri", nullptr);
+  const std::string ordre = Ordre(state.range(1), personnes);
+  const auto debut = grande_base::Horloge::now();
   for (auto _ : state) {
-    std::string code = "BIRN";
-    Ecrire_Indice(1, "|", code, FinBase + 41);
-    Construire_Index("|");
+    std::string liste = ordre;
+    Trier_Personnes(liste);
+    benchmark::DoNotOptimize(liste);
   }
+  grande_base::Rapporter(state, debut, base.chemin);
+}
+
+void BM_ConstruireIndexNomsBase(benchmark::State& state) {
+  const int32_t personnes = static_cast<int32_t>(state.range(0));
+  Base_Ouverte base(personnes, "Index", nullptr);
+  TriPersonnes = Ordre(state.range(1), personnes);
+  const auto debut = grande_base::Horloge::now();
+  for (auto _ : state) Construire_IndexNoms();
+  grande_base::Rapporter(state, debut, base.chemin);
   state.counters["entrees"] = static_cast<double>(Nombre_Numeros(Lire_ListeIndice(1)));
 }
 
@@ -104,3 +119,5 @@ void BM_ConstruireIndexNoms(benchmark::State& state) {
 BENCHMARK(BM_TrierParNom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrierParAnneeEtNom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConstruireIndexNoms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrierParNomBase)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstruireIndexNomsBase)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
