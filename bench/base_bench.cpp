@@ -13,8 +13,6 @@
 
 namespace {
 
-using grande_base::Horloge;
-
 void BM_ConstruireEtEnregistrer(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   std::string chemin;
@@ -34,7 +32,7 @@ void Ouvrir_Et_Lire(benchmark::State& state, const char* nom, Lire lire) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   const std::string chemin = grande_base::Copie(personnes, nom);
   int64_t lectures = 0;
-  const auto debut = Horloge::now();
+  const grande_base::Depart debut = grande_base::Maintenant();
   for (auto _ : state) {
     Statistiques_Base() = {};
     Ouvrir_Base();

@@ -16,7 +16,7 @@ void BM_ParcoursEvenements(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   const std::string chemin = grande_base::Copie(personnes, "Evenements");
   Ouvrir_Base();
-  const auto debut = grande_base::Horloge::now();
+  const grande_base::Depart debut = grande_base::Maintenant();
   for (auto _ : state) {
     Initialiser_Evenements();
     int64_t somme = 0;

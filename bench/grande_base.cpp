@@ -1,6 +1,7 @@
 #include "bench/grande_base.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -139,11 +140,21 @@ std::string Ordre_Noms(int32_t personnes) {
   return liste;
 }
 
-double Lecture_Sequentielle(const std::string& chemin) {
-  double meilleure = 1e9;
+namespace {
+double Cpu() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+Depart Maintenant() { return {Horloge::now(), Cpu()}; }
+
+Duree Lecture_Sequentielle(const std::string& chemin) {
+  Duree meilleure{1e9, 1e9};
   std::vector<char> morceau(6000);
   for (int essai = 0; essai < 5; ++essai) {
-    const auto debut = std::chrono::steady_clock::now();
+    const Depart debut = Maintenant();
     int fd = ::open(vb::OsPath(chemin).c_str(), O_RDONLY);
     int64_t somme = 0;
     for (off_t p = 0;; p += 6000) {
@@ -153,17 +164,20 @@ double Lecture_Sequentielle(const std::string& chemin) {
     }
     ::close(fd);
     benchmark::DoNotOptimize(somme);
-    meilleure = std::min(meilleure, std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    meilleure.cpu = std::min(meilleure.cpu, Cpu() - debut.cpu);
+    meilleure.mur = std::min(meilleure.mur, std::chrono::duration<double>(Horloge::now() - debut.mur).count());
   }
   return meilleure;
 }
 
-void Rapporter(benchmark::State& state, Horloge::time_point debut, const std::string& chemin) {
-  const double total = std::chrono::duration<double>(Horloge::now() - debut).count();
+void Rapporter(benchmark::State& state, const Depart& debut, const std::string& chemin) {
+  const double mur = std::chrono::duration<double>(Horloge::now() - debut.mur).count(), cpu = Cpu() - debut.cpu;
   if (state.iterations() == 0) return;
-  const double reference = Lecture_Sequentielle(chemin);
-  state.counters["x_lecture"] = total / static_cast<double>(state.iterations()) / reference;
-  state.counters["lecture_ms"] = reference * 1000;
+  const double n = static_cast<double>(state.iterations());
+  const Duree reference = Lecture_Sequentielle(chemin);
+  state.counters["x_lecture"] = cpu / n / reference.cpu;
+  state.counters["x_lecture_mur"] = mur / n / reference.mur;
+  state.counters["lecture_ms"] = reference.cpu * 1000;
   state.counters["Mo"] = static_cast<double>(vb::FileLen(chemin)) / 1e6;
 }
 

@@ -34,13 +34,24 @@ std::string Ordre_Numeros(int32_t personnes);
 std::string Ordre_Noms(int32_t personnes);
 
 // Time of a plain sequential read of the file in 6000-byte pieces (pread),
-// the best of a few, in seconds: the reference of every ratio.
-double Lecture_Sequentielle(const std::string& chemin);
+// the best of a few, in seconds of CPU and of wall time: the reference of
+// every ratio.
+struct Duree {
+  double cpu, mur;
+};
+Duree Lecture_Sequentielle(const std::string& chemin);
 
 using Horloge = std::chrono::steady_clock;
-// Reports, beside the time, the ratio "x_lecture" of the time of one
-// iteration since `debut` to the sequential read of the file, measured now,
-// in the same run, and the file's size: called right after the loop.
-void Rapporter(benchmark::State& state, Horloge::time_point debut, const std::string& chemin);
+// When a loop started: the wall clock and the thread's CPU time.
+struct Depart {
+  Horloge::time_point mur;
+  double cpu;
+};
+Depart Maintenant();
+// Reports, beside the time, the ratios of one iteration since `debut` to the
+// sequential read of the file, measured now, in the same run: "x_lecture"
+// in CPU time (steady when the machine is busy), "x_lecture_mur" in wall
+// time; and the file's size. Called right after the loop.
+void Rapporter(benchmark::State& state, const Depart& debut, const std::string& chemin);
 
 }  // namespace grande_base

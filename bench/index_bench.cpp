@@ -95,7 +95,7 @@ void BM_TrierParNomBase(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   Base_Ouverte base(personnes, "Tri", nullptr);
   const std::string ordre = Ordre(state.range(1), personnes);
-  const auto debut = grande_base::Horloge::now();
+  const grande_base::Depart debut = grande_base::Maintenant();
   for (auto _ : state) {
     std::string liste = ordre;
     Trier_Personnes(liste);
@@ -108,7 +108,7 @@ void BM_ConstruireIndexNomsBase(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   Base_Ouverte base(personnes, "Index", nullptr);
   TriPersonnes = Ordre(state.range(1), personnes);
-  const auto debut = grande_base::Horloge::now();
+  const grande_base::Depart debut = grande_base::Maintenant();
   for (auto _ : state) Construire_IndexNoms();
   grande_base::Rapporter(state, debut, base.chemin);
   state.counters["entrees"] = static_cast<double>(Nombre_Numeros(Lire_ListeIndice(1)));
