@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libmagick++-6.q16-dev libmagickcore-6.q16-6-extra
   xvfb xauth imagemagick poppler-utils
   fonts-dejavu-core adwaita-icon-theme tango-icon-theme
 )
