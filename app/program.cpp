@@ -13,6 +13,7 @@
 #include "platform/ui/qt_messages.h"
 #include "base/ranks.h"
 #include "base/reference_numbering.h"
+#include "ui/events/fenetres_evenements.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/keywords/fenetres_mots_cles.h"
@@ -36,6 +37,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
   Enregistrer_FenetresChoix();
   Enregistrer_FenetresMotsCles();
+  Enregistrer_FenetresEvenements();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

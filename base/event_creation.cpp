@@ -61,13 +61,13 @@ void Lier_Conjoints(const int32_t& personne, const int32_t& e) {
 
 }  // namespace
 
-void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, const int32_t& jour,
-                             const std::string& lieu) {
-  const int32_t e = Nouvel_Evenement(vb::Trim(lieu), Nom_Personne(personne), type, jour);
+bool Lier_RolesSujet(const int32_t& personne, const int32_t& e, const std::string& type) {
   const std::string sexe = Lire_Sexe(personne);
+  bool lie = false;
   Roles_Sujet(type, [&](char pourSexe, const std::string& role) {
     if (pourSexe != ' ' && (sexe.empty() || pourSexe != sexe[0])) return;
     Lier(personne, e, role);
+    lie = true;
     if (role == "CHIL") {
       if (const int32_t pere = Lire_Pere(personne); pere != 0) Lier(pere, e, "FATH");
       if (const int32_t mere = Lire_Mere(personne); mere != 0) Lier(mere, e, "MOTH");
@@ -75,6 +75,13 @@ void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, c
       Lier_Conjoints(personne, e);
     }
   });
+  return lie;
+}
+
+void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, const int32_t& jour,
+                             const std::string& lieu) {
+  const int32_t e = Nouvel_Evenement(vb::Trim(lieu), Nom_Personne(personne), type, jour);
+  Lier_RolesSujet(personne, e, type);
 }
 
 void Creer_EvenementMariage(const int32_t& mariage, const std::string& type, const int32_t& jour,

@@ -15,3 +15,7 @@ void Creer_EvenementPersonne(const int32_t& personne, const std::string& type, c
                              const std::string& lieu);
 void Creer_EvenementMariage(const int32_t& mariage, const std::string& type, const int32_t& jour,
                             const std::string& lieu);
+// Links the person to event e in each subject role of `type` that fits the
+// person's sex, with the relatives the role implies (FATH and MOTH of a
+// CHIL, the surviving spouses of a DEAD); false when nobody was linked.
+bool Lier_RolesSujet(const int32_t& personne, const int32_t& e, const std::string& type);

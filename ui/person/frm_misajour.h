@@ -183,6 +183,9 @@ class FrmMisajour : public vb::Form {
   void L_Enfants_Click();
   void GrdLiens_Click();
   void GrdFratrie_Click();
+  // The events tab (frm_misajour_evenements.cpp).
+  void CmdEditEvt_Click();
+  void GrdEvts_Click();
   // ---- the bar and the tabs ----
   void StatusBar1_PanelClick(int index);
   void SSTab1_Click(int PreviousTab);
@@ -212,6 +215,7 @@ class FrmMisajour : public vb::Form {
   // The keyword rows window of the person or of the chosen union (frm_misajour_mots.cpp).
   void Brancher_Mots();
   void Brancher_Creation();
+  void Brancher_Evenements();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();

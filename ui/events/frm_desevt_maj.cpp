@@ -1,0 +1,211 @@
+// The save of the event window (CmdMaj) and the additions it makes to the
+// event-type table.
+#include <algorithm>
+
+#include "base/base_file.h"
+#include "base/event_creation.h"
+#include "base/event_types.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/ranks.h"
+#include "base/record_layer.h"
+#include "base/stored_text.h"
+#include "common/code_table.h"
+#include "common/message.h"
+#include "common/edition.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+#include "ui/events/frm_desevt.h"
+#include "ui/main/entrees_fenetres.h"
+
+namespace {
+
+// The longest text the base's reader takes back before its "#".
+constexpr size_t kCommentaireMax = 32000 - 1;
+// A type or a role holding "#" (it would end the stored text early).
+constexpr int kMessageDiese = 2966;
+// A comment too long to be read back.
+constexpr int kMessageCommentaireLong = 2967;
+
+std::string Code(const std::string& libelle) { return Convertir_LibelleCode(vb::Trim(libelle)); }
+
+// The position of the event in the date order, 0 when it is not there.
+int32_t Rang_DansOrdre(int32_t e) {
+  const int32_t compte = std::min(NombreEvenements, Nombre_NumerosListe(TriEvenements));
+  for (int32_t k = 1; k <= compte; ++k)
+    if (Lire_NumeroListe(TriEvenements, k) == e) return k;
+  return 0;
+}
+
+// Refreshes the person window's events when it shows one of these persons.
+void Rafraichir_Fiche(int32_t personne) {
+  if (personne != 0 && personne == PersonneCourante && Remplir_GrilleEvenementsFiche) Remplir_GrilleEvenementsFiche();
+}
+
+}  // namespace
+
+void FrmDesEvt::Ajouter_TypeRole(const std::string& type, const std::string& role) {
+  TableTypes& t = TableTypesEvenements;
+  int r = 0;
+  for (int i = 1; i <= t.Derniere(); ++i)
+    if (t(0, i) == type) r = i;
+  if (r == 0) {
+    r = t.Derniere() + 1;
+    t.Redimensionner(r);
+    t(0, r) = type;
+  }
+  for (int k = 1; k <= TableTypes::kDerniereColonne; ++k) {
+    std::string& slot = t(k, r);
+    if (slot.size() > 2 && slot.substr(2) == role) return;
+    if (slot.empty()) {
+      slot = "  " + role;
+      return;
+    }
+  }
+}
+
+std::string FrmDesEvt::Commentaire() const {
+  return TxtComment.Text().empty() ? std::string() : vb::Trim(TxtComment.TextRTF());
+}
+
+bool FrmDesEvt::Valider(int32_t& jour) {
+  if (TxtDate.Text().empty()) {
+    vb::MsgBox(Lire_Message(930), vb::vbOKOnly);
+    return false;
+  }
+  if (!Jour_DateSaisie(TxtDate.Text(), jour)) {
+    vb::MsgBox(Lire_Message(931), vb::vbOKOnly);
+    return false;
+  }
+  if (CboTypeEvt.Text().empty()) {
+    vb::MsgBox(Lire_Message(932), vb::vbOKOnly);
+    return false;
+  }
+  if (Code(CboTypeEvt.Text()).find('#') != std::string::npos || Code(CboRole.Text()).find('#') != std::string::npos) {
+    vb::MsgBox(Lire_Message(kMessageDiese), vb::vbOKOnly);
+    return false;
+  }
+  if (Commentaire().size() > kCommentaireMax) {
+    vb::MsgBox(Lire_Message(kMessageCommentaireLong), vb::vbOKOnly);
+    return false;
+  }
+  return true;
+}
+
+void FrmDesEvt::CmdMaj_Click() {
+  int32_t jour = 0;
+  if (!Valider(jour)) return;
+  vb::Hourglass sablier;
+  NumeroEvenement = Tag().size() > 1 ? static_cast<int32_t>(vb::Val(Tag().substr(1))) : 0;
+  if (NumeroEvenement != 0) {
+    Maj_EvenementExistant(jour);
+  } else {
+    Creer_Evenement(jour);
+  }
+  if (!Maj_RoleParticipant()) return;
+  Afficher_JourSemaine(jour);
+  SetCaption(Libelle_TypeEvenement(NumeroEvenement) + " " + Lire_LibelleEvenement(NumeroEvenement));
+  EvenementModifie = false;
+}
+
+void FrmDesEvt::Maj_EvenementExistant(int32_t jour) {
+  const int32_t n = NumeroEvenement;
+  const int32_t ancien = Lire_DateEvenement(n);
+  bool change = false;
+  const std::string commentaire = Commentaire();
+  if (commentaire != Lire_CommentaireEvenement(n)) {
+    Ecrire_CommentaireEvenement(n, commentaire);
+    change = true;
+  }
+  if (Libelle_TypeEvenement(n) != CboTypeEvt.Text() || Lire_LibelleEvenement(n) != TxtLib.Text() ||
+      Lire_LieuEvenement(n) != TxtLieu.Text()) {
+    Ecrire_TexteEvenement(n, vb::Trim(TxtLieu.Text()) + '\0' + vb::Trim(TxtLib.Text()) + '\0' + Code(CboTypeEvt.Text()));
+    change = true;
+  }
+  if (jour != ancien) change = true;
+  if (change)
+    Ecrire_EnteteEvenement(n, Construire_EnteteEvenement(jour, Lire_PositionCommentaireEvenement(n),
+                                                         Lire_PositionLiensEvenement(n),
+                                                         Lire_PositionDocumentsEvenement(n),
+                                                         Lire_PositionTexteEvenement(n)));
+  if (jour == ancien) return;
+  // The rest of the order is sorted: the pass can start where the event stands.
+  if (const int32_t rang = Rang_DansOrdre(n); rang != 0)
+    Maj_TriEvenements(rang, jour < ancien ? 1 : NombreEvenements);
+  for (int32_t k = 1; k <= 200; ++k) {
+    const int32_t p = Lien_Evenement(n, k);
+    if (p == 0) break;
+    Trier_EvenementsPersonne(p);
+  }
+}
+
+void FrmDesEvt::Creer_Evenement(int32_t jour) {
+  const std::string commentaire = Commentaire();
+  const int32_t positionCommentaire = commentaire.empty() ? 0 : Ajouter_Base(Texte_SansDiese(commentaire) + "#");
+  const int32_t m = ++NumeroMaxEvenement;
+  const int32_t positionTexte = Ajouter_Base(
+      Texte_SansDiese(vb::Trim(TxtLieu.Text()) + '\0' + vb::Trim(TxtLib.Text()) + '\0' + Code(CboTypeEvt.Text())) +
+      "#");
+  Ecrire_EnteteEvenement(m, Construire_EnteteEvenement(jour, positionCommentaire, 0, 0, positionTexte));
+  NumeroEvenement = m;
+  Inserer_Evenement(m);
+  TriEvenementsModifie = "1";
+  SetTag("E" + vb::Str(m).substr(1));
+  if (PersonneEvenement != 0) Lier_PersonneEvenement();
+  PersonneEvenement = 0;
+}
+
+void FrmDesEvt::Lier_PersonneEvenement() {
+  const int32_t p = PersonneEvenement, m = NumeroEvenement;
+  if (!vb::Trim(CboRole.Text()).empty()) {
+    Maj_EvenementsPersonne(p, m, Code(CboRole.Text()), "A");
+    Maj_LiensEvenement(m, p, "A");
+  } else if (!Lier_RolesSujet(p, m, Code(CboTypeEvt.Text()))) {
+    return;
+  }
+  Afficher_LiensEvenement();
+  Selectionner_DerniereLigne();
+  Rafraichir_Fiche(p);
+}
+
+bool FrmDesEvt::Maj_RoleParticipant() {
+  if (GrdLien.Rows() == 0) return true;
+  const int r = GrdLien.Row();
+  const std::string cellule = GrdLien.TextMatrix(r, 0);
+  if (cellule.empty()) return true;
+  const int32_t p = static_cast<int32_t>(vb::Val(cellule));
+  int32_t j = 0;
+  for (int32_t k = 1; k <= 200; ++k) {
+    const int32_t e = Evenement_Personne(p, k);
+    if (e == 0) break;
+    if (e == NumeroEvenement) {
+      j = k;
+      break;
+    }
+  }
+  if (j == 0 || CboRole.Text() == Libelle_RoleEvenement(p, j)) return true;
+  const std::string sexe = Lire_Sexe(p);
+  for (int i = 1; i <= TableTypesEvenements.Derniere(); ++i) {
+    if (Convertir_CodeLibelle(TableTypesEvenements(0, i)) != CboTypeEvt.Text()) continue;
+    for (int k = 1; k <= TableTypes::kDerniereColonne; ++k) {
+      const std::string& role = TableTypesEvenements(k, i);
+      if (role.empty()) break;
+      if (role.size() < 2 || Convertir_CodeLibelle(role.substr(2)) != CboRole.Text()) continue;
+      if (role[1] != ' ' && (sexe.empty() || role[1] != sexe[0])) {
+        vb::MsgBox(Lire_Message(936), vb::vbOKOnly);
+        return false;
+      }
+    }
+  }
+  Maj_EvenementsPersonne(p, j, Code(CboRole.Text()), "M");
+  Ajouter_TypeRole(Code(CboTypeEvt.Text()), Code(CboRole.Text()));
+  Afficher_LiensEvenement();
+  if (r < GrdLien.Rows()) {
+    GrdLien.SetRow(r);
+    GrdLien_Click();
+  }
+  Rafraichir_Fiche(p);
+  return true;
+}
