@@ -70,7 +70,7 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   }
   TxtComment.SetContainer(&Panel3D3(0));
   CmdTxtComment.SetContainer(&Panel3D3(0));
-  for (vb::Control* c : std::initializer_list<vb::Control*>{&GrdLien, &CboRole, &CmdCréLien, &CmdRechLien,
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&Etiquette(1), &GrdLien, &CboRole, &CmdCréLien, &CmdRechLien,
                                                            &CmdSupLien, &CmdLienUp, &CmdLienDown, &CmdMajInd})
     c->SetContainer(&Panel3D3(1));
   for (vb::Control* c : std::initializer_list<vb::Control*>{&GrdDocument, &CmdNouveauDoc, &CmdCréationDoc,
@@ -147,8 +147,9 @@ void FrmDesEvt::Form_Load() {
   CboTypeEvt.Move(x0, kMarge, 4200, kLigne);
   Etiquette(0).Move(x0, 2 * kMarge + kLigne + 45, x1 - x0, kLigne);
   TxtDate.Move(x1, 2 * kMarge + kLigne, 2700, kLigne);
-  Panel3D(0).Move(x1 + 2800, 2 * kMarge + kLigne + 45, 700, kLigne);
-  LblJourEvt.Move(x1 + 3500, 2 * kMarge + kLigne + 45, 1800, kLigne);
+  // The day's own caption is not needed beside the weekday.
+  Panel3D(0).SetVisible(false);
+  LblJourEvt.Move(x1 + 2800, 2 * kMarge + kLigne + 45, 1800, kLigne);
   Panel3D(10).Move(x0, 3 * kMarge + 2 * kLigne + 45, x1 - x0, kLigne);
   Panel3D(1).Move(x0, 4 * kMarge + 3 * kLigne + 45, x1 - x0, kLigne);
 
