@@ -120,6 +120,8 @@ vb::BinaryFile& FichierBase() { return g_fichier; }
 StatistiquesBase& Statistiques_Base() { return g_stats; }
 
 std::string Lire_Base(int64_t position, size_t longueur) {
+  // Before the file's first byte, as past its end, there is nothing.
+  if (position < 1) return std::string(longueur, '\0');
   ++g_stats.lectures;
   g_stats.octetsLus += static_cast<int64_t>(longueur);
   return g_fichier.Get(position, longueur);
@@ -162,6 +164,7 @@ void Ecrire_Liste(const int32_t& position, const std::string& liste) {
 // ---- blocks ------------------------------------------------------------------
 
 int32_t Position_Bloc(CarteBlocs& carte, int32_t b) {
+  if (b < 1) return 0;  // no block: the record number named none
   if (static_cast<int64_t>(carte.Entrees.size()) < 4LL * b) {
     carte.Agrandie = "1";
     return 0;

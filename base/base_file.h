@@ -66,11 +66,15 @@ constexpr int32_t kTailleRepertoire = 200;
 // on 16 bits, 1000 entries a block).
 constexpr int32_t kMaxEnregistrements = 32767000;
 
+// A number that can name a record: from 1 to the highest count a base may hold.
+inline bool Numero_Possible(int32_t n) { return n >= 1 && n <= kMaxEnregistrements; }
+
 // ---- the file -----------------------------------------------------------
 
 // The open base file (the program's file #2).
 vb::BinaryFile& FichierBase();
-// Reads bytes of the base file; past the end they read as zero bytes.
+// Reads bytes of the base file; past the end, or from a position before the
+// first byte, they read as zero bytes.
 std::string Lire_Base(int64_t position, size_t longueur);
 // Position of the first `octet` in the `limite` bytes from `position`, 0
 // when the file ends first (one look at the file, however long the text).

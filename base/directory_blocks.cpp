@@ -4,44 +4,46 @@
 #include "common/packed.h"
 #include "platform/runtime.h"
 
-RepertoireBlocs::Tampon& RepertoireBlocs::Charger(const int32_t& n, size_t& decalage) {
-  if (n < 1 || (n - 1) / kParBloc + 1 > 32767) vb::Raise(vb::ErrOverflow);
+RepertoireBlocs::Tampon* RepertoireBlocs::Charger(const int32_t& n, size_t& decalage) {
+  // A number outside the directory (0, negative, or past its last possible
+  // block) names no record.
+  if (n < 1 || (n - 1) / kParBloc + 1 > 32767) return nullptr;
   const auto b = static_cast<int16_t>((n - 1) / kParBloc + 1);
   decalage = static_cast<size_t>(n - 1 - kParBloc * (b - 1)) * 4;
   if (a_.bloc == b) {
     dernier_ = 'a';
-    return a_;
+    return &a_;
   }
   if (b_.bloc == b) {
     dernier_ = 'b';
-    return b_;
+    return &b_;
   }
   // The buffer not used last takes the block.
   const bool prendreA = dernier_ != 'a';
   Tampon& t = prendreA ? a_ : b_;
   Ecrire_Tampon(t);
   const int32_t p = Position_Bloc(b);
-  if (p > 0)
-    t.octets = Lire_Base(p, kTailleBloc);
-  else
-    t.octets.assign(kTailleBloc, '\0');
+  // The buffer takes the block only once it is read.
+  std::string octets = p > 0 ? Lire_Base(p, kTailleBloc) : std::string(kTailleBloc, '\0');
+  t.octets = std::move(octets);
   t.bloc = b;
   t.modifie = ' ';
   dernier_ = prendreA ? 'a' : 'b';
-  return t;
+  return &t;
 }
 
 int32_t RepertoireBlocs::Position(const int32_t& n) {
   size_t d = 0;
-  Tampon& t = Charger(n, d);
-  return Decoder_Long(std::string_view(t.octets).substr(d, 4));
+  Tampon* t = Charger(n, d);
+  return t ? Decoder_Long(std::string_view(t->octets).substr(d, 4)) : 0;
 }
 
 void RepertoireBlocs::Placer(const int32_t& n, const int32_t& position) {
   size_t d = 0;
-  Tampon& t = Charger(n, d);
-  t.octets.replace(d, 4, Coder_Long(position));
-  t.modifie = '1';
+  Tampon* t = Charger(n, d);
+  if (!t) return;
+  t->octets.replace(d, 4, Coder_Long(position));
+  t->modifie = '1';
   BaseModifiee = "1";
 }
 

@@ -17,7 +17,8 @@ class RepertoireBlocs {
 
   explicit RepertoireBlocs(CarteBlocs& carte) : carte_(carte) {}
 
-  // Position of record n (n from 1), 0 when it has none.
+  // Position of record n (n from 1), 0 when it has none or n names no record
+  // (Placer then does nothing).
   int32_t Position(const int32_t& n);
   // Sets record n's entry; marks its buffer and the base as modified.
   void Placer(const int32_t& n, const int32_t& position);
@@ -48,8 +49,8 @@ class RepertoireBlocs {
     char modifie = ' ';
   };
   // The buffer that holds record n's block, loaded when needed, and the
-  // offset of its entry.
-  Tampon& Charger(const int32_t& n, size_t& decalage);
+  // offset of its entry; null when n cannot be a record number.
+  Tampon* Charger(const int32_t& n, size_t& decalage);
   void Ecrire_Tampon(Tampon& t);
 
   CarteBlocs& carte_;

@@ -90,7 +90,9 @@ void Lire_Document(const int32_t& n) {
   if (g_fiche.numero == n) return;
   Fiche f;
   const int32_t p = Position_Document(n);
-  if (p != 0) {
+  if (p < 0 || p > FinBase - 4) {
+    Signaler_Incident(kObjet, n);  // the record lies outside the base: an empty document
+  } else if (p != 0) {
     f.commentaire = Decoder_Long(Lire_Base(p, 4));
     std::string texte;
     if (Lire_TexteBase(p + 4, 100, texte, kObjet, n)) Decouper_Fiche(texte, f);

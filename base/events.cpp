@@ -49,10 +49,24 @@ void Decouper_Texte(const std::string& texte, Texte& t) {
   t.type = reste.substr(0, reste.find('\0'));
 }
 
+// A list outside the base, or holding a number that can name no record, is
+// damaged: it reads as empty.
 void Lire_Liste(const int32_t& n, Liste& cache, int32_t position) {
   if (cache.numero == n) return;
   cache.numero = n;
-  cache.liste = Lire_ListeBase(position);
+  cache.liste.clear();
+  if (position < 0 || position > FinBase) {
+    Signaler_Incident(kObjet, n);
+    return;
+  }
+  std::string liste = Lire_ListeBase(position);
+  for (int32_t k = 1; k <= Nombre_NumerosListe(liste); ++k) {
+    if (!Numero_Possible(Lire_NumeroListe(liste, k))) {
+      Signaler_Incident(kObjet, n);
+      return;
+    }
+  }
+  cache.liste = std::move(liste);
 }
 
 // Writes a new header in which one field differs from the current one.
@@ -122,7 +136,9 @@ void Lire_EnteteEvenement(const int32_t& n) {
   if (g_entete.numero == n) return;
   Entete e;
   const int32_t p = Position_Evenement(n);
-  if (p != 0) {
+  if (p < 0 || p > FinBase - 19) {
+    Signaler_Incident(kObjet, n);  // the header lies outside the base: an empty event
+  } else if (p != 0) {
     const std::string o = Lire_Base(p, 20);
     const std::string_view v(o);
     e.date = Decoder_Long(v.substr(0, 4));

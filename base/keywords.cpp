@@ -13,17 +13,23 @@ constexpr char kMarquePosition = '\xFF';
 int16_t g_numeroCache = 0;     // IndiceCourant: the definition held, 0 = none
 std::string g_texteCache;      // its text up to, not including, the first "#"
 std::string TamponIndice;      // the record last read or written
+std::string g_ficheCache;      // the whole record read, over several 40-byte pieces when damaged
 
 void Charger_Indice(int16_t n) {
   if (g_numeroCache == n && n != 0) return;
-  int32_t p = Decoder_Long(std::string_view(RepertoireMotsCles).substr(static_cast<size_t>(n - 1) * 4, 4));
+  // No definition outside the directory, nor at a position outside the base.
+  int32_t p = 0;
+  if (n >= 1 && n <= kMaxMotsCles && RepertoireMotsCles.size() >= static_cast<size_t>(n) * 4)
+    p = Decoder_Long(std::string_view(RepertoireMotsCles).substr(static_cast<size_t>(n - 1) * 4, 4));
   g_numeroCache = n;
-  if (p == 0) {
+  if (p < 1 || p > FinBase) {
     g_texteCache.clear();
+    g_ficheCache.clear();
     return;
   }
   TamponIndice = Lire_Base(p, kTailleFicheIndice);
   std::string texte = TamponIndice;
+  g_ficheCache.clear();
   // A record always holds its "#"; a damaged one is read on until one does,
   // up to the end of the base.
   while (TamponIndice.find('#') == std::string::npos && p + static_cast<int32_t>(texte.size()) <= FinBase) {
@@ -31,6 +37,7 @@ void Charger_Indice(int16_t n) {
     texte += TamponIndice;
   }
   g_texteCache = texte.substr(0, texte.find('#'));
+  g_ficheCache = std::move(texte);
 }
 
 }  // namespace
@@ -57,7 +64,9 @@ int32_t Lire_PositionIndice(const int16_t& n) {
   size_t ff = g_texteCache.find(kMarquePosition);
   if (ff == std::string::npos) return 0;
   // The position is taken from the whole record: its bytes may hold a "#".
-  return Decoder_Long(std::string_view(TamponIndice).substr(ff + 1, 4));
+  if (ff + 5 > g_ficheCache.size()) return 0;
+  int32_t p = Decoder_Long(std::string_view(g_ficheCache).substr(ff + 1, 4));
+  return p >= 1 && p <= FinBase ? p : 0;  // a position outside the base is no list
 }
 
 std::string Lire_ListeIndice(const int16_t& n) {
@@ -90,5 +99,6 @@ void Ecrire_Indice(const int16_t& n, const std::string& marqueur, std::string& t
   vb::MidAssign(RepertoireMotsCles, static_cast<long>(n - 1) * 4 + 1, Coder_Long(p));
   g_numeroCache = n;
   g_texteCache = TamponIndice.substr(0, TamponIndice.find('#'));
+  g_ficheCache = TamponIndice;
   BaseModifiee = "1";
 }

@@ -6,6 +6,7 @@
 #include "base/messages_persons.h"
 #include "base/person_lists.h"
 #include "base/personne.h"
+#include "base/stored_text.h"
 #include "common/date_display.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -41,31 +42,27 @@ void Marquer_Modifie() {
 }
 
 int32_t Lire_Champ(const int32_t& m, int decalage) {
-  if (m == 0) return 0;
-  Charger_BlocMariages(m);
+  if (!Charger_BlocMariages(m)) return 0;
   return Lire_LongLE(Fiche() + decalage);
 }
 
 // Unlike the person fields, a marriage field marks its block dirty even
 // when the value stays the same.
 void Ecrire_Champ(const int32_t& m, int decalage, int32_t valeur) {
-  if (m == 0) return;
-  Charger_BlocMariages(m);
+  if (!Charger_BlocMariages(m)) return;
   Placer_LongLE(Fiche() + decalage, valeur);
   Marquer_Modifie();
 }
 
 std::string Lire_Annee(const int32_t& m, int decalage) {
-  if (m == 0) return {};
-  Charger_BlocMariages(m);
+  if (!Charger_BlocMariages(m)) return {};
   const char* p = Fiche() + decalage;
   if (p[0] == '\0' && p[1] == '\0' && p[2] == '\0' && p[3] == '\0') return {};
   return vb::RTrim(std::string_view(p, 4));
 }
 
 void Ecrire_Annee(const int32_t& m, int decalage, const std::string& annee) {
-  if (m == 0) return;
-  Charger_BlocMariages(m);
+  if (!Charger_BlocMariages(m)) return;
   std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
   std::memcpy(Fiche() + decalage, quatre.data(), 4);
   Marquer_Modifie();
@@ -107,18 +104,24 @@ void Initialiser_Mariages() {
 
 int32_t Position_BlocMariages(const int32_t& b) { return Position_Bloc(CarteMariages, b); }
 
-void Charger_BlocMariages(const int32_t& m) {
-  if (m == 0 || m == g_dernier) return;
+bool Charger_BlocMariages(const int32_t& m) {
+  if (!Numero_Possible(m)) return false;
+  if (m == g_dernier) return true;
   int32_t b = (m - 1) / kParBloc + 1;
-  g_fiche = (m - kParBloc * (b - 1) - 1) * kTailleFiche;
+  int32_t fiche = (m - kParBloc * (b - 1) - 1) * kTailleFiche;
   for (int s = 1; s <= kEmplacements; ++s) {
     if (g_emplacements[s].bloc == b) {
       // A hit leaves the load order as it is.
       g_courant = s;
+      g_fiche = fiche;
       g_dernier = m;
-      return;
+      return true;
     }
   }
+  // The block is read before any marker moves: a read that fails leaves
+  // the cache as it was.
+  int32_t p = Position_BlocMariages(b);
+  std::string octets = p == 0 ? std::string(kTailleBloc, '\0') : Lire_Base(p, kTailleBloc);
   int s = 0;
   for (int i = 1; i <= kEmplacements; ++i) {
     if (g_ordre[i] == 0) {
@@ -132,16 +135,14 @@ void Charger_BlocMariages(const int32_t& m) {
     for (int j = 1; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
     g_ordre[kEmplacements] = s;
   }
-  g_courant = s;
   Emplacement& e = g_emplacements[s];
-  int32_t p = Position_BlocMariages(b);
-  if (p == 0)
-    e.octets.assign(kTailleBloc, '\0');
-  else
-    e.octets = Lire_Base(p, kTailleBloc);
+  e.octets = std::move(octets);
   e.bloc = b;
   e.modifie = ' ';
+  g_courant = s;
+  g_fiche = fiche;
   g_dernier = m;
+  return true;
 }
 
 void Ecrire_BlocMariages(int emplacement) {
@@ -171,24 +172,33 @@ std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
 }
 
 std::string Lire_Fiche(const int32_t& m) {
-  if (m == 0) return std::string(kTailleFiche, '\0');
-  Charger_BlocMariages(m);
+  if (!Charger_BlocMariages(m)) return std::string(kTailleFiche, '\0');
   return std::string(Fiche(), kTailleFiche);
 }
 
 // ---- fields ------------------------------------------------------------------
 
-int32_t Lire_Epoux(const int32_t& m) { return Lire_Champ(m, kEpoux); }
-int32_t Lire_Epouse(const int32_t& m) { return Lire_Champ(m, kEpouse); }
+namespace {
+// A spouse number that can name no person is damage: the union has no such spouse.
+int32_t Conjoint_Lu(const int32_t& m, int decalage) {
+  int32_t n = Lire_Champ(m, decalage);
+  if (n == 0 || Numero_Possible(n)) return n;
+  Signaler_IncidentUnion(m);
+  return 0;
+}
+}  // namespace
+
+int32_t Lire_Epoux(const int32_t& m) { return Conjoint_Lu(m, kEpoux); }
+int32_t Lire_Epouse(const int32_t& m) { return Conjoint_Lu(m, kEpouse); }
 
 void Ecrire_Epoux(const int32_t& m, const int32_t& personne) {
-  if (m == 0) return;
+  if (!Numero_Possible(m)) return;
   Ecrire_Champ(m, kEpoux, personne);
   DonneesModifiees = "1";
 }
 
 void Ecrire_Epouse(const int32_t& m, const int32_t& personne) {
-  if (m == 0) return;
+  if (!Numero_Possible(m)) return;
   Ecrire_Champ(m, kEpouse, personne);
   DonneesModifiees = "1";
 }
@@ -203,7 +213,7 @@ std::string Cle_AnneeFinMariage(const int32_t& m) { return Personne::Cle_Annee(L
 // ---- text ------------------------------------------------------------------------
 
 std::string Lire_TexteMariage(const int32_t& m) {
-  if (m == 0) return {};
+  if (!Numero_Possible(m)) return {};
   if (g_texte.mariage == m) return g_texte.texte;
   g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(m, kTexte), kMsgIncidentUnion, m);
   g_texte.mariage = m;
@@ -211,7 +221,7 @@ std::string Lire_TexteMariage(const int32_t& m) {
 }
 
 void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) {
-  if (m == 0) return;
+  if (!Numero_Possible(m)) return;
   Ecrire_Champ(m, kTexte, TextesFiches::Ajouter_TexteDiese(texte));
   g_texte.mariage = m;
   g_texte.texte = texte;

@@ -25,7 +25,7 @@ constexpr int32_t kTailleBloc = 3000;
 constexpr int kEmplacements = 40;
 
 // Makes marriage m the current record, loading its block when needed.
-void Charger_BlocMariages(const int32_t& m);
+bool Charger_BlocMariages(const int32_t& m);
 // Writes a slot's block back when it is dirty (slots 1 to 40).
 void Ecrire_BlocMariages(int emplacement);
 // Every dirty block, slots 1 to 40 in order.

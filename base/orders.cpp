@@ -6,6 +6,7 @@
 #include "base/base_file.h"
 #include "base/index_sources.h"
 #include "base/record_layer.h"
+#include "base/stored_text.h"
 #include "common/folding.h"
 #include "common/edition.h"
 #include "common/packed.h"
@@ -22,7 +23,22 @@ constexpr int32_t kParBlocTri = 1000;
 size_t T() { return static_cast<size_t>(Taille_NumeroListe()); }
 int64_t TL() { return static_cast<int64_t>(Taille_NumeroListe()); }
 
-void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre) {
+// An entry that can name no record (negative, or above what a base may
+// hold) reads as 0, told once.
+void Verifier_Entrees(std::string& ordre, void (*signaler)(int32_t)) {
+  for (size_t i = 0; i + T() <= ordre.size(); i += T()) {
+    int32_t n = Decoder_NumeroListe(std::string_view(ordre).substr(i, T()));
+    if (n == 0 || Numero_Possible(n)) continue;
+    signaler(n);
+    ordre.replace(i, T(), Coder_NumeroListe(0));
+  }
+}
+
+void Signaler_Personne(int32_t n) { Signaler_IncidentPersonne(n); }
+void Signaler_Evenement(int32_t n) { Signaler_Incident("l'événement", n); }
+void Signaler_Document(int32_t n) { Signaler_Incident("le document", n); }
+
+void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre, void (*signaler)(int32_t)) {
   ordre.clear();
   const int32_t nb = compte <= 0 ? 0 : (compte - 1) / kParBlocTri + 1;
   for (int32_t b = 1; b <= nb; ++b) {
@@ -36,6 +52,7 @@ void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre) {
   // drop the map of the records themselves at the next save: when nothing
   // could be read the count stays, and the positions read as 0.
   if (!ordre.empty()) compte = Nombre_NumerosListe(ordre);
+  Verifier_Entrees(ordre, signaler);
 }
 
 int32_t Blocs_De(const std::string& ordre) {
@@ -145,9 +162,15 @@ void Trier(std::string& liste, std::string (*cle)(int32_t)) {
 
 // ---- loading and writing -------------------------------------------------------
 
-void Charger_TriPersonnes() { Charger(CarteTriPersonnes, NbPersonnesTriees, TriPersonnes); }
-void Charger_TriEvenements() { Charger(CarteTriEvenements, NombreEvenements, TriEvenements); }
-void Charger_TriDocuments() { Charger(CarteTriDocuments, NombreDocuments, TriDocuments); }
+void Charger_TriPersonnes() {
+  Charger(CarteTriPersonnes, NbPersonnesTriees, TriPersonnes, Signaler_Personne);
+}
+void Charger_TriEvenements() {
+  Charger(CarteTriEvenements, NombreEvenements, TriEvenements, Signaler_Evenement);
+}
+void Charger_TriDocuments() {
+  Charger(CarteTriDocuments, NombreDocuments, TriDocuments, Signaler_Document);
+}
 
 void Ecrire_TriPersonnes() {
   if (static_cast<int64_t>(TriPersonnes.size()) > TL() * NbPersonnesTriees)

@@ -16,6 +16,7 @@
 #include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/stored_text.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/files.h"
@@ -151,6 +152,7 @@ bool Ouvrir_Fichiers() {
     Initialiser_Documents();
     Initialiser_Evenements();
     Effacer_CacheIndice();
+    Oublier_Incidents();
 
     Lire_Parametres();
     if (int32_t raison = Verifier_Cartes()) return Refuser(raison, rejeu);

@@ -6,6 +6,7 @@
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/personne.h"
+#include "base/stored_text.h"
 #include "common/code_table.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
@@ -52,17 +53,27 @@ std::string Lire_ListeStockee(int32_t position, size_t taille) {
 }
 
 std::string Lire_Liste(Sorte sorte, const int32_t& n) {
-  if (n == 0) return {};
+  if (!Numero_Possible(n)) return {};
   CacheListe& cache = g_caches[sorte];
   if (cache.personne == n) return cache.liste;
   int32_t position = Lire_Champ(n, kDecalage[sorte]);
-  cache.liste = Lire_ListeStockee(position, kTailleEntree[sorte]);
+  std::string liste = Lire_ListeStockee(position, kTailleEntree[sorte]);
+  // A list holding a number that can name no record (negative, or above
+  // what a base may hold) is damaged: it reads as empty.
+  for (size_t i = 0; i + 4 <= liste.size(); i += kTailleEntree[sorte]) {
+    if (!Numero_Possible(Decoder_Long(std::string_view(liste).substr(i, 4)))) {
+      liste.clear();
+      Signaler_IncidentPersonne(n);
+      break;
+    }
+  }
+  cache.liste = std::move(liste);
   cache.personne = n;
   return cache.liste;
 }
 
 void Ecrire_Liste(Sorte sorte, const int32_t& n, const std::string& liste) {
-  if (n == 0) return;
+  if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
   int32_t position = 0;
   if (!liste.empty()) position = Ajouter_Base(liste + Coder_Long(0));

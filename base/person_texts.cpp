@@ -26,9 +26,10 @@ constexpr const char* kCrLf = "\r\n";
 namespace TextesFiches {
 
 std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero) {
-  if (position <= 0) return {};
+  if (position == 0) return {};
   // The "#" is looked for up to FinBase, then the text is read in one go.
-  if (position <= FinBase) {
+  // A text before the file's first byte is damage, told like one without end.
+  if (position >= 1 && position <= FinBase) {
     const int64_t diese = Chercher_Base(position, '#', static_cast<size_t>(FinBase - position + 1));
     if (diese != 0) return Lire_Base(position, static_cast<size_t>(diese - position));
   }
@@ -174,7 +175,7 @@ std::string Lire_IdentiteStockee(const int32_t& n) {
 
 const std::string& Partie(const int32_t& n, int i) {
   static const std::string vide;
-  if (n == 0) return vide;
+  if (!Numero_Possible(n)) return vide;
   Lire_Identite(n);
   return g_identite.parties[i];
 }
@@ -256,7 +257,7 @@ std::string Lire_JourNaissance(const int32_t& n) { return Traduire_Date(Partie(n
 std::string Lire_JourDeces(const int32_t& n) { return Traduire_Date(Partie(n, 5)); }
 
 void Ecrire_Identite(const int32_t& n, const std::string& texte) {
-  if (n == 0) return;
+  if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
   Ecrire_Champ(n, kPositionIdentite, TextesFiches::Ajouter_TexteDiese(texte));
   g_identite.personne = n;
@@ -267,7 +268,7 @@ void Ecrire_Identite(const int32_t& n, const std::string& texte) {
 }
 
 std::string Lire_TextePersonne(const int32_t& n) {
-  if (n == 0) return {};
+  if (!Numero_Possible(n)) return {};
   if (g_texte.personne == n) return g_texte.texte;
   g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(n, kPositionTexte), kMsgIncidentPersonne, n);
   g_texte.personne = n;
@@ -275,7 +276,7 @@ std::string Lire_TextePersonne(const int32_t& n) {
 }
 
 void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) {
-  if (n == 0) return;
+  if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
   Ecrire_Champ(n, kPositionTexte, TextesFiches::Ajouter_TexteDiese(texte));
   g_texte.personne = n;

@@ -6,6 +6,7 @@
 #include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/reference_numbering.h"
+#include "base/stored_text.h"
 #include "common/packed.h"
 #include "platform/strings.h"
 
@@ -36,16 +37,14 @@ void Marquer_Modifie() {
 }
 
 std::string Lire_Annee(const int32_t& n, int decalage) {
-  if (n == 0) return {};
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return {};
   const char* p = Fiche() + decalage;
   if (p[0] == '\0' && p[1] == '\0' && p[2] == '\0' && p[3] == '\0') return {};
   return vb::RTrim(std::string_view(p, 4));
 }
 
 void Ecrire_Annee(const int32_t& n, int decalage, const std::string& annee) {
-  if (n == 0) return;
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return;
   std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
   char* p = Fiche() + decalage;
   if (std::memcmp(p, quatre.data(), 4) == 0) return;
@@ -56,6 +55,12 @@ void Ecrire_Annee(const int32_t& n, int decalage, const std::string& annee) {
 bool Est_Chiffre(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+int32_t Personne_Lue(int32_t numero, int32_t n) {
+  if (numero == 0 || Numero_Possible(numero)) return numero;
+  Signaler_IncidentPersonne(n);
+  return 0;
+}
 
 void Initialiser_Personnes() {
   for (int s = 1; s <= kEmplacements; ++s) {
@@ -72,19 +77,25 @@ void Initialiser_Personnes() {
 
 int32_t Position_BlocPersonnes(const int32_t& b) { return Position_Bloc(CartePersonnes, b); }
 
-void Charger_BlocPersonnes(const int32_t& n) {
-  if (n == 0 || n == g_dernier) return;
+bool Charger_BlocPersonnes(const int32_t& n) {
+  if (!Numero_Possible(n)) return false;
+  if (n == g_dernier) return true;
   int32_t b = (n - 1) / kParBloc + 1;
-  g_fiche = (n - kParBloc * (b - 1) - 1) * kTailleFiche;
+  int32_t fiche = (n - kParBloc * (b - 1) - 1) * kTailleFiche;
   for (int i = kEmplacements; i >= 1; --i) {
     int s = g_ordre[i];
     if (s == 0 || g_emplacements[s].bloc != b) continue;
     for (int j = i; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
     g_ordre[kEmplacements] = s;
     g_courant = s;
+    g_fiche = fiche;
     g_dernier = n;
-    return;
+    return true;
   }
+  // The block is read before any marker moves: a read that fails leaves
+  // the cache as it was.
+  int32_t p = Position_BlocPersonnes(b);
+  std::string octets = p == 0 ? std::string(kTailleBloc, '\0') : Lire_Base(p, kTailleBloc);
   int s = 0;
   for (int i = kEmplacements; i >= 1; --i) {
     if (g_ordre[i] == 0) {
@@ -99,16 +110,14 @@ void Charger_BlocPersonnes(const int32_t& n) {
     for (int j = 1; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
     g_ordre[kEmplacements] = s;
   }
-  g_courant = s;
   Emplacement& e = g_emplacements[s];
-  int32_t p = Position_BlocPersonnes(b);
-  if (p == 0)
-    e.octets.assign(kTailleBloc, '\0');
-  else
-    e.octets = Lire_Base(p, kTailleBloc);
+  e.octets = std::move(octets);
   e.bloc = b;
   e.modifie = ' ';
+  g_courant = s;
+  g_fiche = fiche;
   g_dernier = n;
+  return true;
 }
 
 void Ecrire_BlocPersonnes(int emplacement) {
@@ -132,8 +141,7 @@ void Ecrire_Personnes() {
 }
 
 std::string Lire_Fiche(const int32_t& n) {
-  if (n == 0) return std::string(kTailleFiche, '\0');
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return std::string(kTailleFiche, '\0');
   return std::string(Fiche(), kTailleFiche);
 }
 
@@ -146,14 +154,12 @@ std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
 // ---- fields ------------------------------------------------------------------
 
 std::string Lire_Sexe(const int32_t& n) {
-  if (n == 0) return {};
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return {};
   return std::string(1, Fiche()[kSexe]);
 }
 
 void Ecrire_Sexe(const int32_t& n, const std::string& sexe) {
-  if (n == 0) return;
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return;
   char c = sexe.empty() ? ' ' : sexe[0];
   if (Fiche()[kSexe] != c) {
     Fiche()[kSexe] = c;
@@ -162,18 +168,19 @@ void Ecrire_Sexe(const int32_t& n, const std::string& sexe) {
   DonneesModifiees = "1";
 }
 
-int32_t Lire_Pere(const int32_t& n) { return Lire_Champ(n, kPere); }
-int32_t Lire_Mere(const int32_t& n) { return Lire_Champ(n, kMere); }
+// A parent number that can name no person is damage: the person has no such parent.
+int32_t Lire_Pere(const int32_t& n) { return Personne_Lue(Lire_Champ(n, kPere), n); }
+int32_t Lire_Mere(const int32_t& n) { return Personne_Lue(Lire_Champ(n, kMere), n); }
 
 void Ecrire_Pere(const int32_t& n, const int32_t& pere) {
-  if (n == 0) return;
+  if (!Numero_Possible(n)) return;
   Ecrire_Champ(n, kPere, pere);
   DonneesModifiees = "1";
   Marquer_DeCujusPerimes(n, pere);
 }
 
 void Ecrire_Mere(const int32_t& n, const int32_t& mere) {
-  if (n == 0) return;
+  if (!Numero_Possible(n)) return;
   Ecrire_Champ(n, kMere, mere);
   DonneesModifiees = "1";
   Marquer_DeCujusPerimes(n, mere);
@@ -208,14 +215,12 @@ std::string Cle_AnneeDeces(const int32_t& n) {
 }
 
 int32_t Lire_Champ(const int32_t& n, int decalage) {
-  if (n == 0) return 0;
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return 0;
   return Lire_LongLE(Fiche() + decalage);
 }
 
 void Ecrire_Champ(const int32_t& n, int decalage, int32_t valeur) {
-  if (n == 0) return;
-  Charger_BlocPersonnes(n);
+  if (!Charger_BlocPersonnes(n)) return;
   if (Lire_LongLE(Fiche() + decalage) == valeur) return;
   Placer_LongLE(Fiche() + decalage, valeur);
   Marquer_Modifie();

@@ -23,8 +23,14 @@ constexpr int32_t kParBloc = 100;
 constexpr int32_t kTailleBloc = 6000;
 constexpr int kEmplacements = 20;
 
-// Makes person n the current record, loading its block when needed.
-void Charger_BlocPersonnes(const int32_t& n);
+// Makes person n the current record, loading its block when needed; false,
+// with nothing changed, when n cannot be a person number (below 1 or above
+// the highest count a base may hold). Every accessor then reads as for a
+// record with nothing in it and writes nothing.
+bool Charger_BlocPersonnes(const int32_t& n);
+// A person number read from record n: itself when it is 0 or can name a
+// person, else 0, with the incident of person n told once.
+int32_t Personne_Lue(int32_t numero, int32_t n);
 // Writes a slot's block back when it is dirty (slots 1 to 20).
 void Ecrire_BlocPersonnes(int emplacement);
 // Every dirty block, slots 1 to 20 in order.

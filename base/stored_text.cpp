@@ -1,19 +1,49 @@
 #include "base/stored_text.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "base/base_file.h"
+#include "base/messages_persons.h"
 #include "common/edition.h"
+#include "common/message.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 
 namespace {
 constexpr size_t kLongueurMax = 32000;
+std::set<std::pair<std::string, int32_t>> g_signales;
+
+bool Premier_Signalement(const std::string& objet, int32_t numero) {
+  return g_signales.emplace(objet, numero).second;
 }
+}  // namespace
+
+void Signaler_Incident(const std::string& objet, int32_t numero) {
+  if (Premier_Signalement(objet, numero))
+    vb::MsgBox("Incident sur " + objet + " " + vb::Str(numero) + " - Réorganisez votre base", vb::vbOKOnly);
+}
+
+void Signaler_IncidentPersonne(int32_t n) {
+  if (Premier_Signalement("la personne", n))
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgIncidentPersonne), std::to_string(n)), vb::vbExclamation);
+}
+
+void Signaler_IncidentUnion(int32_t m) {
+  if (Premier_Signalement("l'union", m))
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgIncidentUnion), std::to_string(m)), vb::vbExclamation);
+}
+
+void Oublier_Incidents() { g_signales.clear(); }
 
 bool Lire_TexteBase(int32_t position, int32_t morceau, std::string& texte, const std::string& objet,
                     int32_t numero) {
   texte.clear();
+  if (position < 1 || position > FinBase) {
+    Signaler_Incident(objet, numero);
+    return false;
+  }
   // The pieces a reader of `morceau` bytes looks at before it gives up: the
   // "#" is looked for in them, then the pieces up to its own are read at once.
   const size_t m = static_cast<size_t>(morceau);

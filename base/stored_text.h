@@ -9,9 +9,20 @@
 // receives the chunks up to the one that holds the "#" (bytes after the "#"
 // included). A text with no "#" after 32000 characters is damaged: the user
 // is told ("Incident sur <objet> <numero> - Réorganisez votre base"),
-// `texte` is empty and the result is false.
+// `texte` is empty and the result is false; so is a position outside the
+// base, told once.
 bool Lire_TexteBase(int32_t position, int32_t morceau, std::string& texte, const std::string& objet,
                     int32_t numero);
+// Damage found in record `numero` of a kind ("l'événement", "le document"):
+// the user is told "Incident sur <objet> <numero> - Réorganisez votre base"
+// once a record until the next open. Persons and unions have their own
+// catalogue messages.
+void Signaler_Incident(const std::string& objet, int32_t numero);
+void Signaler_IncidentPersonne(int32_t n);
+void Signaler_IncidentUnion(int32_t m);
+// Forgets the records already reported (a base is opened or created).
+void Oublier_Incidents();
+
 // The text without the CR LF pairs at its start and at its end.
 std::string Oter_RetoursLigne(std::string texte);
 // The ListeNumeros stored at `position` up to its zero entry, read in
