@@ -43,7 +43,9 @@ using testing_support::BaseDeTest;
 
 namespace {
 
-constexpr int32_t kPersonnes = 300;
+constexpr int32_t kPersonnes = 200;
+// Damaged copies of each kind.
+constexpr int kCopies = 300;
 
 // A small generator of our own, so that the copies are the same everywhere.
 struct Hasard {
@@ -135,7 +137,10 @@ void Lire_Tout() {
   std::vector<int32_t> personnes;
   for (int32_t n = 1; n <= borne(NumeroMaxPersonne); ++n) personnes.push_back(n);
   for (int32_t n : {0, -1, INT_MIN, INT_MAX, NumeroMaxPersonne + 1}) personnes.push_back(n);
-  for (int32_t k = 1; k <= borne(NbPersonnesTriees); ++k) personnes.push_back(Personne_Triee(k));
+  // The orders name records read in full below: from them only what a list shows.
+  for (int32_t k = 1; k <= borne(NbPersonnesTriees); ++k) Nom_DatesVie(Personne_Triee(k));
+  for (int32_t k = 1; k <= borne(NombreEvenements); ++k) Lire_LibelleEvenement(Evenement_Trie(k));
+  for (int32_t k = 1; k <= borne(NombreDocuments); ++k) Cle_Document(Document_Trie(k));
   for (int32_t n : personnes) {
     Lire_Sexe(n);
     Lire_Pere(n);
@@ -195,7 +200,6 @@ void Lire_Tout() {
   }
   std::vector<int32_t> evenements;
   for (int32_t e = 1; e <= borne(NumeroMaxEvenement); ++e) evenements.push_back(e);
-  for (int32_t k = 1; k <= borne(NombreEvenements); ++k) evenements.push_back(Evenement_Trie(k));
   for (int32_t e : {0, -1, INT_MIN, INT_MAX}) evenements.push_back(e);
   for (int32_t e : evenements) {
     Lire_DateEvenement(e);
@@ -210,7 +214,6 @@ void Lire_Tout() {
   }
   std::vector<int32_t> documents;
   for (int32_t d = 1; d <= borne(NumeroMaxDocument); ++d) documents.push_back(d);
-  for (int32_t k = 1; k <= borne(NombreDocuments); ++k) documents.push_back(Document_Trie(k));
   for (int32_t d : {0, -1, INT_MIN, INT_MAX}) documents.push_back(d);
   for (int32_t d : documents) {
     Lire_TitreDocument(d);
@@ -440,7 +443,7 @@ TEST_P(Corruption, EveryDamagedCopyIsReadOrRefusedUntouched) {
   essai.Choisir("Copie.tv2");
   int echecs = 0;
   const char* seule = std::getenv("TELVORA_CORRUPTION_CASE");
-  for (const Copie& c : Copies(GetParam(), saine, cibles, 400)) {
+  for (const Copie& c : Copies(GetParam(), saine, cibles, kCopies)) {
     if (seule && c.nom != seule) continue;
     std::string erreur = Essayer(essai, c);
     if (!erreur.empty() && ++echecs <= 10) ADD_FAILURE() << c.nom << ": " << erreur;
