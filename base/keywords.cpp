@@ -65,13 +65,12 @@ int32_t Lire_PositionIndice(const int16_t& n) {
   if (ff == std::string::npos) return 0;
   // The position is taken from the whole record: its bytes may hold a "#".
   if (ff + 5 > g_ficheCache.size()) return 0;
-  int32_t p = Decoder_Long(std::string_view(g_ficheCache).substr(ff + 1, 4));
-  return p >= 1 && p <= FinBase ? p : 0;  // a position outside the base is no list
+  return Decoder_Long(std::string_view(g_ficheCache).substr(ff + 1, 4));
 }
 
 std::string Lire_ListeIndice(const int16_t& n) {
   int32_t p = Lire_PositionIndice(n);
-  if (p == 0) return {};
+  if (p < 1 || p > FinBase) return {};  // none, or a position outside the base
   std::string tranche = Lire_Base(p, 100);
   int32_t c = Decoder_Long(tranche);
   if (c <= 0) return {};
