@@ -145,11 +145,12 @@ void FrmMot::Construire_Lignes() {
       TxtIndL(i).SetLeft(kGaucheJour);
       TxtIndL(i).SetWidth(kGaucheChoix - kGaucheJour);
     }
-    // The event of a row opens in the event window, which is not there yet:
-    // its button stays disabled until that window is registered.
+    // Creating the event of a dated row from this window is not wired yet:
+    // its button stays disabled until its click is.
     vb::Control* evt = Champ_Fiche('E', i);
     const bool unionConnue = Individu() || vb::Val(PnlCmd.Tag()) > 0;
-    CmdIndEvt(i).SetEnabled(date && evt && evt->Tag() == "1" && unionConnue && vb::FormRegistered("FrmDesEvt"));
+    constexpr bool kEvenementDeLigne = false;
+    CmdIndEvt(i).SetEnabled(kEvenementDeLigne && date && evt && evt->Tag() == "1" && unionConnue);
     for (char c : {'J', 'A', 'L'}) {
       vb::Control* champ = Champ_Fiche(c, i);
       const std::string texte = champ ? champ->Text() : std::string();

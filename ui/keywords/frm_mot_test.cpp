@@ -4,6 +4,7 @@
 
 #include "base/settings_base.h"
 #include "common/message.h"
+#include "platform/ui/form_ways.h"
 #include "testing/test_folder.h"
 #include "ui/keywords/frm_l_mot_cle.h"
 #include "ui/keywords/testing_keywords.h"
@@ -174,3 +175,15 @@ TEST_F(Mots, AUnionsRowsAreThoseOfTheUnionFields) {
 }
 
 }  // namespace
+
+// The event window being there is not enough: the row's own event command is
+// not wired, so its button must not come up enabled and do nothing.
+TEST_F(Mots, ARowsEventButtonStaysDisabledWithTheEventWindowRegistered) {
+  vb::RegisterForm("FrmDesEvt", [] { return new vb::Form("FrmDesEvt", true); });
+  Liste(CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu, "°", "1");
+  fiche_.TxtIndA(0).SetText("1850");
+  FrmMot& f = Ouvrir();
+  EXPECT_TRUE(f.CmdIndEvt(0).Visible());
+  EXPECT_FALSE(f.CmdIndEvt(0).Enabled());
+  vb::UnregisterForm("FrmDesEvt");
+}
