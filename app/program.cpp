@@ -13,6 +13,7 @@
 #include "platform/ui/qt_messages.h"
 #include "base/ranks.h"
 #include "base/reference_numbering.h"
+#include "ui/documents/frm_des_image.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
@@ -38,6 +39,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresChoix();
   Enregistrer_FenetresMotsCles();
   Enregistrer_FenetresEvenements();
+  Enregistrer_FenetresDocuments();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -172,6 +172,16 @@ std::string Extension_Document(const std::string& fichier) {
   return point == std::string::npos ? std::string() : vb::LCase(fichier.substr(point + 1));
 }
 
+std::string Dossier_Base() {
+  const size_t barre = CheminBase.rfind('/');
+  return barre == std::string::npos ? std::string() : CheminBase.substr(0, barre + 1);
+}
+
+std::string Chemin_Document(const std::string& fichier) {
+  if (fichier.empty() || fichier[0] == '/' || Est_Adresse(fichier)) return fichier;
+  return Dossier_Base() + fichier;
+}
+
 VueDocument Choisir_Vue(const std::string& fichier, bool existe) {
   if (fichier.empty()) return VueDocument::Description;
   if (Est_Adresse(fichier)) return VueDocument::Adresse;
@@ -217,17 +227,19 @@ DocumentViewers* SetDocumentViewers(DocumentViewers* viewers) {
 
 void Afficher_Document(const int32_t& n) {
   const std::string f = Lire_FichierDocument(n);
+  // A relative name belongs to the base's folder, wherever the program runs.
+  const std::string chemin = Chemin_Document(f);
   try {
-    const VueDocument vue = Choisir_Vue(f, !f.empty() && vb::FileExists(f));
+    const VueDocument vue = Choisir_Vue(f, !f.empty() && vb::FileExists(chemin));
     if (vue == VueDocument::Description) return Vers_Description(n, f);
     if (Viewers().ActivateImageViewer(n)) return;
     // A file may have gone since it was looked at.
-    if (vue != VueDocument::Adresse && !vb::FileExists(f)) return Vers_Description(n, f);
+    if (vue != VueDocument::Adresse && !vb::FileExists(chemin)) return Vers_Description(n, f);
     switch (vue) {
       case VueDocument::Adresse: Viewers().OpenAddress(f); break;
-      case VueDocument::PageHtml: Viewers().OpenHtmlFile(f); break;
+      case VueDocument::PageHtml: Viewers().OpenHtmlFile(chemin); break;
       case VueDocument::Image: Viewers().OpenImageViewer(n); break;
-      default: Ouvrir_DocumentOle(f); break;
+      default: Ouvrir_DocumentOle(chemin); break;
     }
   } catch (const vb::RuntimeError&) {
     Vers_Description(n, f);

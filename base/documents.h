@@ -57,6 +57,11 @@ enum class VueDocument {
 // file. An address is a scheme (a letter, then letters, digits, "+", "-" or
 // ".", two characters at least) followed by "://", in any case.
 VueDocument Choisir_Vue(const std::string& fichier, bool existe);
+// The folder of the open base, with its final "/" ("" without a base).
+std::string Dossier_Base();
+// Where a stored file name is looked for: a relative name in the base's
+// folder; an absolute name or a web address as it stands.
+std::string Chemin_Document(const std::string& fichier);
 // The extension of a file name: the text after its last ".", lower case.
 std::string Extension_Document(const std::string& fichier);
 // True when opening the file could run something: a program or script (an

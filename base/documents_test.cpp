@@ -288,4 +288,25 @@ TEST_F(Affichage, ADesktopThatCannotOpenTheFileGivesItsMessage) {
   Afficher_Document(1);
 }
 
+TEST_F(Affichage, ARelativeNameIsLookedForInTheBaseFolder) {
+  // The base lives in the test's folder; the program runs elsewhere.
+  const std::string dossier = Dossier_Base();
+  ASSERT_EQ(dossier + "Essai.tv2", Fichier("Essai.tv2"));
+  std::filesystem::create_directories(vb::OsPath(dossier + "img"));
+  testing_support::WriteFile(dossier + "img/acte.odt", "x");
+  testing_support::WriteFile(dossier + "page.htm", "x");
+  Document(1, "img/acte.odt");
+  Document(2, "page.htm");
+  Document(3, "img/absent.odt");
+  messages.ExpectMsgBox("M700");
+  Afficher_Document(1);
+  Afficher_Document(2);
+  Afficher_Document(3);
+  EXPECT_EQ(fenetres.appels, (V{"bureau " + dossier + "img/acte.odt", "page " + dossier + "page.htm", "description 3"}));
+  // Absolute names and addresses stand as they are.
+  EXPECT_EQ(Chemin_Document("/photos/a.jpg"), "/photos/a.jpg");
+  EXPECT_EQ(Chemin_Document("https://exemple.fr/a"), "https://exemple.fr/a");
+  EXPECT_EQ(Chemin_Document(""), "");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QPointer>
 #include <QWidget>
 #include <unistd.h>
@@ -143,6 +144,10 @@ class ControlEvents : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
+        if (c.OLEDragDrop && e->mimeData()->hasUrls()) {
+          e->acceptProposedAction();
+          return true;
+        }
         if (!e->mimeData()->hasFormat(QString::fromLatin1(kTagMimeType)) || !(c.DragDrop || c.DragOver))
           return false;
         e->acceptProposedAction();
@@ -156,6 +161,14 @@ class ControlEvents : public QObject {
       }
       case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
+        if (c.OLEDragDrop && e->mimeData()->hasUrls()) {
+          std::vector<std::string> files;
+          for (const QUrl& url : e->mimeData()->urls())
+            if (url.isLocalFile()) files.push_back(S(url.toLocalFile()));
+          e->acceptProposedAction();
+          c.DropFiles(files);
+          return true;
+        }
         if (!e->mimeData()->hasFormat(QString::fromLatin1(kTagMimeType))) return false;
         double x, y;
         Position(watched, e->position(), x, y);
@@ -470,6 +483,8 @@ void Control::StartDrag() {
 }
 
 void Control::DropFrom(const DragSource& source, double x, double y) { RaiseEvent(DragDrop, source, x, y); }
+
+void Control::DropFiles(const std::vector<std::string>& files) { RaiseEvent(OLEDragDrop, files); }
 
 void Control::RaiseEvent(const std::function<void()>& handler) {
   // A handler may replace itself (or its control's handlers) while it runs.

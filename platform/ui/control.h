@@ -161,6 +161,9 @@ class Control {
   // What a drop onto this control would bring, as if `source` were dropped
   // at (x, y) twips: runs DragDrop. Used by the drop machinery and by tests.
   void DropFrom(const DragSource& source, double x, double y);
+  // Files dropped from the desktop (paths in Windows-1252): runs
+  // OLEDragDrop. Used by the drop machinery and by tests.
+  void DropFiles(const std::vector<std::string>& files);
 
   // A tab control hides the controls of the tabs not shown.
   void SetOffTab(bool off);
@@ -175,6 +178,9 @@ class Control {
   std::function<void(int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
   std::function<void(const DragSource& Source, double X, double Y)> DragDrop;
   std::function<void(const DragSource& Source, double X, double Y, int State)> DragOver;
+  // Files dropped onto the control; the control takes file drops only while
+  // it has a handler.
+  std::function<void(const std::vector<std::string>& Files)> OLEDragDrop;
 
   // Runs one of the events above (or any handler) under vb::Guard.
   static void RaiseEvent(const std::function<void()>& handler);
