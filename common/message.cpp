@@ -1,6 +1,7 @@
 #include "common/message.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "common/packed.h"
 #include "platform/files.h"
@@ -15,6 +16,8 @@ struct Catalogue {
   std::array<int32_t, 1000> table{};
   int16_t BlocMessagesCourant = 0;
   StatistiquesCatalogue stats;
+  int retenus = 0;  // MessagesRetenus alive
+  std::unordered_map<int32_t, std::string> textes;
 };
 
 Catalogue& Cat() {
@@ -35,11 +38,13 @@ bool Ouvrir_Catalogue(const std::string& chemin) {
   c.fichier = std::move(f);
   c.chemin = chemin;
   c.BlocMessagesCourant = 0;
+  c.textes.clear();
   return true;
 }
 
 void Fermer_Catalogue() {
   Cat().fichier.Close();
+  Cat().textes.clear();
   Cat().BlocMessagesCourant = 0;
 }
 
@@ -49,6 +54,7 @@ const std::string& Chemin_Catalogue() { return Cat().chemin; }
 bool Rouvrir_Catalogue() {
   Catalogue& c = Cat();
   c.fichier.Close();
+  c.textes.clear();
   try {
     c.fichier.Open(c.chemin, vb::BinaryFile::Mode::ReadOnly);
   } catch (const vb::RuntimeError&) {
@@ -59,7 +65,26 @@ bool Rouvrir_Catalogue() {
 
 void Reinitialiser_Messages() { Cat().BlocMessagesCourant = 0; }
 
+namespace {
+std::string Lire_MessageFichier(int32_t n);
+}
+
+MessagesRetenus::MessagesRetenus() { ++Cat().retenus; }
+MessagesRetenus::~MessagesRetenus() {
+  if (--Cat().retenus == 0) Cat().textes.clear();
+}
+
 std::string Lire_Message(int32_t n) {
+  Catalogue& c = Cat();
+  if (c.retenus == 0 || !c.fichier.IsOpen()) return Lire_MessageFichier(n);
+  auto it = c.textes.find(n);
+  if (it != c.textes.end()) return it->second;
+  return c.textes[n] = Lire_MessageFichier(n);
+}
+
+namespace {
+
+std::string Lire_MessageFichier(int32_t n) {
   Catalogue& c = Cat();
   if (n < 1 || n > 32000 || !c.fichier.IsOpen()) return {};
   try {
@@ -94,6 +119,8 @@ std::string Lire_Message(int32_t n) {
     return {};
   }
 }
+
+}  // namespace
 
 std::string Remplacer_Param1(const std::string& texte, const std::string& valeur) {
   size_t p = texte.find("&1");

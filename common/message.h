@@ -22,6 +22,18 @@ void Reinitialiser_Messages();
 // cached header and table (the reorganisation does this).
 bool Rouvrir_Catalogue();
 
+// While one lives, the texts read are kept in memory, so that a long job
+// that converts dates and codes line after line reads each text once. It
+// holds for the catalogue open when it was made; opening, reopening or
+// closing a catalogue empties it.
+class MessagesRetenus {
+ public:
+  MessagesRetenus();
+  ~MessagesRetenus();
+  MessagesRetenus(const MessagesRetenus&) = delete;
+  MessagesRetenus& operator=(const MessagesRetenus&) = delete;
+};
+
 std::string Remplacer_Param1(const std::string& texte, const std::string& valeur);
 std::string Remplacer_Param2(const std::string& texte, const std::string& valeur);
 

@@ -126,3 +126,21 @@ TEST(Catalogue, Placeholders) {
 }
 
 }  // namespace
+
+TEST(MessagesRetenus, TextsAreReadOnceWhileKeptAndAgainAfterACatalogueChange) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::TestCataloguePath()));
+  {
+    const MessagesRetenus retenus;
+    const int avant = Statistiques_Catalogue().lecturesTexte;
+    EXPECT_EQ(Lire_Message(730), "M730 &1 &2");
+    EXPECT_EQ(Lire_Message(730), "M730 &1 &2");
+    EXPECT_EQ(Statistiques_Catalogue().lecturesTexte, avant + 1);
+    ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+    EXPECT_EQ(Lire_Message(730), "janvier");
+  }
+  const int avant = Statistiques_Catalogue().lecturesTexte;
+  Lire_Message(730);
+  Lire_Message(730);
+  EXPECT_EQ(Statistiques_Catalogue().lecturesTexte, avant + 2);
+  Fermer_Catalogue();
+}

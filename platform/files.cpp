@@ -319,26 +319,31 @@ void LineReader::Open(std::string_view path) { OpenBytes(ReadAll(path)); }
 
 void LineReader::OpenBytes(std::string bytes) {
   data_ = std::move(bytes);
+  OpenView(data_);
+}
+
+void LineReader::OpenView(std::string_view bytes) {
+  view_ = bytes;
   pos_ = 0;
-  if (data_.size() >= 3 && static_cast<unsigned char>(data_[0]) == 0xEF &&
-      static_cast<unsigned char>(data_[1]) == 0xBB && static_cast<unsigned char>(data_[2]) == 0xBF)
+  if (view_.size() >= 3 && static_cast<unsigned char>(view_[0]) == 0xEF &&
+      static_cast<unsigned char>(view_[1]) == 0xBB && static_cast<unsigned char>(view_[2]) == 0xBF)
     pos_ = 3;
 }
 
 bool LineReader::ReadLine(std::string& line) {
   line.clear();
-  if (pos_ >= data_.size()) return false;
-  size_t end = data_.find_first_of("\r\n", pos_);
+  if (pos_ >= view_.size()) return false;
+  size_t end = view_.find_first_of("\r\n", pos_);
   if (end == std::string::npos) {
-    line.assign(data_, pos_, std::string::npos);
-    pos_ = data_.size();
+    line.assign(view_, pos_, std::string::npos);
+    pos_ = view_.size();
     return true;
   }
-  line.assign(data_, pos_, end - pos_);
-  char first = data_[end];
+  line.assign(view_, pos_, end - pos_);
+  char first = view_[end];
   pos_ = end + 1;
   // CR LF and LF CR are one line end.
-  if (pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n') && data_[pos_] != first) ++pos_;
+  if (pos_ < view_.size() && (view_[pos_] == '\r' || view_[pos_] == '\n') && view_[pos_] != first) ++pos_;
   return true;
 }
 

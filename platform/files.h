@@ -79,17 +79,24 @@ class LineReader {
  public:
   LineReader() = default;
   explicit LineReader(std::string_view path) { Open(path); }
+  // The reader points into its own bytes: it is never copied.
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
   void Open(std::string_view path);
   // Opens bytes held in memory (for tests and already-read files).
   void OpenBytes(std::string bytes);
+  // Reads bytes that the caller keeps alive and unchanged while it reads
+  // (a file read once and gone through more than once).
+  void OpenView(std::string_view bytes);
   bool ReadLine(std::string& line);
-  bool Eof() const { return pos_ >= data_.size(); }
+  bool Eof() const { return pos_ >= view_.size(); }
   // Fraction read so far, for progress displays.
   int64_t Position() const { return static_cast<int64_t>(pos_); }
-  int64_t Size() const { return static_cast<int64_t>(data_.size()); }
+  int64_t Size() const { return static_cast<int64_t>(view_.size()); }
 
  private:
   std::string data_;
+  std::string_view view_;
   size_t pos_ = 0;
 };
 

@@ -216,3 +216,14 @@ TEST(FileOps, Patterns) {
 }
 
 }  // namespace
+
+TEST(LineReader, BytesKeptByTheCallerAreReadWithoutACopyAsOftenAsWanted) {
+  const std::string octets = "\xEF\xBB\xBFun\r\ndeux\nfin";
+  for (int passe = 0; passe < 2; ++passe) {
+    vb::LineReader lecteur;
+    lecteur.OpenView(octets);
+    std::string l, lues;
+    while (lecteur.ReadLine(l)) lues += l + "|";
+    EXPECT_EQ(lues, "un|deux|fin|");
+  }
+}

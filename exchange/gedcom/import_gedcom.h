@@ -84,7 +84,9 @@ class Import {
   int Emplacement_Parent(bool mariage, bool evenement = true);
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
   // A date value cleaned of calendar escapes and dual years, as displayed.
-  static std::string Date_Lisible(const std::string& valeur);
+  std::string Date_Lisible(const std::string& valeur);
+  static std::string Date_Affichee(const std::string& valeur);
+  std::unordered_map<std::string, std::string> datesLues;
   static bool Est_Annee(const std::string& annee);
   static std::string Annee_Trouvee(const std::string& texte);
   void Ligne_Lieu_Union();

@@ -142,6 +142,13 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 // ---- dates --------------------------------------------------------------------------
 
 std::string Import::Date_Lisible(const std::string& v) {
+  // Dates come back often in a file: each is read once.
+  auto it = datesLues.find(v);
+  if (it != datesLues.end()) return it->second;
+  return datesLues[v] = Date_Affichee(v);
+}
+
+std::string Import::Date_Affichee(const std::string& v) {
   std::string t = v;
   // Calendar escapes ("@#DJULIAN@", its "#" read as "*") are dropped.
   for (size_t p = t.find("@*D"); p != std::string::npos; p = t.find("@*D")) {

@@ -55,7 +55,7 @@ struct DejaSignale {};
 // first value is converted: "U" for UTF-8, "0" to "3", or "".
 std::string Jeu_Declare(const std::string& octets) {
   vb::LineReader lecteur;
-  lecteur.OpenBytes(octets.substr(0, 1 << 16));
+  lecteur.OpenView(std::string_view(octets).substr(0, 1 << 16));
   std::string ligne, niveau, balise, valeur;
   int records = 0;
   while (lecteur.ReadLine(ligne)) {
@@ -75,18 +75,7 @@ bool Importer_Gedcom() {
 
 namespace gedcom {
 
-std::string Import::Message(int32_t n) {
-  static thread_local std::unordered_map<int32_t, std::string> cache;
-  static thread_local const void* catalogue = nullptr;
-  // The catalogue can change between two imports (a language switch).
-  if (catalogue != this) {
-    cache.clear();
-    catalogue = this;
-  }
-  auto it = cache.find(n);
-  if (it != cache.end()) return it->second;
-  return cache[n] = Lire_Message(n);
-}
+std::string Import::Message(int32_t n) { return Lire_Message(n); }
 
 void Import::Progression(const std::string* ligne1, const std::string& ligne2, bool forcer) {
   // The frame is repainted at most about ten times a second.
@@ -119,7 +108,7 @@ void Import::Passe(int passe) {
   renvoi.clear();
   blancsFinPrecedent = 0;
   vb::LineReader lecteur;
-  lecteur.OpenBytes(octets);
+  lecteur.OpenView(octets);
   std::string brute, niv, brut0;
   while (lecteur.ReadLine(brute)) {
     const size_t a = brute.find_first_not_of(' ');
@@ -183,9 +172,10 @@ bool Import::Executer() {
   };
   try {
     vb::Hourglass sablier;
-    const bool depuisUtf16 = Preparer_FichierGedcom();
+    // Dates and codes are converted line after line through the catalogue.
+    const MessagesRetenus retenus;
+    const bool depuisUtf16 = Preparer_FichierGedcom(octets);
     if (CheminGedcom != gedcomChoisi) copie = CheminGedcom;
-    octets = vb::ReadAll(CheminGedcom);
     const bool marqueUtf8 = octets.size() >= 3 && octets.compare(0, 3, "\xEF\xBB\xBF") == 0;
     const std::string declare = Jeu_Declare(octets);
     if (marqueUtf8 || depuisUtf16 || declare == "U") {

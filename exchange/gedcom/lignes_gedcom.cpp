@@ -71,8 +71,8 @@ int Sorte_Utf16(std::string_view debut, size_t& marque) {
 
 }  // namespace
 
-bool Preparer_FichierGedcom() {
-  std::string octets = vb::ReadAll(CheminGedcom);
+bool Preparer_FichierGedcom(std::string& octets) {
+  octets = vb::ReadAll(CheminGedcom);
   size_t marque = 0;
   bool utf16 = false;
   if (int sorte = Sorte_Utf16(std::string_view(octets).substr(0, kOctetsDecisifs), marque)) {
@@ -107,6 +107,7 @@ bool Preparer_FichierGedcom() {
   f.Put(1, sortie);
   f.Close();
   CheminGedcom = copie;
+  octets = std::move(sortie);
   return utf16;
 }
 

@@ -13,8 +13,8 @@
 // UTF-16 (its byte-order mark, or NUL bytes between ASCII ones) is copied as
 // UTF-8. No line end at all: "Fichier GEDCOM inexploitable", and the file
 // is read as it is. True when the copy is in UTF-8 because the file was in
-// UTF-16.
-bool Preparer_FichierGedcom();
+// UTF-16. `octets` receives the bytes of the file to read.
+bool Preparer_FichierGedcom(std::string& octets);
 
 // Splits a line (already trimmed) into its level, tag and value; the value
 // is the rest of the line after the tag, trimmed, not yet converted. At level

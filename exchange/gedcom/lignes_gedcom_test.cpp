@@ -73,8 +73,10 @@ class PreparationGedcom : public ImportTest {
     CheminGedcom = Fichier("x.ged");
     testing_support::WriteFile(CheminGedcom, octets);
     NomBase = "x";
-    Preparer_FichierGedcom();
-    return testing_support::ReadFile(CheminGedcom);
+    std::string lues;
+    Preparer_FichierGedcom(lues);
+    EXPECT_EQ(lues, testing_support::ReadFile(CheminGedcom));
+    return lues;
   }
 };
 
