@@ -2,6 +2,7 @@
 // in this pass goes through, the data keyword slots, and the persons.
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 #include "base/base_file.h"
 #include "base/keywords.h"
@@ -268,7 +269,21 @@ void Import::Ligne_Nom() {
 
 // ---- the tag table ------------------------------------------------------------------------
 
+// The tags the table has a row for that does something.
+bool Balise_DeLaTable(const std::string& b) {
+  static const std::unordered_set<std::string> balises = {
+      "ABBR", "AUTH", "CORP", "PUBL", "TEMP", "ADDR", "ADR1", "ADR2", "CITY", "STAE", "POST", "CTRY", "PHON",
+      "ADOP", "AGE",  "AGNC", "CAUS", "BAPL", "BAPM", "CHRA", "BARM", "BASM", "BLES", "BURI", "CENS", "CHR",
+      "CONF", "CONL", "CREM", "EMIG", "IMMI", "ORDI", "ORDN", "CAST", "DSCR", "EDUC", "ENDL", "FCOM", "GIVN",
+      "GRAD", "IDNO", "LEGA", "MEDI", "MILI", "NAMR", "NATI", "NATU", "NCHI", "NICK", "NMR",  "NPFX", "NSFX",
+      "OCCU", "PROB", "PROP", "RELI", "RESI", "RETI", "SIGN", "SITE", "SPFX", "SSN",  "STAT", "SURN", "WILL",
+      "CEME", "CHAR", "CONC", "CONT", "TEXT", "DATE", "GODP", "NAME", "NOTE", "PAGE", "PEDI", "PLAC", "QUAY",
+      "REFN", "SEX",  "SOUR", "TIME", "TITL", "TYPE"};
+  return balises.count(b) != 0;
+}
+
 void Import::Table_Balises() {
+  if (!Balise_DeLaTable(balise)) return;
   const std::string& b = balise;
   const std::string& v = valeur;
   const bool indi = pile[0] == "INDI";
