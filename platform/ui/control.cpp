@@ -155,8 +155,18 @@ class ControlEvents : public QObject {
           double x, y;
           Position(watched, e->position(), x, y);
           DragSource source = Decode(e->mimeData());
+          glisse_ = source;
+          glisseDedans_ = true;
           Control::RaiseEvent(c.DragOver, source, x, y, event->type() == QEvent::DragEnter ? vbEnter : vbOver);
         }
+        return true;
+      }
+      case QEvent::DragLeave: {
+        // Qt tells no source on leaving: the one that entered is passed on.
+        if (!glisseDedans_) return false;
+        glisseDedans_ = false;
+        DragSource source = glisse_;
+        Control::RaiseEvent(c.DragOver, source, 0.0, 0.0, static_cast<int>(vbLeave));
         return true;
       }
       case QEvent::Drop: {
@@ -170,6 +180,7 @@ class ControlEvents : public QObject {
           return true;
         }
         if (!e->mimeData()->hasFormat(QString::fromLatin1(kTagMimeType))) return false;
+        glisseDedans_ = false;
         double x, y;
         Position(watched, e->position(), x, y);
         e->acceptProposedAction();
@@ -184,6 +195,9 @@ class ControlEvents : public QObject {
   static DragSource Decode(const QMimeData* data) { return ReadDragData(data); }
 
  private:
+  // The drag over the control, for its leave.
+  DragSource glisse_;
+  bool glisseDedans_ = false;
   // A mouse event that a control inside this one did not take comes on to
   // this one: only the innermost control raises its events.
   static bool PassedOnFromInside(QObject* watched, QEvent* event) {

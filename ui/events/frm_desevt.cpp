@@ -91,12 +91,14 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   for (auto [bouton, glyphe] : glyphes) bouton->SetCaption(glyphe);
   Move(vb::kKeep, vb::kKeep, kLargeur, kHauteur);
 
-  // The participant and document buttons open windows that come later.
-  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdCréLien, &CmdRechLien, &CmdSupLien, &CmdLienUp,
-                                                           &CmdLienDown, &CmdMajInd, &CmdNouveauDoc, &CmdCréationDoc,
-                                                           &CmdDesImage, &CmdVisuImage, &CmdSuppDoc, &CmdDocUp,
-                                                           &CmdDocDown, &CmdImprimer})
+  // The buttons whose work comes later stay disabled.
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdCréLien, &CmdNouveauDoc, &CmdCréationDoc, &CmdDesImage,
+                                                           &CmdVisuImage, &CmdSuppDoc, &CmdDocUp, &CmdDocDown,
+                                                           &CmdImprimer})
     c->SetEnabled(false);
+  // The arrows show only where a move is possible.
+  CmdLienUp.SetVisible(false);
+  CmdLienDown.SetVisible(false);
 
   // Help lines; CmdLienDown writes its own when a button is pressed on it.
   const std::pair<vb::Control*, int> aides[] = {
@@ -131,6 +133,7 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   CboRole.DropDown = [this] { CboRole_DropDown(); };
   SSTab1.TabClick = [this](int avant) { SSTab1_Click(avant); };
   GrdLien.Click = [this] { GrdLien_Click(); };
+  Brancher_Liens();
   CmdTxtComment.Click = [this] { CmdTxtComment_Click(); };
   CmdMaj.Click = [this] { CmdMaj_Click(); };
   CmdQuitter.Click = [this] { CmdQuitter_Click(); };
@@ -319,7 +322,8 @@ void FrmDesEvt::GrdLien_Click() {
   CmdLienDown.SetVisible(false);
   CmdLienUp.SetVisible(false);
   if (GrdLien.Rows() == 0) return;
-  // Adding, removing and opening participants come with their windows.
+  CmdMajInd.SetEnabled(true);
+  CmdSupLien.SetEnabled(true);
   GrdLien.SetCol(0);
   const int32_t p = static_cast<int32_t>(vb::Val(GrdLien.TextMatrix(GrdLien.Row(), 0)));
   for (int32_t j = 1; j <= 200; ++j) {

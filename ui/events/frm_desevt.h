@@ -12,6 +12,7 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/rich_text_box.h"
+#include "ui/events/report_evenement.h"
 
 class FrmDesEvt : public vb::Form {
  public:
@@ -66,6 +67,16 @@ class FrmDesEvt : public vb::Form {
   void GrdDocument_Click();
   // ---- saving (frm_desevt_maj.cpp) ----
   void CmdMaj_Click();
+  // ---- participants (frm_desevt_liens.cpp) ----
+  void CmdRechLien_Click();
+  void CmdSupLien_Click();
+  void CmdLienUp_Click();
+  void CmdLienDown_Click();
+  void CmdMajInd_Click();
+  void GrdLien_DragOver(const vb::DragSource& Source, int State);
+  void GrdLien_DragDrop(const vb::DragSource& Source);
+  // What the boxes hold, for the rules that carry the event into persons.
+  EvenementEnCours Evenement_EnCours() const;
   // Adds a type and a role typed by the user to the event-type table.
   static void Ajouter_TypeRole(const std::string& type, const std::string& role);
 
@@ -93,6 +104,19 @@ class FrmDesEvt : public vb::Form {
   // The comment as it is stored: "" for an empty box.
   std::string Commentaire() const;
   void Selectionner_DerniereLigne();
+  void Brancher_Liens();
+  // A type or role with "#" is refused (message 2966).
+  bool Role_Refuse() const;
+  // The person of the selected participant row, 0 without one.
+  int32_t Participant_Selectionne() const;
+  // Links p in the role of the role box after carrying the event into it.
+  void Ajouter_Participant(int32_t p);
+  // The participant dropped or dragged: the person the tag names when the
+  // role box's label lets its sex take that role, else 0.
+  int32_t Personne_Glissee(const std::string& tag) const;
+  void Deplacer_Participant(int sens);
+  // The person window's event grid refilled when it shows this person.
+  static void Rafraichir_Fiche(int32_t personne);
 };
 
 // The weekday of a day number in the interface language (messages 598-604).

@@ -39,12 +39,11 @@ int32_t Rang_DansOrdre(int32_t e) {
   return 0;
 }
 
-// Refreshes the person window's events when it shows one of these persons.
-void Rafraichir_Fiche(int32_t personne) {
+}  // namespace
+
+void FrmDesEvt::Rafraichir_Fiche(int32_t personne) {
   if (personne != 0 && personne == PersonneCourante && Remplir_GrilleEvenementsFiche) Remplir_GrilleEvenementsFiche();
 }
-
-}  // namespace
 
 void FrmDesEvt::Ajouter_TypeRole(const std::string& type, const std::string& role) {
   TableTypes& t = TableTypesEvenements;
