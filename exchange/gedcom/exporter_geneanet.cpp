@@ -1,0 +1,459 @@
+#include "exchange/gedcom/exporter_geneanet.h"
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/keywords.h"
+#include "base/orders.h"
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "common/charsets.h"
+#include "common/code_table.h"
+#include "common/dates.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "common/rtf_text.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "exchange/gedcom/texte_gedcom.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/paths.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+std::string ModeGeneanet;
+std::string ErreurExport;
+
+namespace {
+
+constexpr int32_t kMsgTitre = 771, kMsgFamilles = 772, kMsgIndividus = 773, kMsgUnions = 647;
+constexpr int32_t kMsgJanvier = 730;
+constexpr int kMaxListe = 200;
+// The event loop and the stop request are looked at about this often.
+constexpr int64_t kIntervalleCeder = 50;
+
+// How a data keyword is written, by its code.
+enum class Sorte { Nom, Attribut, Adresse, Evenement, Bapteme, Residence, Autre };
+
+bool Parmi(const std::string& code, std::initializer_list<const char*> codes) {
+  return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
+}
+
+Sorte Sorte_Individu(const std::string& code) {
+  if (Parmi(code, {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"})) return Sorte::Nom;
+  if (Parmi(code, {"RESI", "CAST", "DSCR", "EDUC", "IDNO", "NATI", "NCHI", "NMR", "OCCU", "PROP", "RELI", "SSN",
+                   "TITL", "PEDI"}))
+    return Sorte::Attribut;
+  if (code == "ADDR") return Sorte::Adresse;
+  if (Parmi(code, {"BURI", "CREM", "BAPM", "BASM", "BLES", "CHRA", "CONF", "FCOM", "ORDN", "NATU", "EMIG", "IMMI",
+                   "CENS", "PROB", "WILL", "GRAD", "RETI", "ADOP", "BAPL"}))
+    return Sorte::Evenement;
+  if (code == "CHR") return Sorte::Bapteme;
+  return Sorte::Autre;
+}
+
+Sorte Sorte_Union(const std::string& code) {
+  if (code == "RESI") return Sorte::Residence;
+  if (Parmi(code, {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB", "MARC", "MARL", "MARS"})) return Sorte::Evenement;
+  return Sorte::Autre;
+}
+
+int64_t Maintenant_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Jeu_Declare() {
+  if (JeuCaracteres == "1") return "ANSI";
+  if (JeuCaracteres == "2") return "ANSEL";
+  if (JeuCaracteres == "3") return "HTML";
+  return "ASCII";
+}
+
+// Today as "dd mmmm yyyy", the month named by the catalogue.
+std::string Date_DuJour() {
+  int an = 0, mois = 0, jour = 0;
+  vb::YmdOfDay(vb::Today(), an, mois, jour);
+  return std::string(jour < 10 ? "0" : "") + std::to_string(jour) + " " + Lire_Message(kMsgJanvier + mois - 1) + " " +
+         std::to_string(an);
+}
+
+// A note as the accessors give it, without the line ends around it.
+std::string Texte_Note(const std::string& notes) {
+  std::string t = Convertir_RtfTexte(notes);
+  while (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
+  return t;
+}
+
+bool Vide(const std::array<std::string, 4>& motCle) {
+  return motCle[1].empty() && motCle[2].empty() && motCle[3].empty();
+}
+
+void Effacer(std::array<std::string, 4>& motCle) { motCle[1].clear(), motCle[2].clear(), motCle[3].clear(); }
+
+// The work file of the run open, for Lire_ListeTemp.
+vb::BinaryFile* g_travail = nullptr;
+
+struct Arret {};
+
+class Export {
+ public:
+  FinExport Executer();
+
+ private:
+  void Ligne(const std::string& l) { sortie_.Print(l); }
+  void Ligne_Date(const std::array<std::string, 4>& motCle) {
+    const std::string l = gedcom::Ligne_DateMotCle(motCle[1], motCle[2]);
+    if (!l.empty()) Ligne(l);
+  }
+  // Hands control to the event loop about every 50 ms (at once when
+  // `forcer`); true when the user asked to stop.
+  bool Ceder(bool forcer);
+  void Compteur(int32_t n, int32_t total);
+  void Ecrire_Liste(const std::string& enfants);
+  void Ajouter_Famille(int32_t enfant, int32_t pere, int32_t mere);
+  void Ajouter_Enfant(int32_t u, int32_t enfant);
+  void Phase1();
+  void Entete();
+  void Individu(int32_t p);
+  void Famille(int32_t f);
+  void Notes(const std::string& notes, bool mariage);
+  // A family that gets a FAM record: one of its spouses is known.
+  bool Ecrite(int32_t f) const {
+    return f >= 1 && static_cast<size_t>(f) < epoux_.size() && (epoux_[f] != 0 || epouse_[f] != 0);
+  }
+  int32_t FamilleParents(int32_t p) const {
+    return p >= 0 && static_cast<size_t>(p) < familleParents_.size() ? familleParents_[p] : 0;
+  }
+
+  vb::TextWriter sortie_;
+  vb::BinaryFile travail_;
+  int64_t ecriture_ = 1;  // the work file's write position
+  std::vector<int32_t> epoux_, epouse_, positionEnfants_, familleParents_;
+  std::vector<gedcom::Marqueur> marqueurs_;
+  std::vector<Sorte> sortesMarqueursIndividu_, sortesMarqueursUnion_;
+  Sorte sortesIndividu_[11] = {}, sortesUnion_[11] = {};
+  int nIndividu_ = 0, nUnion_ = 0;  // data keywords in use
+  TableMotsCles table_, tableUnion_;
+  int64_t dernierCeder_ = 0;
+};
+
+bool Export::Ceder(bool forcer) {
+  const int64_t t = Maintenant_ms();
+  if (forcer || t - dernierCeder_ >= kIntervalleCeder) {
+    dernierCeder_ = t;
+    vb::DoEvents();
+  }
+  return DemandeArret;
+}
+
+void Export::Compteur(int32_t n, int32_t total) {
+  if (n % 100 == 0) vb::Jobs().SetLine2(std::to_string(n) + "/" + std::to_string(total));
+}
+
+// ---- phase 1 ---------------------------------------------------------------------
+
+void Export::Ecrire_Liste(const std::string& enfants) {
+  travail_.Put(ecriture_, Coder_Long(static_cast<int32_t>(enfants.size())) + enfants);
+  ecriture_ += 4 + static_cast<int64_t>(enfants.size());
+}
+
+void Export::Ajouter_Famille(int32_t enfant, int32_t pere, int32_t mere) {
+  epoux_.push_back(pere);
+  epouse_.push_back(mere);
+  positionEnfants_.push_back(static_cast<int32_t>(ecriture_));
+  Ecrire_Liste(Coder_Long(enfant));
+  familleParents_[enfant] = static_cast<int32_t>(epoux_.size() - 1);
+}
+
+void Export::Ajouter_Enfant(int32_t u, int32_t enfant) {
+  familleParents_[enfant] = u;
+  const std::string liste = positionEnfants_[u] ? Lire_ListeTemp(positionEnfants_[u]) : std::string();
+  positionEnfants_[u] = static_cast<int32_t>(ecriture_);
+  Ecrire_Liste(liste + Coder_Long(enfant));
+}
+
+void Export::Phase1() {
+  for (int32_t u = 1; u <= NumeroMaxMariage; ++u) {
+    epoux_[u] = Lire_Epoux(u);
+    epouse_[u] = Lire_Epouse(u);
+  }
+  if (Ceder(true)) throw Arret{};
+  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+    Ceder(false);
+    const int32_t p = Personne_Triee(i);
+    if (p < 1 || p > NumeroMaxPersonne) continue;
+    const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
+    if (pere == 0 && mere == 0) continue;
+    if (pere == 0 || mere == 0) {
+      Ajouter_Famille(p, pere, mere);
+      continue;
+    }
+    // The first union of the father's that the mother shares.
+    const std::string unionsPere = Lire_UnionsPersonne(pere), unionsMere = Lire_UnionsPersonne(mere);
+    int32_t commune = 0;
+    for (size_t k = 0; commune == 0 && k + 4 <= unionsPere.size(); k += 4) {
+      const std::string_view u = std::string_view(unionsPere).substr(k, 4);
+      for (size_t j = 0; j + 4 <= unionsMere.size(); j += 4)
+        if (std::string_view(unionsMere).substr(j, 4) == u) {
+          commune = Decoder_Long(u);
+          break;
+        }
+    }
+    if (commune >= 1 && commune <= NumeroMaxMariage) Ajouter_Enfant(commune, p);
+    else Ajouter_Famille(p, pere, mere);
+  }
+  if (Ceder(true)) throw Arret{};
+}
+
+void Export::Entete() {
+  Ligne("0 HEAD");
+  Ligne("1 SOUR TELVORA");
+  Ligne("2 VERS 2001.0");
+  Ligne("1 DEST PAF");
+  Ligne("1 DATE " + Date_DuJour());
+  Ligne("1 GEDC");
+  Ligne("2 VERS 5.5");
+  Ligne("2 FORM Lineage-Linked");
+  Ligne("1 CHAR " + Jeu_Declare());
+}
+
+// ---- phase 2 ---------------------------------------------------------------------
+
+void Export::Notes(const std::string& notes, bool mariage) {
+  const std::string t = Texte_Note(notes);
+  if (t.empty()) return;
+  const std::vector<Sorte>& sortes = mariage ? sortesMarqueursUnion_ : sortesMarqueursIndividu_;
+  size_t i = 0;
+  const std::string reste = gedcom::Extraire_ValeursMarquees(t, marqueurs_, [&](const std::string& code, const std::string& v) {
+    // The definitions come in order: find this one's kind.
+    while (i < marqueurs_.size() && marqueurs_[i].code != code) ++i;
+    const Sorte s = i < sortes.size() ? sortes[i] : Sorte::Autre;
+    if (s == Sorte::Attribut || s == Sorte::Residence) {
+      Ligne("1 " + code + " " + v);
+    } else if (s == Sorte::Evenement) {
+      Ligne("1 " + code);
+      Ligne("2 PLAC " + v);
+    }
+  });
+  gedcom::Decouper_Texte(reste, "1 NOTE ", [this](const std::string& l) { Ligne(l); });
+}
+
+void Export::Individu(int32_t p) {
+  Ligne("0 @I" + std::to_string(p) + "@ INDI");
+  const std::string nom = Lire_Prenom(p) + " " + Lire_AutresPrenoms(p) + " /" + Lire_Nom(p) + "/";
+  Lire_MotsClesPersonne(p, table_);
+  const int n = std::min<int>(nIndividu_, static_cast<int>(table_.size()) - 1);
+  Ligne("1 NAME " + Coder_JeuCaracteres(nom));
+  for (int k = 1; k <= n; ++k) {
+    if (sortesIndividu_[k] != Sorte::Nom) continue;
+    if (!table_[k][3].empty()) Ligne("2 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
+    Effacer(table_[k]);
+  }
+  const std::string sexe = Lire_Sexe(p);
+  if (sexe == "H") Ligne("1 SEX M");
+  else if (sexe == "F") Ligne("1 SEX F");
+  for (int k = 1; k <= n; ++k) {
+    if (sortesIndividu_[k] != Sorte::Attribut) continue;
+    if (!table_[k][3].empty()) {
+      Ligne("1 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
+      Ligne_Date(table_[k]);
+    }
+    Effacer(table_[k]);
+  }
+  auto naissanceDeces = [&](const char* balise, const std::string& lieu, const std::string& jour, const std::string& annee) {
+    if (lieu.empty() && jour.empty() && annee.empty()) return;
+    Ligne(balise);
+    Ligne(Normaliser_Date("2 DATE " + jour + " " + annee));
+    if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+  };
+  naissanceDeces("1 BIRT", Lire_LieuNaissance(p), Lire_JourNaissance(p), Lire_AnneeNaissance(p));
+  naissanceDeces("1 DEAT", Lire_LieuDeces(p), Lire_JourDeces(p), vb::Trim(Lire_AnneeDeces(p)));
+  for (int k = 1; k <= n; ++k) {
+    if (sortesIndividu_[k] != Sorte::Adresse) continue;
+    if (!Vide(table_[k])) {
+      Ligne("1 ADDR " + Coder_JeuCaracteres(table_[k][3]));
+      Effacer(table_[k]);
+    }
+    break;
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (Vide(table_[k])) continue;
+    const std::string& code = LibellesDonneesIndividu[k];
+    const std::string& valeur = table_[k][3];
+    if (sortesIndividu_[k] == Sorte::Evenement || sortesIndividu_[k] == Sorte::Bapteme) {
+      Ligne(sortesIndividu_[k] == Sorte::Bapteme ? std::string("1 BAPM") : "1 " + code);
+      Ligne_Date(table_[k]);
+      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
+    } else {
+      Ligne("1 EVEN");
+      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
+      Ligne_Date(table_[k]);
+      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
+    }
+    Effacer(table_[k]);
+  }
+  Notes(Lire_NotesPersonne(p), false);
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t u = Union_Personne(p, k);
+    if (u == 0) break;
+    Lire_MotsClesMariage(u, tableUnion_);
+    const int nu = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
+    for (int j = 1; j <= nu; ++j) {
+      if (sortesUnion_[j] != Sorte::Residence || Vide(tableUnion_[j])) continue;
+      Ligne("1 " + LibellesDonneesMariage[j] + " " + Coder_JeuCaracteres(tableUnion_[j][3]));
+      Ligne_Date(tableUnion_[j]);
+      Effacer(tableUnion_[j]);
+    }
+    // A union without spouses gets no FAM record: no line points at it.
+    if (u <= NumeroMaxMariage && Ecrite(u)) Ligne("1 FAMS @F" + std::to_string(u) + "@");
+  }
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t c = Enfant_Personne(p, k);
+    if (c == 0) break;
+    const int32_t f = FamilleParents(c);
+    if (f > NumeroMaxMariage) Ligne("1 FAMS @F" + std::to_string(f) + "@");
+  }
+  const int32_t f = FamilleParents(p);
+  if (f != 0 && Ecrite(f)) Ligne("1 FAMC @F" + std::to_string(f) + "@");
+}
+
+// ---- phase 3 ---------------------------------------------------------------------
+
+void Export::Famille(int32_t f) {
+  if (!Ecrite(f)) return;
+  Ligne("0 @F" + std::to_string(f) + "@ FAM");
+  if (epoux_[f]) Ligne("1 HUSB @I" + std::to_string(epoux_[f]) + "@");
+  if (epouse_[f]) Ligne("1 WIFE @I" + std::to_string(epouse_[f]) + "@");
+  if (positionEnfants_[f]) {
+    const std::string enfants = Lire_ListeTemp(positionEnfants_[f]);
+    for (size_t k = 0; k + 4 <= enfants.size(); k += 4)
+      Ligne("1 CHIL @I" + std::to_string(Decoder_Long(std::string_view(enfants).substr(k, 4))) + "@");
+  }
+  if (f > NumeroMaxMariage) return;
+  Ligne("1 MARR");
+  const std::string jour = Lire_JourMariage(f), annee = Lire_AnneeDebutMariage(f), lieu = Lire_LieuMariage(f);
+  if (!jour.empty() || !annee.empty()) Ligne("2 DATE " + Normaliser_Date(jour + " " + annee));
+  if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+  Lire_MotsClesMariage(f, tableUnion_);
+  const int n = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
+  for (int k = 1; k <= n; ++k) {
+    if (sortesUnion_[k] == Sorte::Residence || Vide(tableUnion_[k])) continue;
+    const std::string& code = LibellesDonneesMariage[k];
+    const std::string& valeur = tableUnion_[k][3];
+    if (sortesUnion_[k] == Sorte::Evenement) {
+      Ligne("1 " + code);
+      Ligne_Date(tableUnion_[k]);
+      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
+    } else {
+      Ligne("1 EVEN");
+      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
+      Ligne_Date(tableUnion_[k]);
+      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
+    }
+    Effacer(tableUnion_[k]);
+  }
+  Notes(Lire_NotesMariage(f), true);
+}
+
+// ---- the run ---------------------------------------------------------------------
+
+FinExport Export::Executer() {
+  ErreurExport.clear();
+  vb::JobHost& travail = vb::Jobs();
+  const std::string cheminTravail = vb::JoinPath(DossierTravail, "Idx1" + NomBase + ".tmp");
+  bool cadre = false;
+  auto terminer = [&] {
+    g_travail = nullptr;
+    try {
+      sortie_.Close();
+    } catch (const vb::RuntimeError& e) {
+      if (ErreurExport.empty()) ErreurExport = e.description();
+    }
+    travail_.Close();
+    try {
+      if (vb::FileExists(cheminTravail)) vb::Kill(cheminTravail);
+    } catch (const vb::RuntimeError&) {
+    }
+    if (cadre) travail.End();
+  };
+  try {
+    for (int16_t i = 1; i <= NombreMotsCles; ++i) {
+      const std::string indice = Lire_Indice(i);
+      marqueurs_.push_back({indice.substr(0, 1), indice.empty() ? std::string() : indice.substr(1)});
+      sortesMarqueursIndividu_.push_back(Sorte_Individu(marqueurs_.back().code));
+      sortesMarqueursUnion_.push_back(Sorte_Union(marqueurs_.back().code));
+    }
+    for (int k = 1; k <= 10 && CodesDonneesIndividu[k] != " " && !CodesDonneesIndividu[k].empty(); ++k) {
+      sortesIndividu_[k] = Sorte_Individu(LibellesDonneesIndividu[k]);
+      nIndividu_ = k;
+    }
+    for (int k = 1; k <= 10 && CodesDonneesMariage[k] != " " && !CodesDonneesMariage[k].empty(); ++k) {
+      sortesUnion_[k] = Sorte_Union(LibellesDonneesMariage[k]);
+      nUnion_ = k;
+    }
+    sortie_.Open(CheminGedcom);
+    travail_.Open(cheminTravail);
+    g_travail = &travail_;
+    DemandeArret = false;
+    travail.Begin(Lire_Message(kMsgTitre));
+    cadre = true;
+    const int32_t personnes = std::max(NumeroMaxPersonne, 0);
+    familleParents_.assign(static_cast<size_t>(personnes) + 1, 0);
+    epoux_.assign(static_cast<size_t>(std::max(NumeroMaxMariage, 0)) + 1, 0);
+    epouse_ = positionEnfants_ = epoux_;
+    travail.SetLine1("Phase 1");
+    travail.SetLine2(Lire_Message(kMsgFamilles));
+
+    Phase1();
+    Entete();
+
+    travail.SetLine1("Phase 2 - " + Lire_Message(kMsgIndividus));
+    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+      if (Ceder(i == 1)) throw Arret{};
+      Compteur(i, NbPersonnesTriees);
+      const int32_t p = Personne_Triee(i);
+      if (p >= 1 && p <= NumeroMaxPersonne) Individu(p);
+    }
+
+    const auto familles = static_cast<int32_t>(epoux_.size() - 1);
+    travail.SetLine1("Phase 3 - " + Lire_Message(kMsgUnions));
+    for (int32_t f = 1; f <= familles; ++f) {
+      if (Ceder(f == 1)) throw Arret{};
+      Compteur(f, familles);
+      Famille(f);
+    }
+    Ligne("0 TRLR");
+    sortie_.Close();
+  } catch (const Arret&) {
+    terminer();
+    return FinExport::Arretee;
+  } catch (const vb::RuntimeError& e) {
+    ErreurExport = e.description();
+    terminer();
+    return FinExport::Echec;
+  } catch (const std::bad_alloc&) {
+    ErreurExport = "mémoire insuffisante";
+    terminer();
+    return FinExport::Echec;
+  }
+  terminer();
+  return ErreurExport.empty() ? FinExport::Complete : FinExport::Echec;
+}
+
+}  // namespace
+
+std::string Lire_ListeTemp(const int32_t& position) {
+  if (!g_travail || position < 1) return {};
+  const int32_t longueur = Decoder_Long(g_travail->Get(position, 4));
+  if (longueur <= 0) return {};
+  return g_travail->Get(static_cast<int64_t>(position) + 4, static_cast<size_t>(longueur));
+}
+
+FinExport Exporter_Geneanet() {
+  Export e;
+  return e.Executer();
+}
