@@ -21,6 +21,9 @@
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
+#include "ui/documents/frm_graphisme.h"
+#include "ui/documents/frm_lst_image.h"
+#include "ui/documents/frm_util_image.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/pickers/champ_usuel.h"
@@ -143,7 +146,6 @@ void FrmDesImage::Form_Load() {
   if (const vb::MDIForm* principale = vb::TheMDIFrame())
     Move(std::max(0.0, (principale->ScaleWidth() - Width()) / 2),
          std::max(0.0, (principale->ScaleHeight() - Height()) / 2));
-  // The usages window comes with its own issue; until then its button waits.
   CmdUtilisation.SetEnabled(vb::FormRegistered("FrmUtilImage"));
   DocumentAffiche = -1;
   DescriptionModifiee = false;
@@ -219,6 +221,12 @@ bool FrmDesImage::Enregistrer_Description() {
   }
   Sablier(true);
   DocumentCourant = Numero_Tag();
+  // A document deleted from the list while this window stayed open is saved
+  // as a new one, in the title order, rather than brought back outside it.
+  if (DocumentCourant != 0 && Position_Document(DocumentCourant) == 0) {
+    DocumentCourant = 0;
+    SetTag("I0");
+  }
   const std::string titre = TxtIntitulé.Text(), fichier = TxtNomfic.Text();
   const std::string commentaire = TxtComment.TextRTF();
   const std::string type = vb::Trim(CboTypeDoc.Text());
@@ -422,6 +430,9 @@ class FenetresDocuments : public DocumentViewers {
 
 void Enregistrer_FenetresDocuments() {
   vb::RegisterForm("FrmDesImage", [] { return new FrmDesImage(); });
+  vb::RegisterForm("FrmLstImage", [] { return new FrmLstImage(); });
+  vb::RegisterForm("FrmUtilImage", [] { return new FrmUtilImage(); });
+  vb::RegisterForm("FrmGraphisme", [] { return new FrmGraphisme(); });
   static FenetresDocuments fenetres;
   SetDocumentViewers(&fenetres);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "ui/texts/traduire_feuille.h"
+#include "ui/texts/apres_traduction.h"
 
 namespace textes {
 
@@ -293,9 +294,26 @@ std::vector<std::string> Verifier_Table(const Table& table, const vb::Form& feui
   return problemes;
 }
 
+namespace {
+std::map<const vb::Form*, std::function<void()>>& Suites() {
+  static std::map<const vb::Form*, std::function<void()>> suites;
+  return suites;
+}
+}  // namespace
+
+void Apres_Traduction(vb::Form& feuille, std::function<void()> faire) {
+  const bool nouvelle = Suites().find(&feuille) == Suites().end();
+  Suites()[&feuille] = std::move(faire);
+  if (nouvelle) feuille.OnUnloaded([f = &feuille] { Suites().erase(f); });
+}
+
 void Traduire_Feuille(vb::Form& feuille) {
   FenetreVb f(feuille);
   Traduire_Feuille(f);
+  if (auto it = Suites().find(&feuille); it != Suites().end()) {
+    const std::function<void()> faire = it->second;
+    faire();
+  }
 }
 
 void Appliquer_Table(const Table& table, vb::Form& feuille) {
