@@ -23,6 +23,7 @@
 #include "platform/strings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/system_colors.h"
 #include "platform/ui/qt_input.h"
 
 namespace vb {
@@ -404,6 +405,15 @@ namespace {
 QColor ColorOf(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 int32_t RgbOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 }  // namespace
+
+int32_t SystemColor(int index) {
+  const QPalette p = QApplication::palette();
+  switch (index) {
+    case 5: return RgbOf(p.color(QPalette::Base));
+    case 13: return RgbOf(p.color(QPalette::Highlight));
+    default: return RgbOf(p.color(QPalette::Window));
+  }
+}
 
 int32_t Control::BackColor() const { return widget_ ? RgbOf(widget_->palette().color(widget_->backgroundRole())) : 0; }
 void Control::SetBackColor(int32_t color) {

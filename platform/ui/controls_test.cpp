@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QMouseEvent>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -21,6 +23,7 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/system_colors.h"
 
 namespace vb {
 namespace {
@@ -104,6 +107,26 @@ TEST(ControlsTest, ValuesSetFromCodeRaiseTheControlsEvent) {
 
 // In a combo box with an edit field, choosing an entry is a Click and typing
 // is a Change, as the user does them.
+TEST(ControlsTest, ADragThatEntersAndLeavesRaisesDragOverWithEnterThenLeave) {
+  Form f("Drag");
+  PictureBox source(f, "Source");
+  source.SetTag("12");
+  MSFlexGrid cible(f, "Cible");
+  std::vector<std::pair<std::string, int>> vus;
+  cible.DragOver = [&](const DragSource& s, double, double, int etat) { vus.emplace_back(s.Tag, etat); };
+  std::unique_ptr<QMimeData> donnees(MakeDragData(source));
+  QWidget* w = cible.widget();
+  QDragEnterEvent entree(QPoint(2, 2), Qt::MoveAction, donnees.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &entree);
+  QDragMoveEvent passage(QPoint(3, 3), Qt::MoveAction, donnees.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &passage);
+  QDragLeaveEvent sortie;
+  QApplication::sendEvent(w, &sortie);
+  const std::vector<std::pair<std::string, int>> attendu{{"12", vbEnter}, {"12", vbOver}, {"12", vbLeave}};
+  EXPECT_EQ(vus, attendu);
+  EXPECT_NE(SystemColor(13), SystemColor(5));
+}
+
 TEST(ControlsTest, EditableComboBoxTellsChoosingFromTyping) {
   Form f("FrmDesEvt");
   ComboBox lieu(f, "CboLieu");

@@ -4,6 +4,11 @@
 #include "base/events.h"
 #include "base/person_texts.h"
 #include "base/record_layer.h"
+#include "platform/runtime.h"
+#include "platform/ui/form.h"
+
+#include <algorithm>
+#include <cmath>
 
 std::string Donnee_MotCle(int i, int genre) {
   if (i < 0 || i >= static_cast<int>(DonneesMotsCles.size()) || genre < 0 || genre > 3) return {};
@@ -39,4 +44,18 @@ std::string Lettre_Union(int32_t k, int32_t unions) {
   static const std::string kLettres = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   if (unions < 2 || k < 1 || k > static_cast<int32_t>(kLettres.size())) return {};
   return kLettres.substr(static_cast<size_t>(k - 1), 1);
+}
+
+int32_t Numero_Tag(const std::string& tag) {
+  const double v = vb::Val(tag);
+  // Beyond what a record number can be: no person.
+  if (!(std::fabs(v) < 2e9)) return 0;
+  return vb::CLng(v);
+}
+
+void Montrer_Modal(vb::Form& fenetre) {
+  fenetre.Show(vb::vbModal);
+  // The window may have unloaded itself (and be gone) while it was shown.
+  const auto& chargees = vb::Forms();
+  if (std::find(chargees.begin(), chargees.end(), &fenetre) != chargees.end()) fenetre.Unload();
 }

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vb {
+class Form;
+}
+
 // A data keyword slot code that ends the list (" ", or nothing at all).
 inline bool Code_Vide(const std::string& code) { return code.empty() || code == " "; }
 // Entry `genre` (1 day-month, 2 year, 3 value) of keyword slot i of
@@ -19,3 +23,9 @@ std::string Role_Principal(const std::string& type);
 // The union-letter of the k-th union (from 1) of a person with `unions`
 // unions: "" with a single union or from the 53rd on.
 std::string Lettre_Union(int32_t k, int32_t unions);
+// The person number a drag's Tag carries: its leading number, rounded (0
+// for a text that is not a number). Whether it names a person is the
+// caller's to check.
+int32_t Numero_Tag(const std::string& tag);
+// Shows a window modally and unloads it when it is still loaded afterwards.
+void Montrer_Modal(vb::Form& fenetre);

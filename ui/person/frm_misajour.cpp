@@ -102,6 +102,7 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
   Brancher_Saisie();
   Brancher_Mots();
   Brancher_Creation();
+  Brancher_Parents();
   Brancher_Evenements();
 }
 

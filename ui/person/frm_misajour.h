@@ -201,6 +201,13 @@ class FrmMisajour : public vb::Form {
   void Creer_Parent(bool pere);
   // Message 636 when the child's birth year sorts after the parent's death year.
   static void Avertir_DecesAvantNaissance(int32_t enfant, int32_t parent);
+  // ---- the parents block (frm_misajour_parents.cpp); pere: the father's
+  // side, else the mother's ----
+  void Choisir_Parent(bool pere);
+  void Detacher_Parent(bool pere);
+  void Ouvrir_Parent(bool pere);
+  void Survoler_Parent(bool pere, const vb::DragSource& source, int etat);
+  void Deposer_Parent(bool pere, const vb::DragSource& source);
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -215,6 +222,9 @@ class FrmMisajour : public vb::Form {
   // The keyword rows window of the person or of the chosen union (frm_misajour_mots.cpp).
   void Brancher_Mots();
   void Brancher_Creation();
+  void Brancher_Parents();
+  // The person a drag brings to a parent grid, 0 when the grid refuses it.
+  int32_t Parent_Depose(bool pere, const vb::DragSource& source) const;
   void Brancher_Evenements();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----

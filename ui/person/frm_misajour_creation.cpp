@@ -18,6 +18,7 @@
 #include "ui/main/r_affich.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/frm_creation.h"
+#include "ui/pickers/liens_parents.h"
 
 void FrmMisajour::Brancher_Creation() {
   CmdCréPère.Click = [this] { Creer_Parent(true); };
@@ -62,6 +63,9 @@ void FrmMisajour::Creer_Parent(bool pere) {
     Ecrire_TexteMariage(m, "");
   }
   Avertir_DecesAvantNaissance(PC, p);
+  // The known parent's other children who lack this side are offered the
+  // new parent, each warned about when it was born after his death.
+  if (autre != 0) Proposer_Parent(autre, p, pere, [p](int32_t c) { Avertir_DecesAvantNaissance(c, p); });
 
   auto numerote = [PC](const std::vector<int32_t>& numeros) {
     return static_cast<size_t>(PC) < numeros.size() && numeros[static_cast<size_t>(PC)] != 0;

@@ -114,6 +114,9 @@ TEST_F(CreateParentTest, ANewFatherIsJoinedToThePersonAndMayBeUnitedToTheMother)
     messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(639), Nom_Personne(mere_)), reponse);
     // Died before the child was born: warned, joined all the same.
     messages.ExpectMsgBox(Lire_Message(636));
+    // The mother's first child, still fatherless, is offered the new father.
+    const std::string autre = Remplacer_Param1(Lire_Message(609), Nom_Personne(enfant_));
+    messages.ExpectMsgBox(autre.substr(0, autre.find("&2")), vb::vbNo);
     const int32_t unionsAvant = NumeroMaxMariage;
     Presser(f.CmdCréPère, [](FrmCréation& c) {
       EXPECT_EQ(c.T_Nom.Text(), "Martin");
