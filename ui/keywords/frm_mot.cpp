@@ -1,12 +1,19 @@
 #include "ui/keywords/frm_mot.h"
 
 #include "base/base_file.h"
+#include "base/event_creation.h"
 #include "base/settings_base.h"
 #include "common/code_table.h"
+#include "common/dates.h"
 #include "common/message.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 #include "platform/ui/form_ways.h"
+#include "ui/events/fenetres_evenements.h"
 #include "ui/main/choix_valeur.h"
+#include "ui/main/entrees_fenetres.h"
 #include "ui/pickers/regles_saisie.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -50,6 +57,7 @@ FrmMot::FrmMot() : vb::Form("FrmMot") {
     b.Click = [this, i = b.Index()] { CmdIndSel_Click(i); };
     b.SetHelpLine([] { return Lire_Message(1325); });
   });
+  CmdIndEvt.Wire([this](vb::CommandButton& b) { b.Click = [this, i = b.Index()] { CmdIndEvt_Click(i); }; });
   CmdValider.Click = [this] { CmdValider_Click(); };
   CmdAnnuler.Click = [this] { Unload(); };
 }
@@ -145,12 +153,11 @@ void FrmMot::Construire_Lignes() {
       TxtIndL(i).SetLeft(kGaucheJour);
       TxtIndL(i).SetWidth(kGaucheChoix - kGaucheJour);
     }
-    // Creating the event of a dated row from this window is not wired yet:
-    // its button stays disabled until its click is.
+    // The event of the row may be made while the person window found none of
+    // its type; never for union 0 (no union chosen in the spouse grid).
     vb::Control* evt = Champ_Fiche('E', i);
-    const bool unionConnue = Individu() || vb::Val(PnlCmd.Tag()) > 0;
-    constexpr bool kEvenementDeLigne = false;
-    CmdIndEvt(i).SetEnabled(kEvenementDeLigne && date && evt && evt->Tag() == "1" && unionConnue);
+    CmdIndEvt(i).SetEnabled(date && evt && evt->Tag() == "1" && (Individu() || Mariage() > 0) &&
+                            vb::FormRegistered("FrmDesEvt"));
     for (char c : {'J', 'A', 'L'}) {
       vb::Control* champ = Champ_Fiche(c, i);
       const std::string texte = champ ? champ->Text() : std::string();
@@ -173,6 +180,31 @@ void FrmMot::CmdIndSel_Click(int Index) {
   const std::string* codes = Individu() ? CodesDonneesIndividu : CodesDonneesMariage;
   if (auto valeur = Choisir_ValeurIndexee(codes[Index + 1], TxtIndL(Index).Text()))
     TxtIndL(Index).SetText(Valeur_Convertie(*valeur));
+}
+
+int32_t FrmMot::Mariage() const { return static_cast<int32_t>(vb::Val(PnlCmd.Tag())); }
+
+void FrmMot::CmdIndEvt_Click(int Index) {
+  if (NumeroMaxEvenement >= 32000) {
+    vb::MsgBox(Lire_Message(709), vb::vbOKOnly);
+    return;
+  }
+  const std::string date = Coder_Date(TxtIndJ(Index).Text() + " " + TxtIndA(Index).Text());
+  if (!Tester_Date(date)) {
+    vb::MsgBox(Lire_Message(931), vb::vbOKOnly);
+    TxtIndJ(Index).SetFocus();
+    return;
+  }
+  const int32_t jour = Calculer_NumeroJour(date);
+  {
+    vb::Hourglass sablier;
+    const std::string lieu = vb::Trim(TxtIndL(Index).Text());
+    if (Individu()) Creer_EvenementPersonne(PersonneCourante, LibellesDonneesIndividu[Index + 1], jour, lieu);
+    else Creer_EvenementMariage(Mariage(), LibellesDonneesMariage[Index + 1], jour, lieu);
+    CmdIndEvt(Index).SetEnabled(false);
+    if (Remplir_GrilleEvenementsFiche) Remplir_GrilleEvenementsFiche();
+  }
+  Afficher_FenetreEvenement(NumeroMaxEvenement);
 }
 
 void FrmMot::CmdValider_Click() {

@@ -33,10 +33,13 @@ class FrmMot : public vb::Form {
   void Form_Activate() override;
   void TxtIndJ_LostFocus(int Index);
   void CmdIndSel_Click(int Index);
+  void CmdIndEvt_Click(int Index);
   void CmdValider_Click();
 
  private:
   bool Individu() const { return Tag() == "Individu"; }
+  // In union mode, the union's number (PnlCmd's Tag; 0 for none).
+  int32_t Mariage() const;
   // The person window's field of row k (index k - 1): "J", "A", "L" or the
   // event button "E"; nullptr when it has none.
   vb::Control* Champ_Fiche(char champ, int index) const;

@@ -4,8 +4,13 @@
 
 #include "base/settings_base.h"
 #include "common/message.h"
+#include "base/event_types.h"
 #include "platform/ui/form_ways.h"
+#include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
+#include "ui/events/fenetres_evenements.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/mdi_form1.h"
 #include "ui/keywords/frm_l_mot_cle.h"
 #include "ui/keywords/testing_keywords.h"
 
@@ -174,16 +179,161 @@ TEST_F(Mots, AUnionsRowsAreThoseOfTheUnionFields) {
   EXPECT_EQ(fiche_.TxtIndL(0).Text(), "");
 }
 
-}  // namespace
+// ---- the event of a dated row ------------------------------------------------
 
-// The event window being there is not enough: the row's own event command is
-// not wired, so its button must not come up enabled and do nothing.
-TEST_F(Mots, ARowsEventButtonStaysDisabledWithTheEventWindowRegistered) {
-  vb::RegisterForm("FrmDesEvt", [] { return new vb::Form("FrmDesEvt", true); });
-  Liste(CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu, "°", "1");
-  fiche_.TxtIndA(0).SetText("1850");
-  FrmMot& f = Ouvrir();
-  EXPECT_TRUE(f.CmdIndEvt(0).Visible());
+class Principale : public MDIForm1 {
+ public:
+  void Form_Load() override {}
+};
+
+// A person and her union, a small event-type table, the event window as the
+// program registers it, and the person window's event grid refill counted.
+class EvenementsDeLigne : public Mots {
+ protected:
+  void SetUp() override {
+    Mots::SetUp();
+    ancienneTable_ = TableTypesEvenements;
+    const std::vector<std::vector<std::string>> types = {{"CHR", "M CHIL", " HGODF", " FGODM"},
+                                                         {"DIV", "MHHUSB", "MFWIFE"}};
+    TableTypesEvenements.Vider(static_cast<int>(types.size()));
+    for (size_t i = 0; i < types.size(); ++i)
+      for (size_t j = 0; j < types[i].size(); ++j)
+        TableTypesEvenements(static_cast<int>(j), static_cast<int>(i + 1)) = types[i][j];
+    Enregistrer_FenetresEvenements();
+    principale_.Show();
+    epoux_ = Personne("", "H");
+    epouse_ = Personne("", "F");
+    mariage_ = Union(epoux_, epouse_, "");
+    PersonneCourante = epouse_;
+    Remplir_GrilleEvenementsFiche = [this] { ++grilles_; };
+    Liste(CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu, "\\°", " 1");
+    Liste(CodesDonneesMariage, AffichageDonneesMariage, LibellesDonneesMariage, "¤", "1");
+  }
+  void TearDown() override {
+    while (vb::Form* f = vb::FindForm("FrmDesEvt")) f->Unload();
+    vb::UnregisterForm("FrmDesEvt");
+    Remplir_GrilleEvenementsFiche = nullptr;
+    PersonneCourante = 0;
+    Mots::TearDown();
+    principale_.Unload();
+    TableTypesEvenements = ancienneTable_;
+  }
+  // The row of the dated keyword (row 2 of the person's, row 1 of a union's).
+  void Remplir(FrmMot& f, int i, const std::string& jour, const std::string& annee, const std::string& lieu) {
+    f.TxtIndJ(i).SetText(jour);
+    f.TxtIndA(i).SetText(annee);
+    f.TxtIndL(i).SetText(lieu);
+  }
+  static std::vector<int32_t> Participants(int32_t e) {
+    std::vector<int32_t> p;
+    for (int k = 1; Lien_Evenement(e, k) != 0; ++k) p.push_back(Lien_Evenement(e, k));
+    return p;
+  }
+
+  Principale principale_;
+  TableTypes ancienneTable_;
+  int32_t epoux_ = 0, epouse_ = 0, mariage_ = 0;
+  int grilles_ = 0;
+};
+
+TEST_F(EvenementsDeLigne, TheButtonIsOfferedWhileThePersonWindowOffersIt) {
+  struct Cas {
+    const char* tag;
+    const char* fiche;
+    bool offert;
+  };
+  const Cas cas[] = {{"Individu", "1", true}, {"Individu", "0", false}, {"Mariage", "1", true}};
+  for (const Cas& c : cas) {
+    const bool individu = std::string(c.tag) == "Individu";
+    (individu ? fiche_.CmdIndEvt(1) : fiche_.CmdMarEvt(0)).SetTag(c.fiche);
+    FrmMot& f = Ouvrir(c.tag, individu ? "" : std::to_string(mariage_));
+    EXPECT_EQ(f.CmdIndEvt(individu ? 1 : 0).Enabled(), c.offert) << c.tag << c.fiche;
+    f.Unload();
+  }
+  // A union row without a union never offers it.
+  FrmMot& f = Ouvrir("Mariage", "");
   EXPECT_FALSE(f.CmdIndEvt(0).Enabled());
-  vb::UnregisterForm("FrmDesEvt");
 }
+
+TEST_F(EvenementsDeLigne, AnIncompleteDateIsRefusedWith931) {
+  const std::pair<const char*, const char*> cas[] = {{"5 mars", ""}, {"", "1850"}, {"31/4", "1850"}, {"mars", "1850"}};
+  for (const auto& [jour, annee] : cas) {
+    FrmMot& f = Ouvrir();
+    Remplir(f, 1, jour, annee, "Lyon");
+    testing_support::ScriptedMessages messages;
+    messages.ExpectMsgBox("M931");
+    f.CmdIndEvt(1).SetValue(true);
+    EXPECT_EQ(NumeroMaxEvenement, 0) << jour << "|" << annee;
+    EXPECT_TRUE(f.CmdIndEvt(1).Enabled());
+    EXPECT_EQ(f.ActiveControl(), &f.TxtIndJ(1));
+    EXPECT_EQ(grilles_, 0);
+    f.Unload();
+  }
+}
+
+TEST_F(EvenementsDeLigne, NoEventPast32000) {
+  NumeroMaxEvenement = 32000;
+  FrmMot& f = Ouvrir();
+  Remplir(f, 1, "5 mars", "1850", "Lyon");
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("M709");
+  f.CmdIndEvt(1).SetValue(true);
+  EXPECT_EQ(NumeroMaxEvenement, 32000);
+  EXPECT_EQ(vb::FindForm("FrmDesEvt"), nullptr);
+}
+
+TEST_F(EvenementsDeLigne, ThePersonsEventIsCreatedAndOpened) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));  // "5/3" becomes "5 mars"
+  NumeroMaxEvenement = 31999;
+  NombreEvenements = 31999;
+  FrmMot& f = Ouvrir();
+  Remplir(f, 1, "5/3", "1850", "  Lyon ");
+  f.TxtIndJ_LostFocus(1);  // leaving the box for the button
+  f.CmdIndEvt(1).SetValue(true);
+  ASSERT_EQ(NumeroMaxEvenement, 32000);
+  EXPECT_EQ(Lire_TypeEvenement(32000), "CHR");
+  EXPECT_EQ(Lire_LieuEvenement(32000), "Lyon");
+  int32_t jour = 0;
+  ASSERT_TRUE(Lire_DateSysteme("5/3/1850", jour));
+  EXPECT_EQ(Lire_DateEvenement(32000), jour);
+  EXPECT_EQ(Participants(32000), std::vector<int32_t>{epouse_});
+  EXPECT_FALSE(f.CmdIndEvt(1).Enabled());
+  EXPECT_EQ(fiche_.CmdIndEvt(1).Tag(), "1");  // the person window's button is left alone
+  EXPECT_EQ(grilles_, 1);
+  vb::Form* evenement = vb::FindForm("FrmDesEvt");
+  ASSERT_NE(evenement, nullptr);
+  EXPECT_EQ(evenement->Tag(), "E32000");
+}
+
+TEST_F(EvenementsDeLigne, TheEventStaysWhenTheWindowIsCancelled) {
+  fiche_.TxtIndJ(1).SetText("2 mai");
+  fiche_.TxtIndA(1).SetText("1840");
+  FrmMot& f = Ouvrir();
+  Remplir(f, 1, "5 mars", "1850", "Lyon");
+  f.CmdIndEvt(1).SetValue(true);
+  EXPECT_EQ(NumeroMaxEvenement, 1);
+  f.CmdAnnuler.SetValue(true);
+  EXPECT_EQ(NumeroMaxEvenement, 1);
+  EXPECT_EQ(Lire_LieuEvenement(1), "Lyon");
+  EXPECT_EQ(fiche_.TxtIndJ(1).Text(), "2 mai");
+  EXPECT_EQ(fiche_.TxtIndA(1).Text(), "1840");
+  EXPECT_EQ(fiche_.TxtIndL(1).Text(), "");
+  // Until the person window shows the person again, the next opening offers it.
+  FrmMot& g = Ouvrir();
+  EXPECT_TRUE(g.CmdIndEvt(1).Enabled());
+}
+
+TEST_F(EvenementsDeLigne, AUnionsEventHasItsSpouses) {
+  FrmMot& f = Ouvrir("Mariage", std::to_string(mariage_));
+  Remplir(f, 0, "12 juin", "1881", "Dole");
+  f.CmdIndEvt(0).SetValue(true);
+  ASSERT_EQ(NumeroMaxEvenement, 1);
+  EXPECT_EQ(Lire_TypeEvenement(1), "DIV");
+  EXPECT_EQ(Lire_LieuEvenement(1), "Dole");
+  EXPECT_EQ(Participants(1), (std::vector<int32_t>{epoux_, epouse_}));
+  f.CmdValider.SetValue(true);
+  EXPECT_EQ(fiche_.TxtMarL(0).Text(), "Dole");
+  EXPECT_EQ(fiche_.TxtIndL(0).Text(), "");
+}
+
+}  // namespace
