@@ -281,10 +281,18 @@ class ControlArray {
     for (auto& [i, e] : elements_) out.push_back(i);
     return out;
   }
-  // Sets the wiring function and applies it to the elements already there.
+  // Adds a wiring function: applied now to the elements already there, and
+  // to each element added or loaded later, after the ones given before it.
   void Wire(std::function<void(T&)> wire) {
-    wire_ = std::move(wire);
-    for (auto& [i, e] : elements_) wire_(*e.element);
+    for (auto& [i, e] : elements_) wire(*e.element);
+    if (!wire_) {
+      wire_ = std::move(wire);
+      return;
+    }
+    wire_ = [avant = std::move(wire_), apres = std::move(wire)](T& e) {
+      avant(e);
+      apres(e);
+    };
   }
   const std::string& Name() const { return name_; }
 

@@ -168,6 +168,23 @@ TEST(ControlsTest, OptionButtonsOfOneContainerExcludeEachOther) {
   EXPECT_FALSE(sexe(2).Value());
 }
 
+// A window wires its arrays in several places (entry rules, help lines):
+// an element loaded later gets every wiring, in order.
+TEST(ControlsTest, EveryWiringReachesElementsLoadedLater) {
+  Form f("FrmCréation");
+  ControlArray<TextBox> valeur(f, "TxtIndL");
+  std::vector<std::string> faits;
+  valeur.Add(0);
+  valeur.Wire([&](TextBox& b) { b.Change = [&faits, &b] { faits.push_back("change " + std::to_string(b.Index())); }; });
+  valeur.Wire([&](TextBox& b) { b.LostFocus = [&faits, &b] { faits.push_back("sortie " + std::to_string(b.Index())); }; });
+  for (int i : {0, 3}) {
+    TextBox& b = i == 0 ? valeur(0) : valeur.Load(3);
+    b.SetText("x" + std::to_string(i));
+    b.LostFocus();
+  }
+  EXPECT_EQ(faits, (std::vector<std::string>{"change 0", "sortie 0", "change 3", "sortie 3"}));
+}
+
 TEST(ControlsTest, ControlArrayElementsLoadedAtRunTime) {
   Form f("FrmMisajour");
   ControlArray<Label> etiquette(f, "Etiquette");
