@@ -53,7 +53,7 @@ size_t Reprise_Apres(const ValeurBrute& v) { return v.fin > v.debut ? v.fin - 1 
 
 std::string Forme_Comparee(std::string_view brut) { return vb::RTrim(Normaliser_Majuscules(Decoder_Cle(brut))); }
 
-std::optional<std::string> Valeur_Ecrite(std::string_view marqueur, std::string_view cle) {
+std::optional<std::string> Valeur_Ecrite(std::string_view marqueur, std::string_view cle, LectureValeur lecture) {
   const int16_t d = Definition_Indexee(marqueur);
   if (d == 0) return std::nullopt;
   const int32_t k = Chercher_EntreeIndex(d, cle);
@@ -62,9 +62,23 @@ std::optional<std::string> Valeur_Ecrite(std::string_view marqueur, std::string_
   if (personnes.size() < 4) return std::nullopt;
   const int32_t n = Lire_Numero(personnes, 1);
   if (n < 1 || n > NumeroMaxPersonne) return std::nullopt;
+  const std::string cherchee = vb::RTrim(cle);
+  switch (lecture) {
+    case LectureValeur::Nom: return Lire_Nom(n);
+    case LectureValeur::Prenom: return Lire_Prenom(n);
+    case LectureValeur::LieuMariage:
+      for (int k = 1; k <= 200; ++k) {
+        const int32_t m = Union_Personne(n, k);
+        if (m == 0) break;
+        if (m < 0 || m > NumeroMaxMariage) continue;
+        const std::string lieu = Lire_LieuMariage(m);
+        if (vb::RTrim(Normaliser_Majuscules(lieu)) == cherchee) return lieu;
+      }
+      return std::nullopt;
+    case LectureValeur::Texte: break;
+  }
   // Read as the index reads it: the words of a rich-text note, not its codes.
   const std::string texte = Convertir_RtfTexte(Lire_TexteComplet(n));
-  const std::string cherchee = vb::RTrim(cle);
   for (size_t s = 0;;) {
     const auto v = Valeur_Suivante(texte, marqueur[0], s);
     if (!v) return std::nullopt;

@@ -45,10 +45,18 @@ size_t Reprise_Apres(const ValeurBrute& v);
 // trailing blanks.
 std::string Forme_Comparee(std::string_view brut);
 
+// Where the value as written is read in the first person of a key's entry:
+// a value of that person's complete text, the surname or first name of the
+// record, or the place of the first of that person's unions that has it.
+enum class LectureValeur { Texte, Nom, Prenom, LieuMariage };
+
 // The value as written: the key `cle` of the indexed type whose marker is
 // `marqueur` looked up in its index list, the first person of its entry, and
-// in that person's complete text (as plain text) the first value whose
-// folded form is the key, with blanks where the text has dots. Nothing when
-// the type is not indexed, the key is not in the index or no value of that
-// person's text matches.
-std::optional<std::string> Valeur_Ecrite(std::string_view marqueur, std::string_view cle);
+// then, by `lecture`: in that person's complete text (as plain text) the
+// first value whose folded form is the key, with blanks where the text has
+// dots; the person's surname or first name; the place of the first of the
+// person's unions (200 at most) whose folded place is the key, as stored.
+// Nothing when the type is not indexed, the key is not in the index, its
+// entry has no person or nothing of that person matches.
+std::optional<std::string> Valeur_Ecrite(std::string_view marqueur, std::string_view cle,
+                                         LectureValeur lecture = LectureValeur::Texte);

@@ -9,6 +9,8 @@
 #include "base/base_file.h"
 #include "base/documents.h"
 #include "base/events.h"
+#include "base/index.h"
+#include "base/keywords.h"
 #include "base/marriages.h"
 #include "base/ouverture.h"
 #include "base/person_lists.h"
@@ -59,6 +61,17 @@ class BaseTest : public ::testing::Test {
     if (NumeroMaxDocument < d) NumeroMaxDocument = d;
     NombreDocuments = NumeroMaxDocument;
     Ecrire_Document(d, Construire_FicheDocument(0, titre, "fichier.txt", type));
+  }
+  // Makes the first definition of `marqueur` indexed (a new definition of
+  // type `code` when the base has none) and builds its index from the texts
+  // of the persons of the person order.
+  static void Indexer(const std::string& marqueur, const std::string& code = "") {
+    int16_t d = 1;
+    while (d <= NombreMotsCles && !Lire_Indice(d).starts_with(marqueur)) ++d;
+    std::string texte = d <= NombreMotsCles ? Lire_Indice(d).substr(marqueur.size()) : code;
+    if (d > NombreMotsCles) NombreMotsCles = d;
+    Ecrire_Indice(d, marqueur, texte, FinBase + 41);
+    Construire_Index(marqueur);
   }
   // Saves the base and opens it again: everything is read from the file.
   static void Rouvrir() {

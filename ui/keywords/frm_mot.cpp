@@ -178,8 +178,7 @@ void FrmMot::TxtIndJ_LostFocus(int Index) { Reecrire_JourMois(TxtIndJ(Index)); }
 void FrmMot::CmdIndSel_Click(int Index) {
   CmdValider.SetTag("1");
   const std::string* codes = Individu() ? CodesDonneesIndividu : CodesDonneesMariage;
-  if (auto valeur = Choisir_ValeurIndexee(codes[Index + 1], TxtIndL(Index).Text()))
-    TxtIndL(Index).SetText(Valeur_Convertie(*valeur));
+  Choisir_Valeur(TxtIndL(Index), codes[Index + 1]);
 }
 
 int32_t FrmMot::Mariage() const { return static_cast<int32_t>(vb::Val(PnlCmd.Tag())); }

@@ -2,6 +2,7 @@
 
 #include "base/index.h"
 #include "base/keyword_values.h"
+#include "platform/ui/basic_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
 
@@ -16,12 +17,17 @@ void Afficher_ChoixValeur() {
   if (vb::Form* reste = vb::FindForm(kChoixValeur)) reste->Unload();
 }
 
-std::optional<std::string> Choisir_ValeurIndexee(const std::string& marqueur, const std::string& champ) {
+std::optional<std::string> Choisir_ValeurIndexee(const std::string& marqueur, const std::string& champ,
+                                                 LectureValeur lecture) {
   ValeurChoisie.clear();
   if (Definition_Indexee(marqueur) == 0) return std::nullopt;
   if (!champ.empty()) TexteDepart = champ;
   MarqueDonnee = marqueur.substr(0, 1);
   Afficher_ChoixValeur();
   if (ValeurChoisie.empty()) return std::nullopt;
-  return Valeur_Ecrite(marqueur.substr(0, 1), ValeurChoisie);
+  return Valeur_Ecrite(marqueur.substr(0, 1), ValeurChoisie, lecture);
+}
+
+void Choisir_Valeur(vb::TextBox& boite, const std::string& marqueur, LectureValeur lecture) {
+  if (auto valeur = Choisir_ValeurIndexee(marqueur, boite.Text(), lecture)) boite.SetText(*valeur);
 }

@@ -1,8 +1,11 @@
-// The buttons that open the keyword rows window (FrmMot) over the person
-// window: the person's rows, or those of the union chosen in the spouse grid.
-#include "common/packed.h"
+// The pick buttons of the person window, which offer the values already in
+// the base for the box beside them, and the buttons that open the keyword
+// rows window (FrmMot) over the person window: the person's rows, or those
+// of the union chosen in the spouse grid.
+#include "base/base_file.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
+#include "ui/main/choix_valeur.h"
 #include "ui/person/frm_misajour.h"
 
 namespace {
@@ -19,10 +22,20 @@ void Ouvrir_Mots(const std::string& mode, const std::string& mariage) {
 }  // namespace
 
 void FrmMisajour::Brancher_Mots() {
+  CmdSelNom.Click = [this] { Choisir_Valeur(T_Nom, "|", LectureValeur::Nom); };
+  CmdSelPrénom.Click = [this] { Choisir_Valeur(T_Prénom, "¶", LectureValeur::Prenom); };
+  CmdLieuNaiss.Click = [this] { Choisir_Valeur(TxtLieuNaiss, "$"); };
+  CmdLieuDécès.Click = [this] { Choisir_Valeur(TxtLieuDécès, "~"); };
+  CmdLieuMar.Click = [this] { Choisir_Valeur(TxtLieuMar, "@", LectureValeur::LieuMariage); };
+  CmdIndSel.Wire([this](vb::CommandButton& b) {
+    b.Click = [this, i = b.Index()] { Choisir_Valeur(TxtIndL(i), CodesDonneesIndividu[i + 1]); };
+  });
+  CmdMarSel.Wire([this](vb::CommandButton& b) {
+    b.Click = [this, i = b.Index()] { Choisir_Valeur(TxtMarL(i), CodesDonneesMariage[i + 1]); };
+  });
   CmdPnlMot.Click = [] { Ouvrir_Mots("Individu", ""); };
   CmdPnlMotMar.Click = [this] {
     const int r = L_Conjoint.Row();
-    const int32_t m = L_Conjoint.Rows() > 0 && r >= 0 ? Lire_Numero(UnionsAffichees, r + 1) : 0;
-    Ouvrir_Mots("Mariage", std::to_string(m));
+    Ouvrir_Mots("Mariage", std::to_string(L_Conjoint.Rows() > 0 && r >= 0 ? Union_Grille(r + 1) : 0));
   };
 }

@@ -6,9 +6,12 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "base/keyword_values.h"
+#include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_ways.h"
 #include "testing/test_folder.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/mdi_form1.h"
@@ -254,6 +257,146 @@ TEST_F(ChampsFiche, TheScrollBarsSlideTheRows) {
   f.VscMar.SetMax(1000);
   f.VscMar.SetValue(150);
   EXPECT_EQ(f.Onglet(2).Top(), -150);
+}
+
+}  // namespace
+
+// ---- the pick buttons and the row window -------------------------------------
+
+namespace {
+
+// The keyword rows window as the person window opens it: its mode and union.
+class MotsFactice : public vb::Form {
+ public:
+  MotsFactice() : vb::Form("FrmMot") {}
+  vb::PictureBox PnlCmd{*this, "PnlCmd"};
+};
+
+// The value picker stands in for the user: it answers the key `choix_`
+// ("" for a picker left without a choice) and counts its openings.
+class ChoixFiche : public ChampsFiche {
+ protected:
+  void SetUp() override {
+    ChampsFiche::SetUp();
+    // Person row 1 is a value row ("%" OCCU), union row 1 too ("&" RESI).
+    AffichageDonneesIndividu[1] = " ";
+    vb::RegisterForm("FrmLMotClé", [] { return new vb::Form("FrmLMotClé"); });
+    ConversionNom = ConversionPrenom = ConversionLieu = "";
+  }
+  void TearDown() override {
+    vb::UnregisterForm("FrmLMotClé");
+    vb::UnregisterForm("FrmMot");
+    ChampsFiche::TearDown();
+  }
+  // The values of the base: Le Goff first in every entry, then Rivière.
+  void Valeurs() {
+    const int32_t p = Nouvelle_Personne();
+    Ecrire_Identite(p, "Le Goff;Yann;;;");
+    Ecrire_TextePersonne(p, "|Le.Goff ¶Yann $ $Saint-Malo ~Brest %Marin");
+    Placer_TriPersonnes(NbPersonnesTriees, p);
+    const int32_t q = Nouvelle_Personne();
+    Ecrire_Identite(q, "LE GOFF;YANN;;;");
+    Ecrire_TextePersonne(q, "|LE.GOFF ¶YANN $SAINT-MALO");
+    Placer_TriPersonnes(NbPersonnesTriees, q);
+    for (const char* u : {"@Dinan", "@saint-malo &Rennes"}) {
+      const int32_t m = Nouveau_Mariage();
+      Ecrire_Epoux(m, p);
+      Ecrire_TexteMariage(m, u);
+      Maj_UnionsPersonne(p, m, "A");
+    }
+    for (const char* m : {"|", "¶", "$", "~", "@"}) Indexer(m);
+    Indexer("%", "OCCU");
+    Indexer("&", "RESI");
+  }
+  std::string choix_;
+};
+
+TEST_F(ChoixFiche, EachPickButtonPutsTheValueAsTheFirstPersonWritesIt) {
+  FrmMisajour& f = Ouvrir();
+  Valeurs();
+  f.L_Conjoint.SetRow(0);
+  vb::ModalHook picker("FrmLMotClé", [this](vb::Form&) { ValeurChoisie = choix_; });
+  struct Cas {
+    vb::CommandButton* bouton;
+    vb::TextBox* boite;
+    const char* cle;
+    const char* ecrite;
+  };
+  const Cas cas[] = {
+      {&f.CmdSelNom, &f.T_Nom, "LE GOFF", "Le Goff"},
+      {&f.CmdSelPrénom, &f.T_Prénom, "YANN", "Yann"},
+      {&f.CmdLieuNaiss, &f.TxtLieuNaiss, "SAINT MALO", "Saint-Malo"},  // past "$ " before it
+      {&f.CmdLieuDécès, &f.TxtLieuDécès, "BREST", "Brest"},
+      {&f.CmdLieuMar, &f.TxtLieuMar, "SAINT MALO", "saint-malo"},  // the matching union's, as stored
+      {&f.CmdIndSel(0), &f.TxtIndL(0), "MARIN", "Marin"},
+      {&f.CmdMarSel(0), &f.TxtMarL(0), "RENNES", "Rennes"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.cle);
+    c.boite->SetText("avant");
+    choix_ = c.cle;
+    c.bouton->SetValue(true);
+    EXPECT_EQ(c.boite->Text(), c.ecrite);
+    choix_ = "";  // a picker left without a choice
+    c.bouton->SetValue(true);
+    EXPECT_EQ(c.boite->Text(), c.ecrite);
+    choix_ = "DUPONT";  // a key the index no longer has
+    c.bouton->SetValue(true);
+    EXPECT_EQ(c.boite->Text(), c.ecrite);
+  }
+  EXPECT_EQ(picker.Calls(), 3 * 7);
+  // The box set by the picker is converted as a typed value.
+  ConversionLieu = "1";
+  choix_ = "SAINT MALO";
+  f.TxtLieuNaiss.SetText("");
+  f.CmdLieuNaiss.SetValue(true);
+  EXPECT_EQ(f.TxtLieuNaiss.Text(), "SAINT-MALO");
+}
+
+TEST_F(ChoixFiche, WithoutAnIndexedTypeTheButtonOpensNothing) {
+  FrmMisajour& f = Ouvrir();
+  std::string code = "NAME";
+  Ecrire_Indice(1, "|", code, 0);  // surnames no longer indexed
+  vb::ModalHook picker("FrmLMotClé", [](vb::Form&) { ValeurChoisie = "MARTIN"; });
+  f.T_Nom.SetText("Martin");
+  f.CmdSelNom.SetValue(true);
+  f.CmdLieuNaiss.SetValue(true);  // a new base indexes no birth place
+  EXPECT_EQ(picker.Calls(), 0);
+  EXPECT_EQ(f.T_Nom.Text(), "Martin");
+}
+
+TEST_F(ChoixFiche, TheUnionRowWindowGetsTheSelectedUnion) {
+  // A person of two unions.
+  const int32_t n = Nouvelle_Personne();
+  Ecrire_Identite(n, "Martin;Jean;;;");
+  Ecrire_Sexe(n, "H");
+  for (const char* conjoint : {"Durand;Marie;;;", "Petit;Louise;;;"}) {
+    const int32_t femme = Nouvelle_Personne();
+    Ecrire_Identite(femme, conjoint);
+    Ecrire_Sexe(femme, "F");
+    const int32_t m = Nouveau_Mariage();
+    Ecrire_Epoux(m, n);
+    Ecrire_Epouse(m, femme);
+    Maj_UnionsPersonne(n, m, "A");
+    Maj_UnionsPersonne(femme, m, "A");
+  }
+  Ouvrir_FichePersonne(n);
+  FrmMisajour& f = *FicheChargee();
+  ASSERT_EQ(f.L_Conjoint.Rows(), 2);
+  vb::RegisterForm("FrmMot", [] { return new MotsFactice(); });
+  std::vector<std::pair<std::string, std::string>> vus;
+  vb::ModalHook mots("FrmMot", [&vus](vb::Form& w) { vus.emplace_back(w.Tag(), w.FindControl("PnlCmd")->Tag()); });
+  for (int r = 0; r < 2; ++r) {
+    f.L_Conjoint.SetRow(r);
+    f.CmdPnlMotMar.SetValue(true);
+  }
+  f.CmdPnlMot.SetValue(true);
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_EQ(vus[0].first, "Mariage");
+  EXPECT_EQ(vus[0].second, std::to_string(f.Union_Grille(1)));
+  EXPECT_EQ(vus[1].second, std::to_string(f.Union_Grille(2)));
+  EXPECT_NE(vus[0].second, vus[1].second);
+  EXPECT_EQ(vus[2].first, "Individu");
 }
 
 }  // namespace

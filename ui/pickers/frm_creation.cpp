@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
+#include "ui/main/choix_valeur.h"
 #include "ui/pickers/regles_saisie.h"
 #include "ui/pickers/textes_fiche.h"
 #include "ui/texts/traduire_feuille.h"
@@ -112,10 +113,6 @@ void FrmCréation::Placer_Controles() {
   TxtIndL(0).Move(P(kXLieu), 15, P(kXBouton - kXLieu - 2), P(kLigne));
   CmdIndSel(0).Move(P(kXBouton), 15, P(kLBouton), P(kLigne));
   CmdIndSel(0).SetCaption("...");
-  // The value pickers come with the keyword value chooser: until then their
-  // buttons stay off.
-  for (vb::CommandButton* b : {&CmdSelNom, &CmdSelPrénom, &CmdLieuNaiss, &CmdLieuDécès, &CmdIndSel(0)})
-    b->SetEnabled(false);
 }
 
 void FrmCréation::Brancher_Saisie() {
@@ -138,6 +135,14 @@ void FrmCréation::Brancher_Saisie() {
   TxtIndL.Wire([convertir](vb::TextBox& valeur) {
     convertir(valeur, &ConversionLieu, "N", false);
     valeur.GotFocus = [&valeur] { Selectionner_EnEntree(valeur); };
+  });
+  // The pickers of the values already in the base.
+  CmdSelNom.Click = [this] { Choisir_Valeur(T_Nom, "|", LectureValeur::Nom); };
+  CmdSelPrénom.Click = [this] { Choisir_Valeur(T_Prénom, "¶", LectureValeur::Prenom); };
+  CmdLieuNaiss.Click = [this] { Choisir_Valeur(TxtLieuNaiss, "$"); };
+  CmdLieuDécès.Click = [this] { Choisir_Valeur(TxtLieuDécès, "~"); };
+  CmdIndSel.Wire([this](vb::CommandButton& b) {
+    b.Click = [this, i = b.Index()] { Choisir_Valeur(TxtIndL(i), CodesDonneesIndividu[i + 1]); };
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "base/keyword_values.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
@@ -316,6 +317,56 @@ TEST_F(Creation, TheNamesAndPlacesAreConvertedByTheBaseSettings) {
     f.TxtJDécès.LostFocus();
     EXPECT_EQ(f.TxtJDécès.Text(), "31/2");
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The pick buttons of the quick creation, with a value picker that answers
+// `choix` as the user would choose it.
+TEST_F(Creation, ThePickButtonsFillTheirBoxesAndConvertThem) {
+  MotCle(1, "%", "OCCU", " ");
+  MotCle(2, "&", "RESI", " ");
+  const int32_t p = Nouvelle_Personne();
+  Ecrire_Identite(p, "Le Goff;Yann;;;");
+  Ecrire_TextePersonne(p, "|Le.Goff ¶Yann $Saint-Malo ~Brest %Marin &Dinan");
+  Placer_TriPersonnes(NbPersonnesTriees, p);
+  for (const char* m : {"|", "¶", "$", "~"}) Indexer(m);
+  Indexer("%", "OCCU");
+  Indexer("&", "RESI");
+  vb::RegisterForm("FrmLMotClé", [] { return new vb::Form("FrmLMotClé"); });
+  std::string choix;
+  vb::ModalHook picker("FrmLMotClé", [&choix](vb::Form&) { ValeurChoisie = choix; });
+  ConversionLieu = "1";
+  Creer("", [&](FrmCréation& f) {
+    struct Cas {
+      vb::CommandButton* bouton;
+      vb::TextBox* boite;
+      const char* cle;
+      const char* ecrite;
+    };
+    const Cas cas[] = {
+        {&f.CmdSelNom, &f.T_Nom, "LE GOFF", "Le Goff"},
+        {&f.CmdSelPrénom, &f.T_Prénom, "YANN", "Yann"},
+        {&f.CmdLieuNaiss, &f.TxtLieuNaiss, "SAINT MALO", "SAINT-MALO"},
+        {&f.CmdLieuDécès, &f.TxtLieuDécès, "BREST", "BREST"},
+        {&f.CmdIndSel(0), &f.TxtIndL(0), "MARIN", "MARIN"},
+        {&f.CmdIndSel(1), &f.TxtIndL(1), "DINAN", "DINAN"},  // a row loaded with the window
+    };
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.cle);
+      EXPECT_TRUE(c.bouton->Enabled());
+      choix = c.cle;
+      c.bouton->SetValue(true);
+      EXPECT_EQ(c.boite->Text(), c.ecrite);
+      choix = "";
+      c.bouton->SetValue(true);
+      EXPECT_EQ(c.boite->Text(), c.ecrite);
+    }
+  });
+  EXPECT_EQ(picker.Calls(), 12);
+  vb::UnregisterForm("FrmLMotClé");
 }
 
 }  // namespace
