@@ -8,16 +8,20 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/display_names.h"
 #include "base/notifications.h"
+#include "base/orders.h"
+#include "base/ranks.h"
 #include "base/person_lists.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/chart_geometry.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -452,6 +456,55 @@ TEST_F(ChartWindowTest, AZoomedChartIsDrawnAndPaintedWhereItIsExposed) {
   }
   // A repaint of a window's worth of canvas paints only the boxes there.
   EXPECT_EQ(chart_.Cadre.CasesDans(QRect(0, 0, 600, 400)), 0);
+}
+
+// A base whose person order, union list, children list and mother field hold
+// numbers that can name no record: it opens, tells each damaged record once,
+// and its chart draws the sound relatives and none of the impossible ones.
+TEST_F(ChartWindowTest, ADamagedBaseDrawsItsSoundRelativesOnly) {
+  const int32_t pere = Creer("Durand;Pierre", "H");
+  const int32_t n = Creer("Martin;Jean", "H");
+  const int32_t epouse = Creer("Morel;Anne", "F");
+  const int32_t enfant = Creer("Martin;Paul", "H");
+  Creer("Roux;Luc", "H");  // the person whose place in the order was lost
+  Ecrire_Pere(n, pere);
+  Unions(n, {epouse}, true);
+  Ecrire_UnionsPersonne(epouse, Lire_UnionsPersonne(n));
+  Ecrire_Pere(enfant, n);
+  Ecrire_Mere(enfant, epouse);
+  Ecrire_EnfantsPersonne(epouse, Coder_Long(enfant));
+  // The damage, as a crash or a bad disk would leave it.
+  Ecrire_Mere(n, -1);
+  const std::string moins1("\xFF\xFF\xFF\xFF", 4), plusPetit("\x80\0\0\0", 4);
+  Ecrire_UnionsPersonne(n, moins1);
+  Ecrire_EnfantsPersonne(n, plusPetit);
+  TriPersonnes.clear();
+  for (int32_t p : {pere, n, epouse, enfant}) TriPersonnes += Coder_NumeroListe(p);
+  TriPersonnes += moins1;
+  NbPersonnesTriees = 5;
+  TriPersonnesModifie = "1";
+  testing_support::ScriptedMessages messages;
+  messages.AllowAnyMsgBox();
+  Rouvrir();
+  RangDansOrdre = [](int32_t p) { return Chercher_RangPersonne(p); };
+  for (int32_t p : {n, epouse, enfant, pere}) {
+    Dessiner(p);
+    EXPECT_EQ(PersonneAffichee, p);
+    EXPECT_EQ(chart_.Circle1(0).Tag(), std::to_string(p));
+    for (int i = 0; i < NumeroCase; ++i) {
+      const std::string tag = chart_.Circle1(i).Tag();
+      EXPECT_TRUE(tag.empty() || (vb::Val(tag) >= 0 && vb::Val(tag) <= NumeroMaxPersonne)) << p << ": " << tag;
+    }
+  }
+  // Each damaged record was told once, whatever the number of drawings.
+  const std::vector<std::string> dits = messages.MsgBoxPrompts();
+  EXPECT_FALSE(dits.empty());
+  EXPECT_EQ(std::set<std::string>(dits.begin(), dits.end()).size(), dits.size());
+  // The child's chart shows its father and grandfather, whose own lists are damaged.
+  Dessiner(enfant);
+  std::set<std::string> tags;
+  for (int i = 0; i < NumeroCase; ++i) tags.insert(chart_.Circle1(i).Tag());
+  EXPECT_TRUE(tags.count(std::to_string(n)) && tags.count(std::to_string(pere))) << ::testing::PrintToString(tags);
 }
 
 }  // namespace
