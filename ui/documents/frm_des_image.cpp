@@ -22,6 +22,7 @@
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
 #include "ui/documents/frm_graphisme.h"
+#include "ui/documents/frm_image.h"
 #include "ui/documents/frm_lst_image.h"
 #include "ui/documents/frm_util_image.h"
 #include "ui/main/entrees_fenetres.h"
@@ -385,8 +386,8 @@ void FrmDesImage::Form_Unload(int& /*Cancel*/) { SetTag(""); }
 
 namespace {
 
-// The windows' side of Afficher_Document. The web and image viewers come
-// with their own windows; until then the desktop shows those files.
+// The windows' side of Afficher_Document. The web viewer comes with its own
+// window; until then the desktop shows web pages and addresses.
 class FenetresDocuments : public DocumentViewers {
  public:
   bool ActivateImageViewer(int32_t document) override {
@@ -401,7 +402,10 @@ class FenetresDocuments : public DocumentViewers {
   }
   void OpenHtmlFile(const std::string& path) override { Ouvrir_DocumentOle(path); }
   void OpenImageViewer(int32_t document) override {
-    Ouvrir_DocumentOle(Chemin_Document(Lire_FichierDocument(document)));
+    DocumentImage = document;
+    vb::Form* f = vb::NewInstance("FrmImage");
+    if (!f) return Ouvrir_DocumentOle(Chemin_Document(Lire_FichierDocument(document)));
+    vb::BringForward(f);
   }
   void ShowDescription(int32_t document, bool titreBase) override {
     if (titreBase) {
@@ -433,6 +437,7 @@ void Enregistrer_FenetresDocuments() {
   vb::RegisterForm("FrmLstImage", [] { return new FrmLstImage(); });
   vb::RegisterForm("FrmUtilImage", [] { return new FrmUtilImage(); });
   vb::RegisterForm("FrmGraphisme", [] { return new FrmGraphisme(); });
+  vb::RegisterForm("FrmImage", [] { return new FrmImage(); });
   static FenetresDocuments fenetres;
   SetDocumentViewers(&fenetres);
 }
