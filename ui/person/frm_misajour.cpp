@@ -103,6 +103,9 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
   Brancher_Mots();
   Brancher_Creation();
   Brancher_Parents();
+  Brancher_Unions();
+  Brancher_Enfants();
+  Brancher_Liens();
   Brancher_Evenements();
 }
 

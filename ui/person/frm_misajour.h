@@ -199,8 +199,9 @@ class FrmMisajour : public vb::Form {
   // ---- the create-parent buttons (frm_misajour_creation.cpp) ----
   // A new person made in the quick creation becomes the father (mother).
   void Creer_Parent(bool pere);
-  // Message 636 when the child's birth year sorts after the parent's death year.
-  static void Avertir_DecesAvantNaissance(int32_t enfant, int32_t parent);
+  // Message 636 (or `message`) when the child's birth year sorts after the
+  // parent's death year.
+  static void Avertir_DecesAvantNaissance(int32_t enfant, int32_t parent, int message = 636);
   // ---- the parents block (frm_misajour_parents.cpp); pere: the father's
   // side, else the mother's ----
   void Choisir_Parent(bool pere);
@@ -208,6 +209,26 @@ class FrmMisajour : public vb::Form {
   void Ouvrir_Parent(bool pere);
   void Survoler_Parent(bool pere, const vb::DragSource& source, int etat);
   void Deposer_Parent(bool pere, const vb::DragSource& source);
+  // ---- the unions box (frm_misajour_unions.cpp); the spouse is ConjointChoisi ----
+  void Attacher_Conjoint();
+  void Choisir_Conjoint();
+  void Creer_Conjoint();
+  void Supprimer_Union();
+  void Deplacer_Union(bool monter);
+  void Survoler_Conjoints(const vb::DragSource& source, int etat);
+  void Deposer_Conjoint(const vb::DragSource& source);
+  // ---- the children box (frm_misajour_enfants.cpp); the child is EnfantChoisi ----
+  void Attacher_Enfant();
+  void Choisir_Enfant();
+  void Creer_Enfant();
+  void Detacher_Enfant();
+  // ---- the links tab (frm_misajour_liens.cpp) ----
+  void Choisir_Lien();
+  void Creer_Lien();
+  void Supprimer_Lien();
+  void Deplacer_Lien(bool monter);
+  // Links the person to L with a relation asked for, and L back on request.
+  void Ajouter_Lien(int32_t L);
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -225,6 +246,15 @@ class FrmMisajour : public vb::Form {
   void Brancher_Parents();
   // The person a drag brings to a parent grid, 0 when the grid refuses it.
   int32_t Parent_Depose(bool pere, const vb::DragSource& source) const;
+  void Brancher_Unions();
+  void Brancher_Enfants();
+  void Brancher_Liens();
+  void Selectionner_DerniereUnion();
+  // The person a drag brings to the spouse, children or links grid, 0 when
+  // the grid refuses it; `oppose`: of the sex opposite to the person's.
+  int32_t Conjoint_Depose(const vb::DragSource& source, bool& oppose) const;
+  int32_t Enfant_Depose(const vb::DragSource& source) const;
+  int32_t Lien_Depose(const vb::DragSource& source) const;
   void Brancher_Evenements();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----

@@ -30,9 +30,9 @@ void FrmMisajour::Reafficher() {
   else Afficher_Personne();
 }
 
-void FrmMisajour::Avertir_DecesAvantNaissance(int32_t enfant, int32_t parent) {
+void FrmMisajour::Avertir_DecesAvantNaissance(int32_t enfant, int32_t parent, int message) {
   if (!vb::Trim(Lire_AnneeDeces(parent)).empty() && Cle_AnneeNaissance(enfant) > Cle_AnneeDeces(parent))
-    vb::MsgBox(Lire_Message(636), vb::vbExclamation);
+    vb::MsgBox(Lire_Message(message), vb::vbExclamation);
 }
 
 void FrmMisajour::Creer_Parent(bool pere) {

@@ -17,7 +17,7 @@
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
 #include "platform/ui/system_colors.h"
-#include "ui/person/frm_misajour.h"
+#include "ui/person/fiche_test_support.h"
 #include "ui/pickers/choix_personnes.h"
 #include "ui/pickers/frm_pere.h"
 #include "ui/pickers/liens_parents.h"
@@ -27,68 +27,7 @@ using testing_support::ScriptedMessages;
 
 namespace {
 
-class Principale : public MDIForm1 {
- public:
-  void Form_Load() override {}
-};
-
-// The person window on persons written straight into the base, in the
-// order they were made.
-class ParentsTest : public BaseTest {
- protected:
-  void SetUp() override {
-    BaseTest::SetUp();
-    for (int i = 1; i <= 10; ++i) {
-      CodesDonneesIndividu[i] = CodesDonneesMariage[i] = " ";
-      AffichageDonneesIndividu[i] = AffichageDonneesMariage[i] = " ";
-      LibellesDonneesIndividu[i] = LibellesDonneesMariage[i] = "";
-    }
-    ModeTri = "0";
-    Installer_FrmMisajour();
-    principale_.Show();
-  }
-  void TearDown() override {
-    if (FrmMisajour* f = FicheChargee()) f->Unload();
-    vb::CollectUnloaded();
-    principale_.Unload();
-    SaisieEnCours = SaisieMariageEnCours = 0;
-    PersonneCourante = 0;
-    Vider_HistoriquePersonnes();
-    ModeTri = "1";
-    BaseTest::TearDown();
-  }
-  static int32_t Creer(const std::string& nom, const std::string& sexe, const std::string& naissance = "") {
-    const int32_t n = Nouvelle_Personne();
-    Ecrire_Identite(n, nom + ";Jean;;;");
-    Ecrire_Sexe(n, sexe);
-    Ecrire_AnneeNaissance(n, naissance);
-    TriPersonnes += Coder_NumeroListe(n);
-    return n;
-  }
-  FrmMisajour& Fiche(int32_t n) {
-    SaisieEnCours = 0;
-    Ouvrir_FichePersonne(n);
-    SaisieEnCours = 0;
-    return *FicheChargee();
-  }
-  static void Deposer(vb::MSFlexGrid& grille, const std::string& tag) {
-    vb::DragSource s;
-    s.Tag = tag;
-    grille.DragOver(s, 0, 0, vb::vbEnter);
-    grille.DragDrop(s, 0, 0);
-  }
-  static bool Surligne(const vb::MSFlexGrid& grille) { return grille.BackColor() == vb::SystemColor(13); }
-  static std::string Question(int message, int32_t a, int32_t b = 0) {
-    std::string t = Remplacer_Param1(Lire_Message(message), Nom_Personne(a));
-    return b ? Remplacer_Param2(t, Nom_Personne(b)) : t;
-  }
-  // The question with its first name in, up to its second one.
-  static std::string Avant_Param2(int message, int32_t a) {
-    const std::string t = Question(message, a);
-    return t.substr(0, t.find("&2"));
-  }
-  Principale principale_;
-};
+using ParentsTest = fiche_test::FicheTest;
 
 TEST_F(ParentsTest, TheFatherChooserOpensOnTheSurnameAndTheChosenFatherIsShown) {
   const int32_t pere = Creer("Dupré", "H", "1800");

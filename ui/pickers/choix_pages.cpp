@@ -147,9 +147,6 @@ ChoixPages::ChoixPages(std::string name, const ReglesChoix& regles) : Form(std::
   Grille1.SetCols(Regles.marqueParents ? 3 : 2);
   Grille1.SetRows(0);
   Grille1.SetSelectionMode(vb::flexSelectionByRow);
-  // Until the form texts give them their pictures.
-  Precedent.SetCaption("<");
-  Suivant.SetCaption(">");
 
   Commande1.Click = [this] { Commande1_Click(); };
   Precedent.Click = [this] { Afficher_PagePrecedente(); };
