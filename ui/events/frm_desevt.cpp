@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
+#include "platform/ui/form_ways.h"
 #include "ui/pickers/champ_usuel.h"
 #include "ui/pickers/frm_texte.h"
 #include "ui/pickers/regles_saisie.h"
@@ -91,14 +92,12 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   for (auto [bouton, glyphe] : glyphes) bouton->SetCaption(glyphe);
   Move(vb::kKeep, vb::kKeep, kLargeur, kHauteur);
 
-  // The buttons whose work comes later stay disabled.
-  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdCréLien, &CmdNouveauDoc, &CmdCréationDoc, &CmdDesImage,
-                                                           &CmdVisuImage, &CmdSuppDoc, &CmdDocUp, &CmdDocDown,
-                                                           &CmdImprimer})
+  // The selected document's buttons wait for a row; the event sheet comes later.
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdDesImage, &CmdVisuImage, &CmdSuppDoc, &CmdImprimer})
     c->SetEnabled(false);
   // The arrows show only where a move is possible.
-  CmdLienUp.SetVisible(false);
-  CmdLienDown.SetVisible(false);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdLienUp, &CmdLienDown, &CmdDocUp, &CmdDocDown})
+    c->SetVisible(false);
 
   // Help lines; CmdLienDown writes its own when a button is pressed on it.
   const std::pair<vb::Control*, int> aides[] = {
@@ -134,6 +133,8 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   SSTab1.TabClick = [this](int avant) { SSTab1_Click(avant); };
   GrdLien.Click = [this] { GrdLien_Click(); };
   Brancher_Liens();
+  Brancher_Documents();
+  CmdCréLien.Click = [this] { CmdCréLien_Click(); };
   CmdTxtComment.Click = [this] { CmdTxtComment_Click(); };
   CmdMaj.Click = [this] { CmdMaj_Click(); };
   CmdQuitter.Click = [this] { CmdQuitter_Click(); };
@@ -144,6 +145,9 @@ void FrmDesEvt::Form_Load() {
   if (vb::MDIForm* cadre = vb::TheMDIFrame())
     Move(std::max(0.0, cadre->ScaleWidth() / 2 - Width() / 2), std::max(0.0, cadre->ScaleHeight() / 2 - Height() / 2));
   EvenementAffiche = -1;
+  // The windows these buttons bring up may come with another part of the program.
+  CmdNouveauDoc.SetEnabled(vb::FormRegistered("FrmLstImage"));
+  CmdCréationDoc.SetEnabled(vb::FormRegistered("FrmDesImage"));
 
   // Fixed rows of the window.
   const double x0 = kMarge, x1 = 1300;
@@ -287,10 +291,6 @@ void FrmDesEvt::Afficher_DocumentsEvenement() {
     GrdDocument.SetColWidth(1, std::max(GrdDocument.ColWidth(1), TextWidth(" " + titre)));
     GrdDocument.SetColWidth(2, std::max(GrdDocument.ColWidth(2), TextWidth(" " + type)));
   }
-}
-
-void FrmDesEvt::GrdDocument_Click() {
-  // The document buttons come with the documents of an event.
 }
 
 void FrmDesEvt::Afficher_LiensEvenement() {

@@ -75,6 +75,17 @@ class FrmDesEvt : public vb::Form {
   void CmdMajInd_Click();
   void GrdLien_DragOver(const vb::DragSource& Source, int State);
   void GrdLien_DragDrop(const vb::DragSource& Source);
+  void CmdCréLien_Click();
+  // ---- documents (frm_desevt_documents.cpp) ----
+  void CmdCréationDoc_Click();
+  void CmdNouveauDoc_Click();
+  void CmdDesImage_Click();
+  void CmdVisuImage_Click();
+  void CmdSuppDoc_Click();
+  void CmdDocUp_Click();
+  void CmdDocDown_Click();
+  void GrdDocument_DragOver(const vb::DragSource& Source, int State);
+  void GrdDocument_DragDrop(const vb::DragSource& Source);
   // What the boxes hold, for the rules that carry the event into persons.
   EvenementEnCours Evenement_EnCours() const;
   // Adds a type and a role typed by the user to the event-type table.
@@ -105,6 +116,10 @@ class FrmDesEvt : public vb::Form {
   std::string Commentaire() const;
   void Selectionner_DerniereLigne();
   void Brancher_Liens();
+  void Brancher_Documents();
+  // The document of the selected row, 0 without one.
+  int32_t Document_Selectionne() const;
+  void Deplacer_Document(int sens);
   // A type or role with "#" is refused (message 2966).
   bool Role_Refuse() const;
   // The person of the selected participant row, 0 without one.
@@ -115,10 +130,15 @@ class FrmDesEvt : public vb::Form {
   // role box's label lets its sex take that role, else 0.
   int32_t Personne_Glissee(const std::string& tag) const;
   void Deplacer_Participant(int sens);
+  // The sex the type table asks of a role of a type ("H", "F"; ' ' either).
+  static char Sexe_Role(const std::string& type, const std::string& role);
   // The person window's event grid refilled when it shows this person.
   static void Rafraichir_Fiche(int32_t personne);
 };
 
+// Entries a and b (from 0) of a packed list of numbers change places;
+// false when either is outside the list.
+bool Echanger_Numeros(std::string& liste, int a, int b);
 // The weekday of a day number in the interface language (messages 598-604).
 std::string Nom_JourSemaine(int32_t jour);
 // A day number as the event window shows it: "12 mai 1850".

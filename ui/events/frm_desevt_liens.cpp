@@ -29,10 +29,18 @@ constexpr int kMessageDiese = 2966;
 
 std::string Code(const std::string& libelle) { return Convertir_LibelleCode(vb::Trim(libelle)); }
 
+bool Libelle_Parmi(const std::string& libelle, std::initializer_list<const char*> codes) {
+  for (const char* c : codes)
+    if (libelle == Convertir_CodeLibelle(c)) return true;
+  return false;
+}
+
+}  // namespace
+
 // The sex the type table asks of a role of a type: the second character of
 // the first role string of the first row of that type, ' ' when either sex
 // does or the table has no such row or role.
-char Sexe_Role(const std::string& type, const std::string& role) {
+char FrmDesEvt::Sexe_Role(const std::string& type, const std::string& role) {
   for (int i = 1; i <= TableTypesEvenements.Derniere(); ++i) {
     if (Convertir_CodeLibelle(TableTypesEvenements(0, i)) != type) continue;
     for (int k = 1; k <= TableTypes::kDerniereColonne; ++k) {
@@ -44,14 +52,6 @@ char Sexe_Role(const std::string& type, const std::string& role) {
   }
   return ' ';
 }
-
-bool Libelle_Parmi(const std::string& libelle, std::initializer_list<const char*> codes) {
-  for (const char* c : codes)
-    if (libelle == Convertir_CodeLibelle(c)) return true;
-  return false;
-}
-
-}  // namespace
 
 void FrmDesEvt::Brancher_Liens() {
   CmdRechLien.Click = [this] { CmdRechLien_Click(); };
@@ -161,17 +161,22 @@ void FrmDesEvt::Deplacer_Participant(int sens) {
   const int r = GrdLien.Row();
   if (n == 0 || Participant_Selectionne() == 0) return;
   std::string liste = Lire_LiensEvenement(n);
-  // Entries r + 1 and r + 1 + sens (from 1) change places.
   const int autre = r + sens;
-  if (autre < 0 || autre >= Nombre_NumerosListe(liste)) return;
-  const size_t t = static_cast<size_t>(Taille_NumeroListe());
-  const std::string a = liste.substr(static_cast<size_t>(r) * t, t);
-  liste.replace(static_cast<size_t>(r) * t, t, liste, static_cast<size_t>(autre) * t, t);
-  liste.replace(static_cast<size_t>(autre) * t, t, a);
+  if (!Echanger_Numeros(liste, r, autre)) return;
   Ecrire_LiensEvenement(n, liste);
   Afficher_LiensEvenement();
   GrdLien.SetRow(autre);
   GrdLien_Click();
+}
+
+bool Echanger_Numeros(std::string& liste, int a, int b) {
+  const int n = Nombre_NumerosListe(liste);
+  if (a < 0 || b < 0 || a >= n || b >= n) return false;
+  const size_t t = static_cast<size_t>(Taille_NumeroListe());
+  const std::string x = liste.substr(static_cast<size_t>(a) * t, t);
+  liste.replace(static_cast<size_t>(a) * t, t, liste, static_cast<size_t>(b) * t, t);
+  liste.replace(static_cast<size_t>(b) * t, t, x);
+  return true;
 }
 
 void FrmDesEvt::CmdLienUp_Click() { Deplacer_Participant(-1); }
