@@ -134,6 +134,9 @@ class FrmDesEvt : public vb::Form {
   static char Sexe_Role(const std::string& type, const std::string& role);
   // The person window's event grid refilled when it shows this person.
   static void Rafraichir_Fiche(int32_t personne);
+  // After a person joined with the family rules: the person window shows its
+  // person again (only its events when an edit is pending).
+  static void Rafraichir_FicheFamille(int32_t personne);
 };
 
 // Entries a and b (from 0) of a packed list of numbers change places;

@@ -50,4 +50,5 @@ void FrmDesEvt::CmdCréLien_Click() {
   Maj_LiensEvenement(NumeroEvenement, n, "A");
   Afficher_LiensEvenement();
   Selectionner_DerniereLigne();
+  Rafraichir_FicheFamille(n);
 }

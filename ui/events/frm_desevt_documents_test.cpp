@@ -217,9 +217,10 @@ TEST_F(DocumentsEvenementTest, ViewingShowsTheSelectedDocumentAlsoOnADoubleClick
 }
 
 TEST_F(DocumentsEvenementTest, TheDocumentListButtonWaitsForTheDocumentList) {
+  vb::UnregisterForm("FrmLstImage");
   FrmDesEvt& f = Ouvrir(EvenementAvecDocuments(0));
   EXPECT_FALSE(f.CmdNouveauDoc.Enabled());
-  vb::RegisterForm("FrmLstImage", [] { return new vb::Form("FrmLstImage", true); });
+  Enregistrer_FenetresDocuments();
   FrmDesEvt& g = Nouveau(0);
   EXPECT_TRUE(g.CmdNouveauDoc.Enabled());
   g.CmdNouveauDoc_Click();
@@ -227,7 +228,6 @@ TEST_F(DocumentsEvenementTest, TheDocumentListButtonWaitsForTheDocumentList) {
   ASSERT_NE(liste, nullptr);
   EXPECT_EQ(vb::ActiveForm(), liste);
   liste->Unload();
-  vb::UnregisterForm("FrmLstImage");
 }
 
 }  // namespace

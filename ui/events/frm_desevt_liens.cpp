@@ -89,7 +89,7 @@ void FrmDesEvt::Ajouter_Participant(int32_t p) {
   Ajouter_TypeRole(Code(CboTypeEvt.Text()), Code(CboRole.Text()));
   Afficher_LiensEvenement();
   Selectionner_DerniereLigne();
-  Rafraichir_Fiche(p);
+  Rafraichir_FicheFamille(p);
 }
 
 void FrmDesEvt::CmdRechLien_Click() {

@@ -15,6 +15,7 @@
 #include "ui/events/testing_evenements.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
+#include "ui/main/r_affich.h"
 #include "ui/pickers/frm_nom.h"
 
 using testing_support::ScriptedMessages;
@@ -36,6 +37,8 @@ class ParticipantsTest : public evenements_test::FenetreEvenementTest {
   void TearDown() override {
     RangDansOrdre = ancienRang_;
     Remplir_GrilleEvenementsFiche = nullptr;
+    Reafficher_Fiche = nullptr;
+    SaisieEnCours = 0;
     PersonneCourante = PersonneAffichee = 0;
     FenetreEvenementTest::TearDown();
   }
@@ -200,6 +203,32 @@ TEST_F(ParticipantsTest, ThePersonAddedTwiceShowsItsFirstRoleTwiceAndIsRemovedOn
   EXPECT_EQ(Entrees(p, e), 0);
   f.CmdSupLien_Click();  // nothing selected: nothing
   EXPECT_EQ(rafraichie, 4);
+}
+
+TEST_F(ParticipantsTest, ThePersonWindowShowsItsPersonAgainUnlessAnEditIsPending) {
+  const int32_t e = Evt(k12Mai1850, "BIRT");
+  const int32_t enfant = Personne("H", "Martin"), pere = Personne("H", "Martin");
+  Lier(enfant, e, "CHIL");
+  int reaffichee = 0, grille = 0;
+  Reafficher_Fiche = [&] { ++reaffichee; };
+  Remplir_GrilleEvenementsFiche = [&] { ++grille; };
+  PersonneCourante = enfant;  // its father changes, the father joins
+  FrmDesEvt& f = Ouvrir(e);
+  f.CboRole.SetText(L("FATH"));
+  {
+    ScriptedMessages messages;
+    messages.AllowAnyMsgBox(vb::vbYes);
+    Choisir(f, pere);
+  }
+  EXPECT_EQ(Lire_Pere(enfant), pere);
+  EXPECT_EQ(reaffichee, 1);
+  // With an edit pending, only the events of the person shown are refilled.
+  SaisieEnCours = 1;
+  PersonneCourante = pere;
+  f.CboRole.SetText(L("WITN"));
+  Choisir(f, pere);
+  EXPECT_EQ(reaffichee, 1);
+  EXPECT_EQ(grille, 1);
 }
 
 TEST_F(ParticipantsTest, AMoveChangesTheEventsListOnlyAndIsSeenAfterReopening) {

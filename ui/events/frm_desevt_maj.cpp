@@ -19,6 +19,7 @@
 #include "platform/strings.h"
 #include "ui/events/frm_desevt.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/main/r_affich.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ int32_t Rang_DansOrdre(int32_t e) {
 
 void FrmDesEvt::Rafraichir_Fiche(int32_t personne) {
   if (personne != 0 && personne == PersonneCourante && Remplir_GrilleEvenementsFiche) Remplir_GrilleEvenementsFiche();
+}
+
+void FrmDesEvt::Rafraichir_FicheFamille(int32_t personne) {
+  // The family rules may have changed the person shown, whoever joined.
+  if (Reafficher_Fiche && !SaisieEnCours) Reafficher_Fiche();
+  else Rafraichir_Fiche(personne);
 }
 
 void FrmDesEvt::Ajouter_TypeRole(const std::string& type, const std::string& role) {

@@ -11,7 +11,7 @@ bool RecalculDescendants = false;
 int32_t PersonneRapport = 0;
 int32_t PersonneChoisie = 0;
 std::function<vb::Form*()> FenetreFiche;
-std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocumentsFiche;
+std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocumentsFiche, Reafficher_Fiche;
 
 void Ouvrir_FichePersonne(int32_t n) {
   if (SaisieEnCours && !Valider_FicheEnCours()) return;

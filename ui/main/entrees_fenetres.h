@@ -32,6 +32,11 @@ extern std::function<vb::Form*()> FenetreFiche;
 // for the windows that change the person's events or documents; installed
 // by the person window while it is loaded (empty otherwise).
 extern std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocumentsFiche;
+// The person window shows its person again from the base, for the windows
+// that change persons' own fields and families (an event's participants);
+// installed by the person window while it is loaded. Callers leave a pending
+// edit alone (SaisieEnCours).
+extern std::function<void()> Reafficher_Fiche;
 // Shows person n in the person window, after the pending-edit guard (nothing
 // when its save is refused): the window is sent behind, PersonneCourante := n,
 // then it comes to the front, so that its activation shows n even when it was

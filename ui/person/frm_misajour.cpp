@@ -441,6 +441,7 @@ void FrmMisajour::Form_Load() {
   EnregistrerFicheEnCours = [this] { return C_Maj_Click(); };
   Remplir_GrilleEvenementsFiche = [this] { Remplir_GrilleEvenements(); };
   Remplir_GrilleDocumentsFiche = [this] { Remplir_GrilleDocuments(); };
+  Reafficher_Fiche = [this] { Afficher_Personne(); };
 }
 
 void FrmMisajour::Construire_Lignes(bool mariage) {
@@ -574,6 +575,7 @@ void FrmMisajour::Form_Unload(int&) {
   EnregistrerFicheEnCours = nullptr;
   Remplir_GrilleEvenementsFiche = nullptr;
   Remplir_GrilleDocumentsFiche = nullptr;
+  Reafficher_Fiche = nullptr;
 }
 
 // ---- help lines ----------------------------------------------------------------
