@@ -20,6 +20,7 @@
 #include "ui/keywords/fenetres_mots_cles.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
+#include "ui/search/fenetres_recherche.h"
 #include "ui/texts/ressources.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
@@ -40,6 +41,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresMotsCles();
   Enregistrer_FenetresEvenements();
   Enregistrer_FenetresDocuments();
+  Enregistrer_FenetresRecherche();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -688,9 +688,11 @@ void MSFlexGrid::Resize() {
 }
 
 // Fixed cells look like headings.
-void MSFlexGrid::Paint() {
+void MSFlexGrid::Paint() { Paint(0, rows_); }
+
+void MSFlexGrid::Paint(int first, int end) {
   QColor fixed = table_->palette().color(QPalette::Button);
-  for (int r = 0; r < rows_; ++r)
+  for (int r = first; r < end; ++r)
     for (int c = 0; c < cols_; ++c) {
       bool isFixed = r < fixedRows_ || c < fixedCols_;
       QTableWidgetItem* it = table_->item(r, c);
@@ -841,7 +843,10 @@ void MSFlexGrid::AddItem(const std::string& item, int index) {
     auto* it = new QTableWidgetItem(c < static_cast<int>(cells.size()) ? Q(cells[static_cast<size_t>(c)]) : QString());
     table_->setItem(at, c, it);
   }
-  Paint();
+  // Only the new row needs its look: painting every row at each addition
+  // would make filling a long grid quadratic.
+  if (at < fixedRows_) Paint();
+  else Paint(at, at + 1);
 }
 
 void MSFlexGrid::RemoveItem(int index) {

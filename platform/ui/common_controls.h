@@ -364,6 +364,8 @@ class MSFlexGrid : public Control {
   void CheckCell(int row, int col) const;
   void MoveTo(int row, int col, bool raise, bool byUser = false);
   void Paint();
+  // Rows first to end - 1 only.
+  void Paint(int first, int end);
   QTableWidget* table_;
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;

@@ -10,6 +10,9 @@ bool RecalculAscendants = false;
 bool RecalculDescendants = false;
 int32_t PersonneRapport = 0;
 int32_t PersonneChoisie = 0;
+std::string EnsembleVisu;
+std::string ModeVisu;
+int32_t GenerationsRecherche = 0;
 std::function<vb::Form*()> FenetreFiche;
 std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocumentsFiche, Reafficher_Fiche;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace vb {
 class Form;
@@ -24,6 +25,13 @@ extern bool RecalculDescendants;
 extern int32_t PersonneRapport;
 // The person chosen for the person chooser and the export dialog (0: none).
 extern int32_t PersonneChoisie;
+
+// The persons the tree viewer and the statistics window are opened on (a
+// list of person numbers), the tree viewer's direction ("D" descendants, "A"
+// ancestors) and its number of generations.
+extern std::string EnsembleVisu;
+extern std::string ModeVisu;
+extern int32_t GenerationsRecherche;
 
 // The person window, loaded when it is not; installed by whoever provides
 // that window (empty until then).

@@ -16,6 +16,7 @@
 #include "common/message.h"
 #include "platform/runtime.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/pickers/choix_personnes.h"
 #include "ui/texts/ressources.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -25,24 +26,6 @@ constexpr double kHauteurLigne = 240;
 constexpr int32_t kLignesPage = 30;  // a page shows its first position and 30 more
 
 QIcon Image(int numero) { return textes::Image_Ressource(textes::GenreRessource::Bitmap, numero); }
-
-// "xx" no parent recorded, "ox" a father alone, "xo" a mother alone.
-std::string Marque_Parents(int32_t p) {
-  const bool pere = Lire_Pere(p) != 0, mere = Lire_Mere(p) != 0;
-  if (!pere && !mere) return "xx";
-  if (pere && !mere) return "ox";
-  if (!pere) return "xo";
-  return {};
-}
-
-// The family picture, from the first union and the first child only.
-int Image_Famille(int32_t p) {
-  const bool u = Union_Personne(p, 1) != 0, e = Enfant_Personne(p, 1) != 0;
-  if (u && e) return 111;
-  if (u) return 127;
-  if (e) return 110;
-  return 0;
-}
 
 std::string Cle_Nom(int32_t p) { return Calculer_CleNom(Lire_Nom(p)) + " " + Lire_Prenom(p); }
 
@@ -186,7 +169,7 @@ void FrmNom::Afficher_Page() {
       Grille1.AddItem("\txx\t\t\t");
     } else {
       const std::string dates = Calculer_DatesVie(p);
-      Grille1.AddItem("\t" + Marque_Parents(p) + "\t\t" + Nom_Personne(p) + "\t" + dates);
+      Grille1.AddItem("\t" + Marque_ParentsManquants(p) + "\t\t" + Nom_Personne(p) + "\t" + dates);
       if (Grille1.ColWidth(4) < TextWidth(dates + "9")) Grille1.SetColWidth(4, TextWidth(dates + "9"));
     }
     const int ligne = Grille1.Rows() - 1;
