@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qt_clipboard.h"
+#include "platform/ui/qt_desktop.h"
 #include "platform/ui/qt_messages.h"
 #include "base/ranks.h"
 #include "base/reference_numbering.h"
@@ -36,6 +37,8 @@ int RunProgram(int argc, char** argv, Edition edition) {
   vb::SetMessageService(&messages);
   vb::QtClipboard clipboard;
   vb::SetClipboardService(&clipboard);
+  vb::QtDesktopService bureau;
+  vb::SetDesktopService(&bureau);
   vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
   Enregistrer_FenetresChoix();
   Enregistrer_FenetresMotsCles();
@@ -83,6 +86,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
     result = app.exec();
   }
   vb::Jobs().SetEventPump(nullptr);
+  vb::SetDesktopService(nullptr);
   vb::SetClipboardService(nullptr);
   vb::SetMessageService(nullptr);
   return result;

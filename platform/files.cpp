@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <exception>
 #include <fcntl.h>
 #include <setjmp.h>
 #include <signal.h>
@@ -136,11 +137,18 @@ int64_t FindMapped(const char* from, size_t length, char byte) {
 
 }  // namespace
 
-BinaryFile::~BinaryFile() { Close(); }
+BinaryFile::~BinaryFile() {
+  try {
+    Close();
+  } catch (const RuntimeError&) {
+  }
+}
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
-    : fd_(o.fd_), path_(std::move(o.path_)), size_(o.size_), map_(o.map_), mapLength_(o.mapLength_),
-      mapRefused_(o.mapRefused_) {
+    : fd_(o.fd_), held_(std::move(o.held_)), holdCapacity_(o.holdCapacity_), path_(std::move(o.path_)),
+      size_(o.size_), map_(o.map_), mapLength_(o.mapLength_), mapRefused_(o.mapRefused_) {
+  o.held_.clear();
+  o.holdCapacity_ = 0;
   o.fd_ = -1;
   o.map_ = nullptr;
   o.mapLength_ = 0;
@@ -150,6 +158,10 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
   if (this != &o) {
     Close();
     fd_ = o.fd_;
+    held_ = std::move(o.held_);
+    holdCapacity_ = o.holdCapacity_;
+    o.held_.clear();
+    o.holdCapacity_ = 0;
     path_ = std::move(o.path_);
     size_ = o.size_;
     map_ = o.map_;
@@ -181,6 +193,17 @@ void BinaryFile::Open(std::string_view path, Mode mode, bool create) {
 }
 
 void BinaryFile::Close() {
+  // What is held is written before the file closes; a failure closes it all the same.
+  std::exception_ptr failure;
+  if (fd_ >= 0) {
+    try {
+      WriteHeld();
+    } catch (const RuntimeError&) {
+      failure = std::current_exception();
+    }
+  }
+  held_.clear();
+  holdCapacity_ = 0;
   Unmap();
   mapRefused_ = false;
   size_ = 0;
@@ -188,6 +211,7 @@ void BinaryFile::Close() {
     ::close(fd_);
     fd_ = -1;
   }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void BinaryFile::Unmap() const {
@@ -241,6 +265,7 @@ std::string BinaryFile::GetAvailable(int64_t position, size_t length) const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
   const int64_t offset = position - 1;
+  WriteHeld(offset + static_cast<int64_t>(length));
   const size_t there = Available(offset, length);
   std::string out(there, '\0');
   if (there == 0) return out;
@@ -260,6 +285,7 @@ int64_t BinaryFile::Find(int64_t position, char byte, size_t limit) const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
   const int64_t offset = position - 1;
+  WriteHeld(offset + static_cast<int64_t>(limit));
   const size_t there = Available(offset, limit);
   if (there == 0) return 0;
   if (const char* m = Mapped(offset + static_cast<int64_t>(there))) {
@@ -280,6 +306,20 @@ int64_t BinaryFile::Find(int64_t position, char byte, size_t limit) const {
 void BinaryFile::Put(int64_t position, std::string_view bytes) {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
+  if (holdCapacity_ > 0 && position - 1 == size_ + static_cast<int64_t>(held_.size()) &&
+      held_.size() + bytes.size() <= holdCapacity_) {
+    held_.append(bytes);
+    return;
+  }
+  WriteHeld();
+  if (holdCapacity_ > 0 && position - 1 == size_ && bytes.size() < holdCapacity_) {
+    held_.assign(bytes);
+    return;
+  }
+  WriteDirect(position, bytes);
+}
+
+void BinaryFile::WriteDirect(int64_t position, std::string_view bytes) const {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(position - 1 + static_cast<int64_t>(done)));
@@ -293,8 +333,24 @@ void BinaryFile::Put(int64_t position, std::string_view bytes) {
   size_ = std::max(size_, position - 1 + static_cast<int64_t>(done));
 }
 
+void BinaryFile::WriteHeld(int64_t readEnd) const {
+  if (held_.empty() || (readEnd >= 0 && readEnd <= size_)) return;
+  std::string bytes;
+  bytes.swap(held_);
+  WriteDirect(size_ + 1, bytes);
+  bytes.clear();
+  held_.swap(bytes);  // keeps the buffer's capacity
+}
+
+void BinaryFile::HoldAppends(size_t capacity) {
+  if (capacity == 0) WriteHeld();
+  holdCapacity_ = capacity;
+  if (capacity > 0) held_.reserve(capacity);
+}
+
 int64_t BinaryFile::Lof() const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
+  WriteHeld();
   struct stat st {};
   if (::fstat(fd_, &st) != 0) RaiseErrno(errno, path_);
   size_ = static_cast<int64_t>(st.st_size);
@@ -303,6 +359,7 @@ int64_t BinaryFile::Lof() const {
 
 void BinaryFile::Truncate(int64_t length) {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
+  WriteHeld();
   if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) RaiseErrno(errno, path_);
   // The pages past the new end are no longer read: a read there stops at the end.
   size_ = length;
@@ -310,6 +367,7 @@ void BinaryFile::Truncate(int64_t length) {
 
 void BinaryFile::Flush() {
   if (fd_ < 0) return;
+  WriteHeld();
   if (::fsync(fd_) != 0 && errno != EINVAL) RaiseErrno(errno, path_);
 }
 
@@ -413,6 +471,11 @@ std::string ReadAll(std::string_view path) {
   FILE* f = std::fopen(p.c_str(), "rb");
   if (!f) RaiseErrno(errno, path);
   std::string data;
+  struct stat st {};
+  if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    data.resize(static_cast<size_t>(st.st_size));
+    data.resize(std::fread(data.data(), 1, data.size(), f));
+  }
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);

@@ -56,6 +56,16 @@ class BinaryFile {
   // Writes everything to the disk (fsync).
   void Flush();
 
+  // With a capacity, bytes put at the end of the file are gathered in memory
+  // and go to the file in one write when they reach it, and before anything
+  // else that reads or writes the file (a read that reaches them, a write
+  // elsewhere, Lof, Truncate, Flush, Close), so that the file goes through
+  // the same states, fewer of them. 0 writes what is held and every later
+  // Put at once (the default).
+  void HoldAppends(size_t capacity);
+  // Forgets what is held without writing it (a file about to be deleted).
+  void DropHeldAppends() { held_.clear(); }
+
  private:
   // Bytes there are from offset `offset` (0-based) up to `length`, the size
   // asked of the disk again when the file seems to end before.
@@ -64,8 +74,14 @@ class BinaryFile {
   const char* Mapped(int64_t end) const;
   void Unmap() const;
   size_t ReadDirect(int64_t offset, char* out, size_t length) const;
+  void WriteDirect(int64_t position, std::string_view bytes) const;
+  // Writes the held bytes; with the end of a read (0-based), only when the
+  // read reaches them. A failed write forgets them and raises the error.
+  void WriteHeld(int64_t readEnd = -1) const;
 
   int fd_ = -1;
+  mutable std::string held_;  // bytes put after the end of the file, not yet written
+  size_t holdCapacity_ = 0;
   std::string path_;
   mutable int64_t size_ = 0;            // the file's size as last known
   mutable const char* map_ = nullptr;   // the mapping, or null

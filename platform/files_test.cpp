@@ -119,6 +119,48 @@ TEST(BinaryFile, FindsAByteUpToTheEndOrTheLimit) {
   for (const Case& c : cases) EXPECT_EQ(f.Find(c.position, '#', c.limit), c.found) << c.position << " " << c.limit;
 }
 
+TEST(BinaryFile, HeldAppendsReachTheFileBeforeAnythingElseSeesIt) {
+  TestFolder dir;
+  const std::string chemin = dir.File("base.bin");
+  vb::BinaryFile f;
+  f.Open(chemin);
+  f.Put(1, "HEADER");
+  f.HoldAppends(16);
+  f.Put(7, "abc");
+  f.Put(10, "def");
+  EXPECT_EQ(ReadFile(chemin), "HEADER") << "held in memory";
+  // A read before them leaves them held; a read that reaches them writes them.
+  EXPECT_EQ(f.Get(1, 6), "HEADER");
+  EXPECT_EQ(ReadFile(chemin), "HEADER");
+  EXPECT_EQ(f.Get(5, 4), "ERab");
+  EXPECT_EQ(ReadFile(chemin), "HEADERabcdef");
+  // A write elsewhere goes after them, in the order of the writes.
+  f.Put(13, "ghi");
+  f.Put(1, "h");
+  EXPECT_EQ(ReadFile(chemin), "hEADERabcdefghi");
+  // Full: written in one go; Find and Lof see what is held.
+  f.Put(16, std::string(15, 'x'));
+  EXPECT_EQ(ReadFile(chemin), "hEADERabcdefghi");
+  f.Put(31, "yy");
+  EXPECT_EQ(ReadFile(chemin).size(), 30u);
+  EXPECT_EQ(f.Find(1, 'y', 100), 31);
+  f.Put(33, "z");
+  EXPECT_EQ(f.Lof(), 33);
+  f.Put(34, "!");
+  f.Close();
+  EXPECT_EQ(ReadFile(chemin), "hEADERabcdefghi" + std::string(15, 'x') + "yyz!");
+  // Dropped: never written; 0 writes what is held and holds no more.
+  f.Open(chemin);
+  f.HoldAppends(8);
+  f.Put(35, "lost");
+  f.DropHeldAppends();
+  f.Put(35, "kept");
+  f.HoldAppends(0);
+  EXPECT_EQ(ReadFile(chemin).substr(34), "kept");
+  f.Put(39, "+");
+  EXPECT_EQ(ReadFile(chemin).substr(34), "kept+");
+}
+
 TEST(BinaryFile, SeesWhatAnotherProgramDidToTheFile) {
   TestFolder dir;
   std::string path = dir.File("partage.bin");

@@ -7,6 +7,7 @@
 #include "base/orders.h"
 #include "base/person_lists.h"
 #include "common/packed.h"
+#include "exchange/gedcom/export_test_support.h"
 #include "exchange/gedcom/exporter_geneanet.h"
 #include "exchange/gedcom/import_test_support.h"
 #include "exchange/gedcom/texte_gedcom.h"
@@ -82,52 +83,16 @@ class Export : public testing_support::ImportTest {
     ImportTest::TearDown();
   }
 
-  // A person at the end of the person order.
   static int32_t Personne(const std::string& identite, const std::string& texte = "", const std::string& sexe = "I",
                           const std::string& naissance = "", const std::string& deces = "") {
-    const int32_t p = ++NumeroMaxPersonne;
-    ++NbPersonnesTriees;
-    Placer_TriPersonnes(NbPersonnesTriees, p);
-    Ecrire_Identite(p, identite);
-    if (!texte.empty()) Ecrire_TextePersonne(p, texte);
-    Ecrire_Sexe(p, sexe);
-    if (!naissance.empty()) Ecrire_AnneeNaissance(p, naissance);
-    if (!deces.empty()) Ecrire_AnneeDeces(p, deces);
-    return p;
+    return testing_support::Personne_Base(identite, texte, sexe, naissance, deces);
   }
   static int32_t Union(int32_t epoux, int32_t epouse, const std::string& texte = "", const std::string& annee = "") {
-    const int32_t m = ++NumeroMaxMariage;
-    Ecrire_Epoux(m, epoux);
-    Ecrire_Epouse(m, epouse);
-    if (epoux) Maj_UnionsPersonne(epoux, m, "A");
-    if (epouse) Maj_UnionsPersonne(epouse, m, "A");
-    if (!texte.empty()) Ecrire_TexteMariage(m, texte);
-    if (!annee.empty()) Ecrire_AnneeDebutMariage(m, annee);
-    return m;
+    return testing_support::Union_Base(epoux, epouse, texte, annee);
   }
-  static void Enfant(int32_t c, int32_t pere, int32_t mere) {
-    if (pere) {
-      Ecrire_Pere(c, pere);
-      Maj_EnfantsPersonne(pere, c, "A");
-    }
-    if (mere) {
-      Ecrire_Mere(c, mere);
-      Maj_EnfantsPersonne(mere, c, "A");
-    }
-  }
-  // A new data keyword of persons (or unions) with its marker; its slot.
-  static int Donnee(const std::string& marqueur, std::string code, bool mariage = false) {
-    std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
-    std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
-    std::string* affichage = mariage ? AffichageDonneesMariage : AffichageDonneesIndividu;
-    ++NombreMotsCles;
-    int k = 1;
-    while (codes[k] != " " && !codes[k].empty()) ++k;
-    codes[k] = marqueur;
-    libelles[k] = code;
-    affichage[k] = "1";
-    Ecrire_Indice(NombreMotsCles, marqueur, code, 0);
-    return k;
+  static void Enfant(int32_t c, int32_t pere, int32_t mere) { testing_support::Enfant_Base(c, pere, mere); }
+  static int Donnee(const std::string& marqueur, const std::string& code, bool mariage = false) {
+    return testing_support::Donnee_Base(marqueur, code, mariage);
   }
 
   FinExport Exporter() { return Exporter_Geneanet(); }

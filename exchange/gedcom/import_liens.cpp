@@ -48,7 +48,8 @@ struct ListesPersonne {
 
 class Groupees : public Liaisons {
  public:
-  Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours) : cles_(cles), jours_(jours) {}
+  Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours)
+      : cles_(cles), jours_(jours), personnes_(cles.size()), evenements_(jours.size()) {}
 
   void Pere(int32_t enfant, int32_t pere) override { P(enfant).pere = pere; }
   void Mere(int32_t enfant, int32_t mere) override { P(enfant).mere = mere; }

@@ -161,6 +161,7 @@ bool Import::Executer() {
       travail.End();
       travail.SetCancelEnabled(true);
     }
+    FichierBase().DropHeldAppends();
     FichierBase().Close();
     BaseOuverte.clear();
     Supprimer(provisoire);
@@ -188,6 +189,9 @@ bool Import::Executer() {
     CheminBase = provisoire;
     CheminJournal = journalProvisoire;
     if (!Nouvelle_Base()) throw DejaSignale{};
+    // The new base is written at its end: its texts and lists go to the
+    // file a megabyte at a time.
+    FichierBase().HoldAppends(1 << 20);
     Auteur.clear();
     for (std::string& a : Adresse) a.clear();
     DemandeArret = false;
@@ -241,6 +245,7 @@ bool Import::Executer() {
     // Saved under the final path's settings, then put in the place of the
     // file there once it is complete and on the disk.
     CheminBase = cheminFinal;
+    FichierBase().HoldAppends(0);
     Fermer_Base();
     {
       vb::BinaryFile f;

@@ -82,7 +82,6 @@ struct CommandeEnAttente {
   const char* attend;
 };
 constexpr CommandeEnAttente kEnAttente[] = {
-    {"MnuGénéanet", "the export for the genealogy-site converter"},
     {"MnuIntégrerTelvora", "the merge of an exchange file into the open base"},
     {"MnuRelevé", "the parish-register imports"},
     {"MnuRelevéMariage", "the parish-register imports"},
@@ -154,6 +153,7 @@ void MDIForm1::Brancher_Commandes() {
     if (!Mnu(c.menu).Click) Mnu(c.menu).Click = [&c] { Amener(c); };
   }
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
+  Mnu("MnuGénéanet").Click = [this] { MnuGénéanet_Click(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };
   Mnu("MnuNouveau").Click = [this] { MnuNouveau_Click(); };

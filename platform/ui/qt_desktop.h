@@ -1,0 +1,13 @@
+// The desktop's opener (QDesktopServices) as the program's desktop service.
+#pragma once
+
+#include "platform/programs.h"
+
+namespace vb {
+
+class QtDesktopService : public DesktopService {
+ public:
+  bool OpenFile(const std::string& path) override;
+};
+
+}  // namespace vb

@@ -1,0 +1,75 @@
+// The GénéaNet command of the File menu: the whole base written as a GEDCOM
+// file into the converter's folder, the converter run on it and waited for,
+// the file deleted and the converter's error file shown in the text editor.
+#include "common/message.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "exchange/gedcom/exporter_geneanet.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/programs.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "ui/main/mdi_form1.h"
+
+namespace {
+
+constexpr const char* kErreur = "Erreur appel Généanet";
+// True while the converter runs: a second run would share its file.
+bool g_convertisseurEnCours = false;
+
+struct Echec {};
+
+void Supprimer(const std::string& chemin) {
+  try {
+    if (vb::FileExists(chemin)) vb::Kill(chemin);
+  } catch (const vb::RuntimeError&) {
+  }
+}
+
+}  // namespace
+
+void MDIForm1::MnuGénéanet_Click() {
+  if (Refuser_PendantTravail()) return;
+  if (g_convertisseurEnCours) {
+    vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
+    return;
+  }
+  ModeGeneanet = "1";
+  try {
+    // The program's own current folder is never changed: the converter is
+    // started in its folder.
+    std::string dossier = vb::GetSetting("Telvora", "Defaut", "Généanet");
+    if (dossier.empty()) dossier = vb::JoinPath(vb::CurDir(), "geneanet");
+    if (!vb::DirExists(dossier)) throw Echec{};
+    const std::string fichier = NomBase + ".ged";
+    CheminGedcom = vb::JoinPath(dossier, fichier);
+    switch (Exporter_Geneanet()) {
+      case FinExport::Complete:
+        break;
+      case FinExport::Arretee:
+        // Stopped by the user: the incomplete file is no result.
+        Supprimer(CheminGedcom);
+        ModeGeneanet.clear();
+        return;
+      case FinExport::Echec:
+        Supprimer(CheminGedcom);
+        throw Echec{};
+    }
+    g_convertisseurEnCours = true;
+    const bool lance = vb::RunAndWait("perl", {"ged2gen.pl", fichier}, dossier);
+    g_convertisseurEnCours = false;
+    if (!lance) throw Echec{};
+    Supprimer(CheminGedcom);
+    if (!vb::Desktop().OpenFile(vb::JoinPath(dossier, "err"))) throw Echec{};
+    ModeGeneanet.clear();
+  } catch (const Echec&) {
+    g_convertisseurEnCours = false;
+    ModeGeneanet.clear();
+    vb::MsgBox(kErreur, vb::vbOKOnly);
+  } catch (const vb::RuntimeError&) {
+    g_convertisseurEnCours = false;
+    ModeGeneanet.clear();
+    vb::MsgBox(kErreur, vb::vbOKOnly);
+  }
+}
