@@ -39,13 +39,9 @@ void Vider_Fenetre() {
   g_fenetre.clear();
 }
 
-std::string Lire(int64_t position, size_t longueur) {
-  if (position < 1) return std::string(longueur, '\0');
-  if (longueur > static_cast<size_t>(kFenetre) / 2) {
-    ++g_stats.lectures;
-    g_stats.octetsLus += static_cast<int64_t>(longueur);
-    return g_fichier.Get(position, longueur);
-  }
+// A read of at most half the window, seen in the window itself: valid until
+// the next read or write.
+std::string_view Lire_Vue(int64_t position, size_t longueur) {
   if (g_debutFenetre == 0 || position < g_debutFenetre ||
       position + static_cast<int64_t>(longueur) > g_debutFenetre + kFenetre) {
     ++g_stats.lectures;
@@ -53,7 +49,17 @@ std::string Lire(int64_t position, size_t longueur) {
     g_fenetre = g_fichier.Get(position, kFenetre);
     g_debutFenetre = position;
   }
-  return g_fenetre.substr(static_cast<size_t>(position - g_debutFenetre), longueur);
+  return std::string_view(g_fenetre).substr(static_cast<size_t>(position - g_debutFenetre), longueur);
+}
+
+std::string Lire(int64_t position, size_t longueur) {
+  if (position < 1) return std::string(longueur, '\0');
+  if (longueur > static_cast<size_t>(kFenetre) / 2) {
+    ++g_stats.lectures;
+    g_stats.octetsLus += static_cast<int64_t>(longueur);
+    return g_fichier.Get(position, longueur);
+  }
+  return std::string(Lire_Vue(position, longueur));
 }
 
 void Ecrire(int64_t position, const std::string& octets) {
@@ -214,7 +220,8 @@ std::string Champ(std::string_view& reste) {
 const std::string& Tete_Mot(int32_t w) {
   if (w != g_motCourant) {
     g_positionMot = Position_Mot(w);
-    g_teteMot = g_positionMot > 0 ? Lire(g_positionMot, kLectureMot) : std::string(kLectureMot, '\0');
+    if (g_positionMot > 0) g_teteMot.assign(Lire_Vue(g_positionMot, kLectureMot));
+    else g_teteMot.assign(kLectureMot, '\0');
     g_motCourant = w;
   }
   return g_teteMot;
@@ -232,6 +239,19 @@ void Milieu() {
 std::string Sans_Separateur(std::string texte) {
   std::replace(texte.begin(), texte.end(), kSeparateurCommunes, '*');
   return texte;
+}
+
+// Appends a text with each "#" as "*" (and, in a name, byte 255 as "y").
+void Ajouter_Texte(std::string& r, const std::string& texte, bool nom = false) {
+  const size_t debut = r.size();
+  r += texte;
+  if (texte.find(kSeparateurCommunes) == std::string::npos &&
+      (!nom || texte.find(kMarqueNombre) == std::string::npos))
+    return;
+  for (size_t i = debut; i < r.size(); ++i) {
+    if (r[i] == kSeparateurCommunes) r[i] = '*';
+    else if (nom && r[i] == kMarqueNombre) r[i] = 'y';
+  }
 }
 
 }  // namespace
@@ -382,8 +402,7 @@ void Charger_Commune(const int32_t& n) {
     g_commune = c;
     return;
   }
-  std::string r = Lire(p, kLectureCommune);
-  std::string_view reste(r);
+  std::string_view reste = Lire_Vue(p, kLectureCommune);
   c.code = Champ(reste);
   c.codeAgglo = Champ(reste);
   if (!reste.empty() && reste[0] == kSeparateurCommunes) {
@@ -406,7 +425,7 @@ void Charger_Commune(const int32_t& n) {
     c.population = Decoder_Long(reste.substr(1, 4));
     c.superficie = Decoder_Long(reste.substr(5, 4));
   }
-  g_commune = c;
+  g_commune = std::move(c);
 }
 
 std::string Lire_CodeCommune(const int32_t& n) { return Commune_Chargee(n).code; }
@@ -434,12 +453,24 @@ std::string Composer_FicheCommune(const std::string& codeAgglo, const std::strin
                                   const std::string& nom, int32_t numeroCommentaire,
                                   const std::string& codeComReg, const std::string& codesPostaux,
                                   int32_t population, int32_t superficie) {
-  std::string n = Sans_Separateur(nom);
-  std::replace(n.begin(), n.end(), kMarqueNombre, 'y');
-  std::string r = Sans_Separateur(code) + "#" + Sans_Separateur(codeAgglo) + "#" + n;
-  if (numeroCommentaire != 0) r += std::string(1, kMarqueNombre) + Coder_Long(numeroCommentaire);
-  r += "#" + Sans_Separateur(codeComReg) + "#" + Sans_Separateur(codesPostaux) + "##";
-  r += Coder_Long(population) + Coder_Long(superficie);
+  std::string r;
+  r.reserve(code.size() + codeAgglo.size() + nom.size() + codeComReg.size() + codesPostaux.size() + 21);
+  Ajouter_Texte(r, code);
+  r += '#';
+  Ajouter_Texte(r, codeAgglo);
+  r += '#';
+  Ajouter_Texte(r, nom, true);
+  if (numeroCommentaire != 0) {
+    r += kMarqueNombre;
+    r += Coder_Long(numeroCommentaire);
+  }
+  r += '#';
+  Ajouter_Texte(r, codeComReg);
+  r += '#';
+  Ajouter_Texte(r, codesPostaux);
+  r += "##";
+  r += Coder_Long(population);
+  r += Coder_Long(superficie);
   return r;
 }
 
@@ -465,9 +496,8 @@ bool Ecrire_Commune(const int32_t& n, const std::string& codeAgglo, const std::s
 std::string Lire_TexteCommentaire(const int32_t& c) {
   int32_t p = Position_Commentaire(c);
   if (p <= 0) return {};
-  std::string r = Lire(p, kLectureCommentaire);
-  size_t h = r.find(kSeparateurCommunes);
-  return h == std::string::npos ? r : r.substr(0, h);
+  std::string_view r = Lire_Vue(p, kLectureCommentaire);
+  return std::string(r.substr(0, r.find(kSeparateurCommunes)));
 }
 
 void Ecrire_Commentaire(const int32_t& c, const std::string& texte) {
@@ -513,11 +543,11 @@ void Charger_Soundex(const int32_t& k) {
     g_cleSoundex = "    ";
     return;
   }
-  std::string r = Lire(p, kLectureSoundex);
-  g_cleSoundex = r.substr(0, 4);
+  std::string_view r = Lire_Vue(p, kLectureSoundex);
+  g_cleSoundex = std::string(r.substr(0, 4));
   for (size_t i = 4; i + 4 <= r.size(); i += 4) {
-    if (Decoder_Long(std::string_view(r).substr(i, 4)) == 0) break;
-    g_listeSoundex += r.substr(i, 4);
+    if (Decoder_Long(r.substr(i, 4)) == 0) break;
+    g_listeSoundex.append(r.substr(i, 4));
   }
 }
 
@@ -539,13 +569,19 @@ int32_t Lire_MotSoundex(const int32_t& k, const int16_t& i) {
 
 std::string Composer_FicheMot(const std::string& mot, const std::string& cle,
                               const std::string& communes) {
-  std::string r = mot;
-  if (!cle.empty()) r += "#" + cle;
+  std::string r;
+  r.reserve(mot.size() + cle.size() + communes.size() + 4);
+  r += mot;
+  if (!cle.empty()) {
+    r += '#';
+    r += cle;
+  }
   int32_t nombre = Nombre_Numeros(communes);
   r += kMarqueNombre;
   r += static_cast<char>((nombre >> 8) & 0xFF);
   r += static_cast<char>(nombre & 0xFF);
-  return r + communes;
+  r += communes;
+  return r;
 }
 
 std::string Composer_FicheSoundex(const std::string& cle, const std::string& mots) {

@@ -1,6 +1,7 @@
 #include "ui/pickers/places/reorganiser_communes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -72,7 +73,8 @@ class Section {
   }
   void Placer(int32_t n, int32_t position, int32_t nombre) {
     int32_t e = n - (n - 1) / kParBlocCommunes * kParBlocCommunes;
-    bloc_.replace(static_cast<size_t>(4 * (e - 1)), 4, Coder_Long(position));
+    const std::string entree = Coder_Long(position);
+    std::memcpy(&bloc_[static_cast<size_t>(4 * (e - 1))], entree.data(), 4);
     if (e == kParBlocCommunes || n == nombre) {
       int32_t p = sortie_.Ajouter(bloc_);
       int32_t b = (n - 1) / kParBlocCommunes + 1;

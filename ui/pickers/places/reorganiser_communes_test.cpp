@@ -140,7 +140,9 @@ TEST_F(Reorganisation, AWordWithoutKeyHasNoSeparatorAndFullBlocksCloseTheirRun) 
       EXPECT_EQ(bloc, q + static_cast<int32_t>(Composer_FicheCommune(Lire_CodeAgglo(dernier), Lire_CodeCommune(dernier), Lire_NomCommune(dernier), 0, Lire_CodeComReg(dernier), Lire_CodesPostaux(dernier), Lire_Population(dernier), Lire_Superficie(dernier)).size()));
       const std::string f = FichierCommunes().Get(bloc, kTailleBlocCommunes);
       EXPECT_EQ(Long_A(f, 4 * (c.dernierBloc - 1) + 1), q);
-      if (c.dernierBloc < kParBlocCommunes) EXPECT_EQ(Long_A(f, 4 * c.dernierBloc + 1), 0);
+      if (c.dernierBloc < kParBlocCommunes) {
+        EXPECT_EQ(Long_A(f, 4 * c.dernierBloc + 1), 0);
+      }
     }
     const int32_t w = 1;
     const std::string mot = FichierCommunes().Get(Position_Mot(w), 9);
