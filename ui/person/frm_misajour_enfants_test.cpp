@@ -235,6 +235,7 @@ TEST_F(EnfantsTest, ALinkIsWrittenWithItsRelationAndALinkBackOnlyOnYes) {
   vb::CollectUnloaded();
   EXPECT_EQ(Liens(p), (std::vector<int32_t>{a, b}));
   EXPECT_EQ(Liens(b), std::vector<int32_t>{p});
+  EXPECT_EQ(f.SSTab1.TabCaption(5), "(2) " + Lire_Message(910));
   EXPECT_EQ(Libelle_Lien(b, 1), "voisine");
   // Dropped on itself or a document: nothing.
   Deposer(f.GrdLiens, std::to_string(p));

@@ -63,6 +63,7 @@ void FrmMisajour::Brancher_Liens() {
     LienChoisi = L;
     Ajouter_Lien(L);
     Remplir_GrilleLiens();
+    Marquer_Onglets();
   };
   TxtLien.Change = [this] {
     if (LienEnChargement != "1") SaisieEnCours = 1;
@@ -103,6 +104,7 @@ void FrmMisajour::Choisir_Lien() {
   if (L == 0 || L == PersonneCourante || Personne_Valide(L) == 0) return;
   Ajouter_Lien(L);
   Remplir_GrilleLiens();
+  Marquer_Onglets();
 }
 
 void FrmMisajour::Creer_Lien() {
@@ -121,6 +123,8 @@ void FrmMisajour::Supprimer_Lien() {
   if (vb::MsgBox(Lire_Message(617), vb::vbYesNo) != vb::vbYes) return;
   Maj_LiensPersonne(PersonneCourante, LienChoisi, TxtLien.Text(), "S");
   Remplir_GrilleLiens();
+  // The tab's count follows the links.
+  Marquer_Onglets();
 }
 
 void FrmMisajour::Deplacer_Lien(bool monter) {
