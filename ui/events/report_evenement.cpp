@@ -17,6 +17,7 @@
 #include "common/message.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "ui/pickers/liens_parents.h"
 #include "ui/pickers/textes_fiche.h"
 
 namespace {
@@ -37,36 +38,19 @@ std::string Question(int message, int32_t a, int32_t b) {
 // The place as it is written after its marker.
 std::string Lieu_Code(const std::string& lieu) { return Texte_Protege(Coder_Cle(lieu)); }
 
-// Parent of the given side of the child, with the child put in the parent's
-// list; nobody becomes its own parent.
-void Ecrire_Parent(int32_t enfant, int32_t parent, bool pere) {
-  if (pere) Ecrire_Pere(enfant, parent);
-  else Ecrire_Mere(enfant, parent);
-  Maj_EnfantsPersonne(parent, enfant, "A");
-}
-
 int32_t Parent(int32_t enfant, bool pere) { return pere ? Lire_Pere(enfant) : Lire_Mere(enfant); }
 
 // `parent` offered as the father (mother) of `enfant`: asked when the child
 // has none, told when it has another (`autre`, OK only), nothing when it is
-// that parent already.
+// that parent already. Neither the child nor one of its descendants is ever
+// offered (an ancestor walk would go round in a circle).
 void Proposer_ParentEnfant(int32_t enfant, int32_t parent, bool pere, int icone, const std::string& autre) {
+  if (!Parent_Acceptable(enfant, parent)) return;
   const int32_t actuel = Parent(enfant, pere);
   if (actuel == 0) {
-    if (Oui(Question(pere ? kPere : kMere, enfant, parent), icone)) Ecrire_Parent(enfant, parent, pere);
+    if (Oui(Question(pere ? kPere : kMere, enfant, parent), icone)) Donner_Parent(enfant, parent, pere);
   } else if (actuel != parent) {
     vb::MsgBox(autre, vb::vbOKOnly);
-  }
-}
-
-// The children of `de` without a parent of the given side are offered
-// `parent`, one question each.
-void Proposer_Enfants(int32_t de, int32_t parent, bool pere) {
-  for (int32_t k = 1; k <= 200; ++k) {
-    const int32_t c = Enfant_Personne(de, k);
-    if (c == 0) break;
-    if (c == parent || Parent(c, pere) != 0) continue;
-    if (Oui(Question(pere ? kPere : kMere, c, parent))) Ecrire_Parent(c, parent, pere);
   }
 }
 
@@ -97,8 +81,9 @@ void Nouvelle_Union(int32_t p, int32_t d, bool pEpoux, const std::string& debut,
     Maj_IndexPersonne(p, "", texte);
     Maj_IndexPersonne(d, "", texte);
   }
-  Proposer_Enfants(d, p, pEpoux);
-  Proposer_Enfants(p, d, !pEpoux);
+  // The children of each partner who lack the other one's side.
+  Proposer_Parent(d, p, pEpoux);
+  Proposer_Parent(p, d, !pEpoux);
 }
 
 // The union text of a marriage: the coded day-month, then " @" and the place.

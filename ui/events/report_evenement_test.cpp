@@ -317,6 +317,25 @@ TEST_F(ReportTest, APersonLinkedAlreadyIsNeverItsOwnRelative) {
   EXPECT_EQ(NumeroMaxMariage, 0);
 }
 
+TEST_F(ReportTest, ADescendantIsNeverOfferedAsAParent) {
+  const int32_t e = Evt("BIRT");
+  const int32_t p = Personne("H", "Jean"), fils = Personne("H", "Luc"), petitFils = Personne("H", "Marc");
+  Enfant(p, fils, true);
+  Enfant(fils, petitFils, true);
+  Lier(petitFils, e, "FATH");
+  {
+    ScriptedMessages m;  // the grandson as the father of his grandfather: nothing asked
+    Reporter_EvenementPersonne(En(e, "BIRT", "CHIL", "", ""), p);
+  }
+  EXPECT_EQ(Lire_Pere(p), 0);
+  // Seen from the father's side too.
+  const int32_t autre = Evt("BIRT");
+  Lier(p, autre, "CHIL");
+  ScriptedMessages m;
+  Reporter_EvenementPersonne(En(autre, "BIRT", "FATH"), petitFils);
+  EXPECT_EQ(Lire_Pere(p), 0);
+}
+
 TEST_F(ReportTest, AGodparentIsLinkedFromEachChildAfterItsQuestion) {
   const int32_t e = Evt("CHR");
   const int32_t a = Personne("H", "Jean"), b = Personne("F", "Anne"), parrain = Personne("H", "Paul");
