@@ -898,7 +898,17 @@ void MSFlexGrid::SetCellFontBold(bool bold) {
 void MSFlexGrid::SetCellForeColor(int32_t color) { table_->item(row_, col_)->setForeground(ColorOf(color)); }
 void MSFlexGrid::SetCellBackColor(int32_t color) { table_->item(row_, col_)->setBackground(ColorOf(color)); }
 QIcon MSFlexGrid::CellPicture() const { return table_->item(row_, col_)->icon(); }
-void MSFlexGrid::SetCellPicture(const QIcon& picture) { table_->item(row_, col_)->setIcon(picture); }
+void MSFlexGrid::SetCellPicture(const QIcon& picture) {
+  // A picture of one size is drawn at that size: the grid's icon size grows
+  // to hold it rather than scale it down.
+  const QList<QSize> tailles = picture.availableSizes();
+  if (tailles.size() == 1) {
+    const QSize actuelle = table_->iconSize().isValid() ? table_->iconSize() : QSize(16, 16);
+    const QSize voulue = actuelle.expandedTo(tailles.front());
+    if (voulue != table_->iconSize()) table_->setIconSize(voulue);
+  }
+  table_->item(row_, col_)->setIcon(picture);
+}
 
 void MSFlexGrid::CopyFrom(const Control& model) {
   Control::CopyFrom(model);

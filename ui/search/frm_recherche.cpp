@@ -15,6 +15,7 @@
 #include "platform/ui/form_ways.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
+#include "ui/search/recherche_texte.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -165,20 +166,12 @@ void FrmRecherche::C_Recherche_Click() {
   {
     vb::Hourglass sablier;
     recherche::Cedant ceder;
-    // The hits are gathered in the order of the person order, then merged
-    // into the result: the same ascending list without duplicates as
-    // inserting them one by one.
-    std::vector<int32_t> trouvees;
-    const int32_t nombre = NbPersonnesTriees;
-    for (int32_t i = 1; i <= nombre; ++i) {
+    // The hits merged into the result: the same ascending list without
+    // duplicates as inserting them one by one.
+    const std::vector<int32_t> trouvees = recherche::Chercher_Noms(cherche, [&] {
       ceder();
-      if (arret_) break;
-      const int32_t p = Personne_Triee(i);
-      if (p == 0) continue;
-      if (Normaliser_Majuscules(Nom_Personne(p)).find(cherche) != std::string::npos) trouvees.push_back(p);
-    }
-    std::sort(trouvees.begin(), trouvees.end());
-    trouvees.erase(std::unique(trouvees.begin(), trouvees.end()), trouvees.end());
+      return !arret_;
+    });
     std::vector<int32_t> fusion;
     fusion.reserve(resultat_.size() + trouvees.size());
     std::set_union(resultat_.begin(), resultat_.end(), trouvees.begin(), trouvees.end(), std::back_inserter(fusion));
@@ -206,6 +199,13 @@ void FrmRecherche::Remplir_Grille() {
   Grille1.SetRows(0);
   for (int32_t p : resultat_) Grille1.AddItem(Marque_Grille(p) + "\t" + Nom_Personne(p) + "\t" + Calculer_DatesVie(p));
   Grille1.SetVisible(true);
+}
+
+void FrmRecherche::Definir_Resultat(std::vector<int32_t> personnes) {
+  std::sort(personnes.begin(), personnes.end());
+  personnes.erase(std::unique(personnes.begin(), personnes.end()), personnes.end());
+  resultat_ = std::move(personnes);
+  Remplir_Grille();
 }
 
 bool FrmRecherche::Inserer(int32_t p) {

@@ -64,6 +64,8 @@ class FrmRecherche : public vb::Form {
 
   // The grid filled again from the result.
   void Remplir_Grille();
+  // The result replaced by these persons (sorted, each once), the grid filled.
+  void Definir_Resultat(std::vector<int32_t> personnes);
 
  private:
   // Puts p into the result at its place; false when it was there already.

@@ -20,20 +20,13 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/search/fenetres_recherche.h"
+#include "ui/search/testing_recherche.h"
 
 using testing_support::ScriptedMessages;
 
 namespace {
 
-// A window that stands for one not built here, with the caption it has.
-class Remplacante : public vb::Form {
- public:
-  Remplacante(std::string nom, std::string titre) : vb::Form(std::move(nom)), titre_(std::move(titre)) {}
-  void Form_Load() override { SetCaption(titre_); }
-
- private:
-  std::string titre_;
-};
+using recherche_test::Remplacante;
 
 class RechercheNom : public persons_test::BaseTest {
  protected:
@@ -280,8 +273,7 @@ TEST_F(RechercheNom, DropsTakePersonsOnlyWithTheBlackFeedback) {
     EXPECT_EQ(f.Grille1.BackColor(), 0xFFFFFF) << tag;
   }
   // The grid dragged onto itself is ignored.
-  f.Grille1.SetRow(0);
-  f.Grille1_MouseDown(1, 0, 0, 0);
+  recherche_test::Presser_Ligne(f.Grille1, 0);
   EXPECT_EQ(f.Grille1.Tag(), " " + std::to_string(z));
   f.Grille1.SetTag(" " + std::to_string(a));
   Deposer(f, Source(f.Grille1.Tag(), &f.Grille1));

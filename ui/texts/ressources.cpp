@@ -148,6 +148,25 @@ QIcon Image_Ressource(GenreRessource genre, int numero) {
   return QIcon::fromTheme(QString::fromLatin1(r->icone));
 }
 
+QIcon Image_Cellule(int numero) {
+  struct Taille {
+    int numero, largeur, hauteur;
+  };
+  static constexpr Taille kTailles[] = {{171, 13, 17}, {172, 13, 17}, {111, 15, 12}, {110, 15, 12}, {127, 15, 10}};
+  const QIcon image = Image_Ressource(GenreRessource::Bitmap, numero);
+  for (const Taille& t : kTailles) {
+    if (t.numero != numero) continue;
+    QPixmap cellule(t.largeur, t.hauteur);
+    cellule.fill(Qt::transparent);
+    const QPixmap dessin = image.pixmap(QSize(t.largeur, t.hauteur));
+    QPainter p(&cellule);
+    p.drawPixmap((t.largeur - dessin.width()) / 2, (t.hauteur - dessin.height()) / 2, dessin);
+    p.end();
+    return QIcon(cellule);
+  }
+  return image;
+}
+
 QCursor Curseur_Ressource(int numero) {
   const Ressource* r = Trouver(GenreRessource::Cursor, numero);
   if (!r) return QCursor(Qt::ArrowCursor);
