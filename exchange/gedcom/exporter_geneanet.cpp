@@ -206,6 +206,8 @@ void Export::Phase1() {
     if (commune >= 1 && commune <= NumeroMaxMariage) Ajouter_Enfant(commune, p);
     else Ajouter_Famille(p, pere, mere);
   }
+  // Every list is in the file once the families are made.
+  travail_.HoldAppends(0);
   if (Ceder(true)) throw Arret{};
 }
 
@@ -373,6 +375,8 @@ FinExport Export::Executer() {
     } catch (const vb::RuntimeError& e) {
       if (ErreurExport.empty()) ErreurExport = e.description();
     }
+    // The work file is deleted: what it still holds is never written.
+    travail_.DropHeldAppends();
     travail_.Close();
     try {
       if (vb::FileExists(cheminTravail)) vb::Kill(cheminTravail);
@@ -397,6 +401,8 @@ FinExport Export::Executer() {
     }
     sortie_.Open(CheminGedcom);
     travail_.Open(cheminTravail);
+    // Its records go to the file a megabyte at a time.
+    travail_.HoldAppends(1 << 20);
     g_travail = &travail_;
     DemandeArret = false;
     travail.Begin(Lire_Message(kMsgTitre));
