@@ -225,4 +225,24 @@ TEST_F(UnionsTest, TheSpouseChooserRefusesABirthInTheDeathYear) {
   c.Unload();
 }
 
+TEST_F(UnionsTest, ClickingAnotherUnionWithAPendingUnionEditAsksFirst) {
+  const int32_t homme = Creer("H", "H", "1800");
+  const int32_t m1 = Creer_Union(homme, Creer("A", "F", "1802"), homme);
+  const int32_t m2 = Creer_Union(homme, Creer("B", "F", "1804"), homme);
+  Ecrire_AnneeFinMariage(m2, "1840");
+  FrmMisajour& f = Fiche(homme);
+  ScriptedMessages messages;
+  f.TxtLieuMar.SetText("Paris");
+  ASSERT_NE(SaisieMariageEnCours, 0);
+  messages.ExpectMsgBox(Lire_Message(847), vb::vbYes);
+  f.L_Conjoint.SetRow(1);
+  f.L_Conjoint.Click();
+  EXPECT_TRUE(messages.AllUsed());
+  // The edit went into the union it was typed for, then the other's fields came.
+  EXPECT_EQ(Lire_LieuMariage(m1), "Paris");
+  EXPECT_EQ(Lire_LieuMariage(m2), "");
+  EXPECT_EQ(f.T_Fmar.Text(), "1840");
+  EXPECT_EQ(f.TxtLieuMar.Text(), "");
+}
+
 }  // namespace
