@@ -13,9 +13,12 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QPointer>
+#include <QTimer>
+#include <QPalette>
 #include <QWidget>
 #include <unistd.h>
 
+#include <cstdint>
 #include <unordered_set>
 
 #include "platform/cp1252.h"
@@ -42,6 +45,29 @@ std::function<void(const std::string&)>& HelpHook() {
 std::unordered_set<const Control*>& LiveControls() {
   static std::unordered_set<const Control*> live;
   return live;
+}
+
+// The control a drag of ours is over, with what it carries: Qt tells a
+// widget that the drag left it before the next one hears it enter, and a
+// drag over a control inside another one reaches the outer one, so the
+// leaving is told once the drag has gone elsewhere (another control, or
+// after the event loop's turn with no control taking it).
+struct DragEnCours {
+  Control* cible = nullptr;
+  DragSource source;
+  unsigned tour = 0;  // counts the drag's moves over a control
+};
+DragEnCours& Survol() {
+  static DragEnCours survol;
+  return survol;
+}
+
+// The drag has left the control it was over: its DragOver hears vbLeave.
+void Quitter_Survol() {
+  DragEnCours& s = Survol();
+  Control* cible = s.cible;
+  s.cible = nullptr;
+  if (cible && LiveControls().count(cible) && cible->DragOver) Control::RaiseEvent(cible->DragOver, s.source, 0.0, 0.0, vbLeave);
 }
 
 }  // namespace
@@ -152,23 +178,34 @@ class ControlEvents : public QObject {
         if (!e->mimeData()->hasFormat(QString::fromLatin1(kTagMimeType)) || !(c.DragDrop || c.DragOver))
           return false;
         e->acceptProposedAction();
+        DragEnCours& survol = Survol();
+        ++survol.tour;
+        const bool entree = survol.cible != &c;
+        if (entree) Quitter_Survol();
+        DragSource source = Decode(e->mimeData());
+        survol.cible = &c;
+        survol.source = source;
         if (c.DragOver) {
           double x, y;
           Position(watched, e->position(), x, y);
-          DragSource source = Decode(e->mimeData());
-          glisse_ = source;
-          glisseDedans_ = true;
-          Control::RaiseEvent(c.DragOver, source, x, y, event->type() == QEvent::DragEnter ? vbEnter : vbOver);
+          Control::RaiseEvent(c.DragOver, source, x, y, entree ? vbEnter : vbOver);
         }
         return true;
       }
       case QEvent::DragLeave: {
-        // Qt tells no source on leaving: the one that entered is passed on.
-        if (!glisseDedans_) return false;
-        glisseDedans_ = false;
-        DragSource source = glisse_;
-        Control::RaiseEvent(c.DragOver, source, 0.0, 0.0, static_cast<int>(vbLeave));
-        return true;
+        // Qt tells the innermost widget. A control that holds others is left
+        // too when the drag moves onto one inside it: there the leaving
+        // counts only when no control took the drag meanwhile.
+        if (!Survol().cible) return false;
+        if (!Survol().cible->ContainerWidget()) {
+          Quitter_Survol();
+          return false;
+        }
+        const unsigned tour = Survol().tour;
+        QTimer::singleShot(0, [tour] {
+          if (Survol().tour == tour) Quitter_Survol();
+        });
+        return false;
       }
       case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
@@ -181,10 +218,12 @@ class ControlEvents : public QObject {
           return true;
         }
         if (!e->mimeData()->hasFormat(QString::fromLatin1(kTagMimeType))) return false;
-        glisseDedans_ = false;
         double x, y;
         Position(watched, e->position(), x, y);
         e->acceptProposedAction();
+        // A drop ends the drag where it is: no leaving is told.
+        Survol().cible = nullptr;
+        ++Survol().tour;
         c.DropFrom(Decode(e->mimeData()), x, y);
         return true;
       }
@@ -197,8 +236,6 @@ class ControlEvents : public QObject {
 
  private:
   // The drag over the control, for its leave.
-  DragSource glisse_;
-  bool glisseDedans_ = false;
   // A mouse event that a control inside this one did not take comes on to
   // this one: only the innermost control raises its events.
   static bool PassedOnFromInside(QObject* watched, QEvent* event) {

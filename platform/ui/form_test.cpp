@@ -12,7 +12,10 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime.h"
 #include "platform/ui/basic_controls.h"
@@ -360,6 +363,64 @@ TEST(FormTest, DropFromAControlThatIsGoneStillBringsItsTag) {
   EXPECT_EQ(got.Tag, "I5");
   EXPECT_EQ(got.control, nullptr);
   EXPECT_EQ(got.Name, "");
+}
+
+// A drag of ours over a widget, as Qt's drag machinery sends it.
+void Survoler(QWidget* w, const QMimeData& data, QEvent::Type type) {
+  const QPointF centre(w->width() / 2.0, w->height() / 2.0);
+  if (type == QEvent::DragLeave) {
+    QDragLeaveEvent e;
+    QApplication::sendEvent(w, &e);
+    return;
+  }
+  QDragMoveEvent move(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier, type);
+  QApplication::sendEvent(w, &move);
+}
+
+TEST(FormTest, DragOverTellsEnteringMovingAndLeavingOnceEach) {
+  Form f("FrmMisajour");
+  f.Show();
+  Label source(f, "Grille1");
+  source.SetTag("12");
+  PictureBox cadre(f, "Picture3");
+  cadre.Move(0, 0, 3000, 1500);
+  TextBox dedans(f, "T_Nom");  // no drop of its own: the drag goes on to its box
+  dedans.SetContainer(&cadre);
+  dedans.Move(150, 150, 1200, 300);
+  Label ailleurs(f, "Autre");
+  ailleurs.Move(4000, 0, 600, 300);
+  std::vector<std::pair<std::string, int>> etats;
+  cadre.DragOver = [&](const DragSource& s, double, double, int etat) { etats.emplace_back(s.Tag, etat); };
+  ailleurs.DragDrop = [](const DragSource&, double, double) {};
+  std::unique_ptr<QMimeData> data(MakeDragData(source));
+
+  Survoler(cadre.widget(), *data, QEvent::DragEnter);
+  Survoler(cadre.widget(), *data, QEvent::DragMove);
+  // Onto the box inside: Qt leaves the outer widget, then enters the inner one.
+  Survoler(cadre.widget(), *data, QEvent::DragLeave);
+  Survoler(dedans.widget(), *data, QEvent::DragEnter);
+  QCoreApplication::processEvents();
+  using E = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(etats, (E{{"12", vbEnter}, {"12", vbOver}, {"12", vbOver}}));
+  // Out of the box onto another control: left at once.
+  Survoler(dedans.widget(), *data, QEvent::DragLeave);
+  Survoler(ailleurs.widget(), *data, QEvent::DragEnter);
+  EXPECT_EQ(etats.back(), (std::pair<std::string, int>{"12", vbLeave}));
+  etats.clear();
+  // Back in, then out of the window: left once the event loop has turned.
+  Survoler(cadre.widget(), *data, QEvent::DragEnter);
+  Survoler(cadre.widget(), *data, QEvent::DragLeave);
+  EXPECT_EQ(etats, (E{{"12", vbEnter}}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(etats, (E{{"12", vbEnter}, {"12", vbLeave}}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(etats.size(), 2u);
+  // A control that holds no other is left at once.
+  etats.clear();
+  ailleurs.DragOver = [&](const DragSource& s, double, double, int etat) { etats.emplace_back(s.Tag, etat); };
+  Survoler(ailleurs.widget(), *data, QEvent::DragEnter);
+  Survoler(ailleurs.widget(), *data, QEvent::DragLeave);
+  EXPECT_EQ(etats, (E{{"12", vbEnter}, {"12", vbLeave}}));
 }
 
 TEST(FormTest, MouseOverAControlWritesItsHelpLine) {

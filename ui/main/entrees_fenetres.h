@@ -45,6 +45,9 @@ extern std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocume
 // installed by the person window while it is loaded. Callers leave a pending
 // edit alone (SaisieEnCours).
 extern std::function<void()> Reafficher_Fiche;
+// The duplicate merge window opened on the unions from `premiere` to
+// `derniere`; installed by whoever provides that window (empty until then).
+extern std::function<void(int32_t premiere, int32_t derniere)> Ouvrir_FusionUnions;
 // Shows person n in the person window, after the pending-edit guard (nothing
 // when its save is refused): the window is sent behind, PersonneCourante := n,
 // then it comes to the front, so that its activation shows n even when it was

@@ -107,6 +107,7 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
   Brancher_Enfants();
   Brancher_Liens();
   Brancher_Evenements();
+  Brancher_Navigation();
 }
 
 // ---- the design ----------------------------------------------------------------
@@ -547,15 +548,32 @@ void FrmMisajour::SSTab1_Click(int) {
 
 void FrmMisajour::StatusBar1_PanelClick(int index) {
   switch (index) {
+    case 1:
+      Afficher_Precedent();
+      break;
+    case 2:
+      Afficher_Suivant();
+      break;
     case 3:
       C_Maj_Click();
       break;
     case 4:
       Supprimer_Personne();
       break;
+    case 5:
+      Ouvrir_Ascendants();
+      break;
+    case 6:
+      Ouvrir_Descendants();
+      break;
+    case 8:
+      Centrer_Famille();
+      break;
+    case 9:
+      CmdDoublon();
+      break;
     default:
-      // Previous, next, the ancestor and descendant lists, the
-      // person page, the chart and the duplicates come with their commands.
+      // The person page comes with its command.
       break;
   }
 }

@@ -186,6 +186,22 @@ class FrmMisajour : public vb::Form {
   // The events tab (frm_misajour_evenements.cpp).
   void CmdEditEvt_Click();
   void GrdEvts_Click();
+  // ---- navigation and hand-overs (frm_misajour_navigation.cpp) ----
+  // Previous and next person in the person order; nothing at either end.
+  void Afficher_Precedent();
+  void Afficher_Suivant();
+  // The typed number's person, else the chooser preset on the person shown.
+  void C_Nom_Click();
+  // A person dragged onto the names box is shown (documents and events are not).
+  void Picture3_DragOver(const vb::DragSource& Source, int State);
+  void Picture3_DragDrop(const vb::DragSource& Source);
+  // The person shown at the centre of the family chart.
+  void Centrer_Famille();
+  // The ancestor (descendant) list on the person shown.
+  void Ouvrir_Ascendants();
+  void Ouvrir_Descendants();
+  // The duplicate merge on the union of the selected spouse row.
+  void CmdDoublon();
   // ---- the bar and the tabs ----
   void StatusBar1_PanelClick(int index);
   void SSTab1_Click(int PreviousTab);
@@ -256,6 +272,7 @@ class FrmMisajour : public vb::Form {
   int32_t Enfant_Depose(const vb::DragSource& source) const;
   int32_t Lien_Depose(const vb::DragSource& source) const;
   void Brancher_Evenements();
+  void Brancher_Navigation();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();
