@@ -547,6 +547,7 @@ void FrmMisajour::SSTab1_Click(int) {
 }
 
 void FrmMisajour::StatusBar1_PanelClick(int index) {
+  if (reconciliation_) return;
   switch (index) {
     case 1:
       Afficher_Precedent();
@@ -584,6 +585,11 @@ void FrmMisajour::Form_KeyPress(int& KeyAscii) {
 }
 
 void FrmMisajour::Form_QueryUnload(int& Cancel, int) {
+  // Not while a save drives the event windows.
+  if (reconciliation_) {
+    Cancel = 1;
+    return;
+  }
   // The pending-edit guard; a save that its checks refused keeps the window open.
   if (!Valider_FicheEnCours()) Cancel = 1;
 }

@@ -186,6 +186,18 @@ class FrmMisajour : public vb::Form {
   // The events tab (frm_misajour_evenements.cpp).
   void CmdEditEvt_Click();
   void GrdEvts_Click();
+  // Detaches the selected event from the person, after message 617.
+  void CmdSupEvt_Click();
+  // An event of `type` at the date of a day-month and a year box and the
+  // place of a place box, for the person or (mariage) the union of the
+  // selected spouse row; `bouton` is disabled after, its window opened.
+  void Creer_EvenementDate(vb::TextBox& jour, vb::TextBox& annee, vb::TextBox& lieu, const std::string& type,
+                           bool mariage, vb::CommandButton& bouton);
+  // After a save: offers to bring the person's own birth, baptism, death,
+  // burial and marriage events into line with the window (message 473).
+  void Reconcilier_Evenements();
+  // True while it runs: the window's commands, a second save and closing wait.
+  bool ReconciliationEnCours() const { return reconciliation_; }
   // ---- navigation and hand-overs (frm_misajour_navigation.cpp) ----
   // Previous and next person in the person order; nothing at either end.
   void Afficher_Precedent();
@@ -272,6 +284,8 @@ class FrmMisajour : public vb::Form {
   int32_t Enfant_Depose(const vb::DragSource& source) const;
   int32_t Lien_Depose(const vb::DragSource& source) const;
   void Brancher_Evenements();
+  void Mettre_AJourEvenement(int32_t e, const std::string& lieu, const std::string& date);
+  bool reconciliation_ = false;
   void Brancher_Navigation();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----

@@ -104,6 +104,8 @@ void FrmMisajour::Ecrire_Aide(int message) { Aide.Panels(1).SetText(Lire_Message
 // ---- the save -------------------------------------------------------------------------
 
 bool FrmMisajour::C_Maj_Click() {
+  // The events of the save before are still being brought into line.
+  if (reconciliation_) return false;
   if (PersonneCourante == 0) Creer_Personne();
   const int32_t PC = PersonneCourante;
   RangTri = Chercher_RangPersonne(PC);
@@ -198,6 +200,7 @@ bool FrmMisajour::C_Maj_Click() {
     }
   }
   const int r = L_Conjoint.Row();
+  Reconcilier_Evenements();
   Afficher_Personne();
   if (L_Conjoint.Rows() > 0 && r >= 0) {
     L_Conjoint.SetRow(r < L_Conjoint.Rows() ? r : L_Conjoint.Rows() - 1);

@@ -1,21 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <string>
+#include <vector>
 
 #include "base/event_types.h"
 #include "base/events.h"
+#include "base/marriages.h"
+#include "base/orders.h"
+#include "base/person_lists.h"
 #include "base/persons_test_support.h"
 #include "base/ranks.h"
 #include "base/settings_base.h"
 #include "common/code_table.h"
+#include "common/edition.h"
+#include "common/message.h"
+#include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_ways.h"
+#include "ui/main/frm_debut.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/events/frm_desevt.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
+#include "testing/scripted_messages.h"
 #include "ui/person/frm_misajour.h"
 
 namespace {
@@ -101,6 +114,350 @@ TEST_F(EventsTabTest, AnEventRowOpensItsWindowOnceAndTheNewEventButtonStartsOneF
   nouveau->CboTypeEvt.SetText(Convertir_CodeLibelle("BIRT"));
   nouveau->CmdMaj_Click();
   EXPECT_EQ(FicheChargee()->GrdEvts.Rows(), 2);
+}
+
+// ---- the event buttons, detaching, and the reconciliation after a save ------------------
+
+// The person window over the French catalogue with the event types a person
+// takes part in as the subject; event windows are real ones.
+class PersonEventsTest : public persons_test::BaseTest {
+ protected:
+  std::string Catalogue() const override { return testing_support::FrenchCataloguePath(); }
+  void SetUp() override {
+    BaseTest::SetUp();
+    for (int i = 1; i <= 10; ++i) {
+      CodesDonneesIndividu[i] = CodesDonneesMariage[i] = " ";
+      AffichageDonneesIndividu[i] = AffichageDonneesMariage[i] = " ";
+      LibellesDonneesIndividu[i] = LibellesDonneesMariage[i] = "";
+    }
+    ancienneTable_ = TableTypesEvenements;
+    const std::vector<std::vector<std::string>> types = {
+        {"BIRT", "M CHIL", " HFATH", " FMOTH"}, {"CHR", "M CHIL"}, {"DEAT", "M DEAD", " WITN"},
+        {"BURI", "M DEAD"}, {"MARR", "MHHUSB", "MFWIFE"}, {"OCCU", "M OCCU"}};
+    TableTypesEvenements.Vider(static_cast<int>(types.size()));
+    for (size_t r = 0; r < types.size(); ++r)
+      for (size_t c = 0; c < types[r].size(); ++c) TableTypesEvenements(static_cast<int>(c), static_cast<int>(r) + 1) = types[r][c];
+    OrdreDate = "dd/mm/yyyy";
+    ModeTri = "0";
+    RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
+    Vider_HistoriquePersonnes();
+    Installer_FrmMisajour();
+    Enregistrer_FenetresEvenements();
+    principale_.Show();
+  }
+  void TearDown() override {
+    while (vb::Form* f = vb::FindForm("FrmDesEvt")) {
+      f->SetTag("");
+      f->Unload();
+    }
+    if (FrmMisajour* f = FicheChargee()) f->Unload();
+    vb::CollectUnloaded();
+    principale_.Unload();
+    vb::Jobs().SetEventPump(nullptr);
+    SaisieEnCours = SaisieMariageEnCours = 0;
+    PersonneCourante = 0;
+    Vider_HistoriquePersonnes();
+    TableTypesEvenements = ancienneTable_;
+    Enregistrer_FenetresEvenements();
+    BaseTest::TearDown();
+  }
+  // A person of the order: identity, sex, birth year.
+  static int32_t Personne(const std::string& identite, const std::string& sexe, const std::string& annee = "") {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, identite);
+    Ecrire_Sexe(n, sexe);
+    if (!annee.empty()) Ecrire_AnneeNaissance(n, annee);
+    TriPersonnes += Coder_NumeroListe(n);
+    return n;
+  }
+  // An event of the person in that role, dated and placed, in the date order.
+  static int32_t Evenement(int32_t p, const std::string& type, const std::string& role, int32_t jour,
+                           const std::string& lieu = "") {
+    const int32_t e = ++NumeroMaxEvenement;
+    NombreEvenements = NumeroMaxEvenement;
+    Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(jour, 0, 0, 0, 0));
+    Ecrire_TexteEvenement(e, lieu + '\0' + "" + '\0' + type);
+    Inserer_Evenement(e);
+    Maj_EvenementsPersonne(p, e, role, "A");
+    Maj_LiensEvenement(e, p, "A");
+    return e;
+  }
+  FrmMisajour& Fiche(int32_t n) {
+    Ouvrir_FichePersonne(n);
+    return *FicheChargee();
+  }
+  static int Fenetres(const std::string& tag) {
+    int n = 0;
+    for (vb::Form* w : vb::Forms())
+      if (w->Name() == "FrmDesEvt" && w->Loaded() && w->Tag() == tag) ++n;
+    return n;
+  }
+  static int32_t Jour(int a, int m, int j) { return vb::DayNumber(a, m, j); }
+  static std::string Question() { return Lire_Message(473); }
+
+  Principale principale_;
+
+ private:
+  TableTypes ancienneTable_;
+};
+
+TEST_F(PersonEventsTest, AnEventRowOpensOneWindowAndAClickOnAnOpenRowOnlyBringsItForward) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t e = Evenement(p, "OCCU", "OCCU", Jour(1880, 1, 1), "Lyon");
+  FrmMisajour& f = Fiche(p);
+  ASSERT_EQ(f.GrdEvts.Rows(), 1);
+  f.GrdEvts.SetRow(0);
+  f.CmdEditEvt.Click();
+  f.CmdEditEvt.Click();
+  EXPECT_EQ(Fenetres("E" + std::to_string(e)), 1);
+  // The grid keeps the selection it had when the row's window is open.
+  f.GrdEvts.SetCol(1);
+  f.GrdEvts.SetColSel(1);
+  f.GrdEvts.Click();
+  EXPECT_EQ(Fenetres("E" + std::to_string(e)), 1);
+  EXPECT_NE(f.GrdEvts.ColSel(), 3);
+  // A row whose window is not open: opened, the whole row selected.
+  for (vb::Form* w : vb::Forms())
+    if (w->Name() == "FrmDesEvt") w->Unload();
+  f.GrdEvts.SetColSel(1);
+  f.GrdEvts.Click();
+  EXPECT_EQ(Fenetres("E" + std::to_string(e)), 1);
+  EXPECT_EQ(f.GrdEvts.ColSel(), 3);
+}
+
+TEST_F(PersonEventsTest, DetachingTakesThePersonOutOfTheEventAndKeepsTheOthers) {
+  const int32_t pere = Personne("MARTIN;Paul;;;", "H", "1820");
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t e = Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 12), "Lyon");
+  Maj_EvenementsPersonne(pere, e, "FATH", "A");
+  Maj_LiensEvenement(e, pere, "A");
+  FrmMisajour& f = Fiche(p);
+  testing_support::ScriptedMessages messages;
+  // No: nothing changes, with a row selected or not; asked before anything else.
+  messages.ExpectMsgBox(Lire_Message(617), vb::vbNo);
+  f.CmdSupEvt.Click();
+  f.GrdEvts.SetRows(0);
+  messages.ExpectMsgBox(Lire_Message(617), vb::vbNo);
+  f.CmdSupEvt.Click();
+  EXPECT_EQ(Evenement_Personne(p, 1), e);
+  f.Remplir_GrilleEvenements();
+  ASSERT_EQ(f.GrdEvts.Rows(), 1);
+  f.GrdEvts.SetRow(0);
+  messages.ExpectMsgBox(Lire_Message(617), vb::vbYes);
+  f.CmdSupEvt.Click();
+  EXPECT_EQ(f.GrdEvts.Rows(), 0);
+  EXPECT_EQ(Evenement_Personne(p, 1), 0);
+  EXPECT_EQ(Lien_Evenement(e, 1), pere);
+  EXPECT_EQ(Lien_Evenement(e, 2), 0);
+  EXPECT_EQ(Evenement_Personne(pere, 1), e);
+  EXPECT_EQ(Lire_LieuEvenement(e), "Lyon");
+}
+
+TEST_F(PersonEventsTest, TheBirthButtonMakesTheEventOfTheTypedDateAndOpensIt) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  FrmMisajour& f = Fiche(p);
+  ASSERT_TRUE(f.CmdEvNaiss.Enabled());
+  testing_support::ScriptedMessages messages;
+  // A year alone is no date.
+  f.TxtLieuNaiss.SetText("  Lyon ");
+  const int32_t avant = NumeroMaxEvenement;
+  messages.ExpectMsgBox(Lire_Message(931), vb::vbOK);
+  f.CmdEvNaiss.Click();
+  EXPECT_EQ(NumeroMaxEvenement, avant);
+  EXPECT_TRUE(f.CmdEvNaiss.Enabled());
+
+  f.TxtJNaiss.SetText("12 mars");
+  f.CmdEvNaiss.Click();
+  ASSERT_EQ(NumeroMaxEvenement, avant + 1);
+  const int32_t e = NumeroMaxEvenement;
+  EXPECT_EQ(Lire_TypeEvenement(e), "BIRT");
+  EXPECT_EQ(Lire_DateEvenement(e), Jour(1850, 3, 12));
+  EXPECT_EQ(Lire_LieuEvenement(e), "Lyon");
+  EXPECT_EQ(Evenement_Personne(p, 1), e);
+  EXPECT_EQ(Lire_RoleEvenement(p, 1), "CHIL");
+  EXPECT_FALSE(f.CmdEvNaiss.Enabled());
+  EXPECT_EQ(f.GrdEvts.Rows(), 1);
+  EXPECT_EQ(Fenetres("E" + std::to_string(e)), 1);
+}
+
+TEST_F(PersonEventsTest, TheMarriageButtonsNeedAUnionRowAndADatedKeywordRowMakesItsEvent) {
+  CodesDonneesMariage[1] = "m";
+  LibellesDonneesMariage[1] = "ENGA";
+  AffichageDonneesMariage[1] = "1";
+  const int32_t mari = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t femme = Personne("DURAND;Anne;;;", "F", "1852");
+  FrmMisajour& f = Fiche(mari);
+  const int32_t avant = NumeroMaxEvenement;
+  // No union: nothing.
+  f.TxtJMar.SetText("3 juin");
+  f.T_Dmar.SetText("1875");
+  f.CmdEvMar.Click();
+  f.TxtMarJ(0).SetText("2 février");
+  f.TxtMarA(0).SetText("1874");
+  f.CmdMarEvt(0).Click();
+  EXPECT_EQ(NumeroMaxEvenement, avant);
+  SaisieEnCours = 0;
+  const int32_t m = ++NumeroMaxMariage;
+  Ecrire_Epoux(m, mari);
+  Ecrire_Epouse(m, femme);
+  Maj_UnionsPersonne(mari, m, "A");
+  Maj_UnionsPersonne(femme, m, "A");
+  f.Afficher_Personne();
+  f.L_Conjoint.SetRow(0);
+  f.L_Conjoint.Click();
+  f.TxtJMar.SetText("3 juin");
+  f.T_Dmar.SetText("1875");
+  f.CmdEvMar.Click();
+  ASSERT_EQ(NumeroMaxEvenement, avant + 1);
+  EXPECT_EQ(Lire_TypeEvenement(NumeroMaxEvenement), "MARR");
+  EXPECT_EQ(Lire_DateEvenement(NumeroMaxEvenement), Jour(1875, 6, 3));
+  EXPECT_EQ(Evenement_Personne(femme, 1), NumeroMaxEvenement);
+  // The union's dated keyword row: the row's keyword is the type; its button
+  // is disabled with Tag "0".
+  f.TxtMarJ(0).SetText("2 février");
+  f.TxtMarA(0).SetText("1874");
+  f.TxtMarL(0).SetText("Paris");
+  f.CmdMarEvt(0).Click();
+  ASSERT_EQ(NumeroMaxEvenement, avant + 2);
+  EXPECT_EQ(Lire_TypeEvenement(NumeroMaxEvenement), "ENGA");
+  EXPECT_EQ(Lire_LieuEvenement(NumeroMaxEvenement), "Paris");
+  EXPECT_FALSE(f.CmdMarEvt(0).Enabled());
+  EXPECT_EQ(f.CmdMarEvt(0).Tag(), "0");
+}
+
+// A new event window that notes the Tags it is given.
+class Temoin : public vb::Form {
+ public:
+  Temoin() : Form("FrmDesEvt", true) {}
+  void Form_Load() override { tags.push_back("load"); }
+  void Form_Activate() override { tags.push_back(Tag()); }
+  static inline std::vector<std::string> tags;
+};
+
+TEST_F(PersonEventsTest, ANewEventOfAPersonNotYetSavedIsForPersonZero) {
+  vb::RegisterForm("FrmDesEvt", [] { return new Temoin(); });
+  Temoin::tags.clear();
+  FrmMisajour& f = Fiche(0);
+  f.CmdCréEvt.Click();
+  EXPECT_EQ(Temoin::tags, (std::vector<std::string>{"load", "F0"}));
+}
+
+TEST_F(PersonEventsTest, ASaveAsksAboutEveryOwnEventThatDiffersAndYesUpdatesThatEvent) {
+  const int32_t p = Personne("MARTIN;Jean;;5/3;", "H", "1850");
+  Ecrire_TextePersonne(p, " $Lyon");
+  // An event that is gone (no header) stands before the birth in the list.
+  const int32_t perdu = ++NumeroMaxEvenement;
+  Maj_EvenementsPersonne(p, perdu, "CHIL", "A");
+  const int32_t naissance = Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 5), "Lyon");
+  const int32_t autre = Evenement(p, "OCCU", "OCCU", Jour(1870, 1, 1), "Lyon");
+  FrmMisajour& f = Fiche(p);
+  ASSERT_EQ(Lire_LieuNaissance(p), "Lyon");
+  testing_support::ScriptedMessages messages;
+  // Date and place agree (the 5th, written "5 mars" both sides): nothing asked.
+  EXPECT_TRUE(f.C_Maj_Click());
+  // Another day: asked with the birth title; No leaves the event; asked again next time.
+  f.TxtJNaiss.SetText("6/3");
+  messages.ExpectMsgBox(Question(), vb::vbNo);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().back().title, Lire_Message(474));
+  EXPECT_EQ(messages.asked().back().buttons, vb::vbYesNo + vb::vbQuestion);
+  EXPECT_EQ(Lire_DateEvenement(naissance), Jour(1850, 3, 5));
+  messages.ExpectMsgBox(Question(), vb::vbYes);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_DateEvenement(naissance), Jour(1850, 3, 6));
+  EXPECT_EQ(Lire_LieuEvenement(naissance), "Lyon");
+  EXPECT_EQ(Lire_DateEvenement(autre), Jour(1870, 1, 1));
+  EXPECT_EQ(Fenetres("E" + std::to_string(naissance)), 0);
+  EXPECT_EQ(Position_Evenement(perdu), 0);
+  // In line now: nothing asked.
+  EXPECT_TRUE(f.C_Maj_Click());
+}
+
+TEST_F(PersonEventsTest, AYearAloneAgainstAFullDateIsAskedAtEverySave) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 12));
+  FrmMisajour& f = Fiche(p);
+  testing_support::ScriptedMessages messages;
+  for (int i = 0; i < 2; ++i) {
+    messages.ExpectMsgBox(Question(), vb::vbNo);
+    EXPECT_TRUE(f.C_Maj_Click());
+  }
+  EXPECT_TRUE(messages.AllUsed());
+}
+
+TEST_F(PersonEventsTest, OnlyTheSubjectsOwnEventsTheOneUnionAndShownRowsAreConsidered) {
+  CodesDonneesIndividu[1] = "b";
+  LibellesDonneesIndividu[1] = "CHR";
+  AffichageDonneesIndividu[1] = "1";
+  CodesDonneesIndividu[2] = "s";
+  LibellesDonneesIndividu[2] = "BURI";
+  AffichageDonneesIndividu[2] = "1";
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t femme = Personne("DURAND;Anne;;;", "F", "1852");
+  const int32_t autre = Personne("PETIT;Marie;;;", "F", "1860");
+  // A witness of a death, a baptism and a burial with empty rows.
+  Evenement(p, "DEAT", "WITN", Jour(1900, 1, 1), "Lyon");
+  Evenement(p, "CHR", "CHIL", Jour(1850, 3, 13), "Lyon");
+  Evenement(p, "BURI", "DEAD", Jour(1920, 1, 1), "Lyon");
+  const int32_t m1 = ++NumeroMaxMariage;
+  Ecrire_Epoux(m1, p);
+  Ecrire_Epouse(m1, femme);
+  Maj_UnionsPersonne(p, m1, "A");
+  const int32_t mariage = Evenement(p, "MARR", "HUSB", Jour(1875, 6, 3), "Paris");
+  FrmMisajour& f = Fiche(p);
+  testing_support::ScriptedMessages messages;
+  // One union: its marriage differs (no date in the union).
+  messages.ExpectMsgBox(Question(), vb::vbNo);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().back().title, Lire_Message(471));
+  // A second union: the marriage is never considered.
+  const int32_t m2 = ++NumeroMaxMariage;
+  Ecrire_Epoux(m2, p);
+  Ecrire_Epouse(m2, autre);
+  Maj_UnionsPersonne(p, m2, "A");
+  Maj_UnionsPersonne(autre, m2, "A");
+  EXPECT_TRUE(f.C_Maj_Click());
+  // The baptism row filled: its event is considered.
+  f.TxtIndA(0).SetText("1851");
+  messages.ExpectMsgBox(Question(), vb::vbNo);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().back().title, Lire_Message(470));
+  EXPECT_EQ(Lire_DateEvenement(mariage), Jour(1875, 6, 3));
+}
+
+TEST_F(PersonEventsTest, OnlyTheFirstTwoHundredEventsAreConsidered) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  // The list is in date order: the birth comes 201st.
+  for (int i = 0; i < 200; ++i) Evenement(p, "OCCU", "OCCU", Jour(1840, 1, 1));
+  Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 12));
+  FrmMisajour& f = Fiche(p);
+  testing_support::ScriptedMessages messages;
+  EXPECT_TRUE(f.C_Maj_Click());
+}
+
+TEST_F(PersonEventsTest, WhileTheEventsAreBroughtIntoLineTheWindowRefusesASecondSaveAndClosing) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t e = Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 12));
+  FrmMisajour& f = Fiche(p);
+  // The event loop runs while the event window is driven: the user may act then.
+  vb::Jobs().SetEventPump([] { QCoreApplication::processEvents(); });
+  bool secondeSauvegarde = true, fermee = true;
+  int fois = 0;
+  QTimer::singleShot(0, [&] {
+    ++fois;
+    secondeSauvegarde = f.C_Maj_Click();
+    f.Unload();
+    fermee = !f.Loaded();
+  });
+  testing_support::ScriptedMessages messages;
+  f.TxtJNaiss.SetText("14/3");
+  messages.ExpectMsgBox(Question(), vb::vbYes);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(fois, 1);
+  EXPECT_FALSE(secondeSauvegarde);
+  EXPECT_FALSE(fermee);
+  EXPECT_TRUE(f.Loaded());
+  EXPECT_EQ(Lire_DateEvenement(e), Jour(1850, 3, 14));
 }
 
 }  // namespace
