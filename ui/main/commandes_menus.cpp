@@ -16,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/ui/form_ways.h"
 #include "ui/main/barre_outils.h"
+#include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
@@ -252,12 +253,16 @@ void MDIForm1::MnuDescription_Click() {
   vb::Form* f = vb::NewInstance("FrmDesImage");
   if (!f) return;
   f->SetTag("I" + std::to_string(DocumentCourant));
-  // The description of the base: an e-mail address in place of a file.
-  if (vb::Control* c = f->FindControl("Label", 1)) c->SetCaption("E-Mail");
-  for (const char* nom : {"CmdVisu", "ChkOle", "OLE1", "CmdFichier"})
-    if (vb::Control* c = f->FindControl(nom)) c->SetVisible(false);
-  if (vb::Control* c = f->FindControl("CboTypeDoc")) c->SetText(Lire_Message(967));
+  Preparer_DescriptionBase(*f);
   vb::BringForward(f);
+}
+
+void Preparer_DescriptionBase(vb::Form& f) {
+  // An e-mail address in place of a file.
+  if (vb::Control* c = f.FindControl("Label", 1)) c->SetCaption("E-Mail");
+  for (const char* nom : {"CmdVisu", "ChkOle", "OLE1", "CmdFichier"})
+    if (vb::Control* c = f.FindControl(nom)) c->SetVisible(false);
+  if (vb::Control* c = f.FindControl("CboTypeDoc")) c->SetText(Lire_Message(967));
 }
 
 void MDIForm1::MnuArranger_Click() {

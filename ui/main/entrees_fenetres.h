@@ -48,6 +48,9 @@ extern std::function<void()> Reafficher_Fiche;
 // The duplicate merge window opened on the unions from `premiere` to
 // `derniere`; installed by whoever provides that window (empty until then).
 extern std::function<void(int32_t premiere, int32_t derniere)> Ouvrir_FusionUnions;
+// A new description window made ready for the document that describes the
+// base: its file fields give way to an e-mail address.
+void Preparer_DescriptionBase(vb::Form& f);
 // Shows person n in the person window, after the pending-edit guard (nothing
 // when its save is refused): the window is sent behind, PersonneCourante := n,
 // then it comes to the front, so that its activation shows n even when it was

@@ -108,6 +108,7 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
   Brancher_Liens();
   Brancher_Evenements();
   Brancher_Navigation();
+  Brancher_Documents();
 }
 
 // ---- the design ----------------------------------------------------------------

@@ -198,6 +198,16 @@ class FrmMisajour : public vb::Form {
   void Reconcilier_Evenements();
   // True while it runs: the window's commands, a second save and closing wait.
   bool ReconciliationEnCours() const { return reconciliation_; }
+  // ---- the documents tab (frm_misajour_documents.cpp) ----
+  // The document of the grid's current row; 0 for none.
+  int32_t Document_Selectionne();
+  void CmdDesImage_Click();
+  void LstImage_Click();
+  // The selected row's entry changes places with the row above (-1) or below (1).
+  void Deplacer_Document(int sens);
+  // Documents dragged onto the grid join the person's list.
+  void LstImage_DragOver(const vb::DragSource& Source, int State);
+  void LstImage_DragDrop(const vb::DragSource& Source);
   // ---- navigation and hand-overs (frm_misajour_navigation.cpp) ----
   // Previous and next person in the person order; nothing at either end.
   void Afficher_Precedent();
@@ -287,6 +297,7 @@ class FrmMisajour : public vb::Form {
   void Mettre_AJourEvenement(int32_t e, const std::string& lieu, const std::string& date);
   bool reconciliation_ = false;
   void Brancher_Navigation();
+  void Brancher_Documents();
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();
