@@ -358,10 +358,20 @@ void Form::FinishUnload() {
   auto& forms = Registry();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (QMdiSubWindow* sub = SubWindowOf(this)) {
+    QMdiArea* area = MdiFrame()->area();
+    // The window under the closed one becomes the active one, as the
+    // windows lie, not the first window made.
+    QMdiSubWindow* suivante = nullptr;
+    if (area->activeSubWindow() == sub) {
+      const auto subs = area->subWindowList(QMdiArea::StackingOrder);
+      for (auto it = subs.rbegin(); it != subs.rend() && !suivante; ++it)
+        if (*it != sub && (*it)->isVisible()) suivante = *it;
+    }
     sub->hide();
-    MdiFrame()->area()->removeSubWindow(window_);
+    area->removeSubWindow(window_);
     sub->deleteLater();
     window_->setParent(nullptr);
+    if (suivante) area->setActiveSubWindow(suivante);
   }
   window_->hide();
   window_->setWindowModality(Qt::NonModal);

@@ -291,6 +291,22 @@ TEST(FormTest, AnMdiFramesInnerSizeLeavesOutItsAlignedBars) {
   frame.Unload();
 }
 
+TEST(FormTest, ClosingTheActiveChildActivatesTheOneUnderIt) {
+  MDIForm frame("MDIForm1");
+  frame.Show();
+  LogForm graphique("FrmDébut", true), fiche("FrmMisajour", true), document("FrmDesImage", true);
+  graphique.Show();
+  fiche.Show();
+  document.Show();
+  ASSERT_EQ(frame.ActiveChild(), &document);
+  EXPECT_TRUE(document.Unload());
+  EXPECT_EQ(frame.ActiveChild(), &fiche);
+  const auto subs = frame.area()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_FALSE(subs.isEmpty());
+  EXPECT_EQ(subs.back()->widget(), fiche.window());
+  frame.Unload();
+}
+
 TEST(FormTest, MdiChildShowsAgainInTheFrameAfterUnload) {
   MDIForm frame("MDIForm1");
   frame.Show();

@@ -425,6 +425,19 @@ TEST_F(PersonEventsTest, OnlyTheSubjectsOwnEventsTheOneUnionAndShownRowsAreConsi
   EXPECT_EQ(Lire_DateEvenement(mariage), Jour(1875, 6, 3));
 }
 
+TEST_F(PersonEventsTest, AnEventMadeWithoutADateAgreesWithAPersonWithoutOne) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t e = Evenement(p, "DEAT", "DEAD", 0);
+  FrmMisajour& f = Fiche(p);
+  testing_support::ScriptedMessages messages;
+  EXPECT_TRUE(f.C_Maj_Click());
+  // A death year then differs.
+  f.T_Décès.SetText("1910");
+  messages.ExpectMsgBox(Question(), vb::vbNo);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_DateEvenement(e), 0);
+}
+
 TEST_F(PersonEventsTest, OnlyTheFirstTwoHundredEventsAreConsidered) {
   const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
   // The list is in date order: the birth comes 201st.
