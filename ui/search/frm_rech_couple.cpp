@@ -82,7 +82,7 @@ FrmRechCouple::FrmRechCouple() : vb::Form("FrmRechCouple", true) {
 
   Picture2.Move(0, kHautCriteres + 3500, kLargeur, kHautBoutons);
   vb::CommandButton* boutons[] = {&C_Recherche, &C_Affichage, &C_Maj, &CmdEcarter, &CmdImprimer, &CmdExporter, &MnuFin};
-  const double largeur = (kLargeur - 2 * kMarge - 6 * 60) / 7;
+  const double largeur = (kLargeur - 2 * kMarge - 6 * 60 - 240) / 7;
   for (int i = 0; i < 7; ++i) {
     boutons[i]->SetContainer(&Picture2);
     boutons[i]->Move(kMarge + i * (largeur + 60), 60, largeur, kBouton);

@@ -87,7 +87,8 @@ FrmRechTexte::FrmRechTexte() : vb::Form("FrmRechTexte", true) {
                                   &CmdArbre,    &CmdStats,    &CmdExporter, &MnuFin};
   // Five buttons on a first line, four on a second: nine would not show
   // their captions whole in the window's width.
-  const double largeur = (kLargeur - 2 * kMarge - 4 * 60) / 5;
+  // The inner width is the window's less its borders.
+  const double largeur = (kLargeur - 2 * kMarge - 4 * 60 - 240) / 5;
   for (int i = 0; i < 9; ++i) {
     boutons[i]->SetContainer(&Picture1);
     boutons[i]->Move(kMarge + (i % 5) * (largeur + 60), 60 + (i / 5) * (kBouton + 60), largeur, kBouton);
