@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -44,8 +45,13 @@ using testing_support::BaseDeTest;
 namespace {
 
 constexpr int32_t kPersonnes = 200;
-// Damaged copies of each kind.
-constexpr int kCopies = 300;
+// Damaged copies of each kind: 300, or the first TELVORA_CORRUPTION_COPIES
+// of them (the sanitized run takes a sample, each copy costs far more there).
+int Nombre_Copies() {
+  const char* v = std::getenv("TELVORA_CORRUPTION_COPIES");
+  const int n = v ? std::atoi(v) : 0;
+  return n >= 1 && n <= 300 ? n : 300;
+}
 
 // A small generator of our own, so that the copies are the same everywhere.
 struct Hasard {
@@ -443,7 +449,7 @@ TEST_P(Corruption, EveryDamagedCopyIsReadOrRefusedUntouched) {
   essai.Choisir("Copie.tv2");
   int echecs = 0;
   const char* seule = std::getenv("TELVORA_CORRUPTION_CASE");
-  for (const Copie& c : Copies(GetParam(), saine, cibles, kCopies)) {
+  for (const Copie& c : Copies(GetParam(), saine, cibles, Nombre_Copies())) {
     if (seule && c.nom != seule) continue;
     std::string erreur = Essayer(essai, c);
     if (!erreur.empty() && ++echecs <= 10) ADD_FAILURE() << c.nom << ": " << erreur;
