@@ -12,9 +12,11 @@
 #include "platform/ui/qt_clipboard.h"
 #include "platform/ui/qt_desktop.h"
 #include "platform/ui/qt_messages.h"
+#include "platform/web_engine_setup.h"
 #include "base/ranks.h"
 #include "base/reference_numbering.h"
 #include "ui/documents/frm_des_image.h"
+#include "ui/documents/web/frm_ole.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
@@ -26,6 +28,7 @@
 
 int RunProgram(int argc, char** argv, Edition edition) {
   Choisir_Edition(edition);
+  vb::PrepareWebEngine(false);
   vb::GuardedApplication app(argc, argv);
   const char* title = edition == Edition::Telvora2001 ? "Telvora 2001" : "Telvora 99";
   vb::SetAppTitle(title);
@@ -45,6 +48,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresEvenements();
   Enregistrer_FenetresDocuments();
   Enregistrer_FenetresRecherche();
+  Enregistrer_FenetreWeb();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/web_engine_setup.h"
 #include "testing/test_folder.h"
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   auto folder = std::make_unique<testing_support::TestFolder>();
+  vb::PrepareWebEngine(true);
   QApplication app(argc, argv);
   int result = RUN_ALL_TESTS();
   folder.reset();

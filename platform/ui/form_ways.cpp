@@ -53,6 +53,12 @@ Form* DefaultForm(std::string_view name) {
   return form->Loaded() ? form : nullptr;
 }
 
+Form* LoadedDefaultForm(std::string_view name) {
+  auto it = Classes().find(name);
+  if (it == Classes().end() || !it->second.instance) return nullptr;
+  return it->second.instance->Loaded() ? it->second.instance : nullptr;
+}
+
 Form* BringForward(std::string_view name) { return BringForward(DefaultForm(name)); }
 
 Form* BringForward(Form* form) {

@@ -22,6 +22,9 @@ bool FormRegistered(std::string_view name);
 // The program-wide window of that name: made and loaded on first use, made
 // anew after it was unloaded. nullptr when no class has that name.
 Form* DefaultForm(std::string_view name);
+// The program-wide window of that name while it is loaded; nullptr
+// otherwise (it is not loaded by this).
+Form* LoadedDefaultForm(std::string_view name);
 
 // Bring forward: loaded when needed, shown (a child inside the main window)
 // in front of the others, which makes it active and runs its Activate.

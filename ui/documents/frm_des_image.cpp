@@ -21,6 +21,7 @@
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
+#include "ui/documents/affichage_web.h"
 #include "ui/documents/frm_graphisme.h"
 #include "ui/documents/frm_image.h"
 #include "ui/documents/frm_lst_image.h"
@@ -386,8 +387,7 @@ void FrmDesImage::Form_Unload(int& /*Cancel*/) { SetTag(""); }
 
 namespace {
 
-// The windows' side of Afficher_Document. The web viewer comes with its own
-// window; until then the desktop shows web pages and addresses.
+// The windows' side of Afficher_Document.
 class FenetresDocuments : public DocumentViewers {
  public:
   bool ActivateImageViewer(int32_t document) override {
@@ -397,10 +397,8 @@ class FenetresDocuments : public DocumentViewers {
     }
     return false;
   }
-  void OpenAddress(const std::string& address) override {
-    if (!QDesktopServices::openUrl(QUrl(Q(address)))) vb::MsgBox(Lire_Message(698), vb::vbOKOnly);
-  }
-  void OpenHtmlFile(const std::string& path) override { Ouvrir_DocumentOle(path); }
+  void OpenAddress(const std::string& address) override { Ouvrir_AdresseWeb(address); }
+  void OpenHtmlFile(const std::string& path) override { Ouvrir_FichierWeb(path); }
   void OpenImageViewer(int32_t document) override {
     DocumentImage = document;
     vb::Form* f = vb::NewInstance("FrmImage");

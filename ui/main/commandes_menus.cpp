@@ -20,6 +20,7 @@
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/main/page_web.h"
 #include "ui/main/r_affich.h"
 
 int32_t DocumentCourant = 0;
@@ -67,6 +68,7 @@ constexpr CommandeFenetre kFenetres[] = {
     // Commands of their own below, with the window they need.
     {"MnuAnniv", "FrmAnniv", Facon::Avant},
     {"MnuDescription", "FrmDesImage", Facon::Avant},
+    {"MnuWeb", "FrmOLE", Facon::Avant},
     {"MnuModif", "FrmMisajour", Facon::Avant},
     {"MnuNouvInd", "FrmMisajour", Facon::Avant},
     {"MnuListe", "FrmNom", Facon::Modale},
@@ -92,8 +94,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuAscendants", "the ancestor list, with its root and recompute flag"},
     {"MnuDescendant", "the descendant list, with its root and recompute flag"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
-    {"MnuInternet", "the web window and the HTML site"},
-    {"MnuWeb", "the web window"},
     {"MnuHTML", "the HTML site of the whole base"},
     {"MnuRéorganiser", "the maintenance commands"},
     {"MnuControle", "the maintenance commands"},
@@ -155,6 +155,7 @@ void MDIForm1::Brancher_Commandes() {
   }
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
   Mnu("MnuGénéanet").Click = [this] { MnuGénéanet_Click(); };
+  Mnu("MnuWeb").Click = [] { Commande_Web(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };
   Mnu("MnuNouveau").Click = [this] { MnuNouveau_Click(); };

@@ -89,6 +89,9 @@ const Ressource kRessources[] = {
     {GenreRessource::Bitmap, 169, "preferences-system"},       // settings
     {GenreRessource::Bitmap, 170, "document-open"},            // import
     {GenreRessource::Bitmap, 173, "application-exit"},         // quit
+    {GenreRessource::Bitmap, 174, "go-home"},                  // web viewer, home page
+    {GenreRessource::Bitmap, 175, "process-stop"},             // web viewer, stop
+    {GenreRessource::Bitmap, 176, "view-refresh"},             // web viewer, reload
     {GenreRessource::Bitmap, 177, "document-open-recent"},     // chart history
     {GenreRessource::Bitmap, 178, "appointment-new"},          // events
 };

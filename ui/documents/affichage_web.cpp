@@ -1,0 +1,48 @@
+#include "ui/documents/affichage_web.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "base/documents.h"
+#include "common/message.h"
+#include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_ways.h"
+#include "ui/main/page_web.h"
+
+VoiesWeb& Voies_Web() {
+  static VoiesWeb voies;
+  return voies;
+}
+
+void Afficher_FichierWeb(const std::string& chemin) {
+  if (!Voies_Web().NaviguerFichier) return Ouvrir_DocumentOle(chemin);
+  if (vb::Form* ouverte = vb::LoadedDefaultForm("FrmOLE")) {
+    Voies_Web().NaviguerFichier(*ouverte, chemin);
+    return;
+  }
+  vb::Form* f = vb::DefaultForm("FrmOLE");
+  if (!f) return Ouvrir_DocumentOle(chemin);
+  Voies_Web().NaviguerFichier(*f, chemin);
+  vb::BringForward(f);
+}
+
+void Ouvrir_AdresseWeb(const std::string& adresse) {
+  vb::Form* f = Voies_Web().NaviguerFichier ? vb::NewInstance("FrmOLE") : nullptr;
+  if (!f) {
+    // Without the web viewer the desktop's browser shows the address.
+    if (!QDesktopServices::openUrl(QUrl(Q(adresse)))) vb::MsgBox(Lire_Message(698), vb::vbOKOnly);
+    return;
+  }
+  Taper_AdresseWeb(*f, adresse);
+  vb::BringForward(f);
+  Valider_AdresseWeb(*f);
+}
+
+void Ouvrir_FichierWeb(const std::string& chemin) {
+  vb::Form* f = Voies_Web().NaviguerFichier ? vb::NewInstance("FrmOLE") : nullptr;
+  if (!f) return Ouvrir_DocumentOle(chemin);
+  Voies_Web().NaviguerFichier(*f, chemin);
+  vb::BringForward(f);
+}
