@@ -13,6 +13,7 @@
 #include "base/settings_base.h"
 #include "common/message.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 #include "platform/ui/form_ways.h"
 #include "ui/documents/glisser.h"
 #include "ui/main/entrees_fenetres.h"
@@ -53,6 +54,29 @@ std::string Ligne_PersonneUtilisation(int32_t p) {
 std::string Ligne_EvenementUtilisation(int32_t e) {
   return "E" + std::to_string(e) + "\t" + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + "\t" +
          Texte_Date(Lire_DateEvenement(e));
+}
+
+std::vector<std::string> Lignes_Utilisations(int32_t d) {
+  std::vector<std::string> lignes;
+  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+    const int32_t p = Personne_Triee(i);
+    if (p == 0) continue;
+    for (int32_t k = 1; k <= FrmUtilImage::kDocumentsLus; ++k) {
+      const int32_t cite = Document_Personne(p, k);
+      if (cite == 0) break;
+      if (cite == d) lignes.push_back(Ligne_PersonneUtilisation(p));
+    }
+  }
+  for (int32_t i = 1; i <= NombreEvenements; ++i) {
+    const int32_t e = Evenement_Trie(i);
+    if (e == 0 || Position_Evenement(e) == 0) continue;
+    for (int32_t k = 1; k <= FrmUtilImage::kDocumentsLus; ++k) {
+      const int32_t cite = Document_Evenement(e, k);
+      if (cite == 0) break;
+      if (cite == d) lignes.push_back(Ligne_EvenementUtilisation(e));
+    }
+  }
+  return lignes;
 }
 
 FrmUtilImage::FrmUtilImage() : vb::Form("FrmUtilImage", true) {
@@ -126,24 +150,13 @@ void FrmUtilImage::Remplir_Utilisations() {
   GrdIndiv.SetRows(0);
   SetCaption(Lire_TitreDocument(DocumentAffiche));
   Sablier(true);
-  const int32_t d = DocumentAffiche;
-  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
-    const int32_t p = Personne_Triee(i);
-    if (p == 0) continue;
-    for (int32_t k = 1; k <= kDocumentsLus; ++k) {
-      const int32_t cite = Document_Personne(p, k);
-      if (cite == 0) break;
-      if (cite == d) GrdIndiv.AddItem(Ligne_PersonneUtilisation(p));
-    }
-  }
-  for (int32_t i = 1; i <= NombreEvenements; ++i) {
-    const int32_t e = Evenement_Trie(i);
-    if (e == 0 || Position_Evenement(e) == 0) continue;
-    for (int32_t k = 1; k <= kDocumentsLus; ++k) {
-      const int32_t cite = Document_Evenement(e, k);
-      if (cite == 0) break;
-      if (cite == d) GrdIndiv.AddItem(Ligne_EvenementUtilisation(e));
-    }
+  // The rows set in one go: a document many cite fills as fast as a few.
+  const std::vector<std::string> lignes = Lignes_Utilisations(DocumentAffiche);
+  GrdIndiv.SetRows(static_cast<int>(lignes.size()));
+  for (size_t r = 0; r < lignes.size(); ++r) {
+    const std::vector<std::string> cellules = vb::Split(lignes[r], "\t");
+    for (size_t c = 0; c < cellules.size() && c < 3; ++c)
+      GrdIndiv.SetTextMatrix(static_cast<int>(r), static_cast<int>(c), cellules[c]);
   }
   if (GrdIndiv.Rows() > 0) GrdIndiv.SetCol(0);
   Sablier(false);

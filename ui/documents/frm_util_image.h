@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
@@ -53,3 +54,7 @@ class FrmUtilImage : public vb::Form {
 // event's ("E" and its number, type and label, date).
 std::string Ligne_PersonneUtilisation(int32_t p);
 std::string Ligne_EvenementUtilisation(int32_t e);
+// The rows of the persons (in the person order), then of the events (in
+// the event order), that cite document d, a row for each citation among the
+// first kDocumentsLus entries of each list. Runs over the whole base.
+std::vector<std::string> Lignes_Utilisations(int32_t d);
