@@ -71,6 +71,40 @@ QMdiSubWindow* SubWindowOf(const Form* form) {
   return nullptr;
 }
 
+// True while the area activates a child without making it the active window.
+bool& PassingQuietly() {
+  static bool quietly = false;
+  return quietly;
+}
+
+Form* FormOfSub(const QMdiSubWindow* sub) {
+  for (Form* f : Registry())
+    if (f->MDIChild() && static_cast<QWidget*>(f->window()) == sub->widget()) return f;
+  return nullptr;
+}
+
+// Before the active child `sub` is hidden or closed, the child that was
+// active before it comes back to the front. Done first, so that the focus
+// goes to that window and not to whichever window follows in the focus
+// chain (the area would then activate that one).
+void ActivatePrevious(QMdiSubWindow* sub) {
+  QMdiArea* area = MdiFrame()->area();
+  if (area->activeSubWindow() != sub) return;
+  const auto history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    if (*it == sub || !(*it)->isVisible() || !FormOfSub(*it)) continue;
+    // A window outside the frame that is active (a dialog) stays so: the
+    // child is activated when the frame is.
+    const Form* active = Active();
+    const bool outside = active && active->Loaded() && !active->MDIChild() && active != MdiFrame();
+    PassingQuietly() = outside;
+    (*it)->raise();
+    area->setActiveSubWindow(*it);
+    PassingQuietly() = false;
+    return;
+  }
+}
+
 QWidget* OuterOf(const Form* form) {
   if (QMdiSubWindow* sub = SubWindowOf(form)) return sub;
   return static_cast<QWidget*>(form->window());
@@ -335,6 +369,7 @@ void Form::Show(int modal) {
 }
 
 void Form::Hide() {
+  if (QMdiSubWindow* sub = SubWindowOf(this)) ActivatePrevious(sub);
   QWidget* w = OuterOf(this);
   w->hide();
   if (modalLoop_) modalLoop_->quit();
@@ -358,20 +393,13 @@ void Form::FinishUnload() {
   auto& forms = Registry();
   forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
   if (QMdiSubWindow* sub = SubWindowOf(this)) {
-    QMdiArea* area = MdiFrame()->area();
-    // The window under the closed one becomes the active one, as the
-    // windows lie, not the first window made.
-    QMdiSubWindow* suivante = nullptr;
-    if (area->activeSubWindow() == sub) {
-      const auto subs = area->subWindowList(QMdiArea::StackingOrder);
-      for (auto it = subs.rbegin(); it != subs.rend() && !suivante; ++it)
-        if (*it != sub && (*it)->isVisible()) suivante = *it;
-    }
+    ActivatePrevious(sub);
     sub->hide();
+    QMdiArea* area = MdiFrame()->area();
     area->removeSubWindow(window_);
+    area->removeSubWindow(sub);
     sub->deleteLater();
     window_->setParent(nullptr);
-    if (suivante) area->setActiveSubWindow(suivante);
   }
   window_->hide();
   window_->setWindowModality(Qt::NonModal);
@@ -566,7 +594,7 @@ MDIForm::MDIForm(std::string name) : Form(std::move(name), false) {
   area_->viewport()->installEventFilter(events);
   MdiFrame() = this;
   QObject::connect(area_, &QMdiArea::subWindowActivated, area_, [this](QMdiSubWindow* sub) {
-    if (!sub) return;
+    if (!sub || PassingQuietly()) return;
     for (Form* f : Registry())
       if (f->MDIChild() && static_cast<QWidget*>(f->window()) == sub->widget() && f->Visible()) SetActive(f);
   });

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMdiArea>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -26,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
+#include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/menu.h"
 #include "testing/scripted_messages.h"
@@ -230,6 +234,30 @@ TEST_F(ChartWindowTest, ActivatedItStaysBehindTheOtherWindows) {
   chart_.ZOrder(0);
   EXPECT_EQ(frame_.ActiveChild(), &autre);
   autre.Unload();
+}
+
+// Closing a window opened over the person window brings the person window
+// back in front of the chart, with the focus where the user left it.
+TEST_F(ChartWindowTest, ClosingAWindowOpenedOverAnotherBringsThatOneBackNotTheChart) {
+  const int32_t n = Creer("Martin;Jean", "H");
+  Dessiner(n);
+  vb::Form fiche("FrmMisajour", true), evenement("FrmDesEvt", true);
+  vb::TextBox nom(fiche, "Nom"), lieu(evenement, "TxtLieu");
+  fiche.Show();
+  nom.SetFocus();
+  evenement.Show();
+  lieu.SetFocus();
+  evenement.Unload();
+  QApplication::processEvents();
+  EXPECT_EQ(frame_.ActiveChild(), &fiche);
+  EXPECT_EQ(vb::ActiveForm(), &fiche);
+  EXPECT_EQ(fiche.ActiveControl(), &nom);
+  // The chart is behind the person window.
+  auto subs = frame_.area()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_FALSE(subs.isEmpty());
+  EXPECT_EQ(subs.back()->widget(), static_cast<QWidget*>(fiche.window()));
+  fiche.Unload();
+  EXPECT_EQ(frame_.ActiveChild(), &chart_);
 }
 
 TEST_F(ChartWindowTest, ItsTextTableFitsAndTheUserCannotCloseIt) {
