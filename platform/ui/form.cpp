@@ -395,11 +395,14 @@ void Form::FinishUnload() {
   if (QMdiSubWindow* sub = SubWindowOf(this)) {
     ActivatePrevious(sub);
     sub->hide();
+    // Shown again, the window comes up where it was, frame included.
+    const QRect outer = sub->geometry();
     QMdiArea* area = MdiFrame()->area();
     area->removeSubWindow(window_);
     area->removeSubWindow(sub);
     sub->deleteLater();
     window_->setParent(nullptr);
+    window_->setGeometry(outer);
   }
   window_->hide();
   window_->setWindowModality(Qt::NonModal);

@@ -166,5 +166,25 @@ TEST_F(MdiChildren, AChildPlacedBeforeItsFirstShowingComesUpThere) {
   }
 }
 
+// Closed and shown again, a child comes up where it was, or where it was
+// placed meanwhile.
+TEST_F(MdiChildren, AChildShownAgainAfterItsUnloadComesUpWhereItWasOrWasPlaced) {
+  Enfant fenetre("FrmLstEvt");
+  fenetre.Move(600, 300, 4500, 3000);
+  fenetre.Show();
+  ASSERT_TRUE(fenetre.Unload());
+  CollectUnloaded();
+  EXPECT_EQ(fenetre.Left(), 600);
+  EXPECT_EQ(fenetre.Height(), 3000);
+  fenetre.Show();
+  ASSERT_NE(Sub(fenetre), nullptr);
+  EXPECT_EQ(Sub(fenetre)->geometry(), QRect(40, 20, 300, 200));
+  ASSERT_TRUE(fenetre.Unload());
+  CollectUnloaded();
+  fenetre.Move(1500, 750);
+  fenetre.Show();
+  EXPECT_EQ(Sub(fenetre)->geometry(), QRect(100, 50, 300, 200));
+}
+
 }  // namespace
 }  // namespace vb
