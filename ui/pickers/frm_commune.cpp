@@ -142,7 +142,6 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
 void FrmCommune::Form_Load() {
   textes::Traduire_Feuille(*this);
   Disposer();
-  placer_ = true;
   CdrCommune.SetVisible(false);
   MnuMaj.SetEnabled(false);
   CdrApprochants.SetVisible(false);
@@ -182,13 +181,6 @@ void FrmCommune::Form_Load() {
     CdrMots.SetHeight(CdrMots.Height() + decalage);
     CdrApprochants.SetTop(CdrApprochants.Top() + decalage);
   }
-}
-
-// A child window gets its frame when it is first shown: it is placed then.
-void FrmCommune::Form_Activate() {
-  if (!placer_) return;
-  placer_ = false;
-  Disposer();
 }
 
 // Right edge of the main window's client area, centred vertically; the grid's

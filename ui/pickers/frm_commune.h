@@ -69,7 +69,6 @@ class FrmCommune : public vb::Form {
   void MnuFin_Click();
 
   void Form_Load() override;
-  void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Form_KeyPress(int& KeyAscii) override;
@@ -84,7 +83,6 @@ class FrmCommune : public vb::Form {
 
   bool baseChargee_ = false;
   bool reorganisation_ = false;
-  bool placer_ = false;
 };
 
 // The name guard's reduction: an apostrophe becomes a period, every other

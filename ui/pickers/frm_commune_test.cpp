@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QTableWidget>
 
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/settings.h"
+#include "platform/ui/form.h"
 #include "platform/clipboard.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
@@ -102,6 +104,25 @@ TEST_F(FenetreCommunes, ItOpensOnTheFirstPageWithNothingShown) {
   EXPECT_FALSE(f.MnuMaj.Enabled());
   EXPECT_FALSE(f.CdrApprochants.Visible());
   EXPECT_NE(f.LblTno.Caption().find("M339"), std::string::npos);  // the form texts
+}
+
+// Placed when it is loaded: at the right edge of the main window's inner
+// area, centred from top to bottom, at its designed size.
+TEST_F(FenetreCommunes, ItComesUpAtTheRightOfTheMainWindowAtItsDesignedSize) {
+  vb::MDIForm cadre("MDIForm1");
+  cadre.Show();
+  cadre.Move(0, 0, 15000, 12000);
+  FrmCommune& f = Ouvrir();
+  f.Show();
+  QApplication::processEvents();
+  const double largeur = vb::ToTwips(cadre.area()->width()), hauteur = vb::ToTwips(cadre.area()->height());
+  EXPECT_EQ(f.Width(), 8400);
+  EXPECT_EQ(f.Height(), 8100);
+  EXPECT_EQ(f.Left(), largeur - 8400);
+  EXPECT_NEAR(f.Top(), (hauteur - 8100) / 2, 15);
+  EXPECT_GT(f.ScaleHeight(), 7000);
+  f.Unload();
+  cadre.Unload();
 }
 
 TEST_F(FenetreCommunes, WithoutAPlacesBaseItOpensWithSearchAndUpdateDisabled) {
