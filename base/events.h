@@ -19,6 +19,12 @@ class RepertoireBlocs;
 // The day number of an event that has no header.
 constexpr int32_t kJourSansEntete = -1000000;
 constexpr int32_t kDecalageDateEvenement = 1000000;
+// The day number stored for an event without a known date (date key 1000000).
+constexpr int32_t kJourSansDate = 0;
+
+// True when an event's day number is a date to show: neither the day of an
+// undated event nor outside the calendar (an event without header).
+bool Jour_Connu(int32_t jour);
 
 // ---- readers ---------------------------------------------------------------
 void Lire_EnteteEvenement(const int32_t& n);

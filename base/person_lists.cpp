@@ -142,11 +142,10 @@ int32_t Date(const std::string& liste, size_t i) {
   return Lire_DateEvenement(e);
 }
 
-// "d/m/yyyy" of a day number, "" when it is no date the calendar holds.
+// "d/m/yyyy" of an event's day number, "" for an undated event or a day
+// outside the calendar.
 std::string Texte_Jour(int32_t jour) {
-  static const int32_t premier = vb::DayNumber(vb::kMinYear, 1, 1);
-  static const int32_t dernier = vb::DayNumber(vb::kMaxYear, 12, 31);
-  if (jour < premier || jour > dernier) return {};
+  if (!Jour_Connu(jour)) return {};
   int a, m, j;
   vb::YmdOfDay(jour, a, m, j);
   return std::to_string(j) + "/" + std::to_string(m) + "/" + std::to_string(a);

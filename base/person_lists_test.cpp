@@ -218,10 +218,14 @@ TEST_F(ListesTest, EventRows) {
   const int32_t jour = vb::DayNumber(1850, 3, 12);
   Evenement(5, jour, "Naissance", "à Rennes");
   Evenement(7, kJourSansEntete, "Décès");
-  Ecrire_EvenementsPersonne(n, Liste({5, 0, 6, 0, 7, 0}));
-  // Event 6 has no header: no row, and event 7 is still read.
+  Evenement(8, kJourSansDate, "Mariage");
+  Evenement(9, vb::DayNumber(1899, 12, 31), "Recensement");
+  Ecrire_EvenementsPersonne(n, Liste({5, 0, 6, 0, 7, 0, 8, 0, 9, 0}));
+  // Event 6 has no header: no row, and event 7 is still read. An undated
+  // event (8) has an empty date; the day after it is a date.
   EXPECT_THAT(Personne::Lignes_GrilleEvenements(n),
-              ::testing::ElementsAre("5\t12/3/1850\t\tNaissance à Rennes", "7\t\t\tDécès "));
+              ::testing::ElementsAre("5\t12/3/1850\t\tNaissance à Rennes", "7\t\t\tDécès ", "8\t\t\tMariage ",
+                                     "9\t31/12/1899\t\tRecensement "));
 }
 
 TEST_F(ListesTest, DocumentRows) {

@@ -343,6 +343,15 @@ class Utilisations : public Documents {
   }
 };
 
+TEST_F(Utilisations, AnUndatedEventShowsNoDate) {
+  Evenement(8, kJourSansDate, "Mariage");
+  Maj_DocumentsEvenement(8, 2, "A");
+  TriEvenements = Coder_NumeroListe(8);
+  FrmUtilImage& f = Ouvrir(2);
+  ASSERT_EQ(Cles(f), std::vector<std::string>{"E8"});
+  EXPECT_EQ(f.GrdIndiv.TextMatrix(0, 2), "");
+}
+
 TEST_F(Utilisations, PersonsInTheirOrderThenEventsEachCitationARow) {
   // Persons 1..45; 12 (named B) and 45 (named A) cite document 2.
   for (int i = 1; i <= 45; ++i) Personne(i == 45 ? "AAA" : i == 12 ? "BBB" : "ZZZ", "1800");

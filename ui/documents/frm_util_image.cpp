@@ -39,7 +39,9 @@ int32_t Numero_Apres(const std::string& texte) {
 
 bool Ligne_Evenement(const std::string& cle) { return !cle.empty() && cle[0] == 'E'; }
 
+// "d/m/yyyy", "" for an undated event or a day outside the calendar.
 std::string Texte_Date(int32_t jour) {
+  if (!Jour_Connu(jour)) return {};
   int a = 0, m = 0, j = 0;
   vb::YmdOfDay(jour, a, m, j);
   return std::to_string(j) + "/" + std::to_string(m) + "/" + std::to_string(a);

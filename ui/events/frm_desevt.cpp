@@ -239,17 +239,20 @@ void FrmDesEvt::Form_Activate() {
   TxtDate.SetFocus();
 }
 
-void FrmDesEvt::Afficher_JourSemaine(int32_t jour) { LblJourEvt.SetCaption(Nom_JourSemaine(jour)); }
+void FrmDesEvt::Afficher_JourSemaine(int32_t jour) {
+  LblJourEvt.SetCaption(jour == kJourSansDate ? std::string() : Nom_JourSemaine(jour));
+}
 
 void FrmDesEvt::Afficher_Evenement() {
   const int32_t n = NumeroEvenement;
-  // A date outside the calendar (an event without header) leaves the
-  // weekday and the date as they were.
+  // An undated event shows no date and no weekday; a date outside the
+  // calendar (an event without header) leaves both as they were.
   try {
     const int32_t d = Lire_DateEvenement(n);
-    int annee = 0, mois = 0, jour = 0;
-    vb::YmdOfDay(d, annee, mois, jour);
-    if (annee >= 100 && annee <= 9999) {
+    if (d == kJourSansDate) {
+      Afficher_JourSemaine(d);
+      TxtDate.SetText("");
+    } else if (Jour_Connu(d)) {
       Afficher_JourSemaine(d);
       TxtDate.SetText(Texte_DateEvenement(d));
     }

@@ -291,6 +291,23 @@ TEST_F(ParticipantsTest, AFatherChosenForAChildsBirthIsAskedAndBecomesItsFather)
   EXPECT_EQ(f.CboRole.Text(), L("FATH"));
 }
 
+TEST_F(ParticipantsTest, AChildDroppedOnAnUndatedBirthKeepsItsOwnDate) {
+  const int32_t e = Evt(kJourSansDate, "BIRT");
+  const int32_t enfant = Personne("H", "Martin");
+  Ecrire_AnneeNaissance(enfant, "1851");
+  Ecrire_Identite(enfant, "Martin;Jean;;3/4;");
+  FrmDesEvt& f = Ouvrir(e);
+  f.CboRole.SetText(L("CHIL"));
+  {
+    ScriptedMessages messages;  // nothing to carry: nothing is asked
+    Deposer(f, std::to_string(enfant));
+  }
+  EXPECT_EQ(Liens(e), std::vector<int32_t>{enfant});
+  EXPECT_EQ(Lire_AnneeNaissance(enfant), "1851");
+  EXPECT_EQ(Lire_JourNaissanceCode(enfant), "3/4");
+  EXPECT_EQ(Lire_DateEvenement(e), kJourSansDate);
+}
+
 TEST_F(ParticipantsTest, OpeningAParticipantShowsItInThePersonWindow) {
   class Fiche : public vb::Form {
    public:

@@ -77,11 +77,15 @@ std::string FrmDesEvt::Commentaire() const {
 }
 
 bool FrmDesEvt::Valider(int32_t& jour) {
-  if (TxtDate.Text().empty()) {
+  // An undated event shows an empty date and keeps it; a new or dated
+  // event needs one.
+  const int32_t n = Tag().size() > 1 ? static_cast<int32_t>(vb::Val(Tag().substr(1))) : 0;
+  if (vb::Trim(TxtDate.Text()).empty() && n != 0 && Lire_DateEvenement(n) == kJourSansDate) {
+    jour = kJourSansDate;
+  } else if (TxtDate.Text().empty()) {
     vb::MsgBox(Lire_Message(930), vb::vbOKOnly);
     return false;
-  }
-  if (!Jour_DateSaisie(TxtDate.Text(), jour)) {
+  } else if (!Jour_DateSaisie(TxtDate.Text(), jour)) {
     vb::MsgBox(Lire_Message(931), vb::vbOKOnly);
     return false;
   }

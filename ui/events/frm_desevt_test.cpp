@@ -70,6 +70,31 @@ TEST_F(FenetreEvenementTest, AnEventWithoutHeaderKeepsTheDateFieldsAsTheyWere) {
   EXPECT_EQ(f.TxtLieu.Text(), "Lyon");
 }
 
+TEST_F(FenetreEvenementTest, AnUndatedEventShowsNoDateNorWeekday) {
+  const int32_t e = Evt(kJourSansDate, "BIRT");
+  FrmDesEvt& f = Ouvrir(e);
+  EXPECT_EQ(f.TxtDate.Text(), "");
+  EXPECT_EQ(f.LblJourEvt.Caption(), "");
+  // Shown again over a date the window held, the date is emptied.
+  f.TxtDate.SetText("12 mai 1850");
+  f.LblJourEvt.SetCaption("dimanche");
+  f.Afficher_Evenement();
+  EXPECT_EQ(f.TxtDate.Text(), "");
+  EXPECT_EQ(f.LblJourEvt.Caption(), "");
+}
+
+TEST_F(FenetreEvenementTest, ANewEventStillNeedsADate) {
+  FrmDesEvt& f = Nouveau(0);
+  f.CboTypeEvt.SetText(Convertir_CodeLibelle("BIRT"));
+  const int32_t max = NumeroMaxEvenement;
+  {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox(Lire_Message(930));
+    f.CmdMaj_Click();
+  }
+  EXPECT_EQ(NumeroMaxEvenement, max);
+}
+
 TEST_F(FenetreEvenementTest, TheRoleListOffersTheFirstTenRolesOfTheTypeAndKeepsTheTypedRole) {
   for (int k = 1; k <= 12; ++k) TableTypesEvenements(k, 4) = "  R" + std::to_string(k);
   FrmDesEvt& f = Nouveau(0);

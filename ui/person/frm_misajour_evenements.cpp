@@ -34,18 +34,11 @@ namespace {
 // The reconciliation looks at this many events of the person.
 constexpr int32_t kEvenementsConsideres = 200;
 
-// The date of event e as the event window shows it; "" for an event made
-// without a date (day 0) or outside the calendar.
+// The date of event e as the event window shows it; "" for an undated event
+// or a day outside the calendar.
 std::string Date_Evenement(int32_t e) {
-  try {
-    const int32_t d = Lire_DateEvenement(e);
-    if (d == 0) return {};
-    int annee = 0, mois = 0, jour = 0;
-    vb::YmdOfDay(d, annee, mois, jour);
-    if (annee >= 100 && annee <= 9999) return Texte_DateEvenement(d);
-  } catch (const vb::RuntimeError&) {
-  }
-  return {};
+  const int32_t d = Lire_DateEvenement(e);
+  return Jour_Connu(d) ? Texte_DateEvenement(d) : std::string();
 }
 
 }  // namespace

@@ -438,6 +438,37 @@ TEST_F(PersonEventsTest, AnEventMadeWithoutADateAgreesWithAPersonWithoutOne) {
   EXPECT_EQ(Lire_DateEvenement(e), 0);
 }
 
+TEST_F(PersonEventsTest, AnUndatedEventShowsNoDateInTheGridNorInItsWindowAndKeepsNoneWhenSaved) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t sansDate = Evenement(p, "OCCU", "OCCU", kJourSansDate, "Lyon");
+  const int32_t veille = Evenement(p, "RESI", "RESI", Jour(1899, 12, 31), "Vienne");
+  FrmMisajour& f = Fiche(p);
+  ASSERT_EQ(f.GrdEvts.Rows(), 2);
+  int ligne = -1;
+  for (int r = 0; r < 2; ++r) {
+    const int32_t e = static_cast<int32_t>(vb::Val(f.GrdEvts.TextMatrix(r, 0)));
+    EXPECT_EQ(f.GrdEvts.TextMatrix(r, 1), e == sansDate ? "" : "31/12/1899") << e;
+    if (e == sansDate) ligne = r;
+  }
+  ASSERT_NE(ligne, -1);
+  f.GrdEvts.SetRow(ligne);
+  f.GrdEvts.Click();
+  auto* w = dynamic_cast<FrmDesEvt*>(vb::FindForm("FrmDesEvt"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Tag(), "E" + std::to_string(sansDate));
+  EXPECT_EQ(w->TxtDate.Text(), "");
+  EXPECT_EQ(w->LblJourEvt.Caption(), "");
+  EXPECT_EQ(w->TxtLieu.Text(), "Lyon");
+  // Saved with its date still empty: no message, still undated, no weekday.
+  testing_support::ScriptedMessages messages;
+  w->TxtLieu.SetText("Givors");
+  w->CmdMaj_Click();
+  EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
+  EXPECT_EQ(Lire_LieuEvenement(sansDate), "Givors");
+  EXPECT_EQ(w->LblJourEvt.Caption(), "");
+  EXPECT_EQ(Lire_DateEvenement(veille), Jour(1899, 12, 31));
+}
+
 TEST_F(PersonEventsTest, OnlyTheFirstTwoHundredEventsAreConsidered) {
   const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
   // The list is in date order: the birth comes 201st.
