@@ -898,7 +898,10 @@ void MSFlexGrid::SetCellFontBold(bool bold) {
 void MSFlexGrid::SetCellForeColor(int32_t color) { table_->item(row_, col_)->setForeground(ColorOf(color)); }
 void MSFlexGrid::SetCellBackColor(int32_t color) { table_->item(row_, col_)->setBackground(ColorOf(color)); }
 QIcon MSFlexGrid::CellPicture() const { return table_->item(row_, col_)->icon(); }
-void MSFlexGrid::SetCellPicture(const QIcon& picture) {
+void MSFlexGrid::SetCellPicture(const QIcon& picture) { SetCellPicture(row_, col_, picture); }
+
+void MSFlexGrid::SetCellPicture(int row, int col, const QIcon& picture) {
+  CheckCell(row, col);
   // A picture of one size is drawn at that size: the grid's icon size grows
   // to hold it rather than scale it down.
   const QList<QSize> tailles = picture.availableSizes();
@@ -907,7 +910,7 @@ void MSFlexGrid::SetCellPicture(const QIcon& picture) {
     const QSize voulue = actuelle.expandedTo(tailles.front());
     if (voulue != table_->iconSize()) table_->setIconSize(voulue);
   }
-  table_->item(row_, col_)->setIcon(picture);
+  table_->item(row, col)->setIcon(picture);
 }
 
 void MSFlexGrid::CopyFrom(const Control& model) {

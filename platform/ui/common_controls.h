@@ -349,6 +349,8 @@ class MSFlexGrid : public Control {
   // The picture of the current cell (a null icon removes it).
   QIcon CellPicture() const;
   void SetCellPicture(const QIcon& picture);
+  // The picture of cell (row, col), the current cell left where it is.
+  void SetCellPicture(int row, int col, const QIcon& picture);
   void CopyFrom(const Control& model) override;
 
   std::function<void()> RowColChange, EnterCell, LeaveCell, SelChange, Scroll;

@@ -1,6 +1,7 @@
 #include "ui/search/frm_rech_texte.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/base_file.h"
 #include "base/display_names.h"
@@ -28,7 +29,13 @@ namespace {
 constexpr double kLargeur = 8865, kMarge = 120, kLigne = 315, kPas = 420, kBouton = 375;
 constexpr double kHautCriteres = 2150, kHautBoutons = 2 * 375 + 3 * 60, kLargeurFiltres = 2700;
 
-QIcon Image(int numero) { return textes::Image_Cellule(numero); }
+// The five pictures of the rows, drawn once.
+const QIcon& Image(int numero) {
+  static std::map<int, QIcon> images;
+  auto it = images.find(numero);
+  if (it == images.end()) it = images.emplace(numero, textes::Image_Cellule(numero)).first;
+  return it->second;
+}
 
 std::string Nombre(int32_t n) { return vb::Str(n).substr(1); }
 
@@ -349,17 +356,13 @@ void FrmRechTexte::Ajouter_Ligne(int32_t p, const std::string& ligne) {
   const std::string nom = Nom_Personne(p);
   Grille1.AddItem(Nombre(p) + "\t\t" + Marque_ParentsManquants(p) + "\t\t" + nom + "\t" + Calculer_DatesVie(p) + "\t" +
                   Traduire_DateTexte(ligne));
+  // The pictures go into the new row's cells without making it the current
+  // row each time: the search ends on row 0, and moving the current cell row
+  // by row would cost more than the row itself.
   const int r = Grille1.Rows() - 1;
-  Grille1.SetRow(r);
   const std::string sexe = Lire_Sexe(p);
-  if (sexe == "H" || sexe == "F") {
-    Grille1.SetCol(1);
-    Grille1.SetCellPicture(Image(sexe == "H" ? 172 : 171));
-  }
-  if (const int famille = Image_Famille(p)) {
-    Grille1.SetCol(3);
-    Grille1.SetCellPicture(Image(famille));
-  }
+  if (sexe == "H" || sexe == "F") Grille1.SetCellPicture(r, 1, Image(sexe == "H" ? 172 : 171));
+  if (const int famille = Image_Famille(p)) Grille1.SetCellPicture(r, 3, Image(famille));
   const double nomX = TextWidth(nom + "X"), ligneX = TextWidth(ligne + "X");
   if (Grille1.ColWidth(4) < nomX) Grille1.SetColWidth(4, nomX);
   if (Grille1.ColWidth(6) < ligneX) Grille1.SetColWidth(6, ligneX);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+
 #include <string>
 #include <vector>
 
@@ -141,6 +143,14 @@ TEST_F(RechercheTexte, OrphansOnlyShowTheirParentsMark) {
   Chercher(f, true);
   EXPECT_EQ(Personnes(f), (std::vector<int32_t>{pere, mere, seul}));
   EXPECT_EQ(Colonne(f, 2), (std::vector<std::string>{"xx", "xx", "ox"}));
+  // The sex sign in column 1 at its size; no family picture for a person
+  // without union or child.
+  f.Grille1.SetRow(0);
+  f.Grille1.SetCol(1);
+  ASSERT_FALSE(f.Grille1.CellPicture().isNull());
+  EXPECT_EQ(f.Grille1.CellPicture().availableSizes().value(0), QSize(13, 17));
+  f.Grille1.SetCol(3);
+  EXPECT_TRUE(f.Grille1.CellPicture().isNull());
 }
 
 TEST_F(RechercheTexte, LastFilledRowLeadsWhenNoTypeIsIndexed) {

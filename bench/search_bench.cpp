@@ -1,0 +1,151 @@
+// The name search and the text search scans on the generated base of
+// 100,000 persons, each beside a sequential read of the base file in the
+// same run: the name search narrow (one surname) and broad (a letter found
+// in most names), with and without the window's grid; the grid's rebuild
+// alone for 1,000 and 50,000 rows; the text search's scan for an
+// occupation and on years alone, through the window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/keyword_values.h"
+#include "base/record_layer.h"
+#include "bench/grande_base.h"
+#include "common/dates.h"
+#include "common/folding.h"
+#include "common/message.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_ways.h"
+#include "ui/search/fenetres_recherche.h"
+#include "ui/search/frm_rech_texte.h"
+#include "ui/search/frm_recherche.h"
+#include "ui/search/recherche_texte.h"
+
+namespace {
+
+constexpr int32_t kPersonnes = 100000;
+
+QApplication& Application() {
+  static int argc = 1;
+  static char nom[] = "telvora_bench";
+  static char* argv[] = {nom, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Every question answered Yes (the scans ask 559 first).
+class Oui : public vb::MessageService {
+ public:
+  Oui() : avant_(vb::SetMessageService(this)) {}
+  ~Oui() override { vb::SetMessageService(avant_); }
+  int MsgBox(const std::string&, int, const std::string&) override { return vb::vbYes; }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetFolder(const std::string&, const std::string&) override { return {}; }
+  bool ChooseColor(int32_t&) override { return false; }
+  bool ChooseFont(vb::FontChoice&) override { return false; }
+  bool ShowPrinterSetup(vb::PrinterSetupRequest&) override { return false; }
+
+ private:
+  vb::MessageService* avant_;
+};
+
+// The base opened on a copy of its own, the catalogue of the build, the
+// search windows registered.
+struct Session {
+  explicit Session(const char* nom) : chemin(grande_base::Copie(kPersonnes, nom)) {
+    Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
+    OrdreDate = "dd/mm/yyyy";
+    Ouvrir_Base();
+    Enregistrer_FenetresRecherche();
+    vb::Jobs().SetEventPump([] {});
+  }
+  ~Session() {
+    for (const char* nom : {"FrmRecherche", "FrmRechTexte"})
+      while (vb::Form* f = vb::FindForm(nom)) f->Unload();
+    vb::CollectUnloaded();
+    vb::Jobs().SetEventPump(nullptr);
+    Fermer_Base();
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  QApplication& application = Application();
+  std::string chemin;
+  Oui oui;
+};
+
+std::string Texte_Nom(int64_t argument) {
+  return argument == 0 ? Normaliser_Majuscules(grande_base::Nom(4321)) : std::string("E");
+}
+
+// Argument: 0 one surname, 1 the letter E.
+void BM_RechercheNom(benchmark::State& state) {
+  Session session("RechercheNom");
+  auto& f = dynamic_cast<FrmRecherche&>(*vb::BringForward("FrmRecherche"));
+  f.T_Recherche.SetText(Texte_Nom(state.range(0)));
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) f.C_Recherche_Click();
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["resultats"] = static_cast<double>(f.Resultat().size());
+}
+BENCHMARK(BM_RechercheNom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The scan and the result, without the grid.
+void BM_RechercheNomSansGrille(benchmark::State& state) {
+  Session session("RechercheNomSansGrille");
+  const std::string texte = Texte_Nom(state.range(0));
+  size_t n = 0;
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) n = recherche::Chercher_Noms(texte, [] { return true; }).size();
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["resultats"] = static_cast<double>(n);
+}
+BENCHMARK(BM_RechercheNomSansGrille)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Argument: the rows of the grid rebuilt from the result.
+void BM_GrilleNom(benchmark::State& state) {
+  Session session("GrilleNom");
+  auto& f = dynamic_cast<FrmRecherche&>(*vb::BringForward("FrmRecherche"));
+  std::vector<int32_t> personnes;
+  for (int32_t p = 1; p <= state.range(0); ++p) personnes.push_back(p);
+  f.Definir_Resultat(personnes);
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) f.Remplir_Grille();
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["lignes"] = f.Grille1.Rows();
+}
+BENCHMARK(BM_GrilleNom)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Argument: 0 an occupation (a sixth of the persons), 1 years alone (a
+// tenth of the persons); both scan the person order through the window.
+void BM_RechercheTexte(benchmark::State& state) {
+  Session session("RechercheTexte");
+  auto* f = dynamic_cast<FrmRechTexte*>(vb::NewInstance("FrmRechTexte"));
+  vb::BringForward(f);
+  if (state.range(0) == 0) {
+    f->L_MClé(0).SetListIndex(Definition_Marqueur("\\") - 1);
+    f->L_MClé_Click(0);
+    f->T_Recherche(0).SetText("NOTAIRE");
+  } else {
+    f->TxtAdeb.SetText("1600");
+    f->TxtAfin.SetText("1639");
+  }
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) f->C_Recherche_Click();
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["lignes"] = f->Grille1.Rows();
+}
+BENCHMARK(BM_RechercheTexte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
