@@ -97,7 +97,9 @@ TEST_F(MdiChildren, ClosingTheActiveChildBringsBackTheOneActiveBeforeIt) {
       Enfant& f = *fenetres.at(step.substr(step.find(' ') + 1));
       if (verbe == "show") f.Show();
       if (verbe == "front") f.ZOrder(0);
-      if (verbe == "close") EXPECT_TRUE(f.Unload());
+      if (verbe == "close") {
+        EXPECT_TRUE(f.Unload());
+      }
       if (verbe == "hide") f.Hide();
       // The user was typing in the window.
       if (verbe == "show" || verbe == "front") f.Texte.SetFocus();

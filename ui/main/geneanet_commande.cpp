@@ -35,7 +35,7 @@ void MDIForm1::MnuGénéanet_Click() {
     vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
     return;
   }
-  ModeGeneanet = "1";
+  ModeGeneanet = '1';  // a char: g++ 12 warns wrongly (-Wrestrict) on "1" here
   try {
     // The program's own current folder is never changed: the converter is
     // started in its folder.

@@ -135,7 +135,7 @@ void FrmMisajour::Centrer_Famille() {
   if (PersonneCourante == 0) return;
   if (PersonneCourante != PersonneAffichee) {
     PersonneAffichee = PersonneCourante;
-    DonneesModifiees = "1";
+    DonneesModifiees = '1';  // a char: g++ 12 warns wrongly (-Wrestrict) on "1" here
   }
   if (MDIForm1* principale = FenetrePrincipale()) principale->Dessiner_Famille();
   if (DonneesModifiees == "2")

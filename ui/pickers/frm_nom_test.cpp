@@ -23,7 +23,7 @@ class ChoixPersonne : public persons_test::BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
-    ModeTri = "1";
+    ModeTri = '1';  // a char: g++ 12 warns wrongly (-Wrestrict) on "1" here
     PersonneChoisie = 0;
   }
   void TearDown() override {
