@@ -5,6 +5,8 @@
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
 #include "ui/events/frm_desevt.h"
+#include "ui/events/frm_lst_evt.h"
+#include "ui/events/frm_rech_evt.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ std::string Nombre(int32_t n) { return vb::Str(n).substr(1); }
 
 void Enregistrer_FenetresEvenements() {
   vb::RegisterForm("FrmDesEvt", [] { return new FrmDesEvt(); });
+  vb::RegisterForm("FrmLstEvt", [] { return new FrmLstEvt(); });
+  vb::RegisterForm("FrmRechEvt", [] { return new FrmRechEvt(); });
 }
 
 vb::Form* Afficher_FenetreEvenement(int32_t n) {

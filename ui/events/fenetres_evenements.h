@@ -9,7 +9,8 @@ namespace vb {
 class Form;
 }
 
-// Registers the event window with the program; called once at start-up.
+// Registers the event windows (the event, the list of events and the event
+// search) with the program; called once at start-up.
 void Enregistrer_FenetresEvenements();
 // Brings forward the window of event n, the open one when there is one,
 // else a new one. Nothing (nullptr) for 0, a number above
