@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -13,24 +15,69 @@
 
 #include "base/base_file.h"
 #include "base/events.h"
+#include "base/index.h"
+#include "base/keywords.h"
+#include "base/marriages.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
+#include "base/person_lists.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
+#include "common/folding.h"
 #include "common/packed.h"
 #include "platform/files.h"
+#include "platform/rtf.h"
+#include "platform/runtime.h"
 #include "platform/settings.h"
 
 namespace grande_base {
 namespace {
 
+// Bump when the generated base changes: the cached models of another
+// version are not used.
+constexpr const char* kVersion = "v2";
+
 const char* const kRacines[] = {"Martin", "Lefèvre", "Dupont", "Gauthier", "Chevalier", "Ouvrard", "Le Gall",
                                 "Bérenger", "Rousseau", "de la Tour", "Mercier", "Fabre", "Guérin", "Hébert",
                                 "Vasseur", "Lemaître", "Périer", "Aubry", "Collin", "Marchand"};
+// Men on even indexes, women on odd ones.
 const char* const kPrenoms[] = {"Jean", "Marie", "Pierre", "Jeanne", "François", "Anne", "Louis", "Catherine",
                                 "Jacques", "Françoise", "Joseph", "Madeleine", "Antoine", "Marguerite", "Nicolas",
                                 "Élisabeth", "Étienne", "Louise", "Michel", "Geneviève"};
-const char* const kLieux[] = {"Lyon", "Saint-Malo", "Besançon", "Nîmes", "Quimper", "Évreux", "Arles", "Rodez"};
-const char* const kMetiers[] = {"Cultivateur", "Tisserand", "Meunier", "Forgeron", "Journalier", "Notaire"};
+const char* const kVilles[kGrandesVilles] = {
+    "Lyon",      "Saint-Malo", "Besançon",  "Nîmes",       "Quimper",   "Évreux",   "Arles",     "Rodez",
+    "Marseille", "Toulouse",   "Nantes",    "Strasbourg",  "Bordeaux",  "Lille",    "Rennes",    "Reims",
+    "Le Havre",  "Dijon",      "Angers",    "Grenoble",    "Brest",     "Tours",    "Limoges",   "Amiens",
+    "Metz",      "Perpignan",  "Orléans",   "Rouen",       "Caen",      "Nancy",    "Avignon",   "Poitiers",
+    "Pau",       "La Rochelle", "Calais",   "Béziers",     "Colmar",    "Valence",  "Troyes",    "Chambéry"};
+const char* const kDebuts[] = {"Saint-Martin", "Sainte-Colombe", "Villeneuve", "Montigny", "Fontaine",
+                               "Beaumont",     "Châteauneuf",    "Bourg",      "Mont",     "Val",
+                               "Roche",        "Le Mesnil",      "La Chapelle", "Neuville", "Bois",
+                               "Pont",         "Champagne",      "Vaux",       "Clairefont", "Brévannes"};
+const char* const kFins[] = {"sur-Loire", "en-Bresse", "le-Vieux",  "les-Bains", "sous-Bois", "d'Azergues", "la-Forêt",
+                             "du-Lac",    "aux-Moines", "de-Vergy", "sur-Mer",   "le-Château", "en-Vexin",  "la-Côte",
+                             "lès-Dijon", "des-Prés",  "sur-Orne", "le-Haut",   "la-Vallée", "aux-Bois"};
+constexpr int32_t kLieux = kGrandesVilles + 20 * 20 * 20;
+const char* const kMetiers[] = {"Cultivateur", "Tisserand", "Meunier",  "Forgeron",    "Journalier", "Notaire",
+                                "Charpentier", "Boulanger", "Tonnelier", "Instituteur", "Couturière", "Marchand"};
+const char* const kPhrases[] = {
+    "Acte retrouvé dans les registres paroissiaux, feuillet ", "Mention marginale illisible ; à vérifier aux "
+    "archives départementales, cote ", "Le curé note la présence de nombreux témoins et parents venus des hameaux "
+    "voisins, dont la famille ", "Inventaire après décès dressé par le notaire du bourg, mobilier estimé à ",
+    "Propriétaire d'une maison avec jardin et d'un pré au lieu-dit les Granges, section "};
+
+// A well-mixed number from a record number and a salt: the generated base
+// is the same on every machine.
+uint64_t Hache(uint64_t a, uint64_t b) {
+  uint64_t x = a * 0x9E3779B97F4A7C15ULL + b * 0xD1B54A32D192ED03ULL + 0x632BE59BD9B4E019ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+int32_t Tirage(int64_t n, int sel, int32_t nombre) {
+  return static_cast<int32_t>(Hache(static_cast<uint64_t>(n), static_cast<uint64_t>(sel)) %
+                              static_cast<uint64_t>(nombre));
+}
 
 std::string Dossier_Du_Run() {
   static const std::string dossier = [] {
@@ -42,21 +89,11 @@ std::string Dossier_Du_Run() {
   return dossier;
 }
 
-std::string Sans_Blancs(std::string s) {
-  std::replace(s.begin(), s.end(), ' ', '.');
-  return s;
-}
-
-// A note of a few hundred characters, different from one person to the next.
-std::string Note(int32_t n) {
-  std::string note = "Né à " + std::string(kLieux[n % 8]) + ", fils de " + Prenom(n / 2) + " " + Nom(n / 2) +
-                     " et de " + Prenom(n / 3) + " " + Nom(n / 3) + ". ";
-  note += "Acte retrouvé dans les registres paroissiaux, feuillet " + std::to_string(n % 311) +
-          ", témoins présents au baptême : " + Prenom(n + 7) + " " + Nom(n + 7) + ", parrain, et " +
-          Prenom(n + 11) + " " + Nom(n + 11) + ", marraine. ";
-  note += "Mention marginale illisible ; à vérifier aux archives départementales (cote " +
-          std::to_string(1000 + n % 8999) + ").";
-  return note;
+std::string Dossier_Cache() {
+  if (const char* d = std::getenv("TELVORA_BENCH_CACHE"); d && *d) return d;
+  if (const char* d = std::getenv("XDG_CACHE_HOME"); d && *d) return std::string(d) + "/telvora-bench";
+  if (const char* d = std::getenv("HOME"); d && *d) return std::string(d) + "/.cache/telvora-bench";
+  return (std::filesystem::temp_directory_path() / "telvora-bench-cache").string();
 }
 
 void Choisir(const std::string& chemin) {
@@ -67,6 +104,276 @@ void Choisir(const std::string& chemin) {
   InstallRecordLayer(&Tv2RecordLayer());
 }
 
+// What the generator decides of the base of P persons, from the record
+// numbers alone.
+struct Plan {
+  int32_t P, U, ecart;  // persons, unions, persons between two generations
+  explicit Plan(int32_t personnes)
+      : P(personnes), U(Unions(personnes)), ecart(static_cast<int32_t>(int64_t{30} * personnes / 380)) {}
+
+  int32_t Naissance(int32_t p) const {
+    return std::max(1600, 1600 + static_cast<int32_t>(int64_t{p - 1} * 380 / P) + Tirage(p, 1, 7) - 3);
+  }
+  // 0 for the living.
+  int32_t Deces(int32_t p) const {
+    const int32_t d = Naissance(p) + 1 + Tirage(p, 2, 86);
+    return d > 1995 ? 0 : d;
+  }
+  int32_t Jour(int32_t p, int sel) const { return 1 + Tirage(p, sel, 28); }
+  int32_t Mois(int32_t p, int sel) const { return 1 + Tirage(p, sel + 1, 12); }
+  int32_t Epoux(int32_t m) const { return static_cast<int32_t>(2 * (int64_t{m - 1} * (P / 2) / U) + 1); }
+  int32_t Epouse(int32_t m) const { return Epoux(m) + 1 <= P ? Epoux(m) + 1 : 0; }
+  int32_t DebutUnion(int32_t m) const {
+    return std::max(Naissance(Epoux(m)), Epouse(m) ? Naissance(Epouse(m)) : 0) + 20 + Tirage(m, 9, 8);
+  }
+  // The first death of the spouses, 0 while both live.
+  int32_t FinUnion(int32_t m) const {
+    int32_t a = Deces(Epoux(m)), b = Epouse(m) ? Deces(Epouse(m)) : 0;
+    if (a == 0 || (b != 0 && b < a)) a = b;
+    return a;
+  }
+  // The union of the parents of n, 0 when they are unknown.
+  int32_t UnionParents(int32_t n) const {
+    if (n <= ecart + 2 || Tirage(n, 7, 12) == 0) return 0;
+    const int32_t m = static_cast<int32_t>(int64_t{(n - ecart - 1) / 2} * U / (P / 2)) + Tirage(n, 8, 3);
+    if (m < 1 || m > U || Epouse(m) == 0 || Naissance(Epouse(m)) > Naissance(n) - 16 ||
+        Naissance(Epoux(m)) > Naissance(n) - 16)
+      return 0;
+    return m;
+  }
+  // The place of a piece of data named by a key: three in ten in a large town.
+  static int32_t Lieu(int64_t cle) {
+    return Tirage(cle, 11, 100) < 30 ? Tirage(cle, 12, kGrandesVilles)
+                                     : kGrandesVilles + Tirage(cle, 13, kLieux - kGrandesVilles);
+  }
+  static int32_t LieuNaissance(int32_t p) { return Lieu(int64_t{p} * 8 + 1); }
+  static int32_t LieuDeces(int32_t p) { return Lieu(int64_t{p} * 8 + 2); }
+  static int32_t LieuUnion(int32_t m) { return Lieu(int64_t{m} * 8 + 3); }
+};
+
+std::string Sans_Blancs(std::string s) {
+  std::replace(s.begin(), s.end(), ' ', '.');
+  return s;
+}
+
+// A note of 200 to 400 characters, different from one record to the next.
+std::string Note(int64_t n) {
+  const size_t longueur = 200 + static_cast<size_t>(Tirage(n, 20, 201));
+  std::string note;
+  for (int i = 0; note.size() < longueur; ++i)
+    note += std::string(kPhrases[Tirage(n, 21 + i, 5)]) + std::to_string(1 + Tirage(n, 40 + i, 8999)) + ". ";
+  note.resize(longueur);
+  while (!note.empty() && note.back() == ' ') note.pop_back();
+  return note + ".";
+}
+
+std::string Date_JourMois(int32_t jour, int32_t mois) { return std::to_string(jour) + "/" + std::to_string(mois); }
+
+
+// The role codes, each stored once; the pairs of the persons' event lists
+// point at them.
+struct Roles {
+  std::map<std::string, int32_t> positions;
+  int32_t operator()(const std::string& code) {
+    auto it = positions.find(code);
+    if (it != positions.end()) return it->second;
+    const int32_t p = FinBase + 1;
+    Personne::Ajouter_CodeRole(code);
+    return positions[code] = p;
+  }
+};
+
+void Remplir_Personnes(const Plan& plan) {
+  const int32_t P = plan.P;
+  for (int32_t n = 1; n <= P; ++n) {
+    ++NumeroMaxPersonne;
+    const bool homme = n % 2 == 1;
+    Ecrire_Sexe(n, homme ? "H" : "F");
+    if (const int32_t m = plan.UnionParents(n); m != 0) {
+      Ecrire_Pere(n, plan.Epoux(m));
+      Ecrire_Mere(n, plan.Epouse(m));
+    }
+    const int32_t naissance = plan.Naissance(n), deces = plan.Deces(n);
+    Ecrire_AnneeNaissance(n, std::to_string(naissance));
+    if (deces) Ecrire_AnneeDeces(n, std::to_string(deces));
+    const std::string nom = Nom(n), prenom = Prenom(n);
+    Ecrire_Identite(n, nom + ";" + prenom + ";" + Prenom(n + 6) + ";" +
+                           Date_JourMois(plan.Jour(n, 3), plan.Mois(n, 3)) + ";" +
+                           (deces ? Date_JourMois(plan.Jour(n, 5), plan.Mois(n, 5)) : ""));
+    std::string texte = "|" + Sans_Blancs(nom) + " ¶" + Sans_Blancs(prenom) + " $" +
+                        Sans_Blancs(Lieu(Plan::LieuNaissance(n)));
+    if (deces) texte += " ~" + Sans_Blancs(Lieu(Plan::LieuDeces(n)));
+    if (Tirage(n, 14, 10) < 8) texte += "\r\nOCCU \\" + Coder_Cle(kMetiers[Tirage(n, 15, 12)]);
+    const std::string note = Note(n);
+    texte += "\r\n" + (n % 10 == 7 ? rtf::Write(rtf::FromPlainText(note)) : note);
+    Ecrire_TextePersonne(n, texte);
+  }
+  NbPersonnesTriees = P;
+}
+
+void Remplir_Unions(const Plan& plan) {
+  const int32_t P = plan.P, U = plan.U;
+  std::vector<std::string> unions(static_cast<size_t>(P) + 1), enfants(static_cast<size_t>(P) + 1);
+  for (int32_t m = 1; m <= U; ++m) {
+    ++NumeroMaxMariage;
+    const int32_t h = plan.Epoux(m), f = plan.Epouse(m);
+    Ecrire_Epoux(m, h);
+    Ecrire_Epouse(m, f);
+    Ecrire_AnneeDebutMariage(m, std::to_string(plan.DebutUnion(m)));
+    if (const int32_t fin = plan.FinUnion(m); fin != 0) Ecrire_AnneeFinMariage(m, std::to_string(fin));
+    std::string texte = Date_JourMois(plan.Jour(m, 16), plan.Mois(m, 16)) + " @" +
+                        Sans_Blancs(Lieu(Plan::LieuUnion(m)));
+    if (m % 3 == 0) texte += "\r\n" + Note(int64_t{m} + 10000000);
+    Ecrire_TexteMariage(m, texte);
+    unions[static_cast<size_t>(h)] += Coder_Long(m);
+    if (f) unions[static_cast<size_t>(f)] += Coder_Long(m);
+  }
+  // The children by birth year, as the lists keep them.
+  std::vector<std::vector<int32_t>> parUnion(static_cast<size_t>(U) + 1);
+  for (int32_t n = 1; n <= P; ++n)
+    if (const int32_t m = plan.UnionParents(n); m != 0) parUnion[static_cast<size_t>(m)].push_back(n);
+  for (int32_t m = 1; m <= U; ++m) {
+    auto& v = parUnion[static_cast<size_t>(m)];
+    std::stable_sort(v.begin(), v.end(), [&](int32_t a, int32_t b) { return plan.Naissance(a) < plan.Naissance(b); });
+    for (int32_t c : v) {
+      enfants[static_cast<size_t>(plan.Epoux(m))] += Coder_Long(c);
+      enfants[static_cast<size_t>(plan.Epouse(m))] += Coder_Long(c);
+    }
+  }
+  for (int32_t n = 1; n <= P; ++n) {
+    if (!unions[static_cast<size_t>(n)].empty()) Personne::Ecrire_UnionsPersonne(n, unions[static_cast<size_t>(n)]);
+    if (!enfants[static_cast<size_t>(n)].empty()) Personne::Ecrire_EnfantsPersonne(n, enfants[static_cast<size_t>(n)]);
+  }
+}
+
+// The events, their kinds interleaved over the numbers as a user enters
+// them: 8 births, 4 deaths, 4 marriages, 2 christenings, a burial and a
+// census in every 20.
+void Remplir_Evenements(const Plan& plan) {
+  const int32_t P = plan.P, U = plan.U, E = Evenements(P);
+  enum Sorte { kBirt, kDeat, kMarr, kChr, kBuri, kCens };
+  static constexpr Sorte kMotif[20] = {kBirt, kDeat, kBirt, kMarr, kBirt, kChr,  kDeat, kBirt, kMarr, kBuri,
+                                       kBirt, kDeat, kBirt, kMarr, kBirt, kChr,  kDeat, kBirt, kMarr, kCens};
+  static constexpr const char* kTypes[] = {"BIRT", "DEAT", "MARR", "CHR", "BURI", "CENS"};
+  std::array<int32_t, 6> total{}, rang{};
+  for (int32_t e = 1; e <= E; ++e) ++total[kMotif[(e - 1) % 20]];
+  std::vector<int32_t> morts;
+  for (int32_t p = 1; p <= P; ++p)
+    if (plan.Deces(p)) morts.push_back(p);
+  const int32_t nMorts = static_cast<int32_t>(morts.size());
+
+  Roles roles;
+  std::vector<std::string> listes(static_cast<size_t>(P) + 1);  // pairs of each person
+  std::vector<int32_t> jours(static_cast<size_t>(E) + 1);
+  for (int32_t e = 1; e <= E; ++e) {
+    const Sorte sorte = kMotif[(e - 1) % 20];
+    const int32_t k = rang[sorte]++;
+    const auto Parmi = [&](int32_t nombre, int32_t decalage) {
+      return static_cast<int32_t>((int64_t{k} * nombre / total[sorte] + decalage) % nombre);
+    };
+    std::vector<std::pair<int32_t, const char*>> participants;
+    int32_t annee = 0, mois = 1, jour = 1, lieu = 0;
+    std::string libelle;
+    const auto Parents = [&](int32_t p) {
+      if (const int32_t m = plan.UnionParents(p); m != 0) {
+        participants.emplace_back(plan.Epoux(m), "FATH");
+        participants.emplace_back(plan.Epouse(m), "MOTH");
+      }
+    };
+    if (sorte == kBirt || sorte == kChr || sorte == kCens) {
+      const int32_t p = 1 + Parmi(P, sorte == kBirt ? 0 : sorte == kChr ? 1 : 3);
+      annee = plan.Naissance(p) + (sorte == kCens ? 10 + Tirage(e, 17, 30) : 0);
+      jour = plan.Jour(p, 3) + (sorte == kChr ? 1 : 0);
+      mois = plan.Mois(p, 3);
+      lieu = sorte == kCens ? Plan::Lieu(e) : Plan::LieuNaissance(p);
+      libelle = Nom(p) + " " + Prenom(p);
+      participants.emplace_back(p, sorte == kCens ? "MAIN" : "CHIL");
+      if (sorte != kCens) Parents(p);
+      if (sorte == kChr) {
+        participants.emplace_back(1 + 2 * Tirage(e, 18, P / 2), "GODF");
+        participants.emplace_back(2 + 2 * Tirage(e, 19, P / 2), "GODM");
+      }
+    } else if (sorte == kDeat || sorte == kBuri) {
+      const int32_t p = morts[static_cast<size_t>(Parmi(nMorts, sorte == kDeat ? 0 : 2))];
+      annee = plan.Deces(p);
+      jour = plan.Jour(p, 5) + (sorte == kBuri ? 2 : 0);
+      mois = plan.Mois(p, 5);
+      lieu = Plan::LieuDeces(p);
+      libelle = Nom(p) + " " + Prenom(p);
+      participants.emplace_back(p, "DEAD");
+      // The surviving spouse of the first union.
+      const int32_t m = Union_Personne(p, 1);
+      if (m != 0 && sorte == kDeat) {
+        const int32_t conjoint = p % 2 ? plan.Epouse(m) : plan.Epoux(m);
+        if (conjoint != 0 && (plan.Deces(conjoint) == 0 || plan.Deces(conjoint) > annee))
+          participants.emplace_back(conjoint, p % 2 ? "WIDW" : "WIDR");
+      }
+    } else {
+      const int32_t m = 1 + Parmi(U, 0);
+      annee = plan.DebutUnion(m);
+      jour = plan.Jour(m, 16);
+      mois = plan.Mois(m, 16);
+      lieu = Plan::LieuUnion(m);
+      libelle = Nom(plan.Epoux(m)) + "/" + Nom(plan.Epouse(m));
+      participants.emplace_back(plan.Epoux(m), "HUSB");
+      if (plan.Epouse(m)) participants.emplace_back(plan.Epouse(m), "WIFE");
+      if (Tirage(e, 22, 4) == 0) participants.emplace_back(1 + Tirage(e, 23, P), "WITN");
+    }
+    jour = std::min(jour, 28);
+    // One event in 25 of the less certain kinds has no date (its date key 0).
+    const bool sansDate = (sorte == kChr || sorte == kCens || sorte == kMarr) && Tirage(e, 24, 25) == 0;
+    const int32_t j = sansDate ? kJourSansEntete : vb::DayNumber(annee, mois, jour);
+    jours[static_cast<size_t>(e)] = j;
+
+    const int32_t texte = Ajouter_Base(Lieu(lieu) + '\0' + libelle + '\0' + kTypes[sorte] + "#");
+    const int32_t commentaire = e % 5 == 0 ? Ajouter_Base(Note(int64_t{e} + 20000000) + "#") : 0;
+    std::string liens;
+    for (const auto& [p, role] : participants) {
+      liens += Coder_NumeroListe(p);
+      listes[static_cast<size_t>(p)] += Coder_Long(e) + Coder_Long(roles(role));
+    }
+    const int32_t positionLiens = Ajouter_Base(liens + Coder_NumeroListe(0));
+    ++NumeroMaxEvenement;
+    Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(j, commentaire, positionLiens, 0, texte));
+  }
+  NombreEvenements = E;
+
+  // Each person's events by date, equal dates in the order of their numbers.
+  for (int32_t p = 1; p <= P; ++p) {
+    std::string& l = listes[static_cast<size_t>(p)];
+    if (l.empty()) continue;
+    std::vector<std::string> paires;
+    for (size_t i = 0; i < l.size(); i += 8) paires.push_back(l.substr(i, 8));
+    std::stable_sort(paires.begin(), paires.end(), [&](const std::string& a, const std::string& b) {
+      return jours[static_cast<size_t>(Decoder_Long(a.substr(0, 4)))] <
+             jours[static_cast<size_t>(Decoder_Long(b.substr(0, 4)))];
+    });
+    Personne::Ecrire_EvenementsPersonne(p, std::accumulate(paires.begin(), paires.end(), std::string()));
+  }
+  // The date order.
+  std::vector<int32_t> ordre(static_cast<size_t>(E));
+  std::iota(ordre.begin(), ordre.end(), 1);
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [&](int32_t a, int32_t b) { return jours[static_cast<size_t>(a)] < jours[static_cast<size_t>(b)]; });
+  TriEvenements.clear();
+  TriEvenements.reserve(static_cast<size_t>(E) * 4);
+  for (int32_t e : ordre) TriEvenements += Coder_Long(e);
+  TriEvenementsModifie = "1";
+}
+
+// The person order by name, and the indexes of surnames and birth places.
+void Ranger(const Plan& plan) {
+  std::string liste = Ordre_Numeros(plan.P);
+  Trier_Personnes(liste);
+  TriPersonnes = liste;
+  TriPersonnesModifie = "1";
+  for (auto [n, marqueur, code] : {std::tuple<int16_t, const char*, const char*>{1, "|", "BIRN"}, {3, "$", "BIRT"}}) {
+    std::string c = code;
+    Ecrire_Indice(n, marqueur, c, FinBase + kTailleFicheIndice + 1);
+    Construire_Index(marqueur);
+  }
+}
+
 }  // namespace
 
 std::string Nom(int32_t n) {
@@ -75,43 +382,49 @@ std::string Nom(int32_t n) {
          (k < 400 ? "" : " " + std::to_string(k / 400));
 }
 
-std::string Prenom(int32_t n) { return kPrenoms[(static_cast<int64_t>(n) * 31) % 20]; }
+std::string Prenom(int32_t n) { return kPrenoms[(static_cast<int64_t>(n) * 31 + 1) % 20]; }
+
+int32_t Unions(int32_t personnes) { return static_cast<int32_t>(int64_t{personnes} * 2 / 5); }
+int32_t Evenements(int32_t personnes) { return static_cast<int32_t>(int64_t{personnes} * 3 / 2); }
+int32_t NombreLieux() { return kLieux; }
+
+std::string Lieu(int32_t k) {
+  if (k < kGrandesVilles) return kVilles[k];
+  k -= kGrandesVilles;
+  char departement[8];
+  std::snprintf(departement, sizeof departement, " (%02d)", 1 + k / 400);
+  return std::string(kDebuts[k % 20]) + "-" + kFins[(k / 20) % 20] + departement;
+}
 
 void Remplir(int32_t personnes) {
-  for (int32_t n = 1; n <= personnes; ++n) {
-    ++NumeroMaxPersonne;
-    ++NbPersonnesTriees;
-    Ecrire_Sexe(n, n % 2 ? "H" : "F");
-    Ecrire_Pere(n, n / 2);
-    Ecrire_Mere(n, n / 3);
-    const int32_t annee = 1500 + n % 400;
-    Ecrire_AnneeNaissance(n, std::to_string(annee));
-    const std::string nom = Nom(n), prenom = Prenom(n), lieu = kLieux[n % 8];
-    Ecrire_Identite(n, nom + ";" + prenom + ";" + Prenom(n + 3) + ";" + std::to_string(1 + n % 28) + "/" +
-                           std::to_string(1 + n % 12) + ";");
-    Ecrire_TextePersonne(n, "|" + Sans_Blancs(nom) + " ¶" + Sans_Blancs(prenom) + " $" + Sans_Blancs(lieu) +
-                                "\r\nOCCU " + std::to_string(annee + 20) + " \\" + kMetiers[n % 6] + "\r\n" +
-                                Note(n));
-    TriPersonnes += Coder_Long(n);
-    Ecrire_EnteteEvenement(n, Construire_EnteteEvenement(annee * 365 % 40000, 0, 0, 0, 0));
-    Ecrire_TexteEvenement(n, lieu + '\0' + "Naissance de " + prenom + '\0' + "BIRT");
-    Ecrire_LiensEvenement(n, Coder_Long(n));
-  }
-  NumeroMaxEvenement = NombreEvenements = personnes;
-  TriPersonnesModifie = "1";
+  const Plan plan(personnes);
+  Remplir_Personnes(plan);
+  Remplir_Unions(plan);
+  Remplir_Evenements(plan);
+  Ranger(plan);
 }
 
 const std::string& Modele(int32_t personnes) {
   static std::map<int32_t, std::string> modeles;
   auto it = modeles.find(personnes);
   if (it != modeles.end()) return it->second;
-  const std::string dossier = Dossier_Du_Run() + "/modele-" + std::to_string(personnes);
-  std::filesystem::create_directories(dossier);
-  Choisir(dossier + "/Grande.tv2");
-  Nouvelle_Base();
-  Remplir(personnes);
-  Fermer_Base();
-  return modeles[personnes] = CheminBase;
+  const std::string cache = Dossier_Cache();
+  const std::string chemin = cache + "/Grande-" + kVersion + "-" + std::to_string(personnes) + ".tv2";
+  if (!std::filesystem::exists(chemin)) {
+    // Built in a folder of its own, then moved in whole: a run that stops
+    // half-way, or another run building the same base, leaves no half base.
+    const std::string dossier = Dossier_Du_Run() + "/modele-" + std::to_string(personnes);
+    std::filesystem::create_directories(dossier);
+    Choisir(dossier + "/Grande.tv2");
+    Nouvelle_Base();
+    Remplir(personnes);
+    Fermer_Base();
+    std::filesystem::create_directories(cache);
+    const std::string provisoire = chemin + ".part-" + std::to_string(::getpid());
+    std::filesystem::copy_file(CheminBase, provisoire, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(provisoire, chemin);
+  }
+  return modeles[personnes] = chemin;
 }
 
 std::string Copie(int32_t personnes, const std::string& nom) {
@@ -127,6 +440,7 @@ std::string Copie(int32_t personnes, const std::string& nom) {
 
 std::string Ordre_Numeros(int32_t personnes) {
   std::string liste;
+  liste.reserve(static_cast<size_t>(personnes) * 4);
   for (int32_t n = 1; n <= personnes; ++n) liste += Coder_Long(n);
   return liste;
 }

@@ -1,9 +1,24 @@
-// The large generated base of the benchmarks, shared by them all: persons
-// with sex, parents and birth year, an identity text and a person text
-// (marked words, a keyword line and a note of a few hundred characters),
-// and one birth event each with its main text and a link to the person.
-// The base of a given size is built once a run, in a folder of its own; each
-// benchmark works on a copy of its own, so that benchmarks run in any order.
+// The large generated base of the benchmarks, shared by them all. For P
+// persons (100,000 is the large base):
+// - P persons over four centuries (1600 to about 1990), about 5,000
+//   surnames, men on odd numbers and women on even ones, parents of the
+//   previous generation, birth and death years, an identity text with days
+//   and months, a person text with the marked words ("|", "¶", "$" and "~"
+//   for the dead), an occupation line and a note of 200 to 400 characters,
+//   one note in ten in RTF;
+// - 0.4 P unions with start and end years, a text holding the day and
+//   month, an "@" place and a note; each spouse and child lists;
+// - 1.5 P events (births, deaths, marriages, christenings, burials,
+//   residences) over about 8,000 places, a few of them much more frequent
+//   than the rest, their participants with roles (CHIL, FATH, MOTH, DEAD,
+//   WIDW, HUSB, WIFE, GODF, GODM), one in five with a comment, some without
+//   a date; the date order and every participant's event list;
+// - the person order by name, and the indexes of surnames and birth places.
+// It is built through the program's accessors, once: the saved base is kept
+// in a cache folder ($TELVORA_BENCH_CACHE, else ~/.cache/telvora-bench),
+// under a name that carries the generator's version, and later runs take it
+// from there. Each benchmark works on a copy of its own, so that benchmarks
+// run in any order.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -14,15 +29,25 @@
 
 namespace grande_base {
 
-// Surname, first name and birth place of person n: 5000 surnames spread
-// over the record numbers, so that the name order jumps across the base.
+// Surname, first name of person n: 5000 surnames spread over the record
+// numbers, so that the name order jumps across the base; first names fit
+// the sex (odd numbers are men).
 std::string Nom(int32_t n);
 std::string Prenom(int32_t n);
 
-// Fills the new base open as the base file with `personnes` persons and
-// their events (the base is not saved).
+// The counts of the base of `personnes` persons.
+int32_t Unions(int32_t personnes);
+int32_t Evenements(int32_t personnes);
+// The places of the events: place k from 0 to NombreLieux() - 1; the first
+// kGrandesVilles are the frequent ones (each about 1/130 of the events).
+constexpr int32_t kGrandesVilles = 40;
+int32_t NombreLieux();
+std::string Lieu(int32_t k);
+
+// Fills the new base open as the base file with `personnes` persons, their
+// unions and events, orders and indexes (the base is not saved).
 void Remplir(int32_t personnes);
-// The saved base of `personnes` persons, built at the first call.
+// The saved base of `personnes` persons, from the cache or built once.
 const std::string& Modele(int32_t personnes);
 // Copies the model of `personnes` persons to a base of its own called `nom`,
 // makes it CheminBase (the settings store in the same folder) and gives its
