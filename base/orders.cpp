@@ -98,18 +98,29 @@ void Deplacer(std::string& ordre, int32_t compte, int32_t depart, int32_t arrive
   arrivee = std::clamp(arrivee, 1, std::max(compte, 1));
   if (compte < 2) return;
   auto entree = [&](int32_t k) { return Lire_NumeroListe(ordre, k); };
+  // Each pair of the range is compared once; the key of the entry on the
+  // side already passed is kept from the previous step (after a swap it is
+  // the same key again), so that each step reads one key.
   if (depart > arrivee) {
+    auto droite = cle(entree(depart));
     for (int32_t k = depart - 1; k >= arrivee; --k) {
-      if (cle(entree(k)) > cle(entree(k + 1))) {
+      auto gauche = cle(entree(k));
+      if (gauche > droite) {
         Echanger(ordre, k);
         modifie = "1";
+      } else {
+        droite = std::move(gauche);
       }
     }
   } else if (depart < arrivee) {
+    auto gauche = cle(entree(depart));
     for (int32_t k = depart + 1; k <= arrivee; ++k) {
-      if (cle(entree(k)) < cle(entree(k - 1))) {
+      auto droite = cle(entree(k));
+      if (droite < gauche) {
         Echanger(ordre, k - 1);
         modifie = "1";
+      } else {
+        gauche = std::move(droite);
       }
     }
   }
