@@ -22,14 +22,28 @@ RepertoireBlocs::Tampon* RepertoireBlocs::Charger(const int32_t& n, size_t& deca
   const bool prendreA = dernier_ != 'a';
   Tampon& t = prendreA ? a_ : b_;
   Ecrire_Tampon(t);
-  const int32_t p = Position_Bloc(b);
-  // The buffer takes the block only once it is read.
-  std::string octets = p > 0 ? Lire_Base(p, kTailleBloc) : std::string(kTailleBloc, '\0');
-  t.octets = std::move(octets);
+  std::string& garde = Gardes(b);
+  if (!garde.empty()) {
+    std::string octets;
+    octets.swap(garde);
+    if (t.bloc != 0) Gardes(t.bloc).swap(t.octets);
+    t.octets = std::move(octets);
+  } else {
+    const int32_t p = Position_Bloc(b);
+    // The buffer takes the block only once it is read.
+    std::string octets = p > 0 ? Lire_Base(p, kTailleBloc) : std::string(kTailleBloc, '\0');
+    if (t.bloc != 0) Gardes(t.bloc).swap(t.octets);
+    t.octets = std::move(octets);
+  }
   t.bloc = b;
   t.modifie = ' ';
   dernier_ = prendreA ? 'a' : 'b';
   return &t;
+}
+
+std::string& RepertoireBlocs::Gardes(int16_t b) {
+  if (static_cast<size_t>(b) >= gardes_.size()) gardes_.resize(static_cast<size_t>(b) + 1);
+  return gardes_[static_cast<size_t>(b)];
 }
 
 int32_t RepertoireBlocs::Position(const int32_t& n) {
@@ -72,4 +86,5 @@ void RepertoireBlocs::Initialiser() {
   a_.modifie = b_.modifie = ' ';
   a_.bloc = b_.bloc = 0;
   dernier_ = ' ';
+  gardes_.clear();
 }

@@ -2,11 +2,15 @@
 // position of record n (0 = none), 1000 entries to a 4000-byte block, the
 // blocks placed by a block map. Two blocks stay in memory (buffers a and b);
 // a miss replaces the one used least recently, writing it back first when
-// it changed, so that a walk in number order reads each block once.
+// it changed, so that a walk in number order reads each block once. A block
+// that leaves a buffer is as the file holds it: its bytes are kept aside and
+// given back when it is needed again, so that a walk in another order (the
+// date order of the events) does not read a block at each step.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct CarteBlocs;
 
@@ -52,6 +56,11 @@ class RepertoireBlocs {
   // offset of its entry; null when n cannot be a record number.
   Tampon* Charger(const int32_t& n, size_t& decalage);
   void Ecrire_Tampon(Tampon& t);
+
+  // The bytes of the blocks kept aside, by block number ("" for none); a
+  // block is never both in a buffer and here.
+  std::string& Gardes(int16_t b);
+  std::vector<std::string> gardes_;
 
   CarteBlocs& carte_;
   Tampon a_, b_;

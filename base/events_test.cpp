@@ -66,6 +66,26 @@ TEST_F(Repertoire, WalkReplacesTheLeastRecentBufferAndWritesAModifiedOneBack) {
   EXPECT_EQ(Statistiques_Base().ecritures, ecritures);
 }
 
+TEST_F(Repertoire, AWalkAcrossBlocksReadsEachOnceAndSeesEveryChange) {
+  // Entries of three blocks, changed while they move in and out of the buffers.
+  for (int32_t n : {5, 1005, 2005}) Placer_Evenement(n, n * 10);
+  for (int32_t n : {6, 2006, 1006}) Placer_Evenement(n, n * 10);
+  const int64_t lectures = Statistiques_Base().lectures;
+  // A walk that jumps from block to block, as the date order does.
+  for (int tour = 0; tour < 3; ++tour)
+    for (int32_t n : {5, 1005, 2005, 6, 2006, 1006}) ASSERT_EQ(Position_Evenement(n), n * 10) << n;
+  EXPECT_EQ(Statistiques_Base().lectures, lectures) << "blocks that left a buffer are not read again";
+  Placer_Evenement(5, 7);
+  EXPECT_EQ(Position_Evenement(2005), 20050);
+  EXPECT_EQ(Position_Evenement(1005), 10050);
+  EXPECT_EQ(Position_Evenement(5), 7);
+  // What the file holds is what was placed.
+  Ecrire_Evenements();
+  Initialiser_Evenements();
+  for (auto [n, p] : {std::pair{5, 7}, {6, 60}, {1005, 10050}, {1006, 10060}, {2005, 20050}, {2006, 20060}})
+    EXPECT_EQ(Position_Evenement(n), p) << n;
+}
+
 TEST_F(Repertoire, ANewBlockIsAppendedAtCloseAndRewrittenInPlaceAfterItsJournal) {
   Creer(1, 100);
   const int32_t fin = FinBase;
