@@ -127,6 +127,8 @@ TEST_F(ListeEvenementsTest, RowsShowDatePlaceAndLabelsAndAnUndatedEventShowsQues
   ASSERT_EQ(Lignes(f.LstEvt), (std::vector<int32_t>{sans, e}));
   EXPECT_EQ(f.LstEvt.TextMatrix(0, 1), "??????");
   EXPECT_EQ(f.LstEvt.TextMatrix(1, 1), "12/05/1850");
+  // An event without a date (day 0) shows no date, not the day 0 of the calendar.
+  EXPECT_EQ(Texte_JourListe(kJourSansDate), "");
   EXPECT_EQ(f.LstEvt.TextMatrix(1, 2), "Saint-Étienne");
   EXPECT_EQ(f.LstEvt.TextMatrix(1, 3), Convertir_CodeLibelle("BIRT") + " Jean Martin");
 }

@@ -38,7 +38,7 @@ int32_t Aujourdhui_Arrondi() {
 }
 
 std::string Texte_Jour(int32_t jour) {
-  if (jour < vb::DayNumber(vb::kMinYear, 1, 1) || jour > vb::DayNumber(vb::kMaxYear, 12, 31)) return {};
+  if (!Jour_Connu(jour)) return {};
   int a, m, j;
   vb::YmdOfDay(jour, a, m, j);
   return std::to_string(j) + "/" + std::to_string(m) + "/" + std::to_string(a);
