@@ -16,6 +16,7 @@
 #include "common/folding.h"
 #include "common/message.h"
 #include "platform/messages.h"
+#include "platform/ui/centrage.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
@@ -142,8 +143,7 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
 
 void FrmDesEvt::Form_Load() {
   textes::Traduire_Feuille(*this);
-  if (vb::MDIForm* cadre = vb::TheMDIFrame())
-    Move(std::max(0.0, cadre->ScaleWidth() / 2 - Width() / 2), std::max(0.0, cadre->ScaleHeight() / 2 - Height() / 2));
+  vb::Centrer_DansCadre(*this);
   EvenementAffiche = -1;
   // The windows these buttons bring up may come with another part of the program.
   CmdNouveauDoc.SetEnabled(vb::FormRegistered("FrmLstImage"));

@@ -13,6 +13,7 @@
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/messages.h"
+#include "platform/ui/centrage.h"
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
 #include "ui/events/fenetres_evenements.h"
@@ -136,8 +137,7 @@ int32_t FrmLstEvt::PasDefilement() {
 
 void FrmLstEvt::Form_Load() {
   textes::Traduire_Feuille(*this);
-  if (vb::MDIForm* cadre = vb::TheMDIFrame())
-    Move(std::max(0.0, cadre->ScaleWidth() / 2 - Width() / 2), std::max(0.0, cadre->ScaleHeight() / 2 - Height() / 2));
+  vb::Centrer_DansCadre(*this);
   Form_Resize();
   LstEvt.SetColAlignment(1, 2);
   LstEvt.SetColAlignment(2, 2);

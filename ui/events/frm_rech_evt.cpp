@@ -13,6 +13,7 @@
 #include "common/folding.h"
 #include "common/message.h"
 #include "platform/jobs.h"
+#include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
@@ -113,8 +114,7 @@ void FrmRechEvt::Form_Load() {
   textes::Traduire_Feuille(*this);
   C_Recherche.SetEnabled(true);
   SetWidth(kLargeur);
-  if (vb::MDIForm* cadre = vb::TheMDIFrame())
-    Move(std::max(0.0, cadre->ScaleWidth() / 2 - Width() / 2), std::max(0.0, cadre->ScaleHeight() / 2 - Height() / 2));
+  vb::Centrer_DansCadre(*this);
   SetKeyPreview(true);
   Activer_Liste(false);
   // The list output comes with the event writers.

@@ -14,6 +14,7 @@
 #include "common/edition.h"
 #include "common/message.h"
 #include "platform/jobs.h"
+#include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
@@ -143,9 +144,7 @@ FrmRechTexte::FrmRechTexte() : vb::Form("FrmRechTexte", true) {
 void FrmRechTexte::Form_Load() {
   textes::Traduire_Feuille(*this);
   SetWidth(kLargeur);
-  if (vb::MDIForm* cadre = vb::TheMDIFrame())
-    // A child not shown yet has no inner size of its own: its outer size counts.
-    Move(std::max(0.0, cadre->ScaleWidth() / 2 - Width() / 2), std::max(0.0, cadre->ScaleHeight() / 2 - Height() / 2));
+  vb::Centrer_DansCadre(*this);
   SetKeyPreview(true);
   for (vb::CommandButton* b : {&CmdImprimer, &CmdExporter, &C_Affichage, &C_Maj, &C_Recherche, &CmdEcarter,
                                &CmdArbre, &CmdStats})

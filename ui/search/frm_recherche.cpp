@@ -11,6 +11,7 @@
 #include "common/folding.h"
 #include "common/message.h"
 #include "platform/jobs.h"
+#include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/ui/form_ways.h"
 #include "ui/main/entrees_fenetres.h"
@@ -96,9 +97,7 @@ FrmRecherche::FrmRecherche() : vb::Form("FrmRecherche", true) {
 void FrmRecherche::Form_Load() {
   textes::Traduire_Feuille(*this);
   SetKeyPreview(true);
-  if (vb::MDIForm* cadre = vb::TheMDIFrame())
-    // A child not shown yet has no inner size of its own: its outer size counts.
-    Move(std::max(0.0, cadre->ScaleWidth() / 2 - Width() / 2), std::max(0.0, cadre->ScaleHeight() / 2 - Height() / 2));
+  vb::Centrer_DansCadre(*this);
   resultat_.clear();
   Grille1.SetRows(0);
   Grille1.SetColWidth(0, TextWidth("**"));
