@@ -17,12 +17,6 @@ namespace gedcom {
 
 namespace {
 
-bool Parmi(const std::string& b, std::initializer_list<const char*> liste) {
-  for (const char* x : liste)
-    if (b == x) return true;
-  return false;
-}
-
 template <typename Carte>
 int32_t Trouver(const Carte& carte, const std::string& v) {
   auto it = carte.find(Cle_Renvoi(v));
@@ -90,96 +84,152 @@ void Import::Ligne_Famille() {
   const std::string& v = valeur;
   const bool plein = !v.empty();
   auto ligne = [&](const std::string& t) { notesUnion += kCrLf + t; };
-  if (niveau == 1 && Parmi(b, {"MARR", "ENGA", "DIV", "DIVF", "ANUL", "MARB", "MARC", "MARL", "MARS", "CENS", "EVEN",
-                               "RESI", "NOTE", "SOUR"}))
-    contenuUnion = true;
+  const uint64_t cle = Cle_Balise(b);
+  if (niveau == 1) {
+    switch (cle) {
+      case "MARR"_b:
+      case "ENGA"_b:
+      case "DIV"_b:
+      case "DIVF"_b:
+      case "ANUL"_b:
+      case "MARB"_b:
+      case "MARC"_b:
+      case "MARL"_b:
+      case "MARS"_b:
+      case "CENS"_b:
+      case "EVEN"_b:
+      case "RESI"_b:
+      case "NOTE"_b:
+      case "SOUR"_b:
+        contenuUnion = true;
+        break;
+    }
+  }
 
-  if (b == "AGE") {
-    if (parent == "HUSB") ligne(Message(907) + ":" + Traduire_Age(v));
-    else if (parent == "WIFE") ligne(Message(908) + ":" + Traduire_Age(v));
-    else notesUnion += " (" + Traduire_Age(v) + ")";
-  } else if (b == "HUSB" || b == "WIFE") {
-    const int32_t p = plein ? Personne(v) : 0;
-    if (p == 0) return;
-    const std::string s = b == "HUSB" ? "H" : "F";
-    (b == "HUSB" ? mari : femme) = p;
-    std::string& connu = sexes[static_cast<size_t>(p)];
-    if (connu != s) {
-      Ecrire_Sexe(p, s);
-      connu = s;
+  switch (cle) {
+    case "AGE"_b:
+      if (parent == "HUSB") ligne(Message(907) + ":" + Traduire_Age(v));
+      else if (parent == "WIFE") ligne(Message(908) + ":" + Traduire_Age(v));
+      else notesUnion += " (" + Traduire_Age(v) + ")";
+      break;
+    case "HUSB"_b:
+    case "WIFE"_b: {
+      const int32_t p = plein ? Personne(v) : 0;
+      if (p == 0) return;
+      const std::string s = b == "HUSB" ? "H" : "F";
+      (b == "HUSB" ? mari : femme) = p;
+      std::string& connu = sexes[static_cast<size_t>(p)];
+      if (connu != s) {
+        Ecrire_Sexe(p, s);
+        connu = s;
+      }
+      break;
     }
-  } else if (b == "CHIL") {
-    // Linked at the close, to the spouses found anywhere in the record.
-    if (int32_t p = Personne(v)) enfants.push_back(p);
-  } else if (b == "TYPE") {
-    if (parent == "EVEN") {
-      typeEvenementCourant = Convertir_LibelleCode(v);
-      Emplacement_Code(typeEvenementCourant, true);
-    } else if (plein) {
-      notesUnion += " " + v;
+    case "CHIL"_b:
+      // Linked at the close, to the spouses found anywhere in the record.
+      if (int32_t p = Personne(v)) enfants.push_back(p);
+      break;
+    case "TYPE"_b:
+      if (parent == "EVEN") {
+        typeEvenementCourant = Convertir_LibelleCode(v);
+        Emplacement_Code(typeEvenementCourant, true);
+      } else if (plein) {
+        notesUnion += " " + v;
+      }
+      break;
+    case "NCHI"_b:
+      if (plein) ligne(Message(793) + ": " + v);
+      break;
+    case "MARB"_b:
+    case "CENS"_b:
+    case "MARC"_b:
+    case "MARS"_b:
+    case "MARL"_b:
+    case "ENGA"_b:
+    case "DIV"_b:
+    case "DIVF"_b:
+    case "ANUL"_b:
+      if (int k = Emplacement_Code(b, true)) donneesUnion[k][3] = v;
+      break;
+    case "NOTE"_b:
+      if (parent == "EVEN") {
+        for (int k = 1; k <= 10; ++k) {
+          if (LibellesDonneesMariage[k] == typeEvenementCourant) {
+            donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+            break;
+          }
+        }
+      } else if (plein) {
+        ligne(v);
+      }
+      break;
+    case "DATE"_b: {
+      std::string d = Date_Lisible(v);
+      std::string annee = d.size() >= 4 ? d.substr(d.size() - 4) : d;
+      std::string jour = d.size() > 4 ? Date_Codee(vb::Trim(d.substr(0, d.size() - 4))) : std::string();
+      if (!Est_Annee(annee)) {
+        annee = Annee_Trouvee(d);
+        jour.clear();
+        if (!d.empty()) ligne(Libelle_Parent() + " - " + d);
+      }
+      if (parent == "MARR") {
+        anneeDebut = annee;
+        if (!jour.empty()) texteUnion = jour + " " + texteUnion;
+      } else if (int k = Emplacement_Parent(true)) {
+        donneesUnion[k][2] = annee;
+        if (!jour.empty()) donneesUnion[k][1] = jour;
+        AffichageDonneesMariage[k] = "1";
+      }
+      break;
     }
-  } else if (b == "NCHI") {
-    if (plein) ligne(Message(793) + ": " + v);
-  } else if (Parmi(b, {"MARB", "CENS", "MARC", "MARS", "MARL", "ENGA", "DIV", "DIVF", "ANUL"})) {
-    if (int k = Emplacement_Code(b, true)) donneesUnion[k][3] = v;
-  } else if (b == "NOTE") {
-    if (parent == "EVEN") {
+    case "PLAC"_b:
+      if (parent == "MARR") {
+        if (plein) texteUnion += "@" + Coder_Cle(v) + kCrLf;
+      } else if (int k = Emplacement_Parent(true, false)) {
+        donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+      }
+      break;
+    case "SOUR"_b:
+      if (plein && v[0] == '@') evenementsFamille.push_back({v, "", niveau >= 2 ? pile[1] : std::string()});
+      else if (plein) ligne(Libelle_Parent() + " - " + Message(894) + ": " + v);
+      break;
+    case "ADDR"_b:
+      if (int k = Emplacement_Code("ADDR", true)) donneesUnion[k][3] = v;
+      break;
+    case "ADR1"_b:
+    case "ADR2"_b:
+    case "CITY"_b:
+    case "STAE"_b:
+    case "POST"_b:
+    case "CTRY"_b:
+    case "PHON"_b:
       for (int k = 1; k <= 10; ++k) {
-        if (LibellesDonneesMariage[k] == typeEvenementCourant) {
-          donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+        if (LibellesDonneesMariage[k] == "ADDR") {
+          donneesUnion[k][3] = donneesUnion[k][3] + " - " + v;
           break;
         }
       }
-    } else if (plein) {
-      ligne(v);
+      break;
+    case "CONT"_b:
+      if (plein) ligne(v);
+      break;
+    case "CONC"_b:
+      if (concAvecBlanc) notesUnion += " " + v;
+      else notesUnion += std::string(blancsFinPrecedent, ' ') + vb::RTrim(valeurBrute);
+      break;
+    case "AGNC"_b:
+    case "CAUS"_b:
+    case "REFN"_b: {
+      const int32_t m = b == "AGNC" ? 877 : b == "CAUS" ? 878 : 646;
+      if (plein) ligne(Libelle_Parent() + " - " + Message(m) + ": " + v);
+      break;
     }
-  } else if (b == "DATE") {
-    std::string d = Date_Lisible(v);
-    std::string annee = d.size() >= 4 ? d.substr(d.size() - 4) : d;
-    std::string jour = d.size() > 4 ? Coder_Date(vb::Trim(d.substr(0, d.size() - 4))) : std::string();
-    if (!Est_Annee(annee)) {
-      annee = Annee_Trouvee(d);
-      jour.clear();
-      if (!d.empty()) ligne(Libelle_Parent() + " - " + d);
-    }
-    if (parent == "MARR") {
-      anneeDebut = annee;
-      if (!jour.empty()) texteUnion = jour + " " + texteUnion;
-    } else if (int k = Emplacement_Parent(true)) {
-      donneesUnion[k][2] = annee;
-      if (!jour.empty()) donneesUnion[k][1] = jour;
-      AffichageDonneesMariage[k] = "1";
-    }
-  } else if (b == "PLAC") {
-    if (parent == "MARR") {
-      if (plein) texteUnion += "@" + Coder_Cle(v) + kCrLf;
-    } else if (int k = Emplacement_Parent(true, false)) {
-      donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
-    }
-  } else if (b == "SOUR") {
-    if (plein && v[0] == '@') evenementsFamille.push_back({v, "", niveau >= 2 ? pile[1] : std::string()});
-    else if (plein) ligne(Libelle_Parent() + " - " + Message(894) + ": " + v);
-  } else if (b == "ADDR") {
-    if (int k = Emplacement_Code("ADDR", true)) donneesUnion[k][3] = v;
-  } else if (Parmi(b, {"ADR1", "ADR2", "CITY", "STAE", "POST", "CTRY", "PHON"})) {
-    for (int k = 1; k <= 10; ++k) {
-      if (LibellesDonneesMariage[k] == "ADDR") {
-        donneesUnion[k][3] = donneesUnion[k][3] + " - " + v;
-        break;
-      }
-    }
-  } else if (b == "CONT") {
-    if (plein) ligne(v);
-  } else if (b == "CONC") {
-    if (concAvecBlanc) notesUnion += " " + v;
-    else notesUnion += std::string(blancsFinPrecedent, ' ') + vb::RTrim(valeurBrute);
-  } else if (b == "AGNC" || b == "CAUS" || b == "REFN") {
-    const int32_t m = b == "AGNC" ? 877 : b == "CAUS" ? 878 : 646;
-    if (plein) ligne(Libelle_Parent() + " - " + Message(m) + ": " + v);
-  } else if (b == "ROLE") {
-    if (grandParent == "SOUR" && !evenementsFamille.empty()) evenementsFamille.back().role = Texte_Role(v);
-  } else if (b == "RESI") {
-    if (plein) ligne(Message(801) + ": %" + v);
+    case "ROLE"_b:
+      if (grandParent == "SOUR" && !evenementsFamille.empty()) evenementsFamille.back().role = Texte_Role(v);
+      break;
+    case "RESI"_b:
+      if (plein) ligne(Message(801) + ": %" + v);
+      break;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,16 @@ constexpr const char* kMarqueursImport = "|¶$@~\\°^%¤²µ£§¬±¹»×÷‡�
 constexpr const char* kCrLf = "\r\n";
 // The longest text that the store reads back whole (its "#" included).
 constexpr size_t kLongueurTexteMax = 31900;
+
+// A tag of one to four characters as one number, for a switch on tags (0 for
+// an empty or a longer tag): its length, then its bytes.
+constexpr uint64_t Cle_Balise(std::string_view b) {
+  if (b.empty() || b.size() > 4) return 0;
+  uint64_t c = b.size();
+  for (char x : b) c = c << 8 | static_cast<unsigned char>(x);
+  return c;
+}
+constexpr uint64_t operator""_b(const char* b, size_t n) { return Cle_Balise({b, n}); }
 
 using Lignes = std::array<std::array<std::string, 4>, 11>;  // slot 1..10, rows 1..3
 
@@ -83,10 +94,16 @@ class Import {
   int Emplacement_Code(const std::string& code, bool mariage);
   int Emplacement_Parent(bool mariage, bool evenement = true);
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
-  // A date value cleaned of calendar escapes and dual years, as displayed.
+  // A date value cleaned of calendar escapes and dual years, as displayed:
+  // Date_Affichee at each call, Date_Lisible with what it translated kept.
   std::string Date_Lisible(const std::string& valeur);
   static std::string Date_Affichee(const std::string& valeur);
-  std::unordered_map<std::string, std::string> datesLues;
+  static std::string Date_Nettoyee(const std::string& valeur);
+  std::unordered_map<std::string, std::string> datesLues, debutsDatesLus;
+  // Coder_Date, each text coded once (the catalogue and the date order
+  // stay as they are while the import runs).
+  const std::string& Date_Codee(const std::string& texte) const;
+  mutable std::unordered_map<std::string, std::string> datesCodees;
   static bool Est_Annee(const std::string& annee);
   static std::string Annee_Trouvee(const std::string& texte);
   void Ligne_Lieu_Union();

@@ -2,7 +2,6 @@
 // in this pass goes through, the data keyword slots, and the persons.
 #include <algorithm>
 #include <cctype>
-#include <unordered_set>
 
 #include "base/base_file.h"
 #include "base/keywords.h"
@@ -23,12 +22,6 @@ namespace gedcom {
 namespace {
 
 bool Commence(const std::string& t, const char* debut) { return t.rfind(debut, 0) == 0; }
-
-bool Parmi(const std::string& b, std::initializer_list<const char*> liste) {
-  for (const char* x : liste)
-    if (b == x) return true;
-  return false;
-}
 
 std::string Completer(std::string t, size_t n) {
   if (t.size() < n) t.append(n - t.size(), ' ');
@@ -65,7 +58,13 @@ void Import::Ligne_Passe1() {
     Ligne_Soumetteur();
     return;
   }
-  if (Parmi(sorte, {"FAM", "REPO", "OBJE", "SUBN"})) return;
+  switch (Cle_Balise(sorte)) {
+    case "FAM"_b:
+    case "REPO"_b:
+    case "OBJE"_b:
+    case "SUBN"_b:
+      return;
+  }
   // The change stamp that other programs write in every record adds nothing.
   if (Sous_Chan()) return;
   if (Ligne_Specifique()) return;
@@ -124,7 +123,7 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
     if (r[1].empty() && r[2].empty() && r[3].empty()) continue;
     std::string ligne = libelles[k];
     if (!r[1].empty()) {
-      const std::string d = Coder_Date(r[1]);
+      const std::string& d = Date_Codee(r[1]);
       if (Tester_Date(d + "/" + r[2]) && !d.empty() && std::isdigit(static_cast<unsigned char>(d[0])))
         ligne += " " + d + "/" + r[2];
       else
@@ -143,13 +142,37 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 // ---- dates --------------------------------------------------------------------------
 
 std::string Import::Date_Lisible(const std::string& v) {
-  // Dates come back often in a file: each is read once.
-  auto it = datesLues.find(v);
+  const std::string t = Date_Nettoyee(v);
+  // The translation never changes the last word of a date nor reads it (a
+  // word translated ends with a blank): with a year there, what comes before
+  // it is translated once for every year, the years of a file being many.
+  const size_t blanc = t.rfind(' ');
+  const size_t an = blanc == std::string::npos ? 0 : blanc + 1;
+  if (an < t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(an), t.end(),
+                                   [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::string debut = t.substr(0, an);
+    auto it = debutsDatesLus.find(debut);
+    if (it == debutsDatesLus.end()) {
+      std::string d = Traduire_DateTexte(debut + "0");
+      d.pop_back();
+      it = debutsDatesLus.emplace(debut, std::move(d)).first;
+    }
+    return it->second + t.substr(an);
+  }
+  auto it = datesLues.find(t);
   if (it != datesLues.end()) return it->second;
-  return datesLues[v] = Date_Affichee(v);
+  return datesLues[t] = Traduire_DateTexte(t);
 }
 
-std::string Import::Date_Affichee(const std::string& v) {
+const std::string& Import::Date_Codee(const std::string& texte) const {
+  auto it = datesCodees.find(texte);
+  if (it == datesCodees.end()) it = datesCodees.emplace(texte, Coder_Date(texte)).first;
+  return it->second;
+}
+
+std::string Import::Date_Affichee(const std::string& v) { return Traduire_DateTexte(Date_Nettoyee(v)); }
+
+std::string Import::Date_Nettoyee(const std::string& v) {
   std::string t = v;
   // Calendar escapes ("@#DJULIAN@", its "#" read as "*") are dropped.
   for (size_t p = t.find("@*D"); p != std::string::npos; p = t.find("@*D")) {
@@ -163,7 +186,7 @@ std::string Import::Date_Affichee(const std::string& v) {
       std::isdigit(static_cast<unsigned char>(t[n - 2])) &&
       std::all_of(t.end() - 7, t.end() - 3, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     t.erase(n - 3);
-  return Traduire_DateTexte(t);
+  return t;
 }
 
 bool Import::Est_Annee(const std::string& annee) {
@@ -191,7 +214,7 @@ std::string Import::Annee_Trouvee(const std::string& texte) {
 void Import::Ligne_Date() {
   const std::string v = Date_Lisible(valeur);
   std::string annee = v.size() >= 4 ? v.substr(v.size() - 4) : v;
-  std::string jour = v.size() > 4 ? Coder_Date(v.substr(0, v.size() - 4)) : std::string();
+  std::string jour = v.size() > 4 ? Date_Codee(v.substr(0, v.size() - 4)) : std::string();
   if (!Est_Annee(annee)) {
     // No year that is not a year: the value is kept as a note line.
     annee = Annee_Trouvee(v);
@@ -269,21 +292,7 @@ void Import::Ligne_Nom() {
 
 // ---- the tag table ------------------------------------------------------------------------
 
-// The tags the table has a row for that does something.
-bool Balise_DeLaTable(const std::string& b) {
-  static const std::unordered_set<std::string> balises = {
-      "ABBR", "AUTH", "CORP", "PUBL", "TEMP", "ADDR", "ADR1", "ADR2", "CITY", "STAE", "POST", "CTRY", "PHON",
-      "ADOP", "AGE",  "AGNC", "CAUS", "BAPL", "BAPM", "CHRA", "BARM", "BASM", "BLES", "BURI", "CENS", "CHR",
-      "CONF", "CONL", "CREM", "EMIG", "IMMI", "ORDI", "ORDN", "CAST", "DSCR", "EDUC", "ENDL", "FCOM", "GIVN",
-      "GRAD", "IDNO", "LEGA", "MEDI", "MILI", "NAMR", "NATI", "NATU", "NCHI", "NICK", "NMR",  "NPFX", "NSFX",
-      "OCCU", "PROB", "PROP", "RELI", "RESI", "RETI", "SIGN", "SITE", "SPFX", "SSN",  "STAT", "SURN", "WILL",
-      "CEME", "CHAR", "CONC", "CONT", "TEXT", "DATE", "GODP", "NAME", "NOTE", "PAGE", "PEDI", "PLAC", "QUAY",
-      "REFN", "SEX",  "SOUR", "TIME", "TITL", "TYPE"};
-  return balises.count(b) != 0;
-}
-
 void Import::Table_Balises() {
-  if (!Balise_DeLaTable(balise)) return;
   const std::string& b = balise;
   const std::string& v = valeur;
   const bool indi = pile[0] == "INDI";
@@ -293,121 +302,207 @@ void Import::Table_Balises() {
     if (int k = Emplacement_Code(code, false)) donnees[k][3] = v;
   };
 
-  if (b == "ABBR" || b == "AUTH" || b == "CORP" || b == "PUBL" || b == "TEMP") {
-    const int32_t m = b == "ABBR" ? 899 : b == "AUTH" ? 900 : b == "CORP" ? 901 : b == "PUBL" ? 905 : 897;
-    if (plein) ligne(Message(m) + ": " + v);
-  } else if (b == "ADDR") {
-    if (indi) valeurEmplacement("ADDR");
-    else if (plein) ligne(Message(899) + ": " + v);
-  } else if (Parmi(b, {"ADR1", "ADR2", "CITY", "STAE", "POST", "CTRY", "PHON"})) {
-    if (indi) {
-      for (int k = 1; k <= 10; ++k) {
-        if (LibellesDonneesIndividu[k] == "ADDR") {
-          donnees[k][3] = donnees[k][3] + " - " + v;
-          break;
+  // Only the tags with a row that does something have a case.
+  switch (Cle_Balise(b)) {
+    case "ABBR"_b:
+    case "AUTH"_b:
+    case "CORP"_b:
+    case "PUBL"_b:
+    case "TEMP"_b: {
+      const int32_t m = b == "ABBR" ? 899 : b == "AUTH" ? 900 : b == "CORP" ? 901 : b == "PUBL" ? 905 : 897;
+      if (plein) ligne(Message(m) + ": " + v);
+      break;
+    }
+    case "ADDR"_b:
+      if (indi) valeurEmplacement("ADDR");
+      else if (plein) ligne(Message(899) + ": " + v);
+      break;
+    case "ADR1"_b:
+    case "ADR2"_b:
+    case "CITY"_b:
+    case "STAE"_b:
+    case "POST"_b:
+    case "CTRY"_b:
+    case "PHON"_b:
+      if (indi) {
+        for (int k = 1; k <= 10; ++k) {
+          if (LibellesDonneesIndividu[k] == "ADDR") {
+            donnees[k][3] = donnees[k][3] + " - " + v;
+            break;
+          }
+        }
+      } else if (plein) {
+        ligne(Message(899) + ": " + v);
+      }
+      break;
+    case "ADOP"_b:
+      if (v == "HUSB") notes += Message(777) + " " + Message(681);
+      else if (v == "WIFE") notes += Message(777) + " " + Message(683);
+      else if (v == "BOTH") notes += Message(777) + " " + Message(876);
+      Emplacement_Code("ADOP", false);
+      break;
+    case "AGE"_b:
+      if (plein) ligne(Libelle_Parent() + " - " + Traduire_Age(v));
+      break;
+    case "AGNC"_b:
+    case "CAUS"_b:
+      if (plein) ligne(Libelle_Parent() + " - " + Message(b == "AGNC" ? 877 : 878) + ": " + v);
+      break;
+    case "BAPL"_b:
+      Emplacement_Code("BAPL", false);
+      break;
+    case "BAPM"_b:
+    case "CHRA"_b:
+      balise = "CHR";
+      pile[std::min(niveau, 5)] = "CHR";
+      Emplacement_Code("CHR", false);
+      break;
+    case "BARM"_b:
+    case "BASM"_b:
+    case "BLES"_b:
+    case "BURI"_b:
+    case "CENS"_b:
+    case "CHR"_b:
+    case "CONF"_b:
+    case "CONL"_b:
+    case "CREM"_b:
+    case "EMIG"_b:
+    case "IMMI"_b:
+    case "ORDI"_b:
+    case "ORDN"_b:
+      Emplacement_Code(b, false);
+      break;
+    case "CAST"_b:
+    case "DSCR"_b:
+    case "EDUC"_b:
+    case "ENDL"_b:
+    case "FCOM"_b:
+    case "GIVN"_b:
+    case "GRAD"_b:
+    case "IDNO"_b:
+    case "LEGA"_b:
+    case "MEDI"_b:
+    case "MILI"_b:
+    case "NAMR"_b:
+    case "NATI"_b:
+    case "NATU"_b:
+    case "NCHI"_b:
+    case "NICK"_b:
+    case "NMR"_b:
+    case "NPFX"_b:
+    case "NSFX"_b:
+    case "OCCU"_b:
+    case "PROB"_b:
+    case "PROP"_b:
+    case "RELI"_b:
+    case "RESI"_b:
+    case "RETI"_b:
+    case "SIGN"_b:
+    case "SITE"_b:
+    case "SPFX"_b:
+    case "SSN"_b:
+    case "STAT"_b:
+    case "SURN"_b:
+    case "WILL"_b:
+      valeurEmplacement(b);
+      break;
+    case "CEME"_b:
+      valeurEmplacement("BURP");
+      break;
+    case "CHAR"_b:
+      if (!utf8) {
+        const std::string jeu = Jeu_DeLaValeur(v);
+        if (jeu == "U") {
+          utf8 = true;
+          JeuCaracteres = "1";
+        } else if (!jeu.empty()) {
+          JeuCaracteres = jeu;
         }
       }
-    } else if (plein) {
-      ligne(Message(899) + ": " + v);
-    }
-  } else if (b == "ADOP") {
-    if (v == "HUSB") notes += Message(777) + " " + Message(681);
-    else if (v == "WIFE") notes += Message(777) + " " + Message(683);
-    else if (v == "BOTH") notes += Message(777) + " " + Message(876);
-    Emplacement_Code("ADOP", false);
-  } else if (b == "AGE") {
-    if (plein) ligne(Libelle_Parent() + " - " + Traduire_Age(v));
-  } else if (b == "AGNC" || b == "CAUS") {
-    if (plein) ligne(Libelle_Parent() + " - " + Message(b == "AGNC" ? 877 : 878) + ": " + v);
-  } else if (b == "BAPL") {
-    Emplacement_Code("BAPL", false);
-  } else if (b == "BAPM" || b == "CHRA") {
-    balise = "CHR";
-    pile[std::min(niveau, 5)] = "CHR";
-    Emplacement_Code("CHR", false);
-  } else if (Parmi(b, {"BARM", "BASM", "BLES", "BURI", "CENS", "CHR", "CONF", "CONL", "CREM", "EMIG", "IMMI", "ORDI",
-                       "ORDN"})) {
-    Emplacement_Code(b, false);
-  } else if (Parmi(b, {"CAST", "DSCR", "EDUC", "ENDL", "FCOM", "GIVN", "GRAD", "IDNO", "LEGA", "MEDI", "MILI",
-                       "NAMR", "NATI", "NATU", "NCHI", "NICK", "NMR", "NPFX", "NSFX", "OCCU", "PROB", "PROP",
-                       "RELI", "RESI", "RETI", "SIGN", "SITE", "SPFX", "SSN", "STAT", "SURN", "WILL"})) {
-    valeurEmplacement(b);
-  } else if (b == "CEME") {
-    valeurEmplacement("BURP");
-  } else if (b == "CHAR") {
-    if (!utf8) {
-      const std::string jeu = Jeu_DeLaValeur(v);
-      if (jeu == "U") {
-        utf8 = true;
-        JeuCaracteres = "1";
-      } else if (!jeu.empty()) {
-        JeuCaracteres = jeu;
+      break;
+    case "CONC"_b:
+      if (concAvecBlanc) {
+        if (plein) notes += " " + v;
+      } else {
+        // Joined as GEDCOM says: no blank added, the writer's own blanks kept.
+        const std::string morceau = vb::RTrim(valeurBrute);
+        if (!morceau.empty()) notes += std::string(blancsFinPrecedent, ' ') + morceau;
       }
-    }
-  } else if (b == "CONC") {
-    if (concAvecBlanc) {
-      if (plein) notes += " " + v;
-    } else {
-      // Joined as GEDCOM says: no blank added, the writer's own blanks kept.
-      const std::string morceau = vb::RTrim(valeurBrute);
-      if (!morceau.empty()) notes += std::string(blancsFinPrecedent, ' ') + morceau;
-    }
-  } else if (b == "CONT" || b == "TEXT") {
-    if (plein) ligne(v);
-  } else if (b == "DATE") {
-    if (indi) Ligne_Date();
-  } else if (b == "GODP") {
-    if (plein) notes += " - " + Message(805) + ": " + v;
-  } else if (b == "NAME") {
-    if (indi && parent == "INDI") Ligne_Nom();
-    else if (plein) ligne(Message(865) + ": " + v);
-  } else if (b == "NOTE") {
-    if (!plein || v[0] == '@') return;
-    if (parent == "ASSO") {
-      ligne(Message(882) + " : " + v);
-    } else if (parent == "EVEN") {
-      if (int k = Emplacement_Parent(false)) donnees[k][3] = vb::Trim(donnees[k][3] + " " + v);
-    } else {
-      ligne(v);
-    }
-  } else if (b == "PAGE") {
-    if (plein) notes += " - " + Message(744) + " " + v;
-  } else if (b == "PEDI") {
-    if (plein) {
-      const std::string t = v == "adopted" ? Message(886) : v == "birth" ? Message(754)
-                          : v == "foster"  ? Message(887) : v == "sealing" ? Message(888) : v;
-      ligne(Message(885) + ": " + t);
-    }
-  } else if (b == "PLAC") {
-    if (indi) Ligne_Lieu();
-  } else if (b == "QUAY") {
-    if (plein) {
-      const std::string t = v == "0" ? Message(890) : v == "1" ? Message(891) : v == "2" ? Message(892)
-                          : v == "3" ? Message(893) : std::string();
-      ligne(Message(889) + ": " + t);
-    }
-  } else if (b == "REFN") {
-    if (plein) ligne(Message(646) + ": " + v);
-  } else if (b == "SEX") {
-    // No unknown person becomes a woman.
-    if (indi && parent == "INDI") sexe = v == "M" ? "H" : v == "F" ? "F" : "I";
-  } else if (b == "SOUR") {
-    if (!plein || v[0] != '@') ligne(Message(894) + " : " + v);
-  } else if (b == "TIME") {
-    // The time of the file's own date says nothing about the records.
-    if (plein && !(parent == "DATE" && pile[0] == "HEAD")) notes += " - " + v;
-  } else if (b == "TITL") {
-    // The title of a person; under an object or a citation, a note.
-    if (indi && niveau == 1) valeurEmplacement("TITL");
-    else if (plein) ligne(v);
-  } else if (b == "TYPE") {
-    if (parent == "ASSO") return;
-    if (parent == "EVEN") {
-      typeEvenementCourant = Convertir_LibelleCode(v);
-      Emplacement_Code(typeEvenementCourant, false);
-    } else if (plein) {
-      ligne(Libelle_Parent() + " - " + v);
-    }
+      break;
+    case "CONT"_b:
+    case "TEXT"_b:
+      if (plein) ligne(v);
+      break;
+    case "DATE"_b:
+      if (indi) Ligne_Date();
+      break;
+    case "GODP"_b:
+      if (plein) notes += " - " + Message(805) + ": " + v;
+      break;
+    case "NAME"_b:
+      if (indi && parent == "INDI") Ligne_Nom();
+      else if (plein) ligne(Message(865) + ": " + v);
+      break;
+    case "NOTE"_b:
+      if (!plein || v[0] == '@') return;
+      if (parent == "ASSO") {
+        ligne(Message(882) + " : " + v);
+      } else if (parent == "EVEN") {
+        if (int k = Emplacement_Parent(false)) donnees[k][3] = vb::Trim(donnees[k][3] + " " + v);
+      } else {
+        ligne(v);
+      }
+      break;
+    case "PAGE"_b:
+      if (plein) notes += " - " + Message(744) + " " + v;
+      break;
+    case "PEDI"_b:
+      if (plein) {
+        const std::string t = v == "adopted" ? Message(886) : v == "birth" ? Message(754)
+                            : v == "foster"  ? Message(887) : v == "sealing" ? Message(888) : v;
+        ligne(Message(885) + ": " + t);
+      }
+      break;
+    case "PLAC"_b:
+      if (indi) Ligne_Lieu();
+      break;
+    case "QUAY"_b:
+      if (plein) {
+        const std::string t = v == "0" ? Message(890) : v == "1" ? Message(891) : v == "2" ? Message(892)
+                            : v == "3" ? Message(893) : std::string();
+        ligne(Message(889) + ": " + t);
+      }
+      break;
+    case "REFN"_b:
+      if (plein) ligne(Message(646) + ": " + v);
+      break;
+    case "SEX"_b:
+      // No unknown person becomes a woman.
+      if (indi && parent == "INDI") sexe = v == "M" ? "H" : v == "F" ? "F" : "I";
+      break;
+    case "SOUR"_b:
+      if (!plein || v[0] != '@') ligne(Message(894) + " : " + v);
+      break;
+    case "TIME"_b:
+      // The time of the file's own date says nothing about the records.
+      if (plein && !(parent == "DATE" && pile[0] == "HEAD")) notes += " - " + v;
+      break;
+    case "TITL"_b:
+      // The title of a person; under an object or a citation, a note.
+      if (indi && niveau == 1) valeurEmplacement("TITL");
+      else if (plein) ligne(v);
+      break;
+    case "TYPE"_b:
+      if (parent == "ASSO") return;
+      if (parent == "EVEN") {
+        typeEvenementCourant = Convertir_LibelleCode(v);
+        Emplacement_Code(typeEvenementCourant, false);
+      } else if (plein) {
+        ligne(Libelle_Parent() + " - " + v);
+      }
+      break;
+    default:
+      break;
   }
 }
 
@@ -443,7 +538,7 @@ void Import::Fermer_Individu() {
   renvoisIndividus[Cle_Renvoi(renvoi)] = n;
   // Without a name the identity keeps its five parts, so that the birth
   // day and month are never read as a first name.
-  Ecrire_Identite(n, (nom.empty() ? ";;" : nom) + ";" + Coder_Date(jourNaissance) + ";" + Coder_Date(jourDeces));
+  Ecrire_Identite(n, (nom.empty() ? ";;" : nom) + ";" + Date_Codee(jourNaissance) + ";" + Date_Codee(jourDeces));
   Ecrire_Sexe(n, sexe);
   sexes.push_back(sexe);
   const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/keywords.h"
 #include "base/person_texts.h"
 #include "common/code_table.h"
 #include "common/dates.h"
 #include "common/packed.h"
+#include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/import_test_support.h"
 
 namespace {
@@ -111,6 +115,37 @@ TEST_F(ImportIndividus, BirthDatesGiveAYearOnlyWhenTheyHoldOne) {
     EXPECT_EQ(Lire_JourNaissanceCode(n), c.jour) << c.date;
     EXPECT_EQ(Lire_NotesPersonne(n).find(Lire_Message(754) + " - ") != std::string::npos, c.note) << c.date;
   }
+}
+
+// The translation kept by what comes before the year gives every date form of
+// GEDCOM files what the translation of the whole value gives, whatever dates
+// were read before.
+TEST_F(ImportIndividus, DatesReadOnceAreTranslatedAsEachOnItsOwn) {
+  const std::vector<std::string> avant = {"", "ABT ", "BEF ", "AFT ", "EST ", "est ", "CAL ", "INT ", "FROM ",
+                                          "TO ", "BET ", "abt ", "vers ", "avant ", "@#DJULIAN@ ", "@#DFRENCH R@ "};
+  const std::vector<std::string> jours = {"", "1 ", "01 ", "05 ", "09 ", "10 ", "12 ", "31 ", "00 ", "1er "};
+  const std::vector<std::string> mois = {"", "JAN ", "FEB ", "MAY ", "JUN ", "DEC ", "jan ", "Jun ", "JUNE ",
+                                         "SEPT ", "XYZ ", "janvier ", "mai ", "févr "};
+  const std::vector<std::string> annees = {"1875", "875", "5", "0", "1699/00", "1700/1", "44 BC", "1875BC",
+                                           "(texte)", "1875 (vers)", "MAR", "1875 ", "18a5"};
+  std::vector<std::string> dates = {"", " ", "BET 1875 AND 1880", "BET 12 JUN 1875 AND JUL 1880",
+                                    "FROM 1700 TO 1790", "FROM JAN 1700 TO 02 FEB 1790", "INT 1875 (environ)",
+                                    "12  JUN  1875", " 12 JUN 1875 ", "12 JUN\xA0" "1875", "12 JUN\t1875",
+                                    "AND 1875", "1 AND 2", "est 12 JUN 1875", "@#DJULIAN@", "12 JUN 1875 AND"};
+  for (const std::string& a : avant)
+    for (const std::string& j : jours)
+      for (const std::string& m : mois)
+        for (const std::string& y : annees) dates.push_back(a + j + m + y);
+  gedcom::Import import;
+  for (int tour = 0; tour < 2; ++tour)
+    for (const std::string& d : dates) EXPECT_EQ(import.Date_Lisible(d), gedcom::Import::Date_Affichee(d)) << d;
+  // Other years after the same words.
+  for (const std::string& d : {"12 JUN ", "ABT ", "BET 1875 AND ", "INT 1875 (environ) "})
+    for (int an : {7, 1875, 2024, 99999})
+      EXPECT_EQ(import.Date_Lisible(d + std::to_string(an)), gedcom::Import::Date_Affichee(d + std::to_string(an))) << d;
+  EXPECT_EQ(import.Date_Lisible("12 JUN 1875"), "12 juin 1875");
+  EXPECT_EQ(import.Date_Lisible("01 JAN 1875"), Lire_Message(848) + " janvier 1875");
+  for (const char* j : {"12 juin", "1er janvier", "ABT", "5 mai"}) EXPECT_EQ(import.Date_Codee(j), Coder_Date(j)) << j;
 }
 
 TEST_F(ImportIndividus, DataKeywordLinesAreTheBasesFormat) {
