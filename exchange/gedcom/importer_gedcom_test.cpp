@@ -10,6 +10,7 @@
 #include "exchange/gedcom/import_test_support.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
+#include "tools/gedcom_generator.h"
 
 namespace {
 
@@ -49,6 +50,36 @@ TEST_F(ImportRun, EveryLineEndGivesTheSameRecordsAndTheWorkCopyIsGone) {
   }
   EXPECT_EQ(BaseOuverte, "1");
   EXPECT_EQ(PersonneAffichee, 1);
+}
+
+// A file of another program with LF ends, read from its own bytes, gives the
+// base its CR LF copy gives, to the byte; a stray CR in it changes nothing.
+TEST_F(ImportRun, LfEndsGiveTheBaseOfTheirCrLfCopy) {
+  gedcom_gen::Taille taille;
+  taille.personnes = 300;
+  taille.familles = 120;
+  taille.sources = 12;
+  taille.notes = 9;
+  const std::string lf = gedcom_gen::Generer(taille).octets;
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_TRUE(Importer(crlf));
+  const std::string attendu = base.Octets();
+  ASSERT_TRUE(Importer(lf));
+  EXPECT_TRUE(base.Octets() == attendu);
+  EXPECT_FALSE(vb::FileExists(Fichier("Gedcfamille.tmp")));
+  // A CR alone inside a note ends a line both ways.
+  const size_t note = lf.find("CONT ");
+  ASSERT_NE(note, std::string::npos);
+  std::string lfCr = lf, crlfCr = crlf;
+  lfCr.insert(note + 5, "\r");
+  crlfCr.insert(crlf.find("CONT ") + 5, "\r");
+  ASSERT_TRUE(Importer(crlfCr));
+  const std::string attenduCr = base.Octets();
+  EXPECT_FALSE(attenduCr == attendu);
+  ASSERT_TRUE(Importer(lfCr));
+  EXPECT_TRUE(base.Octets() == attenduCr);
 }
 
 TEST_F(ImportRun, LevelZeroFormsDeepLevelsEmptyLinesAndAMissingTrailer) {
@@ -163,7 +194,6 @@ TEST_F(ImportRun, AnEmptyFileEndsTheImportWithoutABase) {
 
 TEST_F(ImportRun, AFailureInTheMiddleLeavesTheReplacedBaseAsItWas) {
   ASSERT_TRUE(Importer(Famille("\r\n")));
-  Fermer_Base();
   const std::string avant = ReadFile(Fichier("famille.tv2"));
   AvantEcritureDisque = [] {
     static int compte = 0;

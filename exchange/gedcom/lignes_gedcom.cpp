@@ -91,23 +91,38 @@ bool Preparer_FichierGedcom(std::string& octets) {
     return false;
   }
   const std::string copie = vb::JoinPath(DossierTravail, "Gedc" + NomBase + ".tmp");
-  std::string sortie;
-  sortie.reserve(octets.size() + octets.size() / 16);
-  size_t debutLigne = 0;
-  while (!separateur.empty()) {
-    const size_t fin = octets.find(separateur, debutLigne);
-    if (fin == std::string::npos) break;
-    sortie.append(octets, debutLigne, fin - debutLigne).append("\r\n");
-    debutLigne = fin + separateur.size();
-  }
-  sortie.append(octets, debutLigne, std::string::npos).append("\r\n");
+  // Lines ended by LF alone, with no CR anywhere, read the same as their
+  // copy: the bytes read stay those of the file, and the copy only goes to
+  // the disk. Otherwise the copy is also kept in memory to be read.
+  const bool lireEnPlace = !utf16 && separateur == "\n" && octets.find('\r') == std::string::npos;
+  std::string sortie, morceau;
+  if (!lireEnPlace) sortie.reserve(octets.size() + octets.size() / 16);
   vb::BinaryFile f;
   f.Open(copie);
   f.Truncate(0);
-  f.Put(1, sortie);
+  int64_t position = 1;
+  // Written a piece at a time: one write of the whole is much slower.
+  constexpr size_t kMorceau = 1 << 18;
+  auto ajouter = [&](std::string_view ligne, bool fin) {
+    morceau.append(ligne).append("\r\n");
+    if (morceau.size() < kMorceau && !fin) return;
+    f.Put(position, morceau);
+    position += static_cast<int64_t>(morceau.size());
+    if (!lireEnPlace) sortie += morceau;
+    morceau.clear();
+  };
+  const std::string_view o = octets;
+  size_t debutLigne = 0;
+  while (!separateur.empty()) {
+    const size_t fin = o.find(separateur, debutLigne);
+    if (fin == std::string::npos) break;
+    ajouter(o.substr(debutLigne, fin - debutLigne), false);
+    debutLigne = fin + separateur.size();
+  }
+  ajouter(o.substr(debutLigne), true);
   f.Close();
   CheminGedcom = copie;
-  octets = std::move(sortie);
+  if (!lireEnPlace) octets = std::move(sortie);
   return utf16;
 }
 

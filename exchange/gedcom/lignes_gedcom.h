@@ -13,7 +13,9 @@
 // UTF-16 (its byte-order mark, or NUL bytes between ASCII ones) is copied as
 // UTF-8. No line end at all: "Fichier GEDCOM inexploitable", and the file
 // is read as it is. True when the copy is in UTF-8 because the file was in
-// UTF-16. `octets` receives the bytes of the file to read.
+// UTF-16. `octets` receives bytes whose lines, as the line reader reads
+// them, are those of the file to read: the file's own bytes when its lines
+// end in LF alone and it holds no CR, else the bytes of the file to read.
 bool Preparer_FichierGedcom(std::string& octets);
 
 // Splits a line (already trimmed) into its level, tag and value; the value

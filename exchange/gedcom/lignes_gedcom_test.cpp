@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/gedcom/import_test_support.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -68,17 +69,60 @@ TEST_F(AgesGedcom, AgePhrases) {
 
 class PreparationGedcom : public ImportTest {
  protected:
-  // Prepares bytes written as x.ged; gives the lines of the file read.
+  // Prepares bytes written as x.ged; gives the bytes of the file to read,
+  // whose lines are those of the bytes the passes are given.
   std::string Preparer(const std::string& octets) {
     CheminGedcom = Fichier("x.ged");
     testing_support::WriteFile(CheminGedcom, octets);
     NomBase = "x";
     std::string lues;
     Preparer_FichierGedcom(lues);
-    EXPECT_EQ(lues, testing_support::ReadFile(CheminGedcom));
-    return lues;
+    const std::string fichier = testing_support::ReadFile(CheminGedcom);
+    EXPECT_EQ(Lignes(lues), Lignes(fichier));
+    return fichier;
+  }
+  // The lines the passes read (the line reader's, but for the empty ones
+  // they skip), each ended by "|".
+  static std::string Lignes(const std::string& octets) {
+    vb::LineReader lecteur;
+    lecteur.OpenView(octets);
+    std::string t, ligne;
+    while (lecteur.ReadLine(ligne))
+      if (ligne.find_first_not_of(' ') != std::string::npos) t += ligne + "|";
+    return t;
   }
 };
+
+// The copy of a file with other line ends than CR LF: each separator becomes
+// CR LF and the rest after the last one is a line of its own; the lines of
+// the bytes read are the copy's, whether they are the file's own or the copy.
+TEST_F(PreparationGedcom, TheCopyHoldsEveryLineWhateverElseTheFileHolds) {
+  const std::string gros = std::string(300000, 'x') + "\n" + std::string(700000, 'y');
+  const std::string cas[] = {
+      "0 HEAD\n1 NOTE a\rb\n0 TRLR\n",         // a stray CR
+      "0 HEAD\n1 NOTE " + std::string(1100, 'z') + "\r\nb\n0 TRLR",  // a CR LF after byte 1000
+      "0 HEAD\n\r1 NOTE a\n\r0 TRLR\n\r",         // LF CR
+      "0 HEAD\r1 NOTE a\r\r0 TRLR",            // CR alone, an empty line
+      "0 HEAD\n1 NOTE a\n0 TRLR",               // no end after the last line
+      "0 HEAD\n1 NOTE a\n\n\n",                 // empty lines at the end
+      std::string("0 HEAD\n1 NOTE a\0b\n\0\n0 TRLR\n", 27),  // NULs
+      "\xEF\xBB\xBF" "0 HEAD\n1 CHAR UTF-8\n",     // a byte-order mark
+      "0 HEAD\n1 NOTE " + gros + "\n" + gros + "\n",  // more than one piece
+  };
+  for (const std::string& octets : cas) {
+    const std::string debut = octets.substr(0, 1000);
+    const std::string separateur = debut.find("\n\r") != std::string::npos ? "\n\r"
+                                 : debut.find('\n') != std::string::npos    ? "\n"
+                                                                             : "\r";
+    std::string copie;
+    size_t a = 0;
+    for (size_t b; (b = octets.find(separateur, a)) != std::string::npos; a = b + separateur.size())
+      copie += octets.substr(a, b - a) + "\r\n";
+    copie += octets.substr(a) + "\r\n";
+    EXPECT_EQ(Preparer(octets), copie) << testing::PrintToString(octets.substr(0, 40));
+    EXPECT_EQ(CheminGedcom, Fichier("Gedcx.tmp"));
+  }
+}
 
 TEST_F(PreparationGedcom, CrLfIsReadInPlaceAndOtherLineEndsAreCopiedWithCrLf) {
   EXPECT_EQ(Preparer("0 HEAD\r\n1 CHAR ANSI\r\n"), "0 HEAD\r\n1 CHAR ANSI\r\n");
