@@ -473,7 +473,16 @@ std::string ReadAll(std::string_view path) {
   std::string data;
   struct stat st {};
   if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    data.resize(static_cast<size_t>(st.st_size));
+    const auto taille = static_cast<size_t>(st.st_size);
+    data.reserve(taille);
+    // A large file goes into huge pages where the system gives them: a
+    // fresh buffer of tens of megabytes is otherwise touched in thousands
+    // of small pages, each a trap that costs more than reading it.
+    constexpr uintptr_t kPage = uintptr_t{2} << 20;
+    const auto debut = (reinterpret_cast<uintptr_t>(data.data()) + kPage - 1) & ~(kPage - 1);
+    const auto fin = (reinterpret_cast<uintptr_t>(data.data()) + taille) & ~(kPage - 1);
+    if (taille >= 4 * kPage && fin > debut) ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+    data.resize(taille);
     data.resize(std::fread(data.data(), 1, data.size(), f));
   }
   char buf[65536];

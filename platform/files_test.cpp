@@ -259,6 +259,17 @@ TEST(FileOps, Patterns) {
 
 }  // namespace
 
+TEST(FileOps, ReadAllGivesEveryByteOfSmallAndLargeFiles) {
+  TestFolder dossier;
+  for (size_t taille : {size_t{0}, size_t{1}, size_t{65537}, (size_t{21} << 20) + 12345}) {
+    std::string octets(taille, '\0');
+    for (size_t i = 0; i < taille; ++i) octets[i] = static_cast<char>((i * 7919) >> 3);
+    const std::string chemin = dossier.File("f" + std::to_string(taille));
+    WriteFile(chemin, octets);
+    EXPECT_TRUE(vb::ReadAll(chemin) == octets) << taille;
+  }
+}
+
 TEST(LineReader, BytesKeptByTheCallerAreReadWithoutACopyAsOftenAsWanted) {
   const std::string octets = "\xEF\xBB\xBFun\r\ndeux\nfin";
   for (int passe = 0; passe < 2; ++passe) {
