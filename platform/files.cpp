@@ -388,21 +388,28 @@ void LineReader::OpenView(std::string_view bytes) {
     pos_ = 3;
 }
 
-bool LineReader::ReadLine(std::string& line) {
-  line.clear();
+bool LineReader::ReadLine(std::string_view& line) {
+  line = {};
   if (pos_ >= view_.size()) return false;
   size_t end = view_.find_first_of("\r\n", pos_);
   if (end == std::string::npos) {
-    line.assign(view_, pos_, std::string::npos);
+    line = view_.substr(pos_);
     pos_ = view_.size();
     return true;
   }
-  line.assign(view_, pos_, end - pos_);
+  line = view_.substr(pos_, end - pos_);
   char first = view_[end];
   pos_ = end + 1;
   // CR LF and LF CR are one line end.
   if (pos_ < view_.size() && (view_[pos_] == '\r' || view_[pos_] == '\n') && view_[pos_] != first) ++pos_;
   return true;
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool read = ReadLine(view);
+  line.assign(view);
+  return read;
 }
 
 // ---- TextWriter ----------------------------------------------------------

@@ -105,6 +105,8 @@ class LineReader {
   // (a file read once and gone through more than once).
   void OpenView(std::string_view bytes);
   bool ReadLine(std::string& line);
+  // The line as a view into the bytes read, valid while they are.
+  bool ReadLine(std::string_view& line);
   bool Eof() const { return pos_ >= view_.size(); }
   // Fraction read so far, for progress displays.
   int64_t Position() const { return static_cast<int64_t>(pos_); }

@@ -202,6 +202,12 @@ TEST(LineReader, EveryLineEnd) {
     std::string line;
     while (r.ReadLine(line)) got.push_back(line);
     EXPECT_EQ(got, c.lines) << "input of " << c.bytes.size() << " bytes";
+    // Read again as views into the bytes.
+    r.OpenView(c.bytes);
+    got.clear();
+    std::string_view view;
+    while (r.ReadLine(view)) got.emplace_back(view);
+    EXPECT_EQ(got, c.lines) << "views of " << c.bytes.size() << " bytes";
   }
 }
 

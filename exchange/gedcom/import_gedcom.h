@@ -65,7 +65,7 @@ class Import {
 
   // ---- the lines (importer_gedcom.cpp) ----
   void Passe(int passe);
-  std::string Convertir(std::string_view brute);
+  void Convertir(std::string_view brute, std::string& sortie);
   void Progression(const std::string* ligne1, const std::string& ligne2, bool forcer = false);
   std::string Message(int32_t n);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 
@@ -86,20 +87,26 @@ void Import::Progression(const std::string* ligne1, const std::string& ligne2, b
   vb::Jobs().SetLine2(ligne2);
 }
 
-std::string Import::Convertir(std::string_view brute) {
+void Import::Convertir(std::string_view brute, std::string& sortie) {
+  // Plain ASCII without NUL nor "#" is its own conversion in UTF-8 and ANSI.
+  if ((utf8 || JeuCaracteres == "1") && std::all_of(brute.begin(), brute.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\0' && c != '#';
+      })) {
+    sortie.assign(brute);
+    return;
+  }
   std::string v(brute);
   for (char& c : v)
     if (c == '\0') c = ' ';
   if (!utf8) {
-    std::string r = Decoder_JeuCaracteres(v);
-    return r;
+    sortie = Decoder_JeuCaracteres(v);
+    return;
   }
   bool perte = false;
-  std::string r = Decoder_Utf8(v, perte);
-  for (char& c : r)
+  sortie = Decoder_Utf8(v, perte);
+  for (char& c : sortie)
     if (c == '#') c = '*';
   if (perte && passeEnCours == 1) pertes.push_back({renvoi, balise, std::string(brute)});
-  return r;
 }
 
 void Import::Passe(int passe) {
@@ -109,14 +116,15 @@ void Import::Passe(int passe) {
   blancsFinPrecedent = 0;
   vb::LineReader lecteur;
   lecteur.OpenView(octets);
-  std::string brute, niv, brut0;
+  std::string_view brute, niv, bal, brut0;
   while (lecteur.ReadLine(brute)) {
     const size_t a = brute.find_first_not_of(' ');
     // Every empty line is skipped.
     if (a == std::string::npos) continue;
-    const std::string_view gauche = std::string_view(brute).substr(a);
+    const std::string_view gauche = brute.substr(a);
     const size_t b = gauche.find_last_not_of(' ');
-    Decouper_LigneGedcom(gauche.substr(0, b + 1), niv, balise, brut0);
+    Decouper_LigneGedcom(gauche.substr(0, b + 1), niv, bal, brut0);
+    balise.assign(bal);
     niveau = Niveau_Ligne(niv);
     // The value as the writer left it, blanks at the end included.
     std::string_view brut;
@@ -127,20 +135,23 @@ void Import::Passe(int passe) {
       const size_t p2 = reste.find(' ');
       if (p2 != std::string_view::npos) brut = reste.substr(p2 + 1);
     }
-    valeurBrute = Convertir(brut);
-    valeur = vb::Trim(valeurBrute);
+    Convertir(brut, valeurBrute);
+    const size_t debut = valeurBrute.find_first_not_of(' ');
+    const size_t fin = valeurBrute.find_last_not_of(' ');
+    if (debut == std::string::npos) valeur.clear();
+    else valeur.assign(valeurBrute, debut, fin - debut + 1);
     if (niveau == 0) {
       if (passe == 1) Niveau0_Passe1();
       else Niveau0_Passe2();
     } else {
       const int e = std::min(niveau, 5);
       parent = pile[std::min(niveau - 1, 5)];
-      grandParent = niveau >= 2 ? pile[std::min(niveau - 2, 5)] : std::string();
+      if (niveau >= 2) grandParent = pile[std::min(niveau - 2, 5)];
+      else grandParent.clear();
       pile[e] = balise;
       if (passe == 1) Ligne_Passe1();
       else Ligne_Passe2();
     }
-    const size_t fin = valeurBrute.find_last_not_of(' ');
     blancsFinPrecedent = fin == std::string::npos ? valeurBrute.size() : valeurBrute.size() - fin - 1;
   }
   // The end of the file closes the record in hand.

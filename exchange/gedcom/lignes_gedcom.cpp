@@ -126,25 +126,42 @@ bool Preparer_FichierGedcom(std::string& octets) {
   return utf16;
 }
 
-void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur) {
-  niveau.clear();
-  balise.clear();
-  valeur.clear();
+namespace {
+
+std::string_view Sans_Blancs(std::string_view t) {
+  const size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
+                          std::string_view& valeur) {
+  niveau = balise = valeur = {};
   const size_t blanc = ligne.find(' ');
   if (blanc == std::string_view::npos) {
-    niveau = vb::Trim(ligne);
+    niveau = Sans_Blancs(ligne);
     return;
   }
-  niveau = vb::Trim(ligne.substr(0, blanc));
+  niveau = Sans_Blancs(ligne.substr(0, blanc));
   const std::string_view reste = ligne.substr(blanc + 1);
   const size_t blanc2 = reste.find(' ');
   if (blanc2 == std::string_view::npos) {
-    balise = vb::Trim(reste);
+    balise = Sans_Blancs(reste);
   } else {
-    balise = vb::Trim(reste.substr(0, blanc2));
-    valeur = vb::Trim(reste.substr(blanc2 + 1));
+    balise = Sans_Blancs(reste.substr(0, blanc2));
+    valeur = Sans_Blancs(reste.substr(blanc2 + 1));
   }
   if (niveau == "0" && (balise == "INDI" || balise == "FAM")) std::swap(balise, valeur);
+}
+
+void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur) {
+  std::string_view n, b, v;
+  Decouper_LigneGedcom(ligne, n, b, v);
+  niveau.assign(n);
+  balise.assign(b);
+  valeur.assign(v);
 }
 
 int Niveau_Ligne(std::string_view niveau) {

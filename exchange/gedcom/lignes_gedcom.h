@@ -23,6 +23,9 @@ bool Preparer_FichierGedcom(std::string& octets);
 // "0" the tags INDI and FAM change places with the value, so that
 // "0 INDI @I1@" reads as "0 @I1@ INDI".
 void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur);
+// The same as views into the line.
+void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
+                          std::string_view& valeur);
 
 // The level number of a level text (0 for a text that is no number).
 int Niveau_Ligne(std::string_view niveau);
