@@ -15,19 +15,9 @@
 
 namespace gedcom {
 
-namespace {
-
-template <typename Carte>
-int32_t Trouver(const Carte& carte, const std::string& v) {
-  auto it = carte.find(Cle_Renvoi(v));
-  return it == carte.end() ? 0 : it->second;
-}
-
-}  // namespace
-
-int32_t Import::Personne(const std::string& v) const { return Trouver(renvoisIndividus, v); }
-int32_t Import::Document(const std::string& v) const { return Trouver(renvoisNotes, v); }
-int32_t Import::Evenement(const std::string& v) const { return Trouver(renvoisSources, v); }
+int32_t Import::Personne(const std::string& v) const { return renvoisIndividus.Trouver(v); }
+int32_t Import::Document(const std::string& v) const { return renvoisNotes.Trouver(v); }
+int32_t Import::Evenement(const std::string& v) const { return renvoisSources.Trouver(v); }
 
 std::string Import::Texte_Role(const std::string& v) const {
   static const std::pair<const char*, int32_t> roles[] = {{"FATH", 681}, {"MOTH", 683}, {"CHIL", 750},
@@ -118,10 +108,10 @@ void Import::Ligne_Famille() {
       if (p == 0) return;
       const std::string s = b == "HUSB" ? "H" : "F";
       (b == "HUSB" ? mari : femme) = p;
-      std::string& connu = sexes[static_cast<size_t>(p)];
-      if (connu != s) {
+      char& connu = sexes[static_cast<size_t>(p)];
+      if (connu != s[0]) {
         Ecrire_Sexe(p, s);
-        connu = s;
+        connu = s[0];
       }
       break;
     }

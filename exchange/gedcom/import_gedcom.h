@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/gedcom/lignes_gedcom.h"
+
 namespace gedcom {
 
 constexpr const char* kMarqueursImport = "|¶$@~\\°^%¤²µ£§¬±¹»×÷‡ˆ‹•›";
@@ -161,10 +163,10 @@ class Import {
   EvenementCite attente;
   int32_t associe = 0;
   std::unique_ptr<Liaisons> liaisons;
-  std::vector<std::string> sexes;  // the sex of each person, from 1
+  std::string sexes;  // the sex of each person ("H", "F" or "I"), from 1
 
   // ---- cross-references ----
-  std::unordered_map<std::string, int32_t> renvoisIndividus, renvoisSources, renvoisNotes;
+  Renvois renvoisIndividus, renvoisSources, renvoisNotes;
 
   // ---- characters ----
   bool utf8 = false;

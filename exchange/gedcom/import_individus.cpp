@@ -535,12 +535,12 @@ void Import::Fermer_Individu() {
   const int32_t n = ++NumeroMaxPersonne;
   if (NbPersonnesTriees % 100 == 0) Progression(nullptr, Message(898) + " Numéro d'ordre " + std::to_string(n));
   Placer_TriPersonnes(n, n);
-  renvoisIndividus[Cle_Renvoi(renvoi)] = n;
+  renvoisIndividus.Placer(renvoi, n);
   // Without a name the identity keeps its five parts, so that the birth
   // day and month are never read as a first name.
   Ecrire_Identite(n, (nom.empty() ? ";;" : nom) + ";" + Date_Codee(jourNaissance) + ";" + Date_Codee(jourDeces));
   Ecrire_Sexe(n, sexe);
-  sexes.push_back(sexe);
+  sexes += sexe;
   const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;
   Ecrire_TextePersonne(n, Couper_Texte(texte));
   Ecrire_AnneeNaissance(n, anneeNaissance);

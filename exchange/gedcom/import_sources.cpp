@@ -150,7 +150,7 @@ void Import::Fermer_Note() {
   const int32_t d = ++NumeroMaxDocument;
   const std::string ligne1 = type + " " + titre;
   Progression(&ligne1, Message(646) + " Numéro d'ordre " + std::to_string(d));
-  renvoisNotes[Cle_Renvoi(renvoi)] = d;
+  renvoisNotes.Placer(renvoi, d);
   const int32_t commentaire = Ecrire_Commentaire(notes);
   Ecrire_Document(d, Construire_FicheDocument(commentaire, titre, fichier, type));
   Inserer_Document(d, titre);
@@ -158,7 +158,7 @@ void Import::Fermer_Note() {
 
 void Import::Fermer_Source() {
   const int32_t e = ++NumeroMaxEvenement;
-  renvoisSources[Cle_Renvoi(renvoi)] = e;
+  renvoisSources.Placer(renvoi, e);
   const int32_t commentaire = Ecrire_Commentaire(notes);
   const int32_t texte = FinBase + 1;
   Ecrire_TexteBase(texte, vb::Trim(lieu) + std::string(1, '\0') + vb::Trim(libelle) + std::string(1, '\0') +

@@ -214,7 +214,9 @@ bool Import::Executer() {
     NbPersonnesTriees = NumeroMaxPersonne = NumeroMaxMariage = 0;
     TriPersonnes.clear();
     clesAnnees.assign(1, "");
-    sexes.assign(1, "");
+    // About a person per 200 bytes: the room of what is not used is never touched.
+    clesAnnees.reserve(octets.size() / 200 + 16);
+    sexes.assign(1, ' ');
     clesDocuments.assign(1, "");
     joursEvenements.assign(1, 0);
 

@@ -1,5 +1,6 @@
 #include "exchange/gedcom/lignes_gedcom.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/settings_general.h"
@@ -175,11 +176,61 @@ int Niveau_Ligne(std::string_view niveau) {
   return n;
 }
 
-std::string Cle_Renvoi(std::string_view renvoi) {
-  std::string t = vb::Trim(renvoi);
-  if (!t.empty() && t.front() == '@') t.erase(0, 1);
-  if (!t.empty() && t.back() == '@') t.pop_back();
+namespace {
+
+std::string_view Cle_Vue(std::string_view renvoi) {
+  std::string_view t = Sans_Blancs(renvoi);
+  if (!t.empty() && t.front() == '@') t.remove_prefix(1);
+  if (!t.empty() && t.back() == '@') t.remove_suffix(1);
   return t;
+}
+
+// Tables for at most so many letters, numbers below the bound (4 bytes each).
+constexpr size_t kSeries = 4;
+constexpr size_t kNumeroMax = size_t{1} << 21;
+
+}  // namespace
+
+std::string Cle_Renvoi(std::string_view renvoi) { return std::string(Cle_Vue(renvoi)); }
+
+bool Renvois::Place(std::string_view cle, size_t& serie, size_t& numero) const {
+  const size_t i = std::min(cle.find_first_of("0123456789"), cle.size());
+  const std::string_view lettres = cle.substr(0, i), chiffres = cle.substr(i);
+  if (chiffres.empty() || chiffres.size() > 7 || (chiffres[0] == '0' && chiffres.size() > 1)) return false;
+  numero = 0;
+  for (char c : chiffres) {
+    if (c < '0' || c > '9') return false;
+    numero = numero * 10 + static_cast<size_t>(c - '0');
+  }
+  if (numero >= kNumeroMax) return false;
+  for (serie = 0; serie < series_.size(); ++serie)
+    if (series_[serie].lettres == lettres) return true;
+  return series_.size() < kSeries;
+}
+
+void Renvois::Placer(std::string_view renvoi, int32_t numero) {
+  const std::string_view cle = Cle_Vue(renvoi);
+  size_t serie = 0, n = 0;
+  if (!Place(cle, serie, n)) {
+    autres_[std::string(cle)] = numero;
+    return;
+  }
+  if (serie == series_.size()) series_.push_back({std::string(cle.substr(0, cle.find_first_of("0123456789"))), {}});
+  std::vector<int32_t>& numeros = series_[serie].numeros;
+  if (numeros.size() <= n) numeros.resize(n + 1);
+  numeros[n] = numero;
+}
+
+int32_t Renvois::Trouver(std::string_view renvoi) const {
+  const std::string_view cle = Cle_Vue(renvoi);
+  size_t serie = 0, n = 0;
+  if (!Place(cle, serie, n)) {
+    auto it = autres_.find(std::string(cle));
+    return it == autres_.end() ? 0 : it->second;
+  }
+  if (serie == series_.size()) return 0;
+  const std::vector<int32_t>& numeros = series_[serie].numeros;
+  return n < numeros.size() ? numeros[n] : 0;
 }
 
 std::string Traduire_Age(const std::string& age) {

@@ -3,8 +3,11 @@
 // the file declares, the keys of cross-references and the age phrases.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Makes CheminGedcom a file whose lines end in CR LF. The first 1000 bytes
 // decide: with CR LF the file is read in place; otherwise a copy
@@ -33,6 +36,29 @@ int Niveau_Ligne(std::string_view niveau);
 // The key by which a cross-reference is looked up: its whole text between the
 // "@" signs ("@IND12@" and "@I12@" are two records).
 std::string Cle_Renvoi(std::string_view renvoi);
+
+// The new records of one kind by the cross-references of the file, found by
+// their key (Cle_Renvoi): a key made of letters and a number without leading
+// zero, as most files write them, is an index in a table of its letters; any
+// other key is looked up in a map.
+class Renvois {
+ public:
+  // The record of `renvoi` becomes `numero`, in place of any before.
+  void Placer(std::string_view renvoi, int32_t numero);
+  // The record of `renvoi`, 0 for none.
+  int32_t Trouver(std::string_view renvoi) const;
+
+ private:
+  struct Serie {
+    std::string lettres;
+    std::vector<int32_t> numeros;
+  };
+  // The table of `cle` (series_.size() for one still to make) and its index
+  // there; false for a key of the map.
+  bool Place(std::string_view cle, size_t& serie, size_t& numero) const;
+  std::vector<Serie> series_;
+  std::unordered_map<std::string, int32_t> autres_;
+};
 
 // The text of a GEDCOM age ("CHILD", "1y 6m 3d").
 std::string Traduire_Age(const std::string& age);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "exchange/gedcom/import_test_support.h"
 #include "platform/files.h"
 
@@ -43,6 +48,29 @@ TEST(LignesGedcom, CrossReferencesAreTheirWholeText) {
   EXPECT_NE(Cle_Renvoi("@IND12@"), Cle_Renvoi("@I12@"));
   EXPECT_NE(Cle_Renvoi("@P12@"), Cle_Renvoi("@I12@"));
   EXPECT_EQ(Cle_Renvoi("I12"), Cle_Renvoi("@I12@"));
+}
+
+// The tables by number find every record a map of the whole keys finds,
+// whatever the form of the keys and the order they come in.
+TEST(LignesGedcom, CrossReferencesFindWhatAMapOfTheirKeysFinds) {
+  std::vector<std::string> renvois = {"@I1@", " @I1@ ", "I1", "@I01@", "@I0@", "@I00@", "@IND1@", "@1@", "@@",
+                                      "", "@", "@I@", "@I1x@", "@I1 2@", "@I2097151@", "@I2097152@", "@I99999999@",
+                                      "@F1@", "@S1@", "@N1@", "@R1@", "@X1@", "@I-5@", "@I1@@", "@ I1@"};
+  std::mt19937 hasard(7);
+  const char* lettres[] = {"I", "F", "P", "IND", "", "Z", "S"};
+  for (int k = 0; k < 3000; ++k)
+    renvois.push_back("@" + std::string(lettres[hasard() % 7]) + std::to_string(hasard() % (k % 3 ? 5000 : 3000000)) + "@");
+  Renvois table;
+  std::map<std::string, int32_t> attendu;
+  for (size_t k = 0; k < renvois.size(); ++k) {
+    if (k % 3 == 2) continue;  // some are never placed
+    table.Placer(renvois[k], static_cast<int32_t>(k + 1));
+    attendu[Cle_Renvoi(renvois[k])] = static_cast<int32_t>(k + 1);
+  }
+  for (const std::string& r : renvois) {
+    auto it = attendu.find(Cle_Renvoi(r));
+    EXPECT_EQ(table.Trouver(r), it == attendu.end() ? 0 : it->second) << r;
+  }
 }
 
 TEST(LignesGedcom, Utf8ValuesKeepWhatWindows1252HoldsAndSayWhatItCannot) {
