@@ -7,7 +7,9 @@
 // leave (children by birth year and events by date, equal keys in the order
 // they came), with one write per list.
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "base/base_file.h"
 #include "base/events.h"
@@ -40,10 +42,17 @@ class Immediates : public Liaisons {
   void Terminer() override {}
 };
 
+// One link of a person, as the call gave it; the kinds are taken apart at
+// the end, each in the order its calls came.
+struct LienPersonne {
+  enum Sorte : uint8_t { kEnfant, kUnion, kDocument, kEvenement, kLien } sorte;
+  int32_t autre;  // the child, union, document, event or person
+  int32_t texte;  // events and links: the role or text, in textes_
+};
+
 struct ListesPersonne {
   int32_t pere = 0, mere = 0;
-  std::vector<int32_t> enfants, unions, documents;
-  std::vector<std::pair<int32_t, std::string>> evenements, liens;
+  std::vector<LienPersonne> liens;
 };
 
 class Groupees : public Liaisons {
@@ -53,14 +62,16 @@ class Groupees : public Liaisons {
 
   void Pere(int32_t enfant, int32_t pere) override { P(enfant).pere = pere; }
   void Mere(int32_t enfant, int32_t mere) override { P(enfant).mere = mere; }
-  void Enfant(int32_t parent, int32_t enfant) override { P(parent).enfants.push_back(enfant); }
-  void Union(int32_t personne, int32_t mariage) override { P(personne).unions.push_back(mariage); }
-  void Document(int32_t personne, int32_t document) override { P(personne).documents.push_back(document); }
+  void Enfant(int32_t parent, int32_t enfant) override { Ajouter(parent, LienPersonne::kEnfant, enfant); }
+  void Union(int32_t personne, int32_t mariage) override { Ajouter(personne, LienPersonne::kUnion, mariage); }
+  void Document(int32_t personne, int32_t document) override {
+    Ajouter(personne, LienPersonne::kDocument, document);
+  }
   void Lien(int32_t personne, int32_t autre, const std::string& texte) override {
-    P(personne).liens.emplace_back(autre, texte);
+    Ajouter(personne, LienPersonne::kLien, autre, Texte(texte));
   }
   void Evenement(int32_t personne, int32_t evenement, const std::string& role) override {
-    P(personne).evenements.emplace_back(evenement, role);
+    Ajouter(personne, LienPersonne::kEvenement, evenement, Texte(role));
     Evt(evenement).first.push_back(personne);
   }
   void DocumentEvenement(int32_t evenement, int32_t document) override { Evt(evenement).second.push_back(document); }
@@ -73,31 +84,49 @@ class Groupees : public Liaisons {
       for (int32_t x : v) l += Coder_Long(x);
       return l;
     };
+    std::vector<int32_t> enfants, unions, documents;
+    std::vector<std::pair<int32_t, int32_t>> evenements, liens;
     for (size_t n = 1; n < personnes_.size(); ++n) {
       ListesPersonne& p = personnes_[n];
       const auto num = static_cast<int32_t>(n);
       if (p.pere) Ecrire_Pere(num, p.pere);
       if (p.mere) Ecrire_Mere(num, p.mere);
-      if (!p.enfants.empty()) {
-        std::stable_sort(p.enfants.begin(), p.enfants.end(), [this](int32_t a, int32_t b) { return Cle(a) < Cle(b); });
-        Ecrire_EnfantsPersonne(num, liste(p.enfants));
+      enfants.clear();
+      unions.clear();
+      documents.clear();
+      evenements.clear();
+      liens.clear();
+      for (const LienPersonne& l : p.liens) {
+        switch (l.sorte) {
+          case LienPersonne::kEnfant: enfants.push_back(l.autre); break;
+          case LienPersonne::kUnion: unions.push_back(l.autre); break;
+          case LienPersonne::kDocument: documents.push_back(l.autre); break;
+          case LienPersonne::kEvenement: evenements.emplace_back(l.autre, l.texte); break;
+          case LienPersonne::kLien: liens.emplace_back(l.autre, l.texte); break;
+        }
       }
-      if (!p.unions.empty()) Ecrire_UnionsPersonne(num, liste(p.unions));
-      if (!p.documents.empty()) Ecrire_DocumentsPersonne(num, liste(p.documents));
-      if (!p.evenements.empty()) {
-        std::stable_sort(p.evenements.begin(), p.evenements.end(),
+      if (!enfants.empty()) {
+        std::stable_sort(enfants.begin(), enfants.end(), [this](int32_t a, int32_t b) { return Cle(a) < Cle(b); });
+        Ecrire_EnfantsPersonne(num, liste(enfants));
+      }
+      if (!unions.empty()) Ecrire_UnionsPersonne(num, liste(unions));
+      if (!documents.empty()) Ecrire_DocumentsPersonne(num, liste(documents));
+      if (!evenements.empty()) {
+        std::stable_sort(evenements.begin(), evenements.end(),
                          [this](const auto& a, const auto& b) { return Jour(a.first) < Jour(b.first); });
         std::string l;
-        for (const auto& [e, role] : p.evenements) {
+        for (const auto& [e, texte] : evenements) {
+          const std::string& role = textes_[static_cast<size_t>(texte)];
           auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
           if (nouveau) ::Personne::Ajouter_CodeRole(role);
           l += Coder_Long(e) + Coder_Long(it->second);
         }
         Ecrire_EvenementsPersonne(num, l);
       }
-      if (!p.liens.empty()) {
+      if (!liens.empty()) {
         std::string l;
-        for (const auto& [autre, texte] : p.liens) {
+        for (const auto& [autre, t] : liens) {
+          const std::string& texte = textes_[static_cast<size_t>(t)];
           auto [it, nouveau] = relations.try_emplace(texte, FinBase + 1);
           if (nouveau) ::Personne::Ajouter_CodeLien(texte);
           l += Coder_Long(autre) + Coder_Long(it->second);
@@ -115,6 +144,15 @@ class Groupees : public Liaisons {
   }
 
  private:
+  void Ajouter(int32_t personne, LienPersonne::Sorte sorte, int32_t autre, int32_t texte = 0) {
+    P(personne).liens.push_back({sorte, autre, texte});
+  }
+  // The roles and texts are few: each is kept once.
+  int32_t Texte(const std::string& t) {
+    auto [it, nouveau] = numerosTextes_.try_emplace(t, static_cast<int32_t>(textes_.size()));
+    if (nouveau) textes_.push_back(t);
+    return it->second;
+  }
   ListesPersonne& P(int32_t n) {
     if (static_cast<size_t>(n) >= personnes_.size()) personnes_.resize(static_cast<size_t>(n) + 1);
     return personnes_[static_cast<size_t>(n)];
@@ -132,6 +170,8 @@ class Groupees : public Liaisons {
   const std::vector<std::string>& cles_;
   const std::vector<int32_t>& jours_;
   std::vector<ListesPersonne> personnes_;
+  std::vector<std::string> textes_;
+  std::unordered_map<std::string, int32_t> numerosTextes_;
   std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> evenements_;
 };
 
