@@ -383,6 +383,7 @@ void LineReader::OpenBytes(std::string bytes) {
 void LineReader::OpenView(std::string_view bytes) {
   view_ = bytes;
   pos_ = 0;
+  nextCrKnown_ = false;
   if (view_.size() >= 3 && static_cast<unsigned char>(view_[0]) == 0xEF &&
       static_cast<unsigned char>(view_[1]) == 0xBB && static_cast<unsigned char>(view_[2]) == 0xBF)
     pos_ = 3;
@@ -390,18 +391,28 @@ void LineReader::OpenView(std::string_view bytes) {
 
 bool LineReader::ReadLine(std::string_view& line) {
   line = {};
-  if (pos_ >= view_.size()) return false;
-  size_t end = view_.find_first_of("\r\n", pos_);
-  if (end == std::string::npos) {
+  const size_t size = view_.size();
+  if (pos_ >= size) return false;
+  const char* data = view_.data();
+  // The next CR is sought again only once passed: a file without any is
+  // gone through for it once.
+  if (!nextCrKnown_ || nextCr_ < pos_) {
+    const void* cr = std::memchr(data + pos_, '\r', size - pos_);
+    nextCr_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
+    nextCrKnown_ = true;
+  }
+  const void* lf = std::memchr(data + pos_, '\n', nextCr_ - pos_);
+  const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : nextCr_;
+  if (end >= size) {
     line = view_.substr(pos_);
-    pos_ = view_.size();
+    pos_ = size;
     return true;
   }
   line = view_.substr(pos_, end - pos_);
-  char first = view_[end];
+  char first = data[end];
   pos_ = end + 1;
   // CR LF and LF CR are one line end.
-  if (pos_ < view_.size() && (view_[pos_] == '\r' || view_[pos_] == '\n') && view_[pos_] != first) ++pos_;
+  if (pos_ < size && (data[pos_] == '\r' || data[pos_] == '\n') && data[pos_] != first) ++pos_;
   return true;
 }
 

@@ -116,6 +116,8 @@ class LineReader {
   std::string data_;
   std::string_view view_;
   size_t pos_ = 0;
+  size_t nextCr_ = 0;  // the first CR at or after pos_ when known (the size: none)
+  bool nextCrKnown_ = false;
 };
 
 // Writes a text file whose lines end with CR LF. With `atomic`, the text goes

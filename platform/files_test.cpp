@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/runtime.h"
 #include "testing/test_folder.h"
 
@@ -208,6 +212,36 @@ TEST(LineReader, EveryLineEnd) {
     std::string_view view;
     while (r.ReadLine(view)) got.emplace_back(view);
     EXPECT_EQ(got, c.lines) << "views of " << c.bytes.size() << " bytes";
+  }
+}
+
+// Lines of every mix of ends, long and short, read as a plain split reads them.
+TEST(LineReader, AnyMixOfLineEndsReadsAsASplitAtEachEnd) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % (round < 250 ? 40 : 5000));
+    for (int i = 0; i < length; ++i) {
+      const unsigned r = random() % 10;
+      bytes += r == 0 ? '\r' : r == 1 ? '\n' : r == 2 ? '\0' : static_cast<char>('a' + r);
+    }
+    std::vector<std::string> expected;
+    size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < bytes.size()) {
+      size_t j = i;
+      while (j < bytes.size() && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+      expected.push_back(bytes.substr(i, j - i));
+      if (j < bytes.size() && j + 1 < bytes.size() && (bytes[j + 1] == '\r' || bytes[j + 1] == '\n') &&
+          bytes[j + 1] != bytes[j])
+        ++j;
+      i = j + 1;
+    }
+    vb::LineReader r;
+    r.OpenView(bytes);
+    std::vector<std::string> got;
+    std::string_view view;
+    while (r.ReadLine(view)) got.emplace_back(view);
+    ASSERT_EQ(got, expected) << round;
   }
 }
 
