@@ -101,6 +101,8 @@ class Import {
   std::string Date_Lisible(const std::string& valeur);
   static std::string Date_Affichee(const std::string& valeur);
   static std::string Date_Nettoyee(const std::string& valeur);
+  // Traduire_DateTexte, what it translated kept.
+  std::string Traduction_Retenue(const std::string& texte);
   std::unordered_map<std::string, std::string> datesLues, debutsDatesLus;
   // Coder_Date, each text coded once (the catalogue and the date order
   // stay as they are while the import runs).

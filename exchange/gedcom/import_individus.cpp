@@ -141,8 +141,9 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 
 // ---- dates --------------------------------------------------------------------------
 
-std::string Import::Date_Lisible(const std::string& v) {
-  const std::string t = Date_Nettoyee(v);
+std::string Import::Date_Lisible(const std::string& v) { return Traduction_Retenue(Date_Nettoyee(v)); }
+
+std::string Import::Traduction_Retenue(const std::string& t) {
   // The translation never changes the last word of a date nor reads it (a
   // word translated ends with a blank): with a year there, what comes before
   // it is translated once for every year, the years of a file being many.

@@ -6,6 +6,7 @@
 #include "base/keywords.h"
 #include "base/person_texts.h"
 #include "common/code_table.h"
+#include "common/date_display.h"
 #include "common/dates.h"
 #include "common/packed.h"
 #include "exchange/gedcom/import_gedcom.h"
@@ -138,7 +139,10 @@ TEST_F(ImportIndividus, DatesReadOnceAreTranslatedAsEachOnItsOwn) {
         for (const std::string& y : annees) dates.push_back(a + j + m + y);
   gedcom::Import import;
   for (int tour = 0; tour < 2; ++tour)
-    for (const std::string& d : dates) EXPECT_EQ(import.Date_Lisible(d), gedcom::Import::Date_Affichee(d)) << d;
+    for (const std::string& d : dates) {
+      EXPECT_EQ(import.Date_Lisible(d), gedcom::Import::Date_Affichee(d)) << d;
+      EXPECT_EQ(import.Traduction_Retenue(d), Traduire_DateTexte(d)) << d;
+    }
   // Other years after the same words.
   for (const std::string& d : {"12 JUN ", "ABT ", "BET 1875 AND ", "INT 1875 (environ) "})
     for (int an : {7, 1875, 2024, 99999})

@@ -76,9 +76,9 @@ bool Import::Ligne_Specifique() {
       if (!Tester_Date(d)) d = Normaliser_Date(v);
       if (Tester_Date(d)) cleDate = Calculer_NumeroJour(d);
       // A date that cannot be read is a line of its own.
-      else notes += kCrLf + Traduire_DateTexte(v);
+      else notes += kCrLf + Traduction_Retenue(v);
     } else {
-      notes += Traduire_DateTexte(v);
+      notes += Traduction_Retenue(v);
     }
   } else if (b == "PLAC") {
     if (parent == "EVEN") lieu = v;

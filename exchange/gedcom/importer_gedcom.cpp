@@ -95,17 +95,21 @@ void Import::Convertir(std::string_view brute, std::string& sortie) {
     sortie.assign(brute);
     return;
   }
-  std::string v(brute);
-  for (char& c : v)
-    if (c == '\0') c = ' ';
+  std::string sansNul;
+  std::string_view v = brute;
+  if (v.find('\0') != std::string_view::npos) {
+    sansNul.assign(brute);
+    std::replace(sansNul.begin(), sansNul.end(), '\0', ' ');
+    v = sansNul;
+  }
   if (!utf8) {
-    sortie = Decoder_JeuCaracteres(v);
+    std::string t(v);
+    sortie = Decoder_JeuCaracteres(t);
     return;
   }
   bool perte = false;
-  sortie = Decoder_Utf8(v, perte);
-  for (char& c : sortie)
-    if (c == '#') c = '*';
+  Decoder_Utf8(v, perte, sortie);
+  std::replace(sortie.begin(), sortie.end(), '#', '*');
   if (perte && passeEnCours == 1) pertes.push_back({renvoi, balise, std::string(brute)});
 }
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/documents.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/settings_base.h"
 #include "common/packed.h"
+#include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/import_test_support.h"
+#include "exchange/gedcom/lignes_gedcom.h"
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
 #include "tools/gedcom_generator.h"
@@ -111,6 +115,38 @@ TEST_F(ImportRun, Utf8ValuesAreReadAsUtf8FromTheFirstLine) {
   EXPECT_EQ(Lire_TitreDocument(DocumentTitre), "Base de H\xE9l\xE8ne");
   EXPECT_EQ(JeuCaracteres, "1");
   EXPECT_TRUE(FichierCaracteresPerdus.empty());
+}
+
+// Each value converted as its three steps give it: NULs made blanks, the
+// character set read, "#" made "*"; a character lost is listed once.
+TEST_F(ImportRun, ValuesAreConvertedAsTheirStepsGiveThem) {
+  using namespace std::string_literals;
+  const std::string valeurs[] = {"", "Jean /Martin/", "a#b", "a\0b"s, "H\xC3\xA9l\xC3\xA8ne #2", "\xC3\0x"s,
+                                 "\xE0\x80\xA3", "\xE0\x80\x80", "Ren\xE9", "\xC5\x81\xC3\xB3\x64\xC5\xBA",
+                                 "&eacute;\x82\xE9", "\xF0\x9F\x98\x80 \x80"};
+  for (const char* jeu : {"U", "1", "2", "0", "3"}) {
+    gedcom::Import import;
+    import.utf8 = std::string(jeu) == "U";
+    JeuCaracteres = import.utf8 ? "1" : jeu;
+    import.passeEnCours = 1;
+    size_t pertes = 0;
+    for (const std::string& v : valeurs) {
+      std::string t = v, attendu;
+      std::replace(t.begin(), t.end(), '\0', ' ');
+      if (import.utf8) {
+        bool perte = false;
+        attendu = Decoder_Utf8(t, perte);
+        std::replace(attendu.begin(), attendu.end(), '#', '*');
+        pertes += perte;
+      } else {
+        attendu = Decoder_JeuCaracteres(t);
+      }
+      std::string sortie = "ce qui y était";
+      import.Convertir(v, sortie);
+      EXPECT_EQ(sortie, attendu) << jeu << " " << testing::PrintToString(v);
+    }
+    EXPECT_EQ(import.pertes.size(), pertes) << jeu;
+  }
 }
 
 TEST_F(ImportRun, DeclaredCharacterSetsApplyFromTheFirstValue) {

@@ -256,16 +256,18 @@ std::string Jeu_DeLaValeur(std::string_view valeur) {
   return "";
 }
 
-std::string Decoder_Utf8(std::string_view s, bool& perte) {
-  std::string sortie;
-  sortie.reserve(s.size());
+void Decoder_Utf8(std::string_view s, bool& perte, std::string& sortie) {
+  sortie.clear();
   for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      sortie += static_cast<char>(c);
-      ++i;
+    // A run of ASCII goes as it is.
+    size_t fin = i;
+    while (fin < s.size() && static_cast<unsigned char>(s[fin]) < 0x80) ++fin;
+    if (fin > i) {
+      sortie.append(s, i, fin - i);
+      i = fin;
       continue;
     }
+    const auto c = static_cast<unsigned char>(s[i]);
     int suite = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
     if (c >= 0xF8) suite = 0;
     char32_t point = suite == 3 ? c & 0x07 : suite == 2 ? c & 0x0F : c & 0x1F;
@@ -290,5 +292,10 @@ std::string Decoder_Utf8(std::string_view s, bool& perte) {
     sortie += octet;
     i += static_cast<size_t>(suite) + 1;
   }
+}
+
+std::string Decoder_Utf8(std::string_view s, bool& perte) {
+  std::string sortie;
+  Decoder_Utf8(s, perte, sortie);
   return sortie;
 }

@@ -71,3 +71,5 @@ std::string Jeu_DeLaValeur(std::string_view valeur);
 // A UTF-8 value as Windows-1252 text: characters it cannot hold become "?"
 // and `perte` is set; bytes that are no UTF-8 are taken as Windows-1252.
 std::string Decoder_Utf8(std::string_view utf8, bool& perte);
+// The same into `sortie`, whose room is kept.
+void Decoder_Utf8(std::string_view utf8, bool& perte, std::string& sortie);
