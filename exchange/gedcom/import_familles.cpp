@@ -58,12 +58,16 @@ void Import::Fermer_Passe2() {
 }
 
 void Import::Ligne_Passe2() {
-  if (pile[0] == "FAM") {
-    if (!Sous_Chan()) Ligne_Famille();
-  } else if (pile[0] == "INDI") {
-    Ligne_IndividuPasse2();
-  } else if (pile[0] == "SOUR") {
-    Ligne_SourcePasse2();
+  switch (Cle_Balise(pile[0])) {
+    case "FAM"_b:
+      if (!Sous_Chan()) Ligne_Famille();
+      break;
+    case "INDI"_b:
+      Ligne_IndividuPasse2();
+      break;
+    case "SOUR"_b:
+      Ligne_SourcePasse2();
+      break;
   }
 }
 
@@ -279,28 +283,37 @@ void Import::Ligne_IndividuPasse2() {
   const std::string& b = balise;
   const std::string& v = valeur;
   const int32_t p = personneEnCours;
-  if (b == "ASSO") {
-    if (int32_t a = Personne(v)) associe = a;
-  } else if (b == "RELA") {
-    if (p && associe) liaisons->Lien(p, associe, Texte_Role(v));
-  } else if (b == "ALIA") {
-    const int32_t autre = Personne(v);
-    if (p && autre) liaisons->Lien(p, autre, Message(815));
-  } else if (b == "SOUR") {
-    if (enAttente)
-      Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Convertir_LibelleCode(pile[1]));
-    if (!v.empty() && v[0] == '@') {
-      // A citation under an event takes that event as its role when no ROLE comes.
-      attente = {v, "", niveau >= 2 ? pile[1] : std::string()};
-      enAttente = true;
+  switch (Cle_Balise(b)) {
+    case "ASSO"_b:
+      if (int32_t a = Personne(v)) associe = a;
+      break;
+    case "RELA"_b:
+      if (p && associe) liaisons->Lien(p, associe, Texte_Role(v));
+      break;
+    case "ALIA"_b: {
+      const int32_t autre = Personne(v);
+      if (p && autre) liaisons->Lien(p, autre, Message(815));
+      break;
     }
-  } else if (b == "ROLE") {
-    if (enAttente) Lier_EnAttente(Convertir_LibelleCode(Texte_Role(v)));
-  } else if (b == "NOTE" || b == "TITL") {
-    if (!v.empty() && v[0] == '@') {
-      const int32_t d = Document(v);
-      if (p && d) liaisons->Document(p, d);
-    }
+    case "SOUR"_b:
+      if (enAttente)
+        Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Convertir_LibelleCode(pile[1]));
+      if (!v.empty() && v[0] == '@') {
+        // A citation under an event takes that event as its role when no ROLE comes.
+        attente = {v, "", niveau >= 2 ? pile[1] : std::string()};
+        enAttente = true;
+      }
+      break;
+    case "ROLE"_b:
+      if (enAttente) Lier_EnAttente(Convertir_LibelleCode(Texte_Role(v)));
+      break;
+    case "NOTE"_b:
+    case "TITL"_b:
+      if (!v.empty() && v[0] == '@') {
+        const int32_t d = Document(v);
+        if (p && d) liaisons->Document(p, d);
+      }
+      break;
   }
 }
 

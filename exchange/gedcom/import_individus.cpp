@@ -53,12 +53,10 @@ void Import::Fermer_Passe1() {
 }
 
 void Import::Ligne_Passe1() {
-  const std::string& sorte = pile[0];
-  if (sorte == "SUBM") {
-    Ligne_Soumetteur();
-    return;
-  }
-  switch (Cle_Balise(sorte)) {
+  switch (Cle_Balise(pile[0])) {
+    case "SUBM"_b:
+      Ligne_Soumetteur();
+      return;
     case "FAM"_b:
     case "REPO"_b:
     case "OBJE"_b:
@@ -73,7 +71,7 @@ void Import::Ligne_Passe1() {
 
 bool Import::Sous_Chan() const {
   for (int i = 1; i <= std::min(niveau, 5); ++i)
-    if (pile[i] == "CHAN") return true;
+    if (Cle_Balise(pile[i]) == "CHAN"_b) return true;
   return false;
 }
 
@@ -296,7 +294,7 @@ void Import::Ligne_Nom() {
 void Import::Table_Balises() {
   const std::string& b = balise;
   const std::string& v = valeur;
-  const bool indi = pile[0] == "INDI";
+  const bool indi = Cle_Balise(pile[0]) == "INDI"_b;
   const bool plein = !v.empty();
   auto ligne = [&](const std::string& t) { Ajouter_Ligne(t); };
   auto valeurEmplacement = [&](const std::string& code) {

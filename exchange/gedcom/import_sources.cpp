@@ -45,6 +45,16 @@ bool Import::Ligne_Specifique() {
   const std::string& sorte = pile[0];
   const std::string& b = balise;
   const std::string& v = valeur;
+  // Only these records have lines of their own.
+  switch (Cle_Balise(sorte)) {
+    case "HEAD"_b:
+    case "NOTE"_b:
+    case "TITL"_b:
+    case "SOUR"_b:
+      break;
+    default:
+      return false;
+  }
   if (sorte == "HEAD") {
     if (b == "SOUR" && niveau == 1 && vb::UCase(v) == "TELVORA") concAvecBlanc = true;
     if (b == "NOTE") {

@@ -115,7 +115,8 @@ bool Preparer_FichierGedcom(std::string& octets) {
   const std::string_view o = octets;
   size_t debutLigne = 0;
   while (!separateur.empty()) {
-    const size_t fin = o.find(separateur, debutLigne);
+    const size_t fin =
+        separateur.size() == 1 ? o.find(separateur[0], debutLigne) : o.find(separateur, debutLigne);
     if (fin == std::string::npos) break;
     ajouter(o.substr(debutLigne, fin - debutLigne), false);
     debutLigne = fin + separateur.size();
