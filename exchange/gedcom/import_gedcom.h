@@ -24,7 +24,7 @@ constexpr size_t kLongueurTexteMax = 31900;
 
 // A tag of one to four characters as one number, for a switch on tags (0 for
 // an empty or a longer tag): its length, then its bytes.
-constexpr uint64_t Cle_Balise(std::string_view b) {
+[[gnu::always_inline]] constexpr uint64_t Cle_Balise(std::string_view b) {
   if (b.empty() || b.size() > 4) return 0;
   uint64_t c = b.size();
   for (char x : b) c = c << 8 | static_cast<unsigned char>(x);

@@ -23,11 +23,6 @@ namespace {
 
 bool Commence(const std::string& t, const char* debut) { return t.rfind(debut, 0) == 0; }
 
-std::string Completer(std::string t, size_t n) {
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
-
 }  // namespace
 
 // ---- levels 0 -------------------------------------------------------------------
@@ -115,24 +110,39 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
   const std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
   const std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
   std::string texte;
+  // The year in four places at least.
+  auto annee = [&texte](const std::string& a) {
+    texte += a;
+    if (a.size() < 4) texte.append(4 - a.size(), ' ');
+  };
   for (int k = 1; k <= 10; ++k) {
     if (codes[k] == " " || codes[k].empty()) break;
     const auto& r = lignes[k];
     if (r[1].empty() && r[2].empty() && r[3].empty()) continue;
-    std::string ligne = libelles[k];
+    texte += libelles[k];
     if (!r[1].empty()) {
       const std::string& d = Date_Codee(r[1]);
-      if (Tester_Date(d + "/" + r[2]) && !d.empty() && std::isdigit(static_cast<unsigned char>(d[0])))
-        ligne += " " + d + "/" + r[2];
-      else
-        ligne += " " + d + " " + Completer(r[2], 4);
+      texte += ' ';
+      texte += d;
+      if (Tester_Date(d + "/" + r[2]) && !d.empty() && std::isdigit(static_cast<unsigned char>(d[0]))) {
+        texte += '/';
+        texte += r[2];
+      } else {
+        texte += ' ';
+        annee(r[2]);
+      }
     } else if (!r[2].empty()) {
-      ligne += " " + Completer(r[2], 4);
+      texte += ' ';
+      annee(r[2]);
     } else {
-      ligne += "     ";
+      texte += "     ";
     }
-    if (!r[3].empty()) ligne += " " + codes[k] + Coder_Cle(r[3]);
-    texte += ligne + kCrLf;
+    if (!r[3].empty()) {
+      texte += ' ';
+      texte += codes[k];
+      texte += Coder_Cle(r[3]);
+    }
+    texte += kCrLf;
   }
   return texte;
 }
