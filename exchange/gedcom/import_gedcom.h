@@ -146,6 +146,8 @@ class Import {
   void Fermer_Passe2();
   void Ligne_Famille();
   void Ligne_IndividuPasse2();
+  // Whether the second pass reads the value of the line in hand (below level 0).
+  bool Valeur_Lue_Passe2() const;
   void Fermer_Famille();
   void Fermer_IndividuPasse2();
   void Lier_EnAttente(const std::string& role);

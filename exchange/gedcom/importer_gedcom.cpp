@@ -113,6 +113,28 @@ void Import::Convertir(std::string_view brute, std::string& sortie) {
   if (perte && passeEnCours == 1) pertes.push_back({renvoi, balise, std::string(brute)});
 }
 
+bool Import::Valeur_Lue_Passe2() const {
+  switch (Cle_Balise(pile[0])) {
+    case "FAM"_b:
+      return true;
+    case "INDI"_b:
+      switch (Cle_Balise(balise)) {
+        case "ASSO"_b:
+        case "RELA"_b:
+        case "ALIA"_b:
+        case "SOUR"_b:
+        case "ROLE"_b:
+        case "NOTE"_b:
+        case "TITL"_b:
+          return true;
+      }
+      return false;
+    case "SOUR"_b:
+      return balise == "NOTE" || balise == "TITL";
+  }
+  return false;
+}
+
 void Import::Passe(int passe) {
   passeEnCours = passe;
   for (std::string& e : pile) e.clear();
@@ -139,7 +161,12 @@ void Import::Passe(int passe) {
       const size_t p2 = reste.find(' ');
       if (p2 != std::string_view::npos) brut = reste.substr(p2 + 1);
     }
-    Convertir(brut, valeurBrute);
+    if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
+      Convertir(brut, valeurBrute);
+    } else {
+      // A line that the second pass goes by: its value is not read.
+      valeurBrute.clear();
+    }
     const size_t debut = valeurBrute.find_first_not_of(' ');
     const size_t fin = valeurBrute.find_last_not_of(' ');
     if (debut == std::string::npos) valeur.clear();
