@@ -125,7 +125,7 @@ void Import::Ligne_Famille() {
       break;
     case "TYPE"_b:
       if (parent == "EVEN") {
-        typeEvenementCourant = Convertir_LibelleCode(v);
+        typeEvenementCourant = Code_DuLibelle(v);
         Emplacement_Code(typeEvenementCourant, true);
       } else if (plein) {
         notesUnion += " " + v;
@@ -265,7 +265,7 @@ void Import::Fermer_Famille() {
     if (c.role.empty()) c.role = !c.roleParDefaut.empty() ? c.roleParDefaut : pile[1];
     const int32_t e = Evenement(c.renvoi);
     if (e == 0) continue;
-    const std::string role = Convertir_LibelleCode(c.role);
+    const std::string& role = Code_DuLibelle(c.role);
     if (mari) liaisons->Evenement(mari, e, role);
     if (femme) liaisons->Evenement(femme, e, role);
   }
@@ -297,7 +297,7 @@ void Import::Ligne_IndividuPasse2() {
     }
     case "SOUR"_b:
       if (enAttente)
-        Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Convertir_LibelleCode(pile[1]));
+        Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Code_DuLibelle(pile[1]));
       if (!v.empty() && v[0] == '@') {
         // A citation under an event takes that event as its role when no ROLE comes.
         attente = {v, "", niveau >= 2 ? pile[1] : std::string()};
@@ -305,7 +305,7 @@ void Import::Ligne_IndividuPasse2() {
       }
       break;
     case "ROLE"_b:
-      if (enAttente) Lier_EnAttente(Convertir_LibelleCode(Texte_Role(v)));
+      if (enAttente) Lier_EnAttente(Code_DuLibelle(Texte_Role(v)));
       break;
     case "NOTE"_b:
     case "TITL"_b:

@@ -91,6 +91,10 @@ class Import {
   void Ligne_Lieu();
   void Ajouter_Ligne(const std::string& texte) { notes += kCrLf + texte; }
   std::string Libelle_Parent() const;
+  // Convertir_CodeLibelle and Convertir_LibelleCode, each text converted once.
+  const std::string& Libelle_DuCode(const std::string& code) const;
+  const std::string& Code_DuLibelle(const std::string& libelle) const;
+  mutable std::unordered_map<std::string, std::string> libellesDesCodes, codesDesLibelles;
   bool Sous_Chan() const;
   // slots: person ones when `mariage` is false
   int Emplacement_Code(const std::string& code, bool mariage);

@@ -70,8 +70,18 @@ bool Import::Sous_Chan() const {
   return false;
 }
 
-std::string Import::Libelle_Parent() const {
-  return Convertir_CodeLibelle(parent == "EVEN" ? typeEvenementCourant : parent);
+std::string Import::Libelle_Parent() const { return Libelle_DuCode(parent == "EVEN" ? typeEvenementCourant : parent); }
+
+const std::string& Import::Libelle_DuCode(const std::string& code) const {
+  auto it = libellesDesCodes.find(code);
+  if (it == libellesDesCodes.end()) it = libellesDesCodes.emplace(code, Convertir_CodeLibelle(code)).first;
+  return it->second;
+}
+
+const std::string& Import::Code_DuLibelle(const std::string& libelle) const {
+  auto it = codesDesLibelles.find(libelle);
+  if (it == codesDesLibelles.end()) it = codesDesLibelles.emplace(libelle, Convertir_LibelleCode(libelle)).first;
+  return it->second;
 }
 
 // ---- slots ------------------------------------------------------------------------
@@ -504,7 +514,7 @@ void Import::Table_Balises() {
     case "TYPE"_b:
       if (parent == "ASSO") return;
       if (parent == "EVEN") {
-        typeEvenementCourant = Convertir_LibelleCode(v);
+        typeEvenementCourant = Code_DuLibelle(v);
         Emplacement_Code(typeEvenementCourant, false);
       } else if (plein) {
         ligne(Libelle_Parent() + " - " + v);
