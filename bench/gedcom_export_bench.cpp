@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "bench/dossier_temporaire.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/grande_base.h"
@@ -25,9 +26,9 @@
 namespace {
 
 const std::string& Dossier() {
+  static const DossierTemporaire temporaire("telvora-bench-export");
   static const std::string dossier = [] {
-    std::string modele = (std::filesystem::temp_directory_path() / "telvora-bench-export-XXXXXX").string();
-    std::string d = ::mkdtemp(modele.data());
+    const std::string& d = temporaire.chemin;
     Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
     OrdreDate = "dd/mm/yyyy";
     return d;

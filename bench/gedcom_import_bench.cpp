@@ -12,6 +12,7 @@
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "bench/dossier_temporaire.h"
 #include "common/dates.h"
 #include "common/message.h"
 #include "exchange/gedcom/chemins_gedcom.h"
@@ -36,9 +37,9 @@ class ReponsesNon : public vb::MessageService {
 };
 
 const std::string& Dossier() {
+  static const DossierTemporaire temporaire("telvora-bench-gedcom");
   static const std::string dossier = [] {
-    std::string modele = (std::filesystem::temp_directory_path() / "telvora-bench-gedcom-XXXXXX").string();
-    std::string d = ::mkdtemp(modele.data());
+    const std::string& d = temporaire.chemin;
     setenv("TELVORA_CONFIG_DIR", (d + "/config").c_str(), 1);
     setenv("TELVORA_DATA_DIR", (d + "/data").c_str(), 1);
     static ReponsesNon reponses;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "bench/dossier_temporaire.h"
 #include "base/events.h"
 #include "base/index.h"
 #include "base/keywords.h"
@@ -80,13 +81,8 @@ int32_t Tirage(int64_t n, int sel, int32_t nombre) {
 }
 
 std::string Dossier_Du_Run() {
-  static const std::string dossier = [] {
-    std::string modele = (std::filesystem::temp_directory_path() / "telvora-bench-XXXXXX").string();
-    std::string d = ::mkdtemp(modele.data());
-    std::atexit([] { std::filesystem::remove_all(Dossier_Du_Run()); });
-    return d;
-  }();
-  return dossier;
+  static const DossierTemporaire dossier("telvora-bench");
+  return dossier.chemin;
 }
 
 std::string Dossier_Cache() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/dossier_temporaire.h"
 #include "platform/files.h"
 #include "platform/images/pictures.h"
 
@@ -115,12 +116,8 @@ std::string Cut() {
 }
 
 std::string Fichier(const char* nom, const std::function<std::string()>& faire) {
-  static const std::string dossier = [] {
-    std::string modele = (std::filesystem::temp_directory_path() / "telvora-bench-images-XXXXXX").string();
-    std::string d = ::mkdtemp(modele.data());
-    std::atexit([] { std::filesystem::remove_all(Fichier("", {})); });
-    return d;
-  }();
+  static const DossierTemporaire temporaire("telvora-bench-images");
+  const std::string& dossier = temporaire.chemin;
   if (!*nom) return dossier;
   const std::string chemin = dossier + "/" + nom;
   if (!vb::FileExists(chemin)) vb::AtomicReplace(chemin, faire());
