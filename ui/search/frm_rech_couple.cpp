@@ -169,14 +169,7 @@ void FrmRechCouple::Form_KeyPress(int& KeyAscii) {
   MnuFin_Click();
 }
 
-void FrmRechCouple::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-  // A scan lets events run between unions: it is stopped first, and the
-  // window closes once it has returned.
-  if (!enCours_) return;
-  arret_ = true;
-  fermerApres_ = true;
-  Cancel = 1;
-}
+void FrmRechCouple::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) { parcours_.Refuser_Fermeture(Cancel); }
 
 void FrmRechCouple::Critere_Change() {
   // The first names alone do not make a search.
@@ -187,7 +180,7 @@ void FrmRechCouple::Critere_Change() {
 }
 
 void FrmRechCouple::Choisir_Valeur(vb::TextBox& boite, const std::string& marque) {
-  if (enCours_) return;
+  if (parcours_.EnCours()) return;
   MarqueDonnee = marque;
   ValeurChoisie.clear();
   TexteDepart = boite.Text();
@@ -196,7 +189,7 @@ void FrmRechCouple::Choisir_Valeur(vb::TextBox& boite, const std::string& marque
 }
 
 void FrmRechCouple::C_Recherche_Click() {
-  if (enCours_) return;
+  if (parcours_.EnCours()) return;
   recherche::RechercheCouple r;
   r.epoux = TxtEpoux.Text();
   r.epouse = TxtEpouse.Text();
@@ -230,19 +223,11 @@ void FrmRechCouple::C_Recherche_Click() {
     r.Par_Index(d, ligne);
   } else {
     if (vb::MsgBox(Lire_Message(559), vb::vbYesNo + vb::vbQuestion) == vb::vbNo) return;
-    enCours_ = true;
-    arret_ = false;
-    {
+    const bool suite = parcours_.Executer([&](const std::function<bool()>& continuer) {
       vb::Hourglass sablier;
-      recherche::Cedant ceder;
-      r.Par_Parcours(ligne, [&] {
-        ceder();
-        return !arret_;
-      });
-    }
-    enCours_ = false;
-    if (fermerApres_) {
-      fermerApres_ = false;
+      r.Par_Parcours(ligne, continuer);
+    });
+    if (!suite) {
       Unload();
       return;
     }
@@ -295,7 +280,7 @@ void FrmRechCouple::Grille1_Click() {
 }
 
 void FrmRechCouple::Grille1_DblClick() {
-  if (Grille1.Rows() == 0 || enCours_) return;
+  if (Grille1.Rows() == 0 || parcours_.EnCours()) return;
   glisser_.Annuler();
   recherche::Centrer_Graphique(Conjoint_Affiche(Union_Ligne(Grille1.Row())));
 }
@@ -312,33 +297,17 @@ void FrmRechCouple::Grille1_MouseDown(int /*Button*/, int /*Shift*/, double X, d
 }
 
 void FrmRechCouple::C_Affichage_Click() {
-  if (enCours_) return;
-  if (Grille1.Rows() == 0) {
-    vb::MsgBox(Lire_Message(558), vb::vbOKOnly);
-    return;
-  }
+  if (parcours_.EnCours() || !recherche::Ligne_Choisie(Grille1)) return;
   recherche::Centrer_Graphique(Conjoint_Affiche(Union_Ligne(Grille1.Row())));
 }
 
 void FrmRechCouple::C_Maj_Click() {
-  if (enCours_) return;
-  if (Grille1.Rows() == 0) {
-    vb::MsgBox(Lire_Message(558), vb::vbOKOnly);
-    return;
-  }
+  if (parcours_.EnCours() || !recherche::Ligne_Choisie(Grille1)) return;
   recherche::Ouvrir_Fiche(Conjoint_Affiche(Union_Ligne(Grille1.Row())));
 }
 
 void FrmRechCouple::CmdEcarter_Click() {
-  if (enCours_ || Grille1.Rows() == 0) return;
-  if (Grille1.Rows() == 1) {
-    Grille1.SetRows(0);
-    TxtNombre.SetCaption("");
-    return;
-  }
-  Grille1.SetCol(0);
-  Grille1.RemoveItem(Grille1.Row());
-  TxtNombre.SetCaption(Nombre(Grille1.Rows()) + Lire_Message(565));
+  if (!parcours_.EnCours()) recherche::Ecarter_Ligne(Grille1, TxtNombre);
 }
 
 void FrmRechCouple::MnuFin_Click() { Unload(); }

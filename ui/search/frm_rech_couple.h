@@ -49,7 +49,7 @@ class FrmRechCouple : public vb::Form {
   // husband's surname is given, else the wife; the other one when that
   // spouse is missing; 0 when neither is recorded.
   int32_t Conjoint_Affiche(int32_t m) const;
-  bool RechercheEnCours() const { return enCours_; }
+  bool RechercheEnCours() const { return parcours_.EnCours(); }
 
   void Form_Load() override;
   void Form_Resize() override;
@@ -73,8 +73,6 @@ class FrmRechCouple : public vb::Form {
 
  private:
   recherche::GlisserPersonne glisser_;
-  bool enCours_ = false;
-  bool arret_ = false;
-  bool fermerApres_ = false;
+  recherche::RechercheArretable parcours_;
   bool miseEnPage_ = false;
 };

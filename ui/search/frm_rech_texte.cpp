@@ -188,14 +188,7 @@ void FrmRechTexte::Form_KeyPress(int& KeyAscii) {
   MnuFin_Click();
 }
 
-void FrmRechTexte::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-  // A scan lets events run between persons: it is stopped first, and the
-  // window closes once it has returned.
-  if (!enCours_) return;
-  arret_ = true;
-  fermerApres_ = true;
-  Cancel = 1;
-}
+void FrmRechTexte::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) { parcours_.Refuser_Fermeture(Cancel); }
 
 void FrmRechTexte::Form_Unload(int& /*Cancel*/) {
   for (std::string& m : MarqueCritere) m.clear();
@@ -215,7 +208,7 @@ void FrmRechTexte::L_MClé_Click(int Index) {
 }
 
 void FrmRechTexte::C_MotClé_Click(int Index) {
-  if (enCours_) return;
+  if (parcours_.EnCours()) return;
   const std::string& marque = MarqueCritere[static_cast<size_t>(Index)];
   if (marque.empty()) {
     vb::MsgBox(Lire_Message(560), vb::vbOKOnly);
@@ -258,7 +251,7 @@ void FrmRechTexte::TxtAnnee_Change() {
 }
 
 void FrmRechTexte::C_Recherche_Click() {
-  if (enCours_) return;
+  if (parcours_.EnCours()) return;
   const bool aucune = std::all_of(MarqueCritere.begin(), MarqueCritere.end(), [](auto& m) { return m.empty(); });
   if (aucune && (TxtAdeb.Text().empty() || TxtAfin.Text().empty())) {
     vb::MsgBox(Lire_Message(560), vb::vbOKOnly);
@@ -311,19 +304,11 @@ void FrmRechTexte::C_Recherche_Click() {
     r.Par_Index(principale, ligne);
   } else {
     if (vb::MsgBox(Lire_Message(559), vb::vbYesNo + vb::vbQuestion) == vb::vbNo) return;
-    enCours_ = true;
-    arret_ = false;
-    {
+    const bool suite = parcours_.Executer([&](const std::function<bool()>& continuer) {
       vb::Hourglass sablier;
-      recherche::Cedant ceder;
-      r.Par_Parcours(principale, ligne, [&] {
-        ceder();
-        return !arret_;
-      });
-    }
-    enCours_ = false;
-    if (fermerApres_) {
-      fermerApres_ = false;
+      r.Par_Parcours(principale, ligne, continuer);
+    });
+    if (!suite) {
       Unload();
       return;
     }
@@ -388,7 +373,7 @@ void FrmRechTexte::Grille1_Click() {
 }
 
 void FrmRechTexte::Grille1_DblClick() {
-  if (Grille1.Rows() == 0 || enCours_) return;
+  if (Grille1.Rows() == 0 || parcours_.EnCours()) return;
   glisser_.Annuler();
   recherche::Centrer_Graphique(Personne_Ligne(Grille1.Row()));
 }
@@ -405,37 +390,21 @@ void FrmRechTexte::Grille1_MouseDown(int /*Button*/, int /*Shift*/, double X, do
 }
 
 void FrmRechTexte::C_Affichage_Click() {
-  if (enCours_) return;
-  if (Grille1.Rows() == 0) {
-    vb::MsgBox(Lire_Message(558), vb::vbOKOnly);
-    return;
-  }
+  if (parcours_.EnCours() || !recherche::Ligne_Choisie(Grille1)) return;
   recherche::Centrer_Graphique(Personne_Ligne(Grille1.Row()));
 }
 
 void FrmRechTexte::C_Maj_Click() {
-  if (enCours_) return;
-  if (Grille1.Rows() == 0) {
-    vb::MsgBox(Lire_Message(558), vb::vbOKOnly);
-    return;
-  }
+  if (parcours_.EnCours() || !recherche::Ligne_Choisie(Grille1)) return;
   recherche::Ouvrir_Fiche(Personne_Ligne(Grille1.Row()));
 }
 
 void FrmRechTexte::CmdEcarter_Click() {
-  if (enCours_ || Grille1.Rows() == 0) return;
-  if (Grille1.Rows() == 1) {
-    Grille1.SetRows(0);
-    TxtNombre.SetCaption("");
-    return;
-  }
-  Grille1.SetCol(0);
-  Grille1.RemoveItem(Grille1.Row());
-  TxtNombre.SetCaption(Nombre(Grille1.Rows()) + Lire_Message(565));
+  if (!parcours_.EnCours()) recherche::Ecarter_Ligne(Grille1, TxtNombre);
 }
 
 void FrmRechTexte::CmdArbre_Click() {
-  if (enCours_ || recherche::Refuser_PendantTache()) return;
+  if (parcours_.EnCours() || recherche::Refuser_PendantTache()) return;
   const std::string ensemble = Ensemble_Personnes();
   EnsembleVisu = ensemble;
   if (Nombre_NumerosListe(ensemble) < 2) {
@@ -446,7 +415,7 @@ void FrmRechTexte::CmdArbre_Click() {
 }
 
 void FrmRechTexte::CmdStats_Click() {
-  if (enCours_) return;
+  if (parcours_.EnCours()) return;
   recherche::Ouvrir_Stats(Ensemble_Personnes());
 }
 

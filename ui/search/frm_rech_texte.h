@@ -50,7 +50,7 @@ class FrmRechTexte : public vb::Form {
   int32_t Personne_Ligne(int r) const;
   // The distinct persons of the rows, in the order they first come.
   std::string Ensemble_Personnes() const;
-  bool RechercheEnCours() const { return enCours_; }
+  bool RechercheEnCours() const { return parcours_.EnCours(); }
 
   void Form_Load() override;
   void Form_Resize() override;
@@ -82,8 +82,6 @@ class FrmRechTexte : public vb::Form {
   bool Indexee(int Index) const;
 
   recherche::GlisserPersonne glisser_;
-  bool enCours_ = false;
-  bool arret_ = false;
-  bool fermerApres_ = false;
+  recherche::RechercheArretable parcours_;
   bool miseEnPage_ = false;
 };

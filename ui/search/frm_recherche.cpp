@@ -116,14 +116,7 @@ void FrmRecherche::Form_KeyPress(int& KeyAscii) {
   MnuQuitter_Click();
 }
 
-void FrmRecherche::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-  // A search lets events run between persons: it is stopped first, and the
-  // window closes once it has returned.
-  if (!enCours_) return;
-  arret_ = true;
-  fermerApres_ = true;
-  Cancel = 1;
-}
+void FrmRecherche::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) { parcours_.Refuser_Fermeture(Cancel); }
 
 std::string FrmRecherche::ListeResultat() const {
   std::string liste;
@@ -159,27 +152,19 @@ void FrmRecherche::C_Recherche_Click() {
     resultat_.clear();
     Grille1.SetRows(0);
   }
-  enCours_ = true;
-  arret_ = false;
   size_t ajoutees = 0;
-  {
+  const bool suite = parcours_.Executer([&](const std::function<bool()>& continuer) {
     vb::Hourglass sablier;
-    recherche::Cedant ceder;
     // The hits merged into the result: the same ascending list without
     // duplicates as inserting them one by one.
-    const std::vector<int32_t> trouvees = recherche::Chercher_Noms(cherche, [&] {
-      ceder();
-      return !arret_;
-    });
+    const std::vector<int32_t> trouvees = recherche::Chercher_Noms(cherche, continuer);
     std::vector<int32_t> fusion;
     fusion.reserve(resultat_.size() + trouvees.size());
     std::set_union(resultat_.begin(), resultat_.end(), trouvees.begin(), trouvees.end(), std::back_inserter(fusion));
     ajoutees = fusion.size() - resultat_.size();
     resultat_ = std::move(fusion);
-  }
-  enCours_ = false;
-  if (fermerApres_) {
-    fermerApres_ = false;
+  });
+  if (!suite) {
     Unload();
     return;
   }

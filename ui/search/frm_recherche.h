@@ -40,7 +40,7 @@ class FrmRecherche : public vb::Form {
   // The person of grid position r (from 1); 0 for 0 or beyond the list.
   int32_t Lire_PersonneLigne(int32_t r) const;
   // True while a search runs.
-  bool RechercheEnCours() const { return enCours_; }
+  bool RechercheEnCours() const { return parcours_.EnCours(); }
 
   void Form_Load() override;
   void Form_KeyPress(int& KeyAscii) override;
@@ -73,11 +73,9 @@ class FrmRecherche : public vb::Form {
   void Activer_Resultat(bool actif);
   void Activer_Ligne(bool actif);
   // The commands refuse to run over a search that lets events run.
-  bool Occupee() const { return enCours_; }
+  bool Occupee() const { return parcours_.EnCours(); }
 
   std::vector<int32_t> resultat_;
   recherche::GlisserPersonne glisser_;
-  bool enCours_ = false;
-  bool arret_ = false;
-  bool fermerApres_ = false;
+  recherche::RechercheArretable parcours_;
 };

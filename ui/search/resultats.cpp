@@ -1,6 +1,7 @@
 #include "ui/search/resultats.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cmath>
 
 #include "base/personne.h"
@@ -136,11 +137,48 @@ void Completer_Annee(vb::TextBox& boite) {
   if (vb::Val(texte) < 1000) boite.SetText("0" + texte);
 }
 
-void Cedant::operator()() {
-  const auto maintenant = std::chrono::steady_clock::now();
-  if (maintenant - dernier_ < kIntervalleEvenements) return;
-  vb::DoEvents();
-  dernier_ = std::chrono::steady_clock::now();
+bool RechercheArretable::Executer(const std::function<void(const std::function<bool()>&)>& recherche) {
+  enCours_ = true;
+  arret_ = false;
+  // The first turn lets events run at once.
+  std::chrono::steady_clock::time_point dernier{};
+  recherche([&] {
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (maintenant - dernier >= kIntervalleEvenements) {
+      vb::DoEvents();
+      dernier = std::chrono::steady_clock::now();
+    }
+    return !arret_;
+  });
+  enCours_ = false;
+  if (!fermerApres_) return true;
+  fermerApres_ = false;
+  return false;
+}
+
+void RechercheArretable::Refuser_Fermeture(int& Cancel) {
+  if (!enCours_) return;
+  arret_ = true;
+  fermerApres_ = true;
+  Cancel = 1;
+}
+
+bool Ligne_Choisie(const vb::MSFlexGrid& grille) {
+  if (grille.Rows() > 0) return true;
+  vb::MsgBox(Lire_Message(558), vb::vbOKOnly);
+  return false;
+}
+
+void Ecarter_Ligne(vb::MSFlexGrid& grille, vb::Label& nombre) {
+  if (grille.Rows() == 0) return;
+  if (grille.Rows() == 1) {
+    grille.SetRows(0);
+    nombre.SetCaption("");
+    return;
+  }
+  grille.SetCol(0);
+  grille.RemoveItem(grille.Row());
+  nombre.SetCaption(vb::Str(grille.Rows()).substr(1) + Lire_Message(565));
 }
 
 }  // namespace recherche

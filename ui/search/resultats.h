@@ -4,14 +4,15 @@
 // event-loop turns of a long search.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace vb {
 class Control;
+class Label;
 class MSFlexGrid;
 class TextBox;
 }  // namespace vb
@@ -73,15 +74,32 @@ void Selectionner_Texte(vb::TextBox& boite);
 // front while its text is shorter than four characters.
 void Completer_Annee(vb::TextBox& boite);
 
-// Lets waiting window events run during a long search, every few tens of
-// milliseconds rather than at every record.
-class Cedant {
+// A long search run from a window. Waiting window events run during it,
+// every few tens of milliseconds rather than at every record; the window's
+// commands that ask `EnCours` are refused meanwhile; closing the window stops
+// the search first, and the window closes once the search has returned.
+class RechercheArretable {
  public:
-  void operator()();
+  bool EnCours() const { return enCours_; }
+  // Runs recherche(continuer), where continuer() lets waiting events run and
+  // is false once the window asked to close. False when it did: the caller
+  // then unloads its window.
+  bool Executer(const std::function<void(const std::function<bool()>&)>& recherche);
+  // For Form_QueryUnload: while the search runs, the close is cancelled and
+  // the search asked to stop.
+  void Refuser_Fermeture(int& Cancel);
 
  private:
-  // The first call lets events run at once.
-  std::chrono::steady_clock::time_point dernier_{};
+  bool enCours_ = false;
+  bool arret_ = false;
+  bool fermerApres_ = false;
 };
+
+// The command of a result grid's row (family chart, person window): false,
+// after message 558, when the grid is empty.
+bool Ligne_Choisie(const vb::MSFlexGrid& grille);
+// The current row of a result grid set aside, the count of rows in
+// `nombre` then (blank once the last row is gone).
+void Ecarter_Ligne(vb::MSFlexGrid& grille, vb::Label& nombre);
 
 }  // namespace recherche
