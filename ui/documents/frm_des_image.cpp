@@ -412,16 +412,7 @@ class FenetresDocuments : public DocumentViewers {
         return;
       }
     }
-    DocumentCourant = document;
-    const std::string tag = "I" + std::to_string(document);
-    if (vb::Form* f = vb::FindFormByTag("FrmDesImage", tag)) {
-      vb::BringForward(f);
-      return;
-    }
-    vb::Form* f = vb::NewInstance("FrmDesImage");
-    if (!f) return;
-    f->SetTag(tag);
-    vb::BringForward(f);
+    Ouvrir_DescriptionDocument(document);
   }
   bool OpenWithDesktop(const std::string& path) override {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));

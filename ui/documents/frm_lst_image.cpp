@@ -11,12 +11,13 @@
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
 #include "ui/documents/glisser.h"
+#include "ui/main/entrees_fenetres.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
 
-constexpr int kMsgSuppression = 617, kMsgTitreSuppression = 618, kMsgDescriptionBase = 967;
+constexpr int kMsgSuppression = 617, kMsgTitreSuppression = 618;
 
 // The design, in twips.
 constexpr double kMarge = 120, kLargeurGrille = 6600, kLargeurDefilement = 255, kLargeurBoutons = 1900,
@@ -164,25 +165,7 @@ void FrmLstImage::CmdAjout_Click() {
 }
 
 void FrmLstImage::CmdMaj_Click() {
-  const int32_t n = Document_Selectionne();
-  if (n == 0) return;
-  DocumentCourant = n;
-  const std::string tag = "I" + std::to_string(n);
-  if (vb::Form* ouverte = vb::FindFormByTag("FrmDesImage", tag)) {
-    vb::BringForward(ouverte);
-    return;
-  }
-  vb::Form* f = vb::NewInstance("FrmDesImage");
-  if (!f) return;
-  f->SetTag(tag);
-  if (n == DocumentTitre) {
-    // The description of the base: an e-mail address in place of a file.
-    if (vb::Control* c = f->FindControl("Label", 1)) c->SetCaption("E-Mail");
-    for (const char* nom : {"CmdVisu", "ChkOle", "OLE1", "CmdFichier"})
-      if (vb::Control* c = f->FindControl(nom)) c->SetVisible(false);
-    if (vb::Control* c = f->FindControl("CboTypeDoc")) c->SetText(Lire_Message(kMsgDescriptionBase));
-  }
-  vb::BringForward(f);
+  if (const int32_t n = Document_Selectionne()) Ouvrir_DescriptionDocument(n);
 }
 
 void FrmLstImage::CmdSupp_Click() {

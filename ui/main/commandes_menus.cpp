@@ -240,21 +240,29 @@ bool MDIForm1::Commande_Disponible(const vb::Menu& item) const {
 
 void MDIForm1::MnuDescription_Click() {
   if (DocumentTitre != 0) {
-    DocumentCourant = DocumentTitre;
-    const std::string tag = "I" + std::to_string(DocumentCourant);
-    for (vb::Form* f : vb::Forms()) {
-      if (f->Name() == "FrmDesImage" && f->Tag() == tag) {
-        vb::BringForward(f);
-        return;
-      }
-    }
-  } else {
-    DocumentCourant = 0;
+    Ouvrir_DescriptionDocument(DocumentTitre);
+    return;
+  }
+  // No description yet: a new document made ready for it.
+  DocumentCourant = 0;
+  vb::Form* f = vb::NewInstance("FrmDesImage");
+  if (!f) return;
+  f->SetTag("I0");
+  Preparer_DescriptionBase(*f);
+  vb::BringForward(f);
+}
+
+void Ouvrir_DescriptionDocument(int32_t d) {
+  DocumentCourant = d;
+  const std::string tag = "I" + std::to_string(d);
+  if (vb::Form* ouverte = vb::FindFormByTag("FrmDesImage", tag)) {
+    vb::BringForward(ouverte);
+    return;
   }
   vb::Form* f = vb::NewInstance("FrmDesImage");
   if (!f) return;
-  f->SetTag("I" + std::to_string(DocumentCourant));
-  Preparer_DescriptionBase(*f);
+  f->SetTag(tag);
+  if (d == DocumentTitre) Preparer_DescriptionBase(*f);
   vb::BringForward(f);
 }
 

@@ -51,6 +51,10 @@ extern std::function<void(int32_t premiere, int32_t derniere)> Ouvrir_FusionUnio
 // A new description window made ready for the document that describes the
 // base: its file fields give way to an e-mail address.
 void Preparer_DescriptionBase(vb::Form& f);
+// The description window of document d (not 0), which becomes the current
+// document: the window open on it comes to the front, else a new one opens,
+// made ready for the base's description when d describes the base.
+void Ouvrir_DescriptionDocument(int32_t d);
 // Shows person n in the person window, after the pending-edit guard (nothing
 // when its save is refused): the window is sent behind, PersonneCourante := n,
 // then it comes to the front, so that its activation shows n even when it was

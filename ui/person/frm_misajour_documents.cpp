@@ -60,19 +60,7 @@ int32_t FrmMisajour::Document_Selectionne() {
 }
 
 void FrmMisajour::CmdDesImage_Click() {
-  const int32_t d = Document_Selectionne();
-  if (d == 0) return;
-  DocumentCourant = d;
-  const std::string tag = "I" + std::to_string(d);
-  if (vb::Form* ouverte = vb::FindFormByTag("FrmDesImage", tag)) {
-    vb::BringForward(ouverte);
-    return;
-  }
-  vb::Form* f = vb::NewInstance("FrmDesImage");
-  if (!f) return;
-  f->SetTag(tag);
-  if (d == DocumentTitre) Preparer_DescriptionBase(*f);
-  vb::BringForward(f);
+  if (const int32_t d = Document_Selectionne()) Ouvrir_DescriptionDocument(d);
 }
 
 void FrmMisajour::LstImage_Click() {
