@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "bench/grande_base.h"
 #include "platform/draw/surface.h"
 #include "platform/ui/form.h"
 #include "ui/main/chart_canvas.h"
@@ -20,17 +21,6 @@ namespace {
 
 constexpr int kCases = 32768;  // boxes 0 to 32767
 constexpr int kCote = 32000;  // pixels
-
-QApplication& Application() {
-  static int argc = 1;
-  static char nom[] = "telvora_bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // A window with its canvas and the boxes of a full chart, each with its
 // relief and bar drawn, in 64 columns of 512 rows.
@@ -59,13 +49,13 @@ struct Graphique {
 };
 
 Graphique& LeGraphique() {
-  Application();
+  grande_base::Application();
   static Graphique* g = new Graphique();
   return *g;
 }
 
 void BM_ChargerCases(benchmark::State& state) {
-  Application();
+  grande_base::Application();
   for (auto _ : state) {
     auto g = std::make_unique<Graphique>();
     benchmark::DoNotOptimize(g.get());
@@ -79,7 +69,7 @@ BENCHMARK(BM_ChargerCases)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Closing the window: the boxes go with it.
 void BM_DechargerCases(benchmark::State& state) {
-  Application();
+  grande_base::Application();
   for (auto _ : state) {
     state.PauseTiming();
     auto g = std::make_unique<Graphique>();

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int32_t kPersonnes = 100000;
 
-void Application() {
-  static int argc = 1;
-  static char nom[] = "telvora_bench";
-  static char* argv[] = {nom, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Never destroyed: the program's windows and fonts outlive main().
-  static QApplication* application = new QApplication(argc, argv);
-  (void)application;
-}
-
 // The generated base in name order, its middle person born in year 1: the
 // father chooser of that child finds nobody.
 struct Base_Noms {
@@ -48,7 +38,7 @@ struct Base_Noms {
 };
 
 void BM_ChoixPere_PageSansCandidat(benchmark::State& state) {
-  Application();
+  grande_base::Application();
   Base_Noms base;
   PersonneParents = base.enfant;
   FrmPère choix;

@@ -1,5 +1,7 @@
 #include "bench/grande_base.h"
 
+#include <QApplication>
+
 #include <fcntl.h>
 #include <time.h>
 #include <stdlib.h>
@@ -79,6 +81,21 @@ int32_t Tirage(int64_t n, int sel, int32_t nombre) {
   return static_cast<int32_t>(Hache(static_cast<uint64_t>(n), static_cast<uint64_t>(sel)) %
                               static_cast<uint64_t>(nombre));
 }
+
+}  // namespace
+
+QApplication& Application() {
+  static int argc = 1;
+  static char nom[] = "telvora_bench";
+  static char* argv[] = {nom, nullptr};
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+namespace {
 
 std::string Dossier_Du_Run() {
   static const DossierTemporaire dossier("telvora-bench");

@@ -27,7 +27,14 @@
 #include <cstdint>
 #include <string>
 
+class QApplication;
+
 namespace grande_base {
+
+// The one Qt application of the benchmark program (offscreen unless
+// QT_QPA_PLATFORM says otherwise), made at the first call and never
+// destroyed: the program's windows and fonts outlive main().
+QApplication& Application();
 
 // Surname, first name of person n: 5000 surnames spread over the record
 // numbers, so that the name order jumps across the base; first names fit

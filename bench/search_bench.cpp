@@ -38,17 +38,6 @@ namespace {
 
 constexpr int32_t kPersonnes = 100000;
 
-QApplication& Application() {
-  static int argc = 1;
-  static char nom[] = "telvora_bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
 // Every question answered Yes (the scans ask 559 first).
 class Oui : public vb::MessageService {
  public:
@@ -86,7 +75,7 @@ struct Session {
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
-  QApplication& application = Application();
+  QApplication& application = grande_base::Application();
   std::string chemin;
   Oui oui;
 };

@@ -21,17 +21,6 @@
 
 namespace grande_base {
 
-inline QApplication& Application() {
-  static int argc = 1;
-  static char nom[] = "telvora_bench";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
 class Principale : public MDIForm1 {
  public:
   void Form_Load() override {}
