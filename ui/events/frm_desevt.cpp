@@ -101,14 +101,13 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
     c->SetVisible(false);
 
   // Help lines; CmdLienDown writes its own when a button is pressed on it.
-  const std::pair<vb::Control*, int> aides[] = {
+  textes::Poser_LignesAide({
       {&TxtDate, 1263},      {&TxtLieu, 1264},     {&TxtLib, 1265},        {&TxtComment, 1266},
       {&CmdImprimer, 1267},  {&GrdLien, 1268},     {&CmdLienUp, 1269},     {&CmdSupLien, 1273},
       {&CmdMajInd, 1274},    {&CmdCréLien, 1275},  {&GrdDocument, 1276},   {&CmdNouveauDoc, 1277},
       {&CmdDesImage, 1278},  {&CmdSuppDoc, 1279},  {&CmdCréationDoc, 1280}, {&CmdDocUp, 1281},
       {&CmdDocDown, 1282},   {&CmdMaj, 1283},      {&CmdRechLien, 1184},   {&CmdVisuImage, 1204},
-      {&CmdQuitter, 1039}};
-  for (auto [controle, message] : aides) controle->SetHelpLine([message] { return Lire_Message(message); });
+      {&CmdQuitter, 1039}});
   CmdLienDown.MouseDown = [](int, int, double, double) { vb::WriteHelpLine(Lire_Message(1270)); };
 
   // Entry fields.

@@ -92,8 +92,7 @@ FrmLstEvt::FrmLstEvt() : vb::Form("FrmLstEvt", true) {
   CmdImprimer.SetEnabled(false);
   SetKeyPreview(true);
 
-  const std::pair<vb::Control*, int> aides[] = {{&CmdAjout, 1259}, {&CmdMaj, 1260}, {&CmdSupp, 1261}, {&CmdImprimer, 1262}};
-  for (auto [controle, message] : aides) controle->SetHelpLine([message] { return Lire_Message(message); });
+  textes::Poser_LignesAide({{&CmdAjout, 1259}, {&CmdMaj, 1260}, {&CmdSupp, 1261}, {&CmdImprimer, 1262}});
 
   DéfilementV1.Change = [this] {
     if (!reglage_) Regler_Page();

@@ -104,14 +104,13 @@ FrmMotClé::FrmMotClé() : vb::Form("FrmMotClé", true) {
   CmdMotMarUp.Click = [this] { Deplacer_Donnee(GrdDonnéeMar, -1); };
   CmdMotMarDown.Click = [this] { Deplacer_Donnee(GrdDonnéeMar, 1); };
 
-  const std::pair<vb::Control*, int32_t> aides[] = {
+  textes::Poser_LignesAide({
       {&C_Ajout, 1083},      {&C_Liste, 1084},       {&C_Supp, 1085},       {&C_Maj, 1086},
       {&ChxIndex, 1087},     {&Grille1, 1088},       {&Tx_MClé, 1090},      {&CmdMotUp, 1091},
       {&CmdMotDown, 1092},   {&MnuFin, 1039},        {&GrdMotClé, 1328},    {&GrdDonnéeInd, 1329},
       {&GrdDonnéeMar, 1329}, {&CmdAjtMotInd, 1330},  {&CmdAjtMotMar, 1330}, {&CmdSupMotInd, 1331},
       {&CmdSupMotMar, 1331}, {&CmdMotIndUp, 1332},   {&CmdMotMarUp, 1332},  {&CmdMotIndDown, 1333},
-      {&CmdMotMarDown, 1333}};
-  for (auto [c, m] : aides) c->SetHelpLine([m] { return Lire_Message(m); });
+      {&CmdMotMarDown, 1333}});
 }
 
 void FrmMotClé::Form_Load() {

@@ -117,14 +117,10 @@ FrmRechCouple::FrmRechCouple() : vb::Form("FrmRechCouple", true) {
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
 
-  const std::pair<vb::Control*, int> aides[] = {
+  textes::Poser_LignesAide({
       {&C_Recherche, 1105}, {&C_Affichage, 1103}, {&C_Maj, 1104},     {&CmdEcarter, 1108},
       {&CmdImprimer, 1115}, {&CmdEpoux, 1114},    {&CmdEpouse, 1114}, {&CmdLieuMar, 1114},
-      {&Grille1, 1116},     {&MnuFin, 1039}};
-  for (const auto& [controle, numero] : aides) {
-    const int n = numero;
-    controle->SetHelpLine([n] { return Lire_Message(n); });
-  }
+      {&Grille1, 1116},     {&MnuFin, 1039}});
 }
 
 void FrmRechCouple::Form_Load() {

@@ -132,13 +132,9 @@ FrmRechTexte::FrmRechTexte() : vb::Form("FrmRechTexte", true) {
   CmdStats.Click = [this] { CmdStats_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
 
-  const std::pair<vb::Control*, int> aides[] = {
+  textes::Poser_LignesAide({
       {&C_Affichage, 1103}, {&C_Maj, 1104},  {&C_Recherche, 1105}, {&CmdEcarter, 1108}, {&CmdArbre, 1110},
-      {&CmdStats, 1111},    {&CmdImprimer, 1115}, {&Grille1, 1116}, {&MnuFin, 1039}};
-  for (const auto& [controle, numero] : aides) {
-    const int n = numero;
-    controle->SetHelpLine([n] { return Lire_Message(n); });
-  }
+      {&CmdStats, 1111},    {&CmdImprimer, 1115}, {&Grille1, 1116}, {&MnuFin, 1039}});
 }
 
 void FrmRechTexte::Form_Load() {

@@ -84,14 +84,10 @@ FrmRecherche::FrmRecherche() : vb::Form("FrmRecherche", true) {
   CmdStats.Click = [this] { CmdStats_Click(); };
   MnuQuitter.Click = [this] { MnuQuitter_Click(); };
 
-  const std::pair<vb::Control*, int> aides[] = {
+  textes::Poser_LignesAide({
       {&C_Affichage, 1103}, {&C_Maj, 1104},     {&C_Recherche, 1105}, {&ChxCumul, 1106},
       {&CmdAjouter, 1107},  {&CmdEcarter, 1108}, {&CmdImprimer, 1109}, {&CmdParenté, 1110},
-      {&CmdStats, 1111},    {&Grille1, 1112},    {&MnuQuitter, 1039},  {&T_Recherche, 1113}};
-  for (const auto& [controle, numero] : aides) {
-    const int n = numero;
-    controle->SetHelpLine([n] { return Lire_Message(n); });
-  }
+      {&CmdStats, 1111},    {&Grille1, 1112},    {&MnuQuitter, 1039},  {&T_Recherche, 1113}});
 }
 
 void FrmRecherche::Form_Load() {

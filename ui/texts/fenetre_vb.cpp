@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/basic_controls.h"
@@ -319,6 +320,10 @@ void Traduire_Feuille(vb::Form& feuille) {
 void Appliquer_Table(const Table& table, vb::Form& feuille) {
   FenetreVb f(feuille);
   Appliquer_Table(table, f);
+}
+
+void Poser_LignesAide(std::initializer_list<std::pair<vb::Control*, int32_t>> aides) {
+  for (auto [controle, message] : aides) controle->SetHelpLine([message] { return Lire_Message(message); });
 }
 
 }  // namespace textes

@@ -1,7 +1,9 @@
 // The form-text routine over windows made of the real controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <set>
 
 #include "common/message.h"
@@ -322,6 +324,26 @@ TEST_F(TextesFenetres, TheCheckNamesMissingPanelsButtonsColumnsAndControls) {
       EXPECT_NE(p[0].find(c.probleme), std::string::npos) << p[0];
     }
   }
+}
+
+TEST_F(TextesFenetres, HelpLinesReadTheirMessagesInTheCatalogueOpenWhenShown) {
+  std::string ligne;
+  vb::SetHelpLineHook([&](const std::string& t) { ligne = t; });
+  vb::Form f("FrmAides");
+  vb::CommandButton ok{f, "Ok"};
+  vb::TextBox saisie{f, "Saisie"};
+  Poser_LignesAide({{&ok, 1039}, {&saisie, 1105}});
+  auto survoler = [&](vb::Control& c) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.widget(), &e);
+    return ligne;
+  };
+  EXPECT_EQ(survoler(ok), Lire_Message(1039));
+  EXPECT_EQ(survoler(saisie), Lire_Message(1105));
+  AutreLangue();
+  EXPECT_EQ(survoler(ok), "L1039");
+  vb::SetHelpLineHook(nullptr);
+  f.Unload();
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "ui/texts/ressources.h"
 #include "ui/texts/tables.h"
 
 namespace vb {
+class Control;
 class Form;
 }
 
@@ -101,6 +104,10 @@ void Appliquer_Table(const Table& table, vb::Form& feuille);
 // many). Empty when every row fits; each window's tests expect it empty.
 std::vector<std::string> Verifier_Table(const vb::Form& feuille);
 std::vector<std::string> Verifier_Table(const Table& table, const vb::Form& feuille);
+
+// Each control's help line: the text of its message in the catalogue open
+// when the line is shown.
+void Poser_LignesAide(std::initializer_list<std::pair<vb::Control*, int32_t>> aides);
 
 // The application name under which the usual-word categories are stored.
 inline constexpr const char* kApplication = "Telvora";
