@@ -128,6 +128,15 @@ TEST(HtmlEntities, WriterEscapesOneCharacterAtATime) {
   EXPECT_EQ(ecrits, 64);
 }
 
+TEST(HtmlEntities, PageWriterDiffersOnlyInTheOUmlaut) {
+  EXPECT_EQ(Cnvt_HtmlPage("Schröder <Öl> & õ"), "Schr&ouml;der &lt;&Ouml;l&gt; &amp; õ");
+  for (int c = 1; c < 256; ++c) {
+    if (c == 0xF6) continue;
+    const std::string s(1, static_cast<char>(c));
+    EXPECT_EQ(Cnvt_HtmlPage(s), Cnvt_Html(s)) << c;
+  }
+}
+
 TEST(HtmlEntities, Reader) {
   struct Case {
     const char* html;

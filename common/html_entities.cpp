@@ -50,18 +50,23 @@ const std::array<const char*, 256>& TableEcriture() {
   return t;
 }
 
-}  // namespace
-
-std::string Cnvt_Html(std::string_view texte) {
+std::string Ecrire_Entites(std::string_view texte, const char* oTrema) {
   const auto& t = TableEcriture();
   std::string r;
   r.reserve(texte.size());
   for (char c : texte) {
-    if (const char* e = t[static_cast<unsigned char>(c)]) r += e;
+    if (static_cast<unsigned char>(c) == 0xF6) r += oTrema;
+    else if (const char* e = t[static_cast<unsigned char>(c)]) r += e;
     else r += c;
   }
   return r;
 }
+
+}  // namespace
+
+std::string Cnvt_Html(std::string_view texte) { return Ecrire_Entites(texte, "&otilde;"); }
+
+std::string Cnvt_HtmlPage(std::string_view texte) { return Ecrire_Entites(texte, "&ouml;"); }
 
 std::string Decoder_EntitesHtml(std::string_view texte) {
   // Each row in turn replaces its entity; `produit` marks the characters that

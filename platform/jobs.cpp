@@ -1,5 +1,7 @@
 #include "platform/jobs.h"
 
+#include <chrono>
+
 bool DemandeArret = false;
 
 namespace vb {
@@ -11,6 +13,7 @@ void JobHost::Begin(const std::string& title) {
   visible_ = true;
   cancelEnabled_ = true;
   DemandeArret = false;
+  yielded_ = false;
   Changed();
 }
 
@@ -41,6 +44,21 @@ void JobHost::SetHourglass(bool busy) {
 
 void JobHost::Pump() {
   if (pump_) pump_();
+}
+
+bool JobHost::Ceder(bool forcer) {
+  if (!visible_) return DemandeArret;
+  auto maintenant = [this]() -> int64_t {
+    using namespace std::chrono;
+    return clock_ ? clock_() : duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  };
+  if (forcer || !yielded_ || maintenant() - lastYield_ >= kIntervalleCeder) {
+    Pump();
+    // Measured after the turn: a slow repaint does not make the next turn sooner.
+    lastYield_ = maintenant();
+    yielded_ = true;
+  }
+  return DemandeArret;
 }
 
 void JobHost::Changed() {

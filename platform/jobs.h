@@ -3,6 +3,7 @@
 // hourglass. Non-window code reports here; the main window displays it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,16 @@ class JobHost {
   void SetEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
   void Pump();
 
+  // The yield of long jobs, one for the program: while the frame is visible,
+  // DoEvents at most once every kIntervalleCeder ms (at once when `forcer`);
+  // nothing while it is hidden. Returns DemandeArret. A job calls it at every
+  // step; Begin makes the next call yield.
+  static constexpr int64_t kIntervalleCeder = 50;
+  bool Ceder(bool forcer = false);
+  // The millisecond clock Ceder reads: a steady clock in the program, a
+  // test's hook in tests (nullptr puts the steady clock back).
+  void SetClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
+
  private:
   void Changed();
   std::string title_, line1_, line2_;
@@ -56,12 +67,17 @@ class JobHost {
   int hourglassDepth_ = 0;
   JobView* view_ = nullptr;
   std::function<void()> pump_;
+  std::function<int64_t()> clock_;
+  int64_t lastYield_ = 0;
+  bool yielded_ = false;  // since Begin
 };
 
 JobHost& Jobs();
 
 // Hands control to the event loop once (the run time's DoEvents).
 void DoEvents();
+// Jobs().Ceder(forcer): what a long job calls at every step.
+inline bool Ceder(bool forcer = false) { return Jobs().Ceder(forcer); }
 
 // Shows the hourglass for as long as it lives.
 class Hourglass {

@@ -64,3 +64,38 @@ TEST(JobHost, AJobThatCannotStopMakesTheCancelButtonUnavailableForItsRun) {
   EXPECT_TRUE(DemandeArret);
   vb::Jobs().End();
 }
+
+TEST(JobHost, LongJobsYieldByTheClockAndOnlyWhileTheFrameIsShown) {
+  int64_t maintenant = 1000;
+  int tours = 0;
+  vb::Jobs().SetClock([&] { return maintenant; });
+  vb::Jobs().SetEventPump([&] { ++tours; });
+  vb::Jobs().End();
+  DemandeArret = false;
+  EXPECT_FALSE(vb::Ceder(true));  // no frame: no turn, even when forced
+  EXPECT_EQ(tours, 0);
+
+  vb::Jobs().Begin("Recherche");
+  struct Pas {
+    int64_t avance;  // ms since the previous step
+    bool forcer;
+    int tours;       // turns so far
+  } pas[] = {{0, false, 1},  // the first step after Begin
+             {10, false, 1}, {39, false, 1}, {1, false, 2},  // 50 ms after the last turn
+             {0, true, 3},   {49, false, 3}, {1, false, 4}};
+  for (const Pas& p : pas) {
+    maintenant += p.avance;
+    vb::Ceder(p.forcer);
+    EXPECT_EQ(tours, p.tours) << maintenant;
+  }
+  vb::Jobs().SetEventPump([&] { vb::Jobs().RequestStop(); });
+  EXPECT_TRUE(vb::Ceder(true));
+  vb::Jobs().Begin("Recherche");  // a new job: the next step yields at once
+  EXPECT_FALSE(DemandeArret);
+  vb::Jobs().SetEventPump([&] { ++tours; });
+  vb::Ceder();
+  EXPECT_EQ(tours, 5);
+  vb::Jobs().End();
+  vb::Jobs().SetEventPump(nullptr);
+  vb::Jobs().SetClock(nullptr);
+}

@@ -1,7 +1,6 @@
 #include "exchange/gedcom/exporter_geneanet.h"
 
 #include <algorithm>
-#include <chrono>
 #include <new>
 #include <vector>
 
@@ -32,8 +31,6 @@ namespace {
 constexpr int32_t kMsgTitre = 771, kMsgFamilles = 772, kMsgIndividus = 773, kMsgUnions = 647;
 constexpr int32_t kMsgJanvier = 730;
 constexpr int kMaxListe = 200;
-// The event loop and the stop request are looked at about this often.
-constexpr int64_t kIntervalleCeder = 50;
 
 // How a data keyword is written, by its code.
 enum class Sorte { Nom, Attribut, Adresse, Evenement, Bapteme, Residence, Autre };
@@ -59,11 +56,6 @@ Sorte Sorte_Union(const std::string& code) {
   if (code == "RESI") return Sorte::Residence;
   if (Parmi(code, {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB", "MARC", "MARL", "MARS"})) return Sorte::Evenement;
   return Sorte::Autre;
-}
-
-int64_t Maintenant_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::string Jeu_Declare() {
@@ -109,9 +101,6 @@ class Export {
     const std::string l = gedcom::Ligne_DateMotCle(motCle[1], motCle[2]);
     if (!l.empty()) Ligne(l);
   }
-  // Hands control to the event loop about every 50 ms (at once when
-  // `forcer`); true when the user asked to stop.
-  bool Ceder(bool forcer);
   void Compteur(int32_t n, int32_t total);
   void Ecrire_Liste(const std::string& enfants);
   void Ajouter_Famille(int32_t enfant, int32_t pere, int32_t mere);
@@ -138,17 +127,7 @@ class Export {
   Sorte sortesIndividu_[11] = {}, sortesUnion_[11] = {};
   int nIndividu_ = 0, nUnion_ = 0;  // data keywords in use
   TableMotsCles table_, tableUnion_;
-  int64_t dernierCeder_ = 0;
 };
-
-bool Export::Ceder(bool forcer) {
-  const int64_t t = Maintenant_ms();
-  if (forcer || t - dernierCeder_ >= kIntervalleCeder) {
-    dernierCeder_ = t;
-    vb::DoEvents();
-  }
-  return DemandeArret;
-}
 
 void Export::Compteur(int32_t n, int32_t total) {
   if (n % 100 == 0) vb::Jobs().SetLine2(std::to_string(n) + "/" + std::to_string(total));
@@ -181,9 +160,9 @@ void Export::Phase1() {
     epoux_[u] = Lire_Epoux(u);
     epouse_[u] = Lire_Epouse(u);
   }
-  if (Ceder(true)) throw Arret{};
+  if (vb::Ceder(true)) throw Arret{};
   for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
-    Ceder(false);
+    vb::Ceder(false);
     const int32_t p = Personne_Triee(i);
     if (p < 1 || p > NumeroMaxPersonne) continue;
     const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
@@ -208,7 +187,7 @@ void Export::Phase1() {
   }
   // Every list is in the file once the families are made.
   travail_.HoldAppends(0);
-  if (Ceder(true)) throw Arret{};
+  if (vb::Ceder(true)) throw Arret{};
 }
 
 void Export::Entete() {
@@ -419,7 +398,7 @@ FinExport Export::Executer() {
 
     travail.SetLine1("Phase 2 - " + Lire_Message(kMsgIndividus));
     for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
-      if (Ceder(i == 1)) throw Arret{};
+      if (vb::Ceder(i == 1)) throw Arret{};
       Compteur(i, NbPersonnesTriees);
       const int32_t p = Personne_Triee(i);
       if (p >= 1 && p <= NumeroMaxPersonne) Individu(p);
@@ -428,7 +407,7 @@ FinExport Export::Executer() {
     const auto familles = static_cast<int32_t>(epoux_.size() - 1);
     travail.SetLine1("Phase 3 - " + Lire_Message(kMsgUnions));
     for (int32_t f = 1; f <= familles; ++f) {
-      if (Ceder(f == 1)) throw Arret{};
+      if (vb::Ceder(f == 1)) throw Arret{};
       Compteur(f, familles);
       Famille(f);
     }

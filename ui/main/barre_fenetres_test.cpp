@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/display_names.h"
+#include "common/report_options.h"
 #include "base/persons_test_support.h"
 #include "platform/ui/basic_controls.h"
 #include "testing/scripted_messages.h"

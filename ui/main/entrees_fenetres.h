@@ -21,8 +21,6 @@ extern int32_t RacineDescendants;
 extern bool RecalculAscendants;
 // True asks the descendant list to compute its list again for RacineDescendants.
 extern bool RecalculDescendants;
-// The person the report chooser makes its report for.
-extern int32_t PersonneRapport;
 // The person chosen for the person chooser and the export dialog (0: none).
 extern int32_t PersonneChoisie;
 
