@@ -13,6 +13,7 @@
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/dossier_temporaire.h"
+#include "bench/grande_base.h"
 #include "common/dates.h"
 #include "common/message.h"
 #include "exchange/gedcom/chemins_gedcom.h"
@@ -24,26 +25,14 @@
 
 namespace {
 
-// Every question answered No, as a user keeping the file order would.
-class ReponsesNon : public vb::MessageService {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override { return vb::vbNo; }
-  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
-  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
-  std::string GetFolder(const std::string&, const std::string&) override { return {}; }
-  bool ChooseColor(int32_t&) override { return false; }
-  bool ChooseFont(vb::FontChoice&) override { return false; }
-};
-
 const std::string& Dossier() {
   static const DossierTemporaire temporaire("telvora-bench-gedcom");
   static const std::string dossier = [] {
     const std::string& d = temporaire.chemin;
     setenv("TELVORA_CONFIG_DIR", (d + "/config").c_str(), 1);
     setenv("TELVORA_DATA_DIR", (d + "/data").c_str(), 1);
-    static ReponsesNon reponses;
-    vb::SetMessageService(&reponses);
+    // Every question answered No, as a user keeping the file order would.
+    static grande_base::Reponses reponses(vb::vbNo);
     InstallRecordLayer(&Tv2RecordLayer());
     Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
     OrdreDate = "dd/mm/yyyy";

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <vector>
@@ -39,6 +40,7 @@ namespace {
 // Bump when the generated base changes: the cached models of another
 // version are not used.
 constexpr const char* kVersion = "v2";
+constexpr const char* kVersionProfonde = "v1";
 
 const char* const kRacines[] = {"Martin", "Lefèvre", "Dupont", "Gauthier", "Chevalier", "Ouvrard", "Le Gall",
                                 "Bérenger", "Rousseau", "de la Tour", "Mercier", "Fabre", "Guérin", "Hébert",
@@ -121,10 +123,12 @@ void Choisir(const std::string& chemin) {
 // numbers alone.
 struct Plan {
   int32_t P, U, ecart;  // persons, unions, persons between two generations
-  explicit Plan(int32_t personnes)
-      : P(personnes), U(Unions(personnes)), ecart(static_cast<int32_t>(int64_t{30} * personnes / 380)) {}
+  explicit Plan(int32_t personnes, int32_t unions)
+      : P(personnes), U(unions), ecart(static_cast<int32_t>(int64_t{30} * personnes / 380)) {}
+  explicit Plan(int32_t personnes) : Plan(personnes, Unions(personnes)) {}
+  virtual ~Plan() = default;
 
-  int32_t Naissance(int32_t p) const {
+  virtual int32_t Naissance(int32_t p) const {
     return std::max(1600, 1600 + static_cast<int32_t>(int64_t{p - 1} * 380 / P) + Tirage(p, 1, 7) - 3);
   }
   // 0 for the living.
@@ -134,7 +138,7 @@ struct Plan {
   }
   int32_t Jour(int32_t p, int sel) const { return 1 + Tirage(p, sel, 28); }
   int32_t Mois(int32_t p, int sel) const { return 1 + Tirage(p, sel + 1, 12); }
-  int32_t Epoux(int32_t m) const { return static_cast<int32_t>(2 * (int64_t{m - 1} * (P / 2) / U) + 1); }
+  virtual int32_t Epoux(int32_t m) const { return static_cast<int32_t>(2 * (int64_t{m - 1} * (P / 2) / U) + 1); }
   int32_t Epouse(int32_t m) const { return Epoux(m) + 1 <= P ? Epoux(m) + 1 : 0; }
   int32_t DebutUnion(int32_t m) const {
     return std::max(Naissance(Epoux(m)), Epouse(m) ? Naissance(Epouse(m)) : 0) + 20 + Tirage(m, 9, 8);
@@ -146,7 +150,7 @@ struct Plan {
     return a;
   }
   // The union of the parents of n, 0 when they are unknown.
-  int32_t UnionParents(int32_t n) const {
+  virtual int32_t UnionParents(int32_t n) const {
     if (n <= ecart + 2 || Tirage(n, 7, 12) == 0) return 0;
     const int32_t m = static_cast<int32_t>(int64_t{(n - ecart - 1) / 2} * U / (P / 2)) + Tirage(n, 8, 3);
     if (m < 1 || m > U || Epouse(m) == 0 || Naissance(Epouse(m)) > Naissance(n) - 16 ||
@@ -162,6 +166,38 @@ struct Plan {
   static int32_t LieuNaissance(int32_t p) { return Lieu(int64_t{p} * 8 + 1); }
   static int32_t LieuDeces(int32_t p) { return Lieu(int64_t{p} * 8 + 2); }
   static int32_t LieuUnion(int32_t m) { return Lieu(int64_t{m} * 8 + 3); }
+};
+
+// The deep pedigree: generations of kParGeneration persons, each pair
+// (man, woman) of a generation a union, every person of generation 2 on the
+// child of a union of the generation before, one in two of them of a union
+// close to its own pair (so that spouses are often cousins), the others of
+// any union; then the small family, 4 persons a generation, whose two
+// couples are each time a son of one couple with a daughter of the other.
+struct PlanProfond : Plan {
+  static constexpr int32_t G = profonde::kGenerations, N = profonde::kParGeneration;
+  static constexpr int32_t M = G * N, UM = G * N / 2;  // persons and unions of the main family
+  PlanProfond() : Plan(profonde::kPersonnes, UM + 2 * G) {}
+
+  static int32_t Generation(int32_t p) { return p <= M ? (p - 1) / N : (p - M - 1) / 4; }
+  int32_t Naissance(int32_t p) const override { return 1360 + 25 * Generation(p) + Tirage(p, 1, 7) - 3; }
+  int32_t Epoux(int32_t m) const override {
+    if (m <= UM) return 2 * (m - 1) + 1;
+    const int32_t k = m - UM - 1;
+    return M + 4 * (k / 2) + 2 * (k % 2) + 1;
+  }
+  int32_t UnionParents(int32_t n) const override {
+    const int32_t g = Generation(n);
+    if (g == 0) return 0;
+    if (n > M) {
+      // Man of couple A and woman of couple B from union A; the others from B.
+      const int32_t r = (n - M - 1) % 4;
+      return UM + 2 * (g - 1) + (r == 0 || r == 3 ? 1 : 2);
+    }
+    const int32_t paire = ((n - 1) % N) / 2, paires = N / 2;
+    const int32_t u = Tirage(n, 30, 2) == 0 ? (paire + (n % 2 == 1 ? 0 : 1)) % paires : Tirage(n, 8, paires);
+    return (g - 1) * paires + u + 1;
+  }
 };
 
 std::string Sans_Blancs(std::string s) {
@@ -404,7 +440,7 @@ int32_t NombreLieux() { return kLieux; }
 std::string Lieu(int32_t k) {
   if (k < kGrandesVilles) return kVilles[k];
   k -= kGrandesVilles;
-  char departement[8];
+  char departement[16];
   std::snprintf(departement, sizeof departement, " (%02d)", 1 + k / 400);
   return std::string(kDebuts[k % 20]) + "-" + kFins[(k / 20) % 20] + departement;
 }
@@ -417,32 +453,30 @@ void Remplir(int32_t personnes) {
   Ranger(plan);
 }
 
-const std::string& Modele(int32_t personnes) {
-  static std::map<int32_t, std::string> modeles;
-  auto it = modeles.find(personnes);
-  if (it != modeles.end()) return it->second;
+namespace {
+
+// The saved base `nom` of the cache, built once by `remplir` in a new base.
+std::string Modele_En_Cache(const std::string& nom, const std::function<void()>& remplir) {
   const std::string cache = Dossier_Cache();
-  const std::string chemin = cache + "/Grande-" + kVersion + "-" + std::to_string(personnes) + ".tv2";
+  const std::string chemin = cache + "/" + nom + ".tv2";
   if (!std::filesystem::exists(chemin)) {
     // Built in a folder of its own, then moved in whole: a run that stops
     // half-way, or another run building the same base, leaves no half base.
-    const std::string dossier = Dossier_Du_Run() + "/modele-" + std::to_string(personnes);
+    const std::string dossier = Dossier_Du_Run() + "/modele-" + nom;
     std::filesystem::create_directories(dossier);
     Choisir(dossier + "/Grande.tv2");
     Nouvelle_Base();
-    Remplir(personnes);
+    remplir();
     Fermer_Base();
     std::filesystem::create_directories(cache);
     const std::string provisoire = chemin + ".part-" + std::to_string(::getpid());
     std::filesystem::copy_file(CheminBase, provisoire, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::rename(provisoire, chemin);
   }
-  return modeles[personnes] = chemin;
+  return chemin;
 }
 
-std::string Copie(int32_t personnes, const std::string& nom) {
-  const std::string& modele = Modele(personnes);
-  const std::string dossier = Dossier_Du_Run() + "/" + nom + "-" + std::to_string(personnes);
+std::string Copier(const std::string& modele, const std::string& dossier, const std::string& nom) {
   std::filesystem::remove_all(dossier);
   std::filesystem::create_directories(dossier);
   const std::string chemin = dossier + "/" + nom + ".tv2";
@@ -450,6 +484,43 @@ std::string Copie(int32_t personnes, const std::string& nom) {
   Choisir(chemin);
   return chemin;
 }
+
+}  // namespace
+
+const std::string& Modele(int32_t personnes) {
+  static std::map<int32_t, std::string> modeles;
+  auto it = modeles.find(personnes);
+  if (it != modeles.end()) return it->second;
+  return modeles[personnes] = Modele_En_Cache("Grande-" + std::string(kVersion) + "-" + std::to_string(personnes),
+                                              [personnes] { Remplir(personnes); });
+}
+
+std::string Copie(int32_t personnes, const std::string& nom) {
+  return Copier(Modele(personnes), Dossier_Du_Run() + "/" + nom + "-" + std::to_string(personnes), nom);
+}
+
+namespace profonde {
+
+int32_t Personne(int32_t generation, int32_t rang) { return (generation - 1) * kParGeneration + rang; }
+int32_t Petite_Famille(int32_t generation, int32_t rang) {
+  return kGenerations * kParGeneration + 4 * (generation - 1) + rang;
+}
+
+void Remplir() {
+  const PlanProfond plan;
+  Remplir_Personnes(plan);
+  Remplir_Unions(plan);
+  Ranger(plan);
+}
+
+const std::string& Modele() {
+  static const std::string chemin = Modele_En_Cache("Profonde-" + std::string(kVersionProfonde), [] { Remplir(); });
+  return chemin;
+}
+
+std::string Copie(const std::string& nom) { return Copier(Modele(), Dossier_Du_Run() + "/" + nom + "-profonde", nom); }
+
+}  // namespace profonde
 
 std::string Ordre_Numeros(int32_t personnes) {
   std::string liste;

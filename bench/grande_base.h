@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/messages.h"
+
 class QApplication;
 
 namespace grande_base {
@@ -35,6 +37,28 @@ namespace grande_base {
 // QT_QPA_PLATFORM says otherwise), made at the first call and never
 // destroyed: the program's windows and fonts outlive main().
 QApplication& Application();
+
+// Answers every message box with `reponse` and every other question with
+// nothing (a cancelled dialog), for as long as it lives.
+class Reponses : public vb::MessageService {
+ public:
+  explicit Reponses(int reponse) : reponse_(reponse), avant_(vb::SetMessageService(this)) {}
+  ~Reponses() override { vb::SetMessageService(avant_); }
+  Reponses(const Reponses&) = delete;
+  Reponses& operator=(const Reponses&) = delete;
+  int MsgBox(const std::string&, int, const std::string&) override { return reponse_; }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
+  std::string GetFolder(const std::string&, const std::string&) override { return {}; }
+  bool ChooseColor(int32_t&) override { return false; }
+  bool ChooseFont(vb::FontChoice&) override { return false; }
+  bool ShowPrinterSetup(vb::PrinterSetupRequest&) override { return false; }
+
+ private:
+  int reponse_;
+  vb::MessageService* avant_;
+};
 
 // Surname, first name of person n: 5000 surnames spread over the record
 // numbers, so that the name order jumps across the base; first names fit
@@ -60,6 +84,37 @@ const std::string& Modele(int32_t personnes);
 // makes it CheminBase (the settings store in the same folder) and gives its
 // path; the base is not opened.
 std::string Copie(int32_t personnes, const std::string& nom);
+
+// The deep pedigree of the ancestor, descendant and chart benchmarks, with
+// the person content of the large base (names, sexes, years, identity and
+// person texts, notes), its unions with their child lists, the person order
+// and the two indexes, but no events:
+// - the main family, kGenerations generations of kParGeneration persons
+//   (generation 1 the founders, born about 1360, 25 years a generation):
+//   pair k (man 2k - 1, woman 2k of the generation) is a union; from
+//   generation 2 on every person is a child of a union of the generation
+//   before, one in two of the union beside its own pair (spouses are then
+//   often cousins, again and again), the others of any union. A person of
+//   the last generation has some 50,000 distinct ancestors;
+// - then the small family, kGenerations generations of 4 persons (man and
+//   woman of couple A, man and woman of couple B), which never marries into
+//   the main family: the man of A and the woman of B are children of the
+//   couple A before them, the others of couple B. Over n generations a
+//   person of it has 2^n - 1 ancestor paths.
+namespace profonde {
+constexpr int32_t kGenerations = 25, kParGeneration = 4000;
+constexpr int32_t kPersonnes = kGenerations * kParGeneration + 4 * kGenerations;
+// Person `rang` (1 to kParGeneration) of a generation (1 to kGenerations)
+// of the main family; person `rang` (1 to 4) of the small family.
+int32_t Personne(int32_t generation, int32_t rang);
+int32_t Petite_Famille(int32_t generation, int32_t rang);
+// Fills the new base open as the base file (not saved).
+void Remplir();
+// The saved base, from the cache or built once.
+const std::string& Modele();
+// A copy of its own called `nom`, made CheminBase as Copie does; its path.
+std::string Copie(const std::string& nom);
+}  // namespace profonde
 // The persons 1 to NumeroMaxPersonne as a ListeNumeros, in record order or
 // in the order of their surnames and first names.
 std::string Ordre_Numeros(int32_t personnes);

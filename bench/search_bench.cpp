@@ -38,24 +38,6 @@ namespace {
 
 constexpr int32_t kPersonnes = 100000;
 
-// Every question answered Yes (the scans ask 559 first).
-class Oui : public vb::MessageService {
- public:
-  Oui() : avant_(vb::SetMessageService(this)) {}
-  ~Oui() override { vb::SetMessageService(avant_); }
-  int MsgBox(const std::string&, int, const std::string&) override { return vb::vbYes; }
-  std::string InputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
-  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
-  std::string GetFolder(const std::string&, const std::string&) override { return {}; }
-  bool ChooseColor(int32_t&) override { return false; }
-  bool ChooseFont(vb::FontChoice&) override { return false; }
-  bool ShowPrinterSetup(vb::PrinterSetupRequest&) override { return false; }
-
- private:
-  vb::MessageService* avant_;
-};
-
 // The base opened on a copy of its own, the catalogue of the build, the
 // search windows registered.
 struct Session {
@@ -77,7 +59,7 @@ struct Session {
   Session& operator=(const Session&) = delete;
   QApplication& application = grande_base::Application();
   std::string chemin;
-  Oui oui;
+  grande_base::Reponses oui{vb::vbYes};  // the scans ask 559 first
 };
 
 std::string Texte_Nom(int64_t argument) {

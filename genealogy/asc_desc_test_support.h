@@ -1,0 +1,79 @@
+// Test fixture of the ancestor and descendant searches: a new base with the
+// French catalogue, the work folder in the test's folder, and helpers that
+// make persons and families.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/persons_test_support.h"
+#include "base/settings_general.h"
+#include "common/packed.h"
+#include "common/report_options.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "platform/jobs.h"
+#include "testing/test_folder.h"
+
+namespace asc_desc_test {
+
+class Famille : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    ancienDossier_ = DossierTravail;
+    ancienNom_ = NomBase;
+    DossierTravail = dossier.Path();
+    NomBase = "Essai";
+    Implexe = 1;
+    ModeSite = 0;
+    DemandeArret = false;
+  }
+  void TearDown() override {
+    DossierTravail = ancienDossier_;
+    NomBase = ancienNom_;
+    PersonneRapport = 0;
+    Implexe = 0;
+    DemandeArret = false;
+    BaseTest::TearDown();
+  }
+  std::string Catalogue() const override { return testing_support::FrenchCataloguePath(); }
+
+  // A new person: surname, first name, sex and birth year.
+  static int32_t Personne(const std::string& nom, const std::string& prenom, const std::string& sexe,
+                          const std::string& annee = "") {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, nom + ";" + prenom + ";;;");
+    Ecrire_Sexe(n, sexe);
+    if (!annee.empty()) Ecrire_AnneeNaissance(n, annee);
+    return n;
+  }
+  // The father and mother of `enfant` (0: none), the child added at the end
+  // of each parent's child list.
+  static void Parents(int32_t enfant, int32_t pere, int32_t mere) {
+    if (pere) Ecrire_Pere(enfant, pere);
+    if (mere) Ecrire_Mere(enfant, mere);
+    for (int32_t p : {pere, mere}) {
+      if (p == 0) continue;
+      const std::string enfants = Lire_EnfantsPersonne(p);
+      bool deja = false;
+      for (int32_t k = 1; k <= Nombre_Numeros(enfants); ++k) deja = deja || Lire_Numero(enfants, k) == enfant;
+      if (!deja) Ecrire_EnfantsPersonne(p, enfants + Coder_Long(enfant));
+    }
+  }
+  // Every ancestor of `p` over `generations` generations is a new person,
+  // made father first, depth first.
+  static void Pedigree(int32_t p, int generations) {
+    if (generations <= 1) return;
+    const int32_t pere = Personne("Pere", "G" + std::to_string(generations), "H");
+    const int32_t mere = Personne("Mere", "G" + std::to_string(generations), "F");
+    Parents(p, pere, mere);
+    Pedigree(pere, generations - 1);
+    Pedigree(mere, generations - 1);
+  }
+
+ private:
+  std::string ancienDossier_, ancienNom_;
+};
+
+}  // namespace asc_desc_test
