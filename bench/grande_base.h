@@ -95,7 +95,8 @@ std::string Copie(int32_t personnes, const std::string& nom);
 //   generation 2 on every person is a child of a union of the generation
 //   before, one in two of the union beside its own pair (spouses are then
 //   often cousins, again and again), the others of any union. A person of
-//   the last generation has some 50,000 distinct ancestors;
+//   the last generation has about 45,000 distinct ancestors, a founder
+//   some 35,000 descendants within 20 generations;
 // - then the small family, kGenerations generations of 4 persons (man and
 //   woman of couple A, man and woman of couple B), which never marries into
 //   the main family: the man of A and the woman of B are children of the
