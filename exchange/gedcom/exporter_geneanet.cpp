@@ -24,7 +24,6 @@
 #include "platform/strings.h"
 
 std::string ModeGeneanet;
-std::string ErreurExport;
 
 namespace {
 

@@ -8,20 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/fin_export.h"
+
 // "1" while the Généanet command runs, "" otherwise.
 extern std::string ModeGeneanet;
-
-enum class FinExport {
-  Complete,  // the file is complete and closed
-  Arretee,   // the user stopped it: the file is incomplete
-  Echec,     // a file or base error ended it: the file is incomplete
-};
 
 // Writes the open base to CheminGedcom. Whatever the end, both files are
 // closed, the frame is hidden and the work file is deleted; on a stop
 // DemandeArret stays set. After a failure, ErreurExport holds its cause.
 FinExport Exporter_Geneanet();
-extern std::string ErreurExport;
 
 // The work file's children list at a position (from 1): the 4-byte length
 // there, then as many bytes. Reads the work file of the export running.

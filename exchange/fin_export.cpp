@@ -1,0 +1,3 @@
+#include "exchange/fin_export.h"
+
+std::string ErreurExport;
