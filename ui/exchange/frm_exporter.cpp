@@ -49,7 +49,7 @@ FrmExporter::FrmExporter() : vb::Form("FrmExporter", true) {
     ChxFormat.Add(i);
     OptExport.Add(i);
   }
-  Move(0, 0, kLargeur + 240, kHautCadres + kHautBoutons + 3 * kMarge + 600);
+  Move(0, 0, kLargeur + 240, kHautCadres + kHautBoutons + 2 * kMarge + 480);
 
   // The selection type, at the left: the whole base, the 1900 option, the format.
   vb::Frame& type = Panel3D(0);
