@@ -204,23 +204,24 @@ void FrmExporter::CmdSélection_Click() {
     else if (OptExport(1).Value())
       Marquer_Descendants(PersonneChoisie, 0, limite);
   }
-  Normaliser_Afficher();
-}
-
-void FrmExporter::ChkCollateraux_Click() {
-  if (SelectionExport.empty()) return;
-  Normaliser_Afficher();
-}
-
-void FrmExporter::Normaliser_Afficher() {
   Normaliser_SelectionExport(NbSelection, NbSelectionCollateraux);
   Afficher_Selection(NbSelection, NbSelectionCollateraux);
 }
 
-void FrmExporter::Afficher_Selection(int32_t nbSelection, int32_t nbSelectionCollateraux) {
+void FrmExporter::ChkCollateraux_Click() {
+  // The marks counted again, the count the box chooses shown; no walk.
+  Normaliser_SelectionExport(NbSelection, NbSelectionCollateraux);
+  Ecrire_Compte(NbSelection, NbSelectionCollateraux);
+}
+
+void FrmExporter::Ecrire_Compte(int32_t nbSelection, int32_t nbSelectionCollateraux) {
   // The message begins with its blank.
   LblFiche.SetCaption(Nombre(ChkCollateraux.Value() == 1 ? nbSelectionCollateraux : nbSelection) +
                       Lire_Message(kMsgTrouves));
+}
+
+void FrmExporter::Afficher_Selection(int32_t nbSelection, int32_t nbSelectionCollateraux) {
+  Ecrire_Compte(nbSelection, nbSelectionCollateraux);
   Activer_Lancer(true);
 }
 

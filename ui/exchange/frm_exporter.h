@@ -67,8 +67,8 @@ class FrmExporter : public vb::Form {
   void Afficher_Selection(int32_t nbSelection, int32_t nbSelectionCollateraux);
 
  private:
+  void Ecrire_Compte(int32_t nbSelection, int32_t nbSelectionCollateraux);
   void Activer_Lancer(bool selection);
-  void Normaliser_Afficher();
   bool selection_ = false;
   bool enCours_ = false;
 };

@@ -144,6 +144,11 @@ TEST_F(ExporterTest, WalksAddUpAndTheCollateralsBoxSwitchesTheCount) {
   Enfant(fils, autre, femme);
   PersonneAffichee = s;
   FrmExporter& f = Ouvrir();
+  // Before any walk the box counts nobody and selects nothing.
+  f.ChkCollateraux.SetValue(1);
+  EXPECT_EQ(f.LblFiche.Caption(), Compte(0));
+  EXPECT_FALSE(f.CmdLancer.Enabled());
+  f.ChkCollateraux.SetValue(0);
   f.TxtGen.SetCaption("0");
   f.CmdSélection.SetValue(true);
   EXPECT_EQ(f.LblFiche.Caption(), Compte(3));
