@@ -85,9 +85,9 @@ Table& Descendants() {
 
 void Marcher_Ascendants(Table& t, int32_t personne, int32_t generation, int32_t entree, bool repete) {
   if (vb::Ceder()) return;
-  const int32_t pere = repete || personne == 0 ? 0 : Lire_Pere(personne);
-  const int32_t mere = repete || personne == 0 ? 0 : Lire_Mere(personne);
-  if ((pere == 0 && mere == 0) || generation >= NbGenerationsAsc || !t.Reserver(2)) {
+  const bool marche = !repete && personne != 0 && generation < NbGenerationsAsc;
+  const int32_t pere = marche ? Lire_Pere(personne) : 0, mere = marche ? Lire_Mere(personne) : 0;
+  if ((pere == 0 && mere == 0) || !t.Reserver(2)) {
     t.Feuille(entree, generation);
     return;
   }
