@@ -275,8 +275,10 @@ void FrmExporter::CmdLancer_Click() {
   enCours_ = false;
   if (vb::Jobs().Visible()) vb::Jobs().End();
   Liberer_SelectionExport();
-  Unload();
+  // Shown before the window goes, so that it is not deleted under this call
+  // by the message box's event loop.
   if (!cause.empty()) vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbExclamation);
+  Unload();
 }
 
 void FrmExporter::MnuFin_Click() { Unload(); }
