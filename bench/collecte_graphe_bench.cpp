@@ -1,12 +1,11 @@
 // The collection of a box chart's trees on the deep pedigree, each beside a
 // plain loop that reads the same persons' parents (children) once, in the
-// same run: the ancestors of a person of the last generation over 12
+// same run (the ratio x_boucle of the best runs, in CPU time): the ancestors of a person of the last generation over 12
 // generations with the choice without implex (up to 8,190 entries), and
 // some 5,000 descendants of a founder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,16 +21,15 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-// Seconds of the fastest of a few runs of `f`.
+// Seconds of thread CPU time of the fastest of a few runs of `f` (steady
+// when the machine is busy).
 template <typename F>
 double Meilleur(F f) {
   double meilleur = 1e9;
-  for (int essai = 0; essai < 5; ++essai) {
-    const auto debut = Horloge::now();
+  for (int essai = 0; essai < 10; ++essai) {
+    const double debut = grande_base::Maintenant().cpu;
     f();
-    meilleur = std::min(meilleur, std::chrono::duration<double>(Horloge::now() - debut).count());
+    meilleur = std::min(meilleur, grande_base::Maintenant().cpu - debut);
   }
   return meilleur;
 }
@@ -55,13 +53,8 @@ void Mesurer(benchmark::State& state, const std::string& nom, int32_t racine, in
       R_GRAPHE::Collecter_Ascendants(racine, 0, 0, "0");
     }
   };
-  const auto debut = Horloge::now();
-  int64_t tours = 0;
-  for (auto _ : state) {
-    collecter();
-    ++tours;
-  }
-  const double collecte = std::chrono::duration<double>(Horloge::now() - debut).count() / static_cast<double>(tours);
+  for (auto _ : state) collecter();
+  const double collecte = Meilleur(collecter);
 
   // The persons whose parents (children) the walk read: the root and every
   // entry that has entries hanging from it, each once.
