@@ -8,9 +8,8 @@
 // of the child through whom they were reached); descendants carry the index
 // of their label in LibellesDescendants (Libelle_Enfant).
 //
-// The result of the last search is kept in memory and, as the other
-// programs of the family lay it out, in two work files of DossierTravail
-// (little-endian, signed, records from 1):
+// The result of the last search is kept in memory and written to two work
+// files of DossierTravail (little-endian, signed, records from 1):
 // - Crit<NomBase>.tmp, entry k at record k, 18 bytes: Position (4), Personne
 //   (4), Lien (4), Numero (4), Generation (2). The file is not shortened: a
 //   shorter search leaves the tail of a longer one, which nothing reads.
