@@ -9,6 +9,7 @@
 #include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "common/report_options.h"
 #include "exchange/gedcom/chemins_gedcom.h"
@@ -187,8 +188,8 @@ void Parcourir_Descendants(int32_t racine) {
     if (LimiteAtteinte || (DejaListe && Implexe == 1) || pas.g >= GenerationsMax) continue;
     const std::string enfants = Lire_EnfantsPersonne(pas.p);
     const auto g = static_cast<int16_t>(pas.g + 1);
-    for (int32_t k = Nombre_Numeros(enfants); k >= 1; --k) {
-      const int32_t enfant = Lire_Numero(enfants, k);
+    for (int32_t k = Nombre_NumerosListe(enfants); k >= 1; --k) {
+      const int32_t enfant = Lire_NumeroListe(enfants, k);
       if (Personne_Listable(enfant)) pile.push_back({enfant, pas.p, g, Libelle_Enfant(pas.libelle, k, pas.g == 1)});
     }
   }

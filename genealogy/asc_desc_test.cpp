@@ -10,6 +10,7 @@
 
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "common/report_options.h"
 #include "exchange/gedcom/chemins_gedcom.h"
@@ -211,6 +212,24 @@ TEST_F(Famille, DescendantLabelsFollowTheChildLists) {
   EXPECT_EQ(libelles, attendus);
   EXPECT_EQ(Lire_EntreeLien(NombreEntrees), enfants[9]);
   EXPECT_EQ(Lire_EntreeGeneration(NombreEntrees), 3);
+}
+
+TEST_F(Famille, TheEarlierEditionsChildListsAreReadWithItsPacking) {
+  Choisir_Edition(Edition::Telvora99);
+  const int32_t racine = Personne("Martin", "Jean", "H");
+  std::string liste;
+  for (const char* prenom : {"Paul", "Luc", "Léa"}) {
+    const int32_t enfant = Personne("Martin", prenom, "H");
+    Ecrire_Pere(enfant, racine);
+    liste += Coder_NumeroListe(enfant);
+  }
+  Ecrire_EnfantsPersonne(racine, liste);
+  const int32_t n = Descendants(racine, 3);
+  Choisir_Edition(Edition::Telvora2001);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(liste.size(), 6u);
+  EXPECT_EQ(Lire_EntreePersonne(4), racine + 3);
+  EXPECT_EQ(Libelle_Descendant(Lire_EntreeNumero(4)), " 3");
 }
 
 TEST_F(Famille, ADescendantReachedThreeTimesThroughOneParentIsRecordedTwice) {
