@@ -31,7 +31,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Choisir_Edition(edition);
   vb::PrepareWebEngine(false);
   vb::GuardedApplication app(argc, argv);
-  const char* title = edition == Edition::Telvora2001 ? "Telvora 2001" : "Telvora 99";
+  const char* title = EditionCourante().Banniere();
   vb::SetAppTitle(title);
   QApplication::setApplicationName(Q(title));
   QApplication::setApplicationVersion(QStringLiteral(TELVORA_VERSION));

@@ -15,6 +15,10 @@ class EditionProgramme {
   constexpr explicit EditionProgramme(Edition e) : edition_(e) {}
 
   Edition Programme() const { return edition_; }
+  // The program's banner: its name and edition, "Telvora 2001" or
+  // "Telvora 99". Every printed page header, RTF and HTML output and recap
+  // that names the program prints this text.
+  const char* Banniere() const { return edition_ == Edition::Telvora2001 ? "Telvora 2001" : "Telvora 99"; }
   // Bytes of one record number inside a list: 4 (LongCode) in Telvora2001,
   // 2 (0 to 65,535, most significant byte first) in the earlier edition.
   int TailleNumero() const { return edition_ == Edition::Telvora2001 ? 4 : 2; }
@@ -37,6 +41,9 @@ class EditionProgramme {
 // The edition of the running program (Telvora2001 until one is chosen).
 const EditionProgramme& EditionCourante();
 void Choisir_Edition(Edition e);
+
+// The banner of the running program.
+inline std::string Banniere_Programme() { return EditionCourante().Banniere(); }
 
 // The current edition's packing, for the many places that build lists.
 inline std::string Coder_NumeroListe(int32_t n) { return EditionCourante().Coder_Numero(n); }

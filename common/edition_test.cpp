@@ -39,7 +39,9 @@ TEST(Edition, ARecordNumberInAListTakesFourBytesOrTwo) {
 TEST(Edition, TheProgramChoosesItsEditionOnce) {
   EXPECT_EQ(EditionCourante().Programme(), Edition::Telvora2001);
   EXPECT_EQ(Coder_NumeroListe(9), std::string("\0\0\0\x09", 4));
+  EXPECT_EQ(Banniere_Programme(), "Telvora 2001");
   Choisir_Edition(Edition::Telvora99);
+  EXPECT_EQ(Banniere_Programme(), "Telvora 99");
   EXPECT_EQ(Coder_NumeroListe(9), std::string("\0\x09", 2));
   EXPECT_EQ(Lire_NumeroListe(std::string("\0\x09\0\x0A", 4), 2), 10);
   Choisir_Edition(Edition::Telvora2001);

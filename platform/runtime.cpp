@@ -305,7 +305,20 @@ int Weekday(int32_t day) {
   return w + 1;
 }
 
+namespace {
+bool todayFixed = false;
+int32_t fixedToday = 0;
+}  // namespace
+
+void FixToday(int32_t day) {
+  todayFixed = true;
+  fixedToday = day;
+}
+
+void FreeToday() { todayFixed = false; }
+
 int32_t Today() {
+  if (todayFixed) return fixedToday;
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);

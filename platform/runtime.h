@@ -98,7 +98,10 @@ int DaysInMonth(int year, int month);
 // 1 = Sunday ... 7 = Saturday (the run time's default first day); day 0 is a Saturday.
 int Weekday(int32_t day);
 
-// Today's day number (local time).
+// Today's day number (local time), or the day a test fixed.
 int32_t Today();
+// Tests: Today() answers `day` until FreeToday() is called.
+void FixToday(int32_t day);
+void FreeToday();
 
 }  // namespace vb

@@ -1,0 +1,555 @@
+#include "reports/print/r1fiche.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/display_names.h"
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/life_dates.h"
+#include "base/record_layer.h"
+#include "base/reference_numbering.h"
+#include "common/code_table.h"
+#include "common/date_display.h"
+#include "common/edition.h"
+#include "common/message.h"
+#include "common/print_surface.h"
+#include "common/report_options.h"
+#include "common/rtf_text.h"
+#include "platform/draw/surface.h"
+#include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+#include "reports/print/marques_impression.h"
+
+double PositionLigne = 0;
+std::string PoliceImpression;
+std::string TitreImpression;
+std::string TitrePage;
+
+namespace {
+
+constexpr int32_t kMsgImprimeLe = 570;
+constexpr int32_t kMsgConjointUnique = 579;
+constexpr int32_t kMsgJusquEn = 606;
+constexpr int32_t kMsgMariage = 642;
+constexpr int32_t kMsgEvenements = 643;
+constexpr int32_t kMsgDocuments = 645;
+constexpr int32_t kMsgHomme = 661;
+constexpr int32_t kMsgFemme = 663;
+constexpr int32_t kMsgSexeIndetermine = 664;
+constexpr int32_t kMsgEnfants = 666;
+constexpr int32_t kMsgPere = 681;
+constexpr int32_t kMsgMere = 683;
+constexpr int32_t kMsgPage = 744;
+constexpr int32_t kMsgConjoints = 748;
+constexpr int32_t kMsgEnfant = 750;
+constexpr int32_t kMsgNaissance = 754;
+constexpr int32_t kMsgDeces = 755;
+constexpr int32_t kMsgNom = 818;
+constexpr int32_t kMsgFratrie = 926;
+constexpr int32_t kMsgPrenom = 1046;
+constexpr int32_t kMsgAutresPrenoms = 1047;
+// Weekday names: 598 Monday to 603 Saturday, 604 Sunday.
+constexpr int32_t kMsgLundi = 598;
+constexpr int32_t kMsgDimanche = 604;
+
+// At most this many unions, children, links, events and documents a person.
+constexpr int32_t kMaxListe = 200;
+
+// The two indents of the text blocks.
+const std::string I2 = " \t\t";
+const std::string I3 = " \t\t\t";
+const std::string kLettresUnions = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// PositionLigne as the last header left it: nothing is printed on the page
+// yet while PositionLigne is there.
+double hautPage = -1;
+
+vb::Surface& S() { return SurfaceImpression(); }
+
+std::string Lettre_Union(int32_t k) {
+  return k >= 1 && k <= static_cast<int32_t>(kLettresUnions.size()) ? kLettresUnions.substr(static_cast<size_t>(k - 1), 1)
+                                                                   : "";
+}
+
+std::string Deux_Chiffres(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
+
+// Today as dd/mm/yyyy, whatever the order of the system's dates.
+std::string Date_Impression() {
+  int annee = 0, mois = 0, jour = 0;
+  vb::YmdOfDay(vb::Today(), annee, mois, jour);
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%04d", annee);
+  return Deux_Chiffres(jour) + "/" + Deux_Chiffres(mois) + "/" + tampon;
+}
+
+// The weekday name and the "dd mmmm yyyy" date of an event's day, in the
+// interface language.
+std::string Date_Evenement(int32_t jour) {
+  static const char* const kMois[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
+  int annee = 0, mois = 0, quantieme = 0;
+  vb::YmdOfDay(jour, annee, mois, quantieme);
+  const int j = vb::Weekday(jour);  // 1 Sunday ... 7 Saturday
+  const std::string nomJour = Lire_Message(j == 1 ? kMsgDimanche : kMsgLundi + j - 2);
+  return nomJour + " " +
+         Traduire_DateTexte(Deux_Chiffres(quantieme) + " " + kMois[mois - 1] + " " + std::to_string(annee));
+}
+
+// The lines of a "#"-ended caption: the texts between the "#" marks, the
+// last one running to the end when it lacks its "#".
+std::vector<std::string> Lignes_Legende(const std::string& lignes) {
+  std::vector<std::string> parties;
+  size_t debut = 0;
+  while (debut < lignes.size()) {
+    const size_t diese = lignes.find('#', debut);
+    if (diese == std::string::npos) {
+      parties.push_back(lignes.substr(debut));
+      break;
+    }
+    parties.push_back(lignes.substr(debut, diese - debut));
+    debut = diese + 1;
+  }
+  return parties;
+}
+
+// Tab characters appended to `texte` until it reaches the middle of the page.
+std::string Jusqu_AuMilieu(std::string texte, double demiLargeur) {
+  while (S().TextWidth(texte) < demiLargeur) texte += '\t';
+  return texte;
+}
+
+// The data keywords of a person or union, read into DonneesMotsCles: a line
+// per keyword with data, until the first blank code.
+void Ajouter_MotsCles(std::string& d, const std::string& retrait, const std::string (&codes)[11],
+                      const std::string (&libelles)[11], const std::string (&affichage)[11]) {
+  for (size_t k = 1; k <= 10 && k < DonneesMotsCles.size(); ++k) {
+    if (codes[k].empty() || codes[k] == " ") break;
+    const auto& donnee = DonneesMotsCles[k];
+    if (donnee[1].empty() && donnee[2].empty() && donnee[3].empty()) continue;
+    d += "\n" + retrait + Convertir_CodeLibelle(libelles[k]) + " : ";
+    if (affichage[k] == "1") {
+      const std::string t = Traduire_Date(donnee[1]) + " " + vb::Trim(donnee[2]);
+      d += Nommer_JourSemaine(t) + t;
+    }
+    if (!donnee[3].empty()) d += " " + donnee[3];
+  }
+}
+
+// A related person's line: name, a blank and the life dates.
+std::string Nom_EtDates(int32_t n) { return Nom_Personne(n) + " " + Nommer_PersonneDates(n); }
+
+// The numbers of the person under the two reference persons: "[Sosa] " or
+// "[descendant code] ", then "{...} ".
+std::string Numeros_References(int32_t p) {
+  std::string n;
+  auto ajouter = [&](const std::vector<int32_t>& numeros, const std::vector<int32_t>& ascendants,
+                     const std::vector<std::string>& descendants, const char* ouvre, const char* ferme) {
+    if (p < 0 || static_cast<size_t>(p) >= numeros.size()) return;
+    const int32_t e = numeros[static_cast<size_t>(p)];
+    if (e >= 1 && static_cast<size_t>(e) < ascendants.size())
+      n += ouvre + std::to_string(ascendants[static_cast<size_t>(e)]) + ferme;
+    else if (e <= -1 && static_cast<size_t>(-e) < descendants.size())
+      n += ouvre + descendants[static_cast<size_t>(-e)] + ferme;
+  };
+  ajouter(NumerosDeCujus1, AscendantsDeCujus1, DescendantsDeCujus1, "[", "] ");
+  ajouter(NumerosDeCujus2, AscendantsDeCujus2, DescendantsDeCujus2, "{", "} ");
+  return n;
+}
+
+// The qualifier before a union's start year, from its stored day and month.
+std::string Qualificatif_Union(const std::string& jourCode) {
+  const std::string q = jourCode.substr(0, 3);
+  if (q == "BEF" || q == "BET") return Convertir_CodeLibelle("BEF") + " ";
+  if (q == "AFT") return Convertir_CodeLibelle("AFT") + " ";
+  if (q == "ABT" || q == "EST" || q == "CAL") return Convertir_CodeLibelle("ABT") + " ";
+  return "";
+}
+
+void Ajouter_Unions(std::string& d, int32_t p) {
+  const bool plusieurs = Union_Personne(p, 2) != 0;
+  const bool homme = Lire_Sexe(p) == "H";
+  d += "\n";
+  // One union: the spouse follows the heading on its line, after a tab.
+  d += "\n" + I2 + Lire_Message(plusieurs ? kMsgConjoints : kMsgConjointUnique) + (plusieurs ? " : " : "\t");
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t m = Union_Personne(p, k);
+    if (m == 0) break;
+    const int32_t conjoint = homme ? Lire_Epouse(m) : Lire_Epoux(m);
+    if (plusieurs) d += "\n" + I2 + Lettre_Union(k) + "\t";
+    d += Nom_EtDates(conjoint);
+    const std::string jourCode = Lire_JourMariageCode(m);
+    const std::string debut = vb::Trim(Lire_AnneeDebutMariage(m));
+    const std::string fin = vb::Trim(Lire_AnneeFinMariage(m));
+    if (!debut.empty()) {
+      d += " - " + Qualificatif_Union(jourCode) + debut;
+      if (!fin.empty()) d += "-" + fin;
+    } else if (!fin.empty()) {
+      d += Lire_Message(kMsgJusquEn) + fin;
+    }
+    const std::string lieu = Lire_LieuMariage(m);
+    if (!lieu.empty() || !jourCode.empty()) {
+      d += "\n" + I3 + Lire_Message(kMsgMariage) + " :";
+      if (!jourCode.empty()) {
+        const std::string t = Lire_JourMariage(m) + " " + debut;
+        d += " " + Nommer_JourSemaine(t) + " " + t;
+      }
+      if (!lieu.empty()) d += " " + lieu;
+    }
+    Lire_MotsClesMariage(m, DonneesMotsCles);
+    Ajouter_MotsCles(d, I3, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage);
+  }
+}
+
+void Ajouter_Enfants(std::string& d, int32_t p) {
+  const bool homme = Lire_Sexe(p) == "H";
+  const bool plusieursUnions = Union_Personne(p, 2) != 0;
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t c = Enfant_Personne(p, k);
+    if (c == 0) break;
+    if (k == 1) d += "\n\n" + I2 + Lire_Message(Enfant_Personne(p, 2) == 0 ? kMsgEnfant : kMsgEnfants);
+    const int32_t pere = Lire_Pere(c), mere = Lire_Mere(c);
+    std::string marque = pere != 0 && mere != 0 ? "\xA5" : "?";  // ¥
+    for (int32_t j = 1; j <= kMaxListe; ++j) {
+      const int32_t m = Union_Personne(p, j);
+      if (m == 0) break;
+      if (homme ? Lire_Epouse(m) == mere : Lire_Epoux(m) == pere) {
+        marque = plusieursUnions ? Lettre_Union(j) : "";
+        break;
+      }
+    }
+    d += "\n" + I2 + marque + "\t" + Nom_EtDates(c);
+  }
+}
+
+void Ajouter_Fratrie(std::string& d, int32_t p) {
+  // The father's children in his order ("P"), then the mother's: one of
+  // both parents becomes " ", another is inserted by birth year ("M").
+  std::vector<std::pair<int32_t, char>> fratrie;
+  const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
+  for (int32_t k = 1; pere != 0 && k <= kMaxListe; ++k) {
+    const int32_t c = Enfant_Personne(pere, k);
+    if (c == 0) break;
+    fratrie.push_back({c, 'P'});
+  }
+  for (int32_t k = 1; mere != 0 && k <= kMaxListe; ++k) {
+    const int32_t c = Enfant_Personne(mere, k);
+    if (c == 0) break;
+    bool connu = false;
+    for (auto& [f, marque] : fratrie)
+      if (f == c) {
+        marque = ' ';
+        connu = true;
+        break;
+      }
+    if (connu) continue;
+    fratrie.push_back({c, 'M'});
+    const std::string cle = Cle_AnneeNaissance(c);
+    for (size_t i = fratrie.size() - 1; i > 0 && Cle_AnneeNaissance(fratrie[i - 1].first) > cle; --i)
+      std::swap(fratrie[i - 1], fratrie[i]);
+  }
+  if (fratrie.size() <= 1) return;
+  d += "\n\n\t \t" + Lire_Message(kMsgFratrie);
+  for (const auto& [f, marque] : fratrie)
+    if (f != p) d += "\n" + I2 + std::string(1, marque) + "\t" + Nom_EtDates(f);
+}
+
+void Ajouter_Evenements(std::string& d, int32_t p) {
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t e = Evenement_Personne(p, k);
+    if (e == 0) break;
+    if (k == 1) d += "\n\n" + I2 + Lire_Message(kMsgEvenements);
+    d += "\n" + I3;
+    const int32_t jour = Lire_DateEvenement(e);
+    const std::string lieu = Lire_LieuEvenement(e);
+    // An undated event (or one outside the calendar) shows no weekday and date.
+    if (Jour_Connu(jour)) d += Date_Evenement(jour) + (lieu.empty() ? "" : " ");
+    d += lieu + " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" +
+         Libelle_RoleEvenement(p, k) + ")";
+  }
+}
+
+void Ajouter_Documents(std::string& d, int32_t p) {
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t doc = Document_Personne(p, k);
+    if (doc == 0) break;
+    if (k == 1) d += "\n\n" + I2 + Lire_Message(kMsgDocuments);
+    d += "\n" + I3 + Lire_TitreDocument(doc);
+    const std::string type = Lire_TypeDocument(doc);
+    if (!type.empty()) d += " (" + type + ")";
+  }
+}
+
+// The person's events and documents are marked for the end of the job.
+void Marquer_Personne(int32_t p) {
+  for (int32_t k = 1; FichesEvenements == 1 && k <= kMaxListe; ++k) {
+    const int32_t e = Evenement_Personne(p, k);
+    if (e == 0) break;
+    Marquer_Impression(MarquesEvenementsImpr, e);
+  }
+  for (int32_t k = 1; FichesDocuments == 1 && k <= kMaxListe; ++k) {
+    const int32_t doc = Document_Personne(p, k);
+    if (doc == 0) break;
+    Marquer_Impression(MarquesDocumentsImpr, doc);
+  }
+}
+
+void Imprimer_LigneRapide(int32_t p, std::string& lignes) {
+  const GeometrieImpression g = Geometrie_Impression();
+  S().SetFontSize(kPoliceLigne);
+  if (lignes.empty()) lignes = "#";
+  const std::vector<std::string> legende = Lignes_Legende(lignes);
+  std::string l = Jusqu_AuMilieu(" " + Nom_DatesVie(p), g.SW / 2);
+  // A caption without "#" is one caption line, as one ended by "#".
+  l += legende.empty() ? "" : legende[0];
+  // A further line is printed when it starts before the last character of
+  // lignes: an empty line after the closing "#" is not.
+  for (size_t i = 1; i < legende.size(); ++i)
+    if (!legende[i].empty() || i + 1 < legende.size()) l += "\n" + Jusqu_AuMilieu("", g.SW / 2) + legende[i];
+  Tourner_PageSiBesoin(S().TextHeight(l));
+  const double y0 = PositionLigne;
+  S().SetCurrentX(g.xG());
+  S().SetCurrentY(PositionLigne);
+  S().Print(l);
+  PositionLigne += S().TextHeight(l);
+  Cadre_Impression(y0, PositionLigne);
+}
+
+void Imprimer_Fiche(int32_t p, const std::string& lignes) {
+  const std::string d = Bloc_DonneesPersonne(p);
+  const std::string b = Bloc_NotesPersonne(p);
+  const GeometrieImpression g = Geometrie_Impression();
+  const double hD = S().TextHeight(d);
+  double hB = b.empty() ? 0 : S().TextHeight(b);
+  if (hB > g.SH - g.SH / 25) hB = g.SH - g.SH / 25;
+  S().SetFontSize(kPoliceLigne);
+  Tourner_PageSiBesoin(S().TextHeight(lignes) + hB + hD);
+
+  std::string nom = Nom_Personne(p);
+  for (const std::string& ligne : Lignes_Legende(lignes)) nom += "\n" + I2 + ligne;
+  S().SetCurrentX(g.xG());
+  S().SetCurrentY(PositionLigne);
+  S().Print(nom);
+  PositionLigne += S().TextHeight(nom);
+
+  S().SetFontSize(kPoliceBloc);
+  Imprimer_BlocCadre(d, 5);
+  if (!b.empty()) Imprimer_BlocCadre(b, 5);
+}
+
+}  // namespace
+
+GeometrieImpression Geometrie_Impression() {
+  const vb::Surface& s = S();
+  GeometrieImpression g;
+  g.W = s.Width();
+  g.H = s.Height();
+  g.SW = s.ScaleWidth();
+  g.SH = s.ScaleHeight();
+  return g;
+}
+
+void Cadre_Impression(double y1, double y2) {
+  const GeometrieImpression g = Geometrie_Impression();
+  vb::Surface& s = S();
+  s.Line(g.xG(), y1, g.xG(), y2, 0);
+  s.Line(g.xD(), y1, g.xD(), y2, 0);
+  s.Line(g.xG(), y1, g.xD(), y1, 0);
+  s.Line(g.xG(), y2, g.xD(), y2, 0);
+}
+
+void Impression_EntetePage(const std::string& titre) {
+  vb::Surface& s = S();
+  const GeometrieImpression g = Geometrie_Impression();
+  const std::string page = Lire_Message(kMsgPage) + " " + std::to_string(s.Page());
+  vb::Jobs().SetLine2(page);
+  if (!titre.empty()) TitrePage = titre;
+  const std::string titrePage = TitrePage;
+  PositionLigne = g.yHaut();
+
+  s.SetFontSize(kPoliceBloc);
+  s.SetCurrentX(0);
+  s.SetCurrentY(g.yHaut());
+  const std::string entete = "\t" + Banniere_Programme() + "\n\t" + Lire_Message(kMsgImprimeLe) + Date_Impression();
+  s.Print(entete);
+
+  s.SetFontSize(kPoliceLigne);
+  s.SetFillStyle(vb::vbFSTransparent);
+  s.SetFillColor(0);
+  s.SetFontTransparent(true);
+  s.SetCurrentX(g.SW - s.TextWidth(page) - g.W / 30);
+  s.SetCurrentY(g.yHaut());
+  s.Print(page);
+
+  s.SetFontSize(kPoliceTitre);
+  s.SetDrawWidth(3);
+  PositionLigne += s.TextHeight(entete);
+  const double w = s.TextWidth(titrePage), h = s.TextHeight(titrePage), y = PositionLigne;
+  const double gauche = g.SW / 2 - w / 1.5, droite = g.SW / 2 + w / 1.5;
+  s.Line(gauche, y, gauche, y + h, 0);
+  s.Line(droite, y, droite, y + h, 0);
+  s.Line(gauche, y, droite, y, 0);
+  s.Line(gauche, y + h, droite, y + h, 0);
+  s.SetCurrentX(g.SW / 2 - w / 2);
+  s.SetCurrentY(y);
+  s.Print(titrePage);
+  PositionLigne = y + 2 * h;
+  hautPage = PositionLigne;
+  s.SetFontSize(kPoliceBloc);
+}
+
+void Preparer_Impression(const std::string& titre) {
+  TitreImpression = titre;
+  Impression_InitMarques();
+}
+
+void Nouvelle_PageImpression() {
+  S().NewPage();
+  Impression_EntetePage("");
+  S().SetFontSize(kPoliceLigne);
+}
+
+bool Tourner_PageSiBesoin(double hauteur) {
+  if (Geometrie_Impression().yMax() >= PositionLigne + hauteur) return false;
+  // A fresh page would not give more room: the sheet starts here.
+  if (PositionLigne == hautPage) return false;
+  Nouvelle_PageImpression();
+  return true;
+}
+
+void Imprimer_BlocCadre(const std::string& bloc, double x) {
+  vb::Surface& s = S();
+  const double taille = s.FontSize();
+  std::string_view reste = bloc;
+  for (;;) {
+    const double yMax = Geometrie_Impression().yMax();
+    // The longest run of whole lines that ends above yMax, at least one line
+    // on a fresh page.
+    size_t coupe = reste.size();
+    if (PositionLigne + s.TextHeight(reste) > yMax) {
+      coupe = 0;
+      for (size_t lf = reste.find('\n'); lf != std::string_view::npos; lf = reste.find('\n', lf + 1)) {
+        if (PositionLigne + s.TextHeight(reste.substr(0, lf)) > yMax) break;
+        coupe = lf;
+      }
+      if (coupe == 0 && PositionLigne == hautPage) coupe = reste.find('\n');
+    }
+    if (coupe != 0) {
+      const std::string_view partie = reste.substr(0, coupe);
+      const double y1 = PositionLigne;
+      s.SetCurrentX(x);
+      s.SetCurrentY(y1);
+      s.Print(partie);
+      PositionLigne = y1 + s.TextHeight(partie);
+      Cadre_Impression(y1, PositionLigne);
+      if (coupe >= reste.size()) return;
+      reste.remove_prefix(coupe + 1);
+      if (reste.empty()) return;  // only the block's closing empty line was left
+    }
+    Nouvelle_PageImpression();
+    s.SetFontSize(taille);
+  }
+}
+
+std::string Decouper_TexteLibre(const std::string& texte, const std::string& retrait) {
+  const vb::Surface& s = S();
+  const GeometrieImpression g = Geometrie_Impression();
+  const double disponible = g.W - s.TextWidth(retrait) - g.W / 10;
+  std::string bloc;
+  size_t debut = 0;
+  for (size_t crlf = texte.find("\r\n"); crlf != std::string::npos; crlf = texte.find("\r\n", debut)) {
+    std::string_view paragraphe(texte.data() + debut, crlf + 1 - debut);  // its CR included
+    debut = crlf + 2;
+    while (s.TextWidth(paragraphe) > disponible) {
+      // Whole words, each up to and including its blank; at least one.
+      size_t fin = paragraphe.find(' ');
+      if (fin == std::string_view::npos) break;
+      ++fin;
+      for (size_t suivant = paragraphe.find(' ', fin); suivant != std::string_view::npos;
+           suivant = paragraphe.find(' ', fin)) {
+        if (s.TextWidth(paragraphe.substr(0, suivant + 1)) > disponible) break;
+        fin = suivant + 1;
+      }
+      if (fin >= paragraphe.size()) break;
+      bloc += retrait;
+      bloc += paragraphe.substr(0, fin);
+      bloc += '\n';
+      paragraphe.remove_prefix(fin);
+    }
+    bloc += retrait;
+    bloc += paragraphe;
+    bloc += '\n';
+  }
+  return bloc;
+}
+
+std::string Bloc_DonneesPersonne(const int32_t& personne) {
+  const int32_t p = personne;
+  const std::string sexe = Lire_Sexe(p);
+  std::string d =
+      I2 + Lire_Message(sexe == "H" ? kMsgHomme : sexe == "F" ? kMsgFemme : kMsgSexeIndetermine);
+
+  const std::string naissance = Lire_JourNaissance(p) + " " + vb::Trim(Lire_AnneeNaissance(p));
+  d += "\n" + I2 + Lire_Message(kMsgNaissance) + " : " + Nommer_JourSemaine(naissance) + naissance;
+  if (const std::string lieu = Lire_LieuNaissance(p); !lieu.empty()) d += " " + lieu;
+
+  const std::string jourDeces = Lire_JourDeces(p), anneeDeces = vb::Trim(Lire_AnneeDeces(p));
+  if (!jourDeces.empty() || !anneeDeces.empty()) {
+    const std::string deces = jourDeces + " " + anneeDeces;
+    d += "\n" + I2 + Lire_Message(kMsgDeces) + " : " + Nommer_JourSemaine(deces) + deces;
+    if (const std::string lieu = Lire_LieuDeces(p); !lieu.empty()) d += " " + lieu;
+  }
+
+  const std::pair<int32_t, std::string> noms[] = {
+      {kMsgNom, Lire_Nom(p)}, {kMsgPrenom, Lire_Prenom(p)}, {kMsgAutresPrenoms, Lire_AutresPrenoms(p)}};
+  for (const auto& [message, valeur] : noms)
+    if (!valeur.empty()) d += "\n" + I2 + Lire_Message(message) + " : " + valeur;
+
+  Lire_MotsClesPersonne(p, DonneesMotsCles);
+  Ajouter_MotsCles(d, I2, CodesDonneesIndividu, LibellesDonneesIndividu, AffichageDonneesIndividu);
+
+  if (const std::string n = Numeros_References(p); !n.empty())
+    d += "\n" + I2 + Convertir_CodeLibelle("NUMB") + " : " + n;
+
+  if (ImprParents == 1 && (Lire_Pere(p) != 0 || Lire_Mere(p) != 0)) {
+    d += "\n";
+    if (const int32_t pere = Lire_Pere(p); pere != 0) d += "\n" + I2 + Lire_Message(kMsgPere) + " : " + Nom_EtDates(pere);
+    if (const int32_t mere = Lire_Mere(p); mere != 0) d += "\n" + I2 + Lire_Message(kMsgMere) + " : " + Nom_EtDates(mere);
+  }
+  if (ImprConjoints == 1 && Union_Personne(p, 1) != 0) Ajouter_Unions(d, p);
+  if (ImprEnfants == 1) Ajouter_Enfants(d, p);
+  if (ImprFratrie == 1) Ajouter_Fratrie(d, p);
+  if (ImprLiens == 1) {
+    for (int32_t k = 1; k <= kMaxListe; ++k) {
+      const int32_t lie = Lien_Personne(p, k);
+      if (lie == 0) break;
+      if (k == 1) d += "\n";
+      d += "\n" + I2 + Libelle_Lien(p, k) + " : " + Nom_EtDates(lie);
+    }
+  }
+  if (ImprEvenements == 1) Ajouter_Evenements(d, p);
+  if (ImprDocuments == 1) Ajouter_Documents(d, p);
+  d += "\n";
+  return d;
+}
+
+std::string Bloc_NotesPersonne(const int32_t& personne) {
+  if (ImprTexte != 1) return "";
+  std::string t = Convertir_RtfTexte(Lire_NotesCompletes(personne));
+  if (t.empty()) return "";
+  for (size_t k = 1; k < MarqueursMotsClesImpr.size(); ++k)
+    if (!MarqueursMotsClesImpr[k].empty()) std::erase(t, MarqueursMotsClesImpr[k][0]);
+  t += "  \r\n";
+  return Decouper_TexteLibre(t, I2);
+}
+
+void Impression_Personne(const int32_t& personne, std::string& lignes) {
+  if (ListeRapide == 1)
+    Imprimer_LigneRapide(personne, lignes);
+  else
+    Imprimer_Fiche(personne, lignes);
+  Marquer_Personne(personne);
+}

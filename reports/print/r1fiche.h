@@ -1,0 +1,109 @@
+// The printed sheets: the page header every printed page starts with, the
+// page layout the sheets share, and the printed person sheet.
+//
+// A printed job draws on SurfaceImpression() (common/print_surface.h), in
+// twips. Its driver sets PoliceImpression on the surface, sets
+// TitreImpression (or calls Preparer_Impression), prints the first page's
+// header with Impression_EntetePage(TitreImpression), then prints its sheets,
+// which advance PositionLigne and turn pages themselves.
+//
+// Page geometry, with W x H the paper and SW x SH the printable area:
+//   yHaut = H/30 (top margin), xG = W/30 (left edge of frames and titles),
+//   xD = SW - W/30 (right edge of frames), yMax = SH - H/30 (bottom limit).
+// Text sizes: 8 points for the header lines and the sheets' text blocks, 10
+// for the page label, the sheets' title lines and the quick-list lines, 12
+// for the page title. A frame is four black lines (left, right, top, bottom)
+// of the line width the header leaves (3).
+//
+// Page turning: a sheet measures what it is about to print and, when it
+// would pass yMax, moves whole to a new page (Tourner_PageSiBesoin). A block
+// taller than the room of a fresh page is printed in parts, each up to yMax
+// and framed, with a new page and its header before each next part
+// (Imprimer_BlocCadre).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- state of the printed job, kept for the whole run --------------------------
+
+// Vertical position (twips) of the top of the next line on the current page.
+extern double PositionLigne;
+// Font of the current job, set on the surface before the first header.
+extern std::string PoliceImpression;
+// Title of the current job, given to the first page header.
+extern std::string TitreImpression;
+// The last non-empty title given to Impression_EntetePage, printed on the
+// pages that continue a job; never cleared.
+extern std::string TitrePage;
+
+// ---- page layout -------------------------------------------------------------------
+
+constexpr double kPoliceBloc = 8;    // header lines, text blocks of the sheets
+constexpr double kPoliceLigne = 10;  // page label, title lines, quick-list lines
+constexpr double kPoliceTitre = 12;  // page title
+
+struct GeometrieImpression {
+  double W = 0, H = 0;    // paper
+  double SW = 0, SH = 0;  // printable area
+  double yHaut() const { return H / 30; }
+  double xG() const { return W / 30; }
+  double xD() const { return SW - W / 30; }
+  double yMax() const { return SH - H / 30; }
+};
+// The geometry of the surface printed jobs draw on.
+GeometrieImpression Geometrie_Impression();
+
+// The frame from y1 to y2 between xG and xD.
+void Cadre_Impression(double y1, double y2);
+
+// The header of the current page (the caller has turned the page, except for
+// the first): the banner and "<message 570>dd/mm/yyyy" at the top left, the
+// page label "<message 744> <page>" at the top right (also shown at once in
+// the execution frame's second line), the title centred in a box; an empty
+// titre repeats TitrePage. Leaves PositionLigne one empty title line below
+// the box, font size 8, line width 3, transparent text and fill.
+void Impression_EntetePage(const std::string& titre);
+
+// TitreImpression := titre, then the marks of the job (Impression_InitMarques).
+void Preparer_Impression(const std::string& titre);
+
+// New page, then its header with an empty title, then font size 10.
+void Nouvelle_PageImpression();
+// The page-turning rule: a new page (Nouvelle_PageImpression) when
+// PositionLigne + hauteur passes yMax and something was printed below the
+// header of the current page. True when it turned the page.
+bool Tourner_PageSiBesoin(double hauteur);
+
+// Prints a text block (lines separated by LF) at x from PositionLigne in the
+// font size in force, framed, and moves PositionLigne below it. What passes
+// yMax goes to the next pages, cut between lines, each part framed.
+void Imprimer_BlocCadre(const std::string& bloc, double x);
+
+// The free-text wrapping of notes and comments, in the font size in force:
+// `texte` is plain text whose paragraphs end with CR LF (text after the last
+// CR LF is dropped); each paragraph is cut at blanks into lines no wider
+// than W - TW(retrait) - W/10 (a longer word stands alone on its line), and
+// each line becomes retrait, the line and LF (a paragraph's last line keeps
+// its CR).
+std::string Decouper_TexteLibre(const std::string& texte, const std::string& retrait);
+
+// ---- the printed person sheet ------------------------------------------------------
+
+// Prints person `personne` at PositionLigne: its quick-list line when
+// ListeRapide is 1, else its sheet (the name with the caption lines, the
+// framed data block, the framed notes). `lignes` holds caption lines, each
+// ended by "#"; in the quick-list form an empty lignes becomes "#" (for the
+// caller too). Turns the page when the sheet does not fit; marks the
+// person's events and documents for the end of the job (FichesEvenements,
+// FichesDocuments). Leaves the font size 8 after a sheet, 10 after a
+// quick-list line.
+void Impression_Personne(const int32_t& personne, std::string& lignes);
+
+// The data block of the person sheet (the text Impression_Personne frames):
+// sex, birth, death, names, keywords, reference numbers and the sections
+// the data items ask for, ending with LF.
+std::string Bloc_DonneesPersonne(const int32_t& personne);
+// The notes block: the person's notes and those of its unions, plain text
+// without keyword markers, wrapped; "" without notes or ImprTexte.
+std::string Bloc_NotesPersonne(const int32_t& personne);

@@ -1,0 +1,618 @@
+// The page header, the page layout and the printed person sheet, drawn on a
+// recorder (a character is 10 twips wide per point, a line 20 twips high per
+// point) in place of the printer, and once on a PDF stand-in printer.
+#include "reports/print/r1fiche.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "base/persons_test_support.h"
+#include "base/reference_numbering.h"
+#include "base/settings_general.h"
+#include "common/code_table.h"
+#include "common/dates.h"
+#include "common/edition.h"
+#include "common/packed.h"
+#include "common/print_surface.h"
+#include "common/report_options.h"
+#include "platform/cp1252.h"
+#include "platform/draw/printer.h"
+#include "platform/draw/recorder_surface.h"
+#include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "reports/print/marques_impression.h"
+
+namespace {
+
+// A text drawn on the recorder: one piece between tabs.
+struct Texte {
+  double x = 0, y = 0;
+  std::string texte;
+  double taille = 0;
+};
+
+// A line drawn on the recorder.
+struct Trait {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+std::string M(int n) { return Lire_Message(n); }
+
+class FicheImprimee : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    ancienAffichage_ = AffichageNom;
+    AffichageNom = {};
+    AffichageNom[1] = "FNAM";
+    AffichageNom[2] = "BIRN";
+    remplacee_.emplace(page_);
+    page_.SetFontName("Arial");
+    ListeRapide = 0;
+    for (int16_t* option : {&ImprParents, &ImprEnfants, &ImprConjoints, &ImprTexte, &ImprLiens, &ImprDocuments,
+                            &ImprEvenements, &ImprFratrie})
+      *option = 1;
+    FichesEvenements = FichesDocuments = 0;
+    TitrePage.clear();
+    PositionLigne = 0;
+    vb::FixToday(vb::DayNumber(2001, 3, 5));
+    Impression_InitMarques();
+  }
+  void TearDown() override {
+    vb::FreeToday();
+    NumerosDeCujus1.clear();
+    NumerosDeCujus2.clear();
+    AscendantsDeCujus1.clear();
+    DescendantsDeCujus2.clear();
+    remplacee_.reset();
+    AffichageNom = ancienAffichage_;
+    BaseTest::TearDown();
+  }
+
+  // A person: "SURNAME;First name;;birth day and month;death day and month".
+  static int32_t Personne(const std::string& identite, const std::string& sexe = "H",
+                          const std::string& naissance = "", int32_t pere = 0, int32_t mere = 0) {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, identite);
+    Ecrire_Sexe(n, sexe);
+    Ecrire_AnneeNaissance(n, naissance);
+    if (pere) {
+      Ecrire_Pere(n, pere);
+      Maj_EnfantsPersonne(pere, n, "A");
+    }
+    if (mere) {
+      Ecrire_Mere(n, mere);
+      Maj_EnfantsPersonne(mere, n, "A");
+    }
+    return n;
+  }
+  static int32_t Union(int32_t epoux, int32_t epouse, const std::string& debut = "", const std::string& fin = "",
+                       const std::string& texte = "") {
+    const int32_t m = Nouveau_Mariage();
+    Ecrire_Epoux(m, epoux);
+    Ecrire_Epouse(m, epouse);
+    Ecrire_AnneeDebutMariage(m, debut);
+    Ecrire_AnneeFinMariage(m, fin);
+    if (!texte.empty()) Ecrire_TexteMariage(m, texte);
+    if (epoux) Maj_UnionsPersonne(epoux, m, "A");
+    if (epouse) Maj_UnionsPersonne(epouse, m, "A");
+    return m;
+  }
+
+  // The lines of a block, without the LF between them.
+  static std::vector<std::string> Lignes(const std::string& bloc) {
+    std::vector<std::string> l;
+    size_t debut = 0;
+    for (size_t lf = bloc.find('\n'); lf != std::string::npos; lf = bloc.find('\n', debut)) {
+      l.push_back(bloc.substr(debut, lf - debut));
+      debut = lf + 1;
+    }
+    l.push_back(bloc.substr(debut));
+    return l;
+  }
+  static bool Contient(const std::vector<std::string>& lignes, const std::string& ligne) {
+    return std::find(lignes.begin(), lignes.end(), ligne) != lignes.end();
+  }
+
+  std::vector<Texte> Textes() const {
+    std::vector<Texte> t;
+    for (const std::string& l : page_.Log()) {
+      if (l.rfind("text ", 0) != 0) continue;
+      Texte x;
+      const size_t guillemet = l.find(" \"");
+      std::sscanf(l.c_str() + 5, "%lf,%lf", &x.x, &x.y);
+      const size_t police = l.rfind("\" font=");
+      x.texte = l.substr(guillemet + 2, police - guillemet - 2);
+      x.taille = std::stod(l.substr(l.find('/', police) + 1));
+      t.push_back(x);
+    }
+    return t;
+  }
+  std::vector<Trait> Traits() const {
+    std::vector<Trait> t;
+    for (const std::string& l : page_.Log()) {
+      Trait x;
+      if (std::sscanf(l.c_str(), "line %lf,%lf-%lf,%lf", &x.x1, &x.y1, &x.x2, &x.y2) == 4) t.push_back(x);
+    }
+    return t;
+  }
+  std::optional<Texte> Trouver(const std::string& texte) const {
+    for (const Texte& t : Textes())
+      if (t.texte == texte) return t;
+    return std::nullopt;
+  }
+  int Pages() const { return 1 + static_cast<int>(std::count(page_.Log().begin(), page_.Log().end(), "newpage")); }
+  // The recorder's page: 12240 x 15840 twips, all printable.
+  static GeometrieImpression G() { return Geometrie_Impression(); }
+
+  vb::RecorderSurface page_;
+  std::optional<SurfaceImpressionRemplacee> remplacee_;
+
+ private:
+  std::array<std::string, 11> ancienAffichage_;
+};
+
+// ---- page header -------------------------------------------------------------------
+
+TEST_F(FicheImprimee, TheFirstHeaderWithAnEmptyTitleCollapsesItsBoxToALineAtTheMiddle) {
+  Impression_EntetePage("");
+  const double yHaut = 15840.0 / 30, centre = 12240.0 / 2;
+  // Two header lines measured at 12 points, then an empty title 240 high.
+  const double y = yHaut + 2 * 240;
+  const std::vector<Trait> traits = Traits();
+  ASSERT_EQ(traits.size(), 4u);
+  for (const Trait& t : traits) {
+    EXPECT_EQ(t.x1, centre);
+    EXPECT_EQ(t.x2, centre);
+  }
+  EXPECT_EQ(traits[0].y1, y);
+  EXPECT_EQ(traits[0].y2, y + 240);
+  EXPECT_EQ(PositionLigne, y + 2 * 240);
+  EXPECT_EQ(page_.FontSize(), 8);
+  EXPECT_EQ(page_.DrawWidth(), 3);
+  EXPECT_TRUE(TitrePage.empty());
+}
+
+TEST_F(FicheImprimee, TheHeaderPrintsTheBannerTheDateThePageLabelAndTheTitleCentredInItsBox) {
+  OrdreDate = "mm/dd/yyyy";  // the print date keeps its day first
+  Impression_EntetePage("Famille");
+  const double yHaut = 528;
+  const auto banniere = Trouver(Banniere_Programme());
+  ASSERT_TRUE(banniere);
+  EXPECT_EQ(banniere->x, 720);  // after a tab
+  EXPECT_EQ(banniere->y, yHaut);
+  EXPECT_EQ(banniere->taille, 8);
+  const auto date = Trouver(M(570) + "05/03/2001");
+  ASSERT_TRUE(date);
+  EXPECT_EQ(date->y, yHaut + 160);
+  const std::string label = M(744) + " 1";
+  const auto page = Trouver(label);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->taille, 10);
+  EXPECT_EQ(page->x + static_cast<double>(label.size()) * 100, 12240 - 12240.0 / 30);
+  EXPECT_EQ(page->y, yHaut);
+  EXPECT_EQ(vb::Jobs().Line2(), label);
+  // "Famille" at 12 points: 840 wide, 240 high; the box is w/1.5 each side.
+  const auto titre = Trouver("Famille");
+  ASSERT_TRUE(titre);
+  EXPECT_EQ(titre->taille, 12);
+  EXPECT_EQ(titre->x, 6120 - 420);
+  const std::vector<Trait> traits = Traits();
+  ASSERT_EQ(traits.size(), 4u);
+  EXPECT_EQ(traits[0].x1, 6120 - 560);
+  EXPECT_EQ(traits[1].x1, 6120 + 560);
+  EXPECT_EQ(PositionLigne, titre->y + 480);
+  EXPECT_EQ(TitrePage, "Famille");
+}
+
+TEST_F(FicheImprimee, ATitleGivenOnceIsOnEveryPageOfTheJobAndOfTheNextJobWithoutTitle) {
+  TitreImpression = "Ascendants";
+  Impression_EntetePage(TitreImpression);
+  // A block of 300 lines at 8 points runs over four pages.
+  std::string bloc = "ligne 1";
+  for (int k = 2; k <= 300; ++k) bloc += "\nligne " + std::to_string(k);
+  page_.SetFontSize(8);
+  Imprimer_BlocCadre(bloc, 5);
+  ASSERT_EQ(Pages(), 4);
+  std::vector<std::string> titres, labels;
+  for (const Texte& t : Textes()) {
+    if (t.texte == "Ascendants") titres.push_back(t.texte);
+    if (t.texte.rfind(M(744) + " ", 0) == 0) labels.push_back(t.texte);
+  }
+  EXPECT_EQ(titres.size(), 4u);
+  EXPECT_EQ(labels, (std::vector<std::string>{M(744) + " 1", M(744) + " 2", M(744) + " 3", M(744) + " 4"}));
+  EXPECT_EQ(vb::Jobs().Line2(), M(744) + " 4");
+  page_.EndDoc();
+
+  page_.ClearLog();
+  Impression_EntetePage("");
+  EXPECT_TRUE(Trouver("Ascendants"));
+}
+
+// ---- page layout -----------------------------------------------------------------------
+
+TEST_F(FicheImprimee, ABlockTallerThanAFreshPageComesOutInFramedPartsAboveTheBottomLimit) {
+  Impression_EntetePage("Notes");
+  const double haut = PositionLigne, yMax = G().yMax();
+  std::string bloc;
+  for (int k = 1; k <= 200; ++k) bloc += "ligne " + std::to_string(k) + "\n";
+  page_.SetFontSize(8);
+  Imprimer_BlocCadre(bloc, 5);
+  EXPECT_EQ(Pages(), 3);
+  std::vector<int> vues;
+  for (const Texte& t : Textes()) {
+    if (t.texte.rfind("ligne ", 0) == 0) {
+      vues.push_back(std::stoi(t.texte.substr(6)));
+      EXPECT_LE(t.y + 160, yMax) << t.texte;
+      EXPECT_GE(t.y, haut) << t.texte;
+    }
+  }
+  ASSERT_EQ(vues.size(), 200u);
+  for (int k = 0; k < 200; ++k) EXPECT_EQ(vues[static_cast<size_t>(k)], k + 1);
+  // Three parts, each framed by four lines after the title box's four.
+  const std::vector<Trait> traits = Traits();
+  EXPECT_EQ(traits.size(), 3u * 4 + 3u * 4);
+  for (const Trait& t : traits) EXPECT_LE(std::max(t.y1, t.y2), yMax);
+  EXPECT_EQ(page_.FontSize(), 8);
+}
+
+TEST_F(FicheImprimee, FreeTextIsWrappedAtBlanksAndAnOverlongWordStandsAlone) {
+  page_.SetFontSize(8);  // 80 twips a character
+  // W - TW(retrait) - W/10 = 12240 - 1440 - 1224 = 9576: 119 characters.
+  const std::string retrait = "\t\t";
+  const std::string mot(60, 'a');
+  struct Cas {
+    std::string texte;
+    std::vector<std::string> lignes;
+  };
+  const Cas cas[] = {
+      {"court\r\n", {"\t\tcourt\r", ""}},
+      {mot + " " + mot + " fin\r\n", {"\t\t" + mot + " ", "\t\t" + mot + " fin\r", ""}},
+      {std::string(200, 'b') + " fin\r\n", {"\t\t" + std::string(200, 'b') + " ", "\t\tfin\r", ""}},
+      {std::string(200, 'c') + "\r\n", {"\t\t" + std::string(200, 'c') + "\r", ""}},
+      {"un\r\n\r\ndeux\r\nreste sans fin", {"\t\tun\r", "\t\t\r", "\t\tdeux\r", ""}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Lignes(Decouper_TexteLibre(c.texte, retrait)), c.lignes) << c.texte;
+}
+
+// ---- the data block -----------------------------------------------------------------------
+
+TEST_F(FicheImprimee, APersonWithoutBirthDataStillHasItsBirthLine) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "X");
+  const auto l = Lignes(Bloc_DonneesPersonne(p));
+  EXPECT_EQ(l[0], " \t\t" + M(664));
+  EXPECT_EQ(l[1], " \t\t" + M(754) + " :  ");
+  EXPECT_EQ(l[2], " \t\t" + M(818) + " : MARTIN");
+  EXPECT_EQ(l[3], " \t\t" + M(1046) + " : Jean");
+  EXPECT_EQ(l.back(), "");
+}
+
+TEST_F(FicheImprimee, BirthAndDeathWithWeekdayAndPlaceThenTheNames) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t p = Personne("MARTIN;Émile;Louis Marie;5/3;12/1", "H", "2001");
+  Ecrire_AnneeDeces(p, "2002");
+  Ecrire_TextePersonne(p, "|MARTIN $Besançon ~Mâcon");
+  const auto l = Lignes(Bloc_DonneesPersonne(p));
+  EXPECT_EQ(l[0], " \t\tHomme");
+  EXPECT_EQ(l[1], " \t\tNaissance : lundi 5 mars 2001 Besançon");
+  EXPECT_EQ(l[2], " \t\tDécès : samedi 12 janvier 2002 Mâcon");
+  EXPECT_EQ(l[3], " \t\tNom : MARTIN");
+  EXPECT_EQ(l[5], " \t\tAutres prénoms : Louis Marie");
+}
+
+TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYears) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1820");
+  const int32_t a = Personne("DUBOIS;Anne;;;", "F");
+  const int32_t b = Personne("ROUX;Berthe;;;", "F");
+  Union(p, a, "", "1849");
+  const auto seule = Lignes(Bloc_DonneesPersonne(p));
+  EXPECT_TRUE(Contient(seule, " \t\t" + M(579) + "\tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
+
+  Union(p, b, "1850", "1870", "ABT @Saint.Malo");
+  const auto deux = Lignes(Bloc_DonneesPersonne(p));
+  const auto titre = std::find(deux.begin(), deux.end(), " \t\t" + M(748) + " : ");
+  ASSERT_NE(titre, deux.end());
+  EXPECT_EQ(*(titre - 1), "");
+  EXPECT_EQ(*(titre + 1), " \t\ta\tAnne DUBOIS " + M(606) + "1849");
+  EXPECT_EQ(*(titre + 2), " \t\tb\tBerthe ROUX  - " + Convertir_CodeLibelle("ABT") + " 1850-1870");
+  EXPECT_EQ(*(titre + 3), " \t\t\t" + M(642) + " :  " + Lire_JourMariage(2) + " 1850 Saint Malo");
+}
+
+TEST_F(FicheImprimee, TheUnionLineShowsTheWeekdayOfACompleteDate) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  Union(p, Personne("DUBOIS;Anne;;;", "F"), "2001", "", "5/3");
+  EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), " \t\t\tMariage : lundi  5 mars 2001"))
+      << Bloc_DonneesPersonne(p);
+}
+
+TEST_F(FicheImprimee, ChildrenAreMarkedByTheirUnionOrByTheirParentsBeingKnown) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t a = Personne("DUBOIS;Anne;;;", "F");
+  Union(p, a);
+  Personne("MARTIN;Paul;;;", "H", "1850", p, a);
+  auto l = Lignes(Bloc_DonneesPersonne(p));
+  EXPECT_TRUE(Contient(l, " \t\t" + M(750)));
+  EXPECT_TRUE(Contient(l, " \t\t\tPaul MARTIN  (o1850)")) << Bloc_DonneesPersonne(p);  // a single union: no mark
+
+  const int32_t b = Personne("ROUX;Berthe;;;", "F");
+  const int32_t c = Personne("ROUX;Claire;;;", "F");
+  Union(p, b);
+  Personne("MARTIN;Pierre;;;", "H", "1852", p, b);
+  Personne("MARTIN;Luc;;;", "H", "1854", p, c);  // his mother is no spouse
+  Personne("MARTIN;Zoé;;;", "F", "1856", p);      // no mother
+  l = Lignes(Bloc_DonneesPersonne(p));
+  EXPECT_TRUE(Contient(l, " \t\t" + M(666)));
+  for (const char* ligne : {" \t\ta\tPaul MARTIN  (o1850)", " \t\tb\tPierre MARTIN  (o1852)",
+                            " \t\t¥\tLuc MARTIN  (o1854)", " \t\t?\tZoé MARTIN  (o1856)"})
+    EXPECT_TRUE(Contient(l, ligne)) << ligne << "\n" << Bloc_DonneesPersonne(p);
+}
+
+TEST_F(FicheImprimee, SiblingsComeInTheFathersOrderWithTheMothersOtherChildrenByBirthYear) {
+  const int32_t pere = Personne("MARTIN;Jean;;;", "H");
+  const int32_t mere = Personne("DUBOIS;Anne;;;", "F");
+  const int32_t seul = Personne("MARTIN;Seul;;;", "H", "1840", pere, mere);
+  ImprConjoints = ImprEnfants = 0;
+  EXPECT_EQ(Bloc_DonneesPersonne(seul).find(M(926)), std::string::npos);  // an only child
+
+  const int32_t p = Nouvelle_Personne(), aine = Nouvelle_Personne(), cadet = Nouvelle_Personne(),
+                demi = Nouvelle_Personne();
+  const struct {
+    int32_t n;
+    const char* identite;
+    const char* annee;
+  } enfants[] = {{p, "MARTIN;Paul;;;", "1855"},
+                 {aine, "MARTIN;Aîné;;;", "1850"},
+                 {cadet, "MARTIN;Cadet;;;", "1862"},
+                 {demi, "LEROY;Demi;;;", "1858"}};
+  for (const auto& e : enfants) {
+    Ecrire_Identite(e.n, e.identite);
+    Ecrire_AnneeNaissance(e.n, e.annee);
+  }
+  Ecrire_Pere(p, pere);
+  Ecrire_Mere(p, mere);
+  // The stored lists, in the order the sheet takes them.
+  Ecrire_EnfantsPersonne(pere, Coder_Long(seul) + Coder_Long(aine) + Coder_Long(p) + Coder_Long(cadet));
+  Ecrire_EnfantsPersonne(mere, Coder_Long(seul) + Coder_Long(aine) + Coder_Long(p) + Coder_Long(demi));
+  const auto l = Lignes(Bloc_DonneesPersonne(p));
+  const auto titre = std::find(l.begin(), l.end(), "\t \t" + M(926));
+  ASSERT_NE(titre, l.end()) << Bloc_DonneesPersonne(p);
+  EXPECT_EQ(*(titre - 1), "");
+  const std::vector<std::string> fratrie(titre + 1, titre + 5);
+  EXPECT_EQ(fratrie, (std::vector<std::string>{" \t\t \tSeul MARTIN  (o1840)", " \t\t \tAîné MARTIN  (o1850)",
+                                               " \t\tM\tDemi LEROY  (o1858)", " \t\tP\tCadet MARTIN  (o1862)"}));
+}
+
+TEST_F(FicheImprimee, TheTwoHundredAndFirstChildIsNotPrinted) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  std::string liste;
+  for (int k = 1; k <= 201; ++k) {
+    const int32_t c = Nouvelle_Personne();
+    Ecrire_Identite(c, "E" + std::to_string(k) + ";;;;");
+    liste += Coder_Long(c);
+  }
+  Ecrire_EnfantsPersonne(p, liste);
+  const std::string d = Bloc_DonneesPersonne(p);
+  EXPECT_NE(d.find("\tE200 \n"), std::string::npos);
+  EXPECT_EQ(d.find("E201"), std::string::npos);
+}
+
+TEST_F(FicheImprimee, TheReferenceNumbersComeInBracketsThenInBraces) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t q = Personne("MARTIN;Paul;;;", "H");
+  NumerosDeCujus1 = {0, 1, 0};
+  AscendantsDeCujus1 = {0, 12};
+  NumerosDeCujus2 = {0, -1};  // q is past its end
+  DescendantsDeCujus2 = {"", "1.2a"};
+  const std::string ligne = " \t\t" + Convertir_CodeLibelle("NUMB") + " : [12] {1.2a} ";
+  EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), ligne)) << Bloc_DonneesPersonne(p);
+  EXPECT_EQ(Bloc_DonneesPersonne(q).find(Convertir_CodeLibelle("NUMB")), std::string::npos);
+}
+
+TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  Evenement(1, vb::DayNumber(1901, 1, 1), "BIRT", "au village");
+  Ecrire_TexteEvenement(1, "Lyon" + std::string(1, '\0') + "au village" + std::string(1, '\0') + "BIRT");
+  Evenement(2, 0, "CENS", "recensement");
+  Maj_EvenementsPersonne(p, 1, "PRIN", "A");
+  Maj_EvenementsPersonne(p, 2, "PRIN", "A");
+  Document(1, "Acte de naissance", "Acte");
+  Document(2, "Photographie", "");
+  Maj_DocumentsPersonne(p, 1, "A");
+  Maj_DocumentsPersonne(p, 2, "A");
+  const auto l = Lignes(Bloc_DonneesPersonne(p));
+  const std::string role = " (" + Libelle_RoleEvenement(p, 1) + ")";
+  EXPECT_TRUE(Contient(l, " \t\t" + M(643)));
+  EXPECT_TRUE(Contient(l, " \t\t\tmardi 1er janvier 1901 Lyon : " + Libelle_TypeEvenement(1) + " au village" + role))
+      << Bloc_DonneesPersonne(p);
+  EXPECT_TRUE(Contient(l, " \t\t\t : " + Libelle_TypeEvenement(2) + " recensement" + role));
+  EXPECT_TRUE(Contient(l, " \t\t\tActe de naissance (Acte)"));
+  EXPECT_TRUE(Contient(l, " \t\t\tPhotographie"));
+}
+
+TEST_F(FicheImprimee, KeywordMarkersAreTakenOutOfTheNotes) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  Ecrire_TextePersonne(p, "|MARTIN\r\nNé à $Saint.Malo, mort à ~Brest.");
+  Impression_InitMarques();
+  ASSERT_GT(MarqueursMotsClesImpr.size(), 5u);
+  const std::string b = Bloc_NotesPersonne(p);
+  EXPECT_EQ(b.find('$'), std::string::npos);
+  EXPECT_EQ(b.find('~'), std::string::npos);
+  EXPECT_NE(b.find("Né à Saint.Malo, mort à Brest."), std::string::npos) << b;
+  ImprTexte = 0;
+  EXPECT_EQ(Bloc_NotesPersonne(p), "");
+}
+
+// ---- the printed sheet ----------------------------------------------------------------------
+
+TEST_F(FicheImprimee, TheSheetPrintsTheNameWithItsCaptionsThenTheFramedBlocks) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  Ecrire_TextePersonne(p, "|MARTIN\r\nQuelques notes.");
+  Impression_EntetePage("Titre");
+  page_.ClearLog();
+  const double y0 = PositionLigne;
+  std::string lignes = "Sosa 2#Père#";
+  Impression_Personne(p, lignes);
+  const auto nom = Trouver("Jean MARTIN");
+  ASSERT_TRUE(nom);
+  EXPECT_EQ(nom->x, G().xG());
+  EXPECT_EQ(nom->y, y0);
+  EXPECT_EQ(nom->taille, 10);
+  const auto legende = Trouver("Père");
+  ASSERT_TRUE(legende);
+  EXPECT_EQ(legende->y, y0 + 400);
+  // The data block from x 5, indented by its blank and tabs.
+  const auto sexe = Trouver(M(661));
+  ASSERT_TRUE(sexe);
+  EXPECT_EQ(sexe->x, 5 + 1440);
+  EXPECT_EQ(sexe->y, y0 + 600);
+  EXPECT_EQ(sexe->taille, 8);
+  const std::vector<Trait> traits = Traits();
+  ASSERT_EQ(traits.size(), 8u);  // two frames
+  EXPECT_EQ(traits[0].y1, y0 + 600);
+  EXPECT_EQ(traits[3].y1, traits[4].y1);  // the notes frame starts where the data frame ends
+  EXPECT_EQ(traits[7].y1, PositionLigne);
+  EXPECT_TRUE(Trouver("Quelques notes."));
+  EXPECT_EQ(page_.FontSize(), 8);
+}
+
+TEST_F(FicheImprimee, ASheetThatDoesNotFitStartsANewPageRepeatingTheTitle) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  Impression_EntetePage("Descendants");
+  PositionLigne = G().yMax() - 500;
+  std::string lignes = "#";
+  Impression_Personne(p, lignes);
+  EXPECT_EQ(Pages(), 2);
+  const auto log = page_.Log();
+  const auto nouvelle = std::find(log.begin(), log.end(), "newpage");
+  ASSERT_NE(nouvelle, log.end());
+  std::vector<std::string> apres;
+  for (auto it = nouvelle; it != log.end(); ++it) apres.push_back(*it);
+  EXPECT_NE(std::find_if(apres.begin(), apres.end(),
+                         [](const std::string& l) { return l.find("\"Descendants\"") != std::string::npos; }),
+            apres.end());
+  EXPECT_LT(Trouver("Jean MARTIN")->y, 3000);
+}
+
+TEST_F(FicheImprimee, NotesThreePagesLongAllComeOut) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  std::string notes;
+  for (int k = 1; k <= 200; ++k) notes += "Paragraphe " + std::to_string(k) + "\r\n";
+  Ecrire_TextePersonne(p, "|MARTIN\r\n" + notes);
+  Impression_EntetePage("Fiche");
+  std::string lignes;
+  Impression_Personne(p, lignes);
+  EXPECT_GE(Pages(), 3);
+  int vus = 0;
+  for (const Texte& t : Textes())
+    if (t.texte == "Paragraphe " + std::to_string(vus + 1)) {
+      ++vus;
+      EXPECT_LE(t.y + 160, G().yMax());
+    }
+  EXPECT_EQ(vus, 200);
+  for (const Trait& t : Traits()) EXPECT_LE(std::max(t.y1, t.y2), G().yMax());
+}
+
+TEST_F(FicheImprimee, AQuickListLineWithTwoCaptionLinesIsOneFramedBox) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  ListeRapide = 1;
+  Impression_EntetePage("Liste");
+  page_.ClearLog();
+  const double y0 = PositionLigne;
+  std::string lignes = "A#B#";
+  Impression_Personne(p, lignes);
+  const auto a = Trouver("A"), b = Trouver("B");
+  ASSERT_TRUE(a && b);
+  // Tabs from xG up to the middle of the page (6120), at stops every 720.
+  EXPECT_EQ(a->x, G().xG() + 6480);
+  EXPECT_EQ(b->x, a->x);
+  EXPECT_EQ(a->y, y0);
+  EXPECT_EQ(b->y, y0 + 200);
+  EXPECT_EQ(a->taille, 10);
+  const std::vector<Trait> traits = Traits();
+  ASSERT_EQ(traits.size(), 4u);
+  EXPECT_EQ(traits[0].y1, y0);
+  EXPECT_EQ(traits[0].y2, y0 + 400);
+  EXPECT_EQ(PositionLigne, y0 + 400);
+
+  // An empty caption becomes "#" for the caller too; a name past the middle
+  // takes no tab; a caption without "#" is its one caption line.
+  std::string vide;
+  Impression_Personne(p, vide);
+  EXPECT_EQ(vide, "#");
+  const int32_t long_ = Personne("MARTIN;" + std::string(70, 'x') + ";;;", "H");
+  std::string sans = "Sosa 3";
+  page_.ClearLog();
+  Impression_Personne(long_, sans);
+  const std::vector<Texte> t = Textes();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].texte, " " + std::string(70, 'x') + " MARTIN Sosa 3");
+}
+
+TEST_F(FicheImprimee, TheEventsAndDocumentsOfAPrintedPersonAreMarked) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  for (int32_t e = 1; e <= 9; ++e) Evenement(e, 0, "CENS");
+  NombreEvenements = 3;  // the others were deleted
+  Maj_EvenementsPersonne(p, 9, "PRIN", "A");
+  Document(4, "Acte", "");
+  Maj_DocumentsPersonne(p, 4, "A");
+  FichesEvenements = FichesDocuments = 1;
+  Preparer_Impression("Titre");
+  EXPECT_EQ(TitreImpression, "Titre");
+  ASSERT_EQ(MarquesEvenementsImpr.size(), 10u);
+  Impression_EntetePage(TitreImpression);
+  std::string lignes;
+  Impression_Personne(p, lignes);
+  EXPECT_EQ(MarquesEvenementsImpr[9], '1');
+  EXPECT_EQ(MarquesEvenementsImpr.find('1'), 9u);
+  EXPECT_EQ(MarquesDocumentsImpr[4], '1');
+
+  // With the option off the marks are kept as they were.
+  FichesEvenements = 0;
+  Impression_InitMarques();
+  EXPECT_EQ(MarquesEvenementsImpr[9], '1');
+  FichesEvenements = 1;
+  Impression_InitMarques();
+  EXPECT_EQ(MarquesEvenementsImpr.find('1'), std::string::npos);
+}
+
+// ---- on a PDF printer -------------------------------------------------------------------------
+
+TEST_F(FicheImprimee, APrintedSheetReadsBackFromThePdfWithItsAccents) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t pere = Personne("MARTIN;Jean-Baptiste;;;", "H", "1838");
+  const int32_t mere = Personne("LEFEBVRE;Marie;;;", "F", "1842");
+  Union(pere, mere, "1865");
+  const int32_t p = Personne("MARTIN;Émile;;5/3;", "H", "1871", pere, mere);
+  Ecrire_TextePersonne(p, "|MARTIN $Saint-Étienne\r\nMobilisé en août 1914.");
+
+  remplacee_.reset();
+  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  const std::string pdf = dossier.File("fiche.pdf");
+  vb::Printer().SetOutputFile(pdf);
+  vb::Printer().SetFontName("Arial");
+  Impression_EntetePage("Fiche de famille");
+  std::string lignes = "#";
+  Impression_Personne(p, lignes);
+  vb::Printer().EndDoc();
+  vb::SetStandInPrinters({});
+
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {Q(pdf), QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  const std::string texte = cp1252::FromUtf8(pdftotext.readAllStandardOutput().toStdString());
+  for (const char* attendu : {"Émile MARTIN", "Naissance : dimanche 5 mars 1871 Saint-Étienne",
+                              "Père : Jean-Baptiste MARTIN", "Mobilisé en août 1914.", "05/03/2001",
+                              "Fiche de famille", "Telvora 2001"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Prints a person sheet with every data item, a long note, and a quick list
+// of the base's first persons into a PDF file, to look at the printed page.
+// The base is copied first; the note is written into the copy only.
+// Usage: fiche_pdf <base.tv2> <person number> <out.pdf>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/base_file.h"
+#include "base/event_types.h"
+#include "base/ouverture.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "common/message.h"
+#include "common/print_surface.h"
+#include "common/report_options.h"
+#include "platform/draw/printer.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "reports/print/r1fiche.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: fiche_pdf <base.tv2> <person number> <out.pdf>\n");
+    return 2;
+  }
+  const std::string sortie = argv[3];
+  const std::string copie = sortie + ".tv2";
+  vb::FileCopy(argv[1], copie);
+  InstallRecordLayer(&Tv2RecordLayer());
+  CheminBase = copie;
+  CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+  if (!Ouvrir_Catalogue(vb::ProgramFolder() + "/Français.mes") || !Ouvrir_Base()) {
+    std::fprintf(stderr, "fiche_pdf: cannot open the catalogue or the base\n");
+    return 1;
+  }
+  Lire_ListeEvenements();
+  const int32_t personne = std::atoi(argv[2]);
+  std::string note;
+  for (int k = 1; k <= 40; ++k)
+    note += "Paragraphe " + std::to_string(k) +
+            " : d'après les registres paroissiaux de Saint-Étienne, la famille possédait une métairie près du "
+            "bourg, où naquirent ses enfants ; le curé note leur baptême à l'église Notre-Dame.\r\n";
+  Ecrire_TextePersonne(personne, Lire_TextePersonne(personne) + "\r\n" + note);
+
+  ListeRapide = 0;
+  ImprParents = ImprEnfants = ImprConjoints = ImprTexte = ImprLiens = ImprDocuments = ImprEvenements =
+      ImprFratrie = 1;
+  vb::SetPrinter({vb::PdfPrinterName(), vb::vbPRORPortrait, vb::vbPRPSA4});
+  vb::Printer().SetOutputFile(sortie);
+  PoliceImpression = "DejaVu Sans";
+  SurfaceImpression().SetFontName(PoliceImpression);
+  Preparer_Impression("Fiche individuelle");
+  Impression_EntetePage(TitreImpression);
+  std::string legende = "Sosa 2#Père du sujet#";
+  Impression_Personne(personne, legende);
+
+  ListeRapide = 1;
+  for (int32_t n = 1; n <= 12 && n <= NumeroMaxPersonne; ++n) {
+    std::string l = n % 3 == 0 ? "Génération " + std::to_string(n / 3) + "#Branche paternelle#" : "";
+    Impression_Personne(n, l);
+  }
+  SurfaceImpression().EndDoc();
+  Ouverture::Fermer_Fichiers();
+  FichierBase().Close();
+  vb::Kill(copie);
+  return 0;
+}
