@@ -2,15 +2,20 @@
 // of the base's first persons into a PDF file, to look at the printed page.
 // The base is copied first; the note is written into the copy only.
 // Usage: fiche_pdf <base.tv2> <person number> <out.pdf>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "base/base_file.h"
 #include "base/event_types.h"
+#include "base/person_lists.h"
+#include "base/personne.h"
+#include "base/marriages.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
+#include "common/dates.h"
 #include "common/message.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
@@ -24,6 +29,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fiche_pdf <base.tv2> <person number> <out.pdf>\n");
     return 2;
   }
+  // The printer measures and draws with Qt's fonts.
+  QGuiApplication application(argc, argv);
   const std::string sortie = argv[3];
   const std::string copie = sortie + ".tv2";
   vb::FileCopy(argv[1], copie);
@@ -35,7 +42,30 @@ int main(int argc, char** argv) {
     return 1;
   }
   Lire_ListeEvenements();
+  Detecter_OrdreDate();
+  if (OrdreDate.empty()) OrdreDate = "dd/mm/yyyy";
   const int32_t personne = std::atoi(argv[2]);
+  // A second union and two children outside it, to show the union letters
+  // and the child marks.
+  const int32_t m = ++NumeroMaxMariage;
+  Ecrire_Epoux(m, personne);
+  Ecrire_Epouse(m, 12);
+  Ecrire_AnneeDebutMariage(m, "1910");
+  Maj_UnionsPersonne(personne, m, "A");
+  Maj_UnionsPersonne(12, m, "A");
+  const struct {
+    const char* identite;
+    int32_t mere;
+  } autres[] = {{"MARTIN;Lucien;;3/4;", 10}, {"MARTIN;Noël;;25/12;", 0}};
+  for (const auto& a : autres) {
+    const int32_t n = ++NumeroMaxPersonne;
+    Ecrire_Identite(n, a.identite);
+    Ecrire_Sexe(n, "H");
+    Ecrire_AnneeNaissance(n, "1905");
+    Ecrire_Pere(n, personne);
+    Ecrire_Mere(n, a.mere);
+    Maj_EnfantsPersonne(personne, n, "A");
+  }
   std::string note;
   for (int k = 1; k <= 40; ++k)
     note += "Paragraphe " + std::to_string(k) +
