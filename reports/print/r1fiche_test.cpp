@@ -511,6 +511,11 @@ TEST_F(FicheImprimee, NotesThreePagesLongAllComeOut) {
   std::string lignes;
   Impression_Personne(p, lignes);
   EXPECT_GE(Pages(), 3);
+  // Taller than any page, the sheet starts under the first header: no blank page.
+  const auto log = page_.Log();
+  const auto nom = std::find_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("\"Jean MARTIN\"") != std::string::npos; });
+  EXPECT_LT(nom - log.begin(), std::find(log.begin(), log.end(), "newpage") - log.begin());
   int vus = 0;
   for (const Texte& t : Textes())
     if (t.texte == "Paragraphe " + std::to_string(vus + 1)) {
