@@ -32,6 +32,7 @@ std::string Import::Texte_Role(const std::string& v) const {
 
 void Import::Niveau0_Passe2() {
   Fermer_Passe2();
+  premierSignalement = signalements.size();
   pile[0] = valeur;
   renvoi = balise;
   if (pile[0] == "FAM") {
@@ -39,7 +40,7 @@ void Import::Niveau0_Passe2() {
     anneeDebut.clear();
     texteUnion.clear();
     notesUnion.clear();
-    contenuUnion = false;
+    contenuUnion = mariNomme = femmeNommee = false;
     enfants.clear();
     evenementsFamille.clear();
     for (auto& r : donneesUnion) r = {};
@@ -108,8 +109,12 @@ void Import::Ligne_Famille() {
       break;
     case "HUSB"_b:
     case "WIFE"_b: {
+      if (plein) (b == "HUSB" ? mariNomme : femmeNommee) = true;
       const int32_t p = plein ? Personne(v) : 0;
-      if (p == 0) return;
+      if (p == 0) {
+        if (plein) Signaler(Omission::Renvoi, b, v);
+        return;
+      }
       const std::string s = b == "HUSB" ? "H" : "F";
       (b == "HUSB" ? mari : femme) = p;
       char& connu = sexes[static_cast<size_t>(p)];
@@ -122,6 +127,7 @@ void Import::Ligne_Famille() {
     case "CHIL"_b:
       // Linked at the close, to the spouses found anywhere in the record.
       if (int32_t p = Personne(v)) enfants.push_back(p);
+      else if (plein) Signaler(Omission::Renvoi, b, v);
       break;
     case "TYPE"_b:
       if (parent == "EVEN") {
@@ -145,18 +151,23 @@ void Import::Ligne_Famille() {
     case "ANUL"_b:
       if (int k = Emplacement_Code(b, true)) donneesUnion[k][3] = v;
       break;
-    case "NOTE"_b:
+    case "NOTE"_b: {
+      // A note record's pointer brings the record's text.
+      const std::string texte = plein && v[0] == '@' ? Texte_Note(v) : v;
+      if (plein && v[0] == '@' && texte.empty()) {
+        Signaler(Omission::Renvoi, b, v);
+        break;
+      }
       if (parent == "EVEN") {
-        for (int k = 1; k <= 10; ++k) {
-          if (LibellesDonneesMariage[k] == typeEvenementCourant) {
-            donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
-            break;
-          }
-        }
+        int k = 1;
+        while (k <= 10 && LibellesDonneesMariage[k] != typeEvenementCourant) ++k;
+        if (k <= 10) donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + texte);
+        else Valeur_SansPlace(true);
       } else if (plein) {
-        ligne(v);
+        ligne(texte);
       }
       break;
+    }
     case "DATE"_b: {
       std::string d = Date_Lisible(v);
       std::string annee = d.size() >= 4 ? d.substr(d.size() - 4) : d;
@@ -173,6 +184,8 @@ void Import::Ligne_Famille() {
         donneesUnion[k][2] = annee;
         if (!jour.empty()) donneesUnion[k][1] = jour;
         AffichageDonneesMariage[k] = "1";
+      } else {
+        Valeur_SansPlace(true);
       }
       break;
     }
@@ -181,6 +194,8 @@ void Import::Ligne_Famille() {
         if (plein) texteUnion += "@" + Coder_Cle(v) + kCrLf;
       } else if (int k = Emplacement_Parent(true, false)) {
         donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+      } else {
+        Valeur_SansPlace(true);
       }
       break;
     case "SOUR"_b:
@@ -224,10 +239,19 @@ void Import::Ligne_Famille() {
     case "RESI"_b:
       if (plein) ligne(Message(801) + ": %" + v);
       break;
+    default:
+      Balise_NonLue();
+      break;
   }
 }
 
+std::string Import::Texte_Note(const std::string& pointeur) const {
+  const int32_t d = Document(pointeur);
+  return d > 0 && static_cast<size_t>(d) < textesNotes.size() ? textesNotes[static_cast<size_t>(d)] : std::string();
+}
+
 void Import::Fermer_Famille() {
+  if (mariNomme && femmeNommee) ++famillesDeuxConjoints;
   for (int32_t enfant : enfants) {
     if (mari) {
       liaisons->Pere(enfant, mari);
@@ -240,6 +264,10 @@ void Import::Fermer_Famille() {
   }
   const bool contenu = contenuUnion || !anneeDebut.empty() || !texteUnion.empty() || !notesUnion.empty() ||
                        !evenementsFamille.empty();
+  if (premierSignalement < signalements.size()) {
+    const std::string a = Nom_Personne(mari), b = Nom_Personne(femme);
+    Nommer_Signalements(a.empty() || b.empty() ? a + b : a + " & " + b);
+  }
   // One spouse keeps the union when the family holds more than its children.
   if (!(mari && femme) && !((mari || femme) && contenu)) return;
   if (NumeroMaxMariage >= kMaxEnregistrements) vb::Raise(vb::ErrOverflow, Message(2934));
@@ -255,8 +283,11 @@ void Import::Fermer_Famille() {
   Ecrire_AnneeDebutMariage(m, anneeDebut);
   Ecrire_AnneeFinMariage(m, "");
   const std::string lignes = Lignes_MotsCles(donneesUnion, true);
-  if (!lignes.empty()) {
-    if (texteUnion.empty()) texteUnion = kCrLf;
+  // The first line holds the marriage day and place alone: what follows it
+  // (keywords, notes, a TYPE) never reads as the day.
+  if (!lignes.empty() || !notesUnion.empty()) {
+    if (texteUnion.size() < 2 || texteUnion.compare(texteUnion.size() - 2, 2, kCrLf) != 0)
+      texteUnion = vb::RTrim(texteUnion) + kCrLf;
     texteUnion += lignes;
   }
   if (!notesUnion.empty() || !texteUnion.empty()) Ecrire_TexteMariage(m, Couper_Texte(texteUnion + notesUnion));
@@ -319,6 +350,7 @@ void Import::Ligne_IndividuPasse2() {
 
 void Import::Fermer_IndividuPasse2() {
   if (enAttente) Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : "?");
+  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Personne(personneEnCours));
 }
 
 }  // namespace gedcom

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <sstream>
 
 #include "base/documents.h"
 #include "base/events.h"
@@ -85,11 +87,32 @@ TEST_F(ImportFamilles, TheUnionTextHoldsTheMarriageAndTheUnionKeywords) {
                        "1 DIV", "2 DATE 1890", "1 NOTE Contrat chez", "2 CONC  le notaire", "1 NOTE @N2@",
                        "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 MARR", "2 DATE 1875"}));
   EXPECT_EQ(Lire_AnneeDebutMariage(1), "1875");
-  EXPECT_EQ(Lire_TexteMariage(1), "12/6 @Lyon\r\nDIV 1890\r\n\r\nContrat chez le notaire\r\n@N2@");
+  // The note of @N2@, which the file does not hold, is listed, not written.
+  EXPECT_EQ(Lire_TexteMariage(1), "12/6 @Lyon\r\nDIV 1890\r\n\r\nContrat chez le notaire");
   EXPECT_EQ(AffichageDonneesMariage[1], "1");
   EXPECT_EQ(Lire_JourMariageCode(1), "12/6");
   EXPECT_EQ(Lire_AnneeDebutMariage(2), "1875");
   EXPECT_EQ(Lire_TexteMariage(2), "");
+}
+
+// Another program's marriage type and note pointer: neither is ever the
+// marriage day, and the pointer brings the note's text.
+TEST_F(ImportFamilles, AMarriageTypeAndANotePointerGoToTheNotes) {
+  ASSERT_TRUE(Avec(4, {"0 @N0005@ NOTE Mari\xE9s \xE0 l'\xE9glise", "1 CONT de Saint-Jean", "0 @N6@ NOTE",
+                       "1 CONC Contrat", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
+                       "2 TYPE Marriage of Garner, Eugene and Pelletier, Josephine", "1 NOTE @N0005@", "0 @F2@ FAM",
+                       "1 HUSB @I3@", "1 WIFE @I4@", "1 MARR", "2 DATE 12 JUN 1875", "2 TYPE Civil", "1 NOTE @N6@"}));
+  ASSERT_EQ(NumeroMaxMariage, 2);
+  EXPECT_EQ(Lire_JourMariageCode(1), "");
+  EXPECT_EQ(Lire_AnneeDebutMariage(1), "");
+  const std::string notes = Lire_NotesMariage(1);
+  EXPECT_NE(notes.find("Marriage of Garner, Eugene and Pelletier, Josephine"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("Mari\xE9s \xE0 l'\xE9glise\r\nde Saint-Jean"), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("@N"), std::string::npos) << notes;
+  EXPECT_EQ(Lire_JourMariageCode(2), "12/6");
+  EXPECT_EQ(Lire_AnneeDebutMariage(2), "1875");
+  EXPECT_NE(Lire_NotesMariage(2).find("Civil"), std::string::npos);
+  EXPECT_NE(Lire_NotesMariage(2).find("Contrat"), std::string::npos);
 }
 
 TEST_F(ImportFamilles, CitationsLinkEventsWithTheirRoles) {
@@ -202,7 +225,25 @@ TEST_F(ImportFamilles, AFileOfAnotherProgramIsReadWhole) {
     ASSERT_EQ(Lire_Epoux(m), fa.mari) << m;
     ASSERT_EQ(Lire_Epouse(m), fa.femme) << m;
   }
-  EXPECT_TRUE(FichierCaracteresPerdus.empty());
+  // What is left out: the other program's own identifier of each person and
+  // status of some families, the later names of some persons (kept in their
+  // notes), the objects, the repository with the sources' pointers to it,
+  // and the page and quality of the families' citations, which a union has
+  // no room for.
+  std::istringstream liste(testing_support::ReadFile(FichierCompteRendu));
+  std::string ligne;
+  std::set<std::string> balises;
+  int uid = 0;
+  while (std::getline(liste, ligne)) {
+    const size_t t1 = ligne.find('\t'), t2 = ligne.find('\t', t1 + 1);
+    if (t1 == std::string::npos) continue;
+    const std::string balise = ligne.substr(t1 + 1, t2 - t1 - 1);
+    balises.insert(ligne.substr(0, 2) + " " + balise);
+    uid += balise == "_UID";
+  }
+  EXPECT_EQ(balises, (std::set<std::string>{"@I _UID", "@I NAME", "@O OBJE", "@S REPO", "@R REPO", "@F SOUR PAGE",
+                                            "@F SOUR QUAY", "@F _STAT"}));
+  EXPECT_EQ(uid, 2000);
 }
 
 TEST_F(ImportFamilles, DamagedInputNeverLeavesAHalfBase) {

@@ -57,6 +57,26 @@ std::unique_ptr<Liaisons> Liaisons_Immediates();
 // each person and `jours` the day of each event, both from 1.
 std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours);
 
+// What an import did not keep as the file has it: each is listed in the
+// side file beside the new base and counted in the summary of the run.
+enum class Omission {
+  Caracteres,      // characters the base cannot hold
+  SansPlace,       // a value whose tag found no data slot left
+  NonLue,          // a tag that the base has no field for
+  Coordonnees,     // LATI and LONG
+  Enregistrement,  // an object or repository record
+  AutreNom,        // a NAME after the first, kept in the notes
+  Calendrier,      // a date of another calendar, read as Gregorian
+  Renvoi,          // a pointer to a record the file does not hold
+};
+
+struct Signalement {
+  Omission sorte;
+  // The record's cross-reference, the tag (with its parent where it
+  // says more), the value in UTF-8, and the person or union it concerns.
+  std::string enregistrement, balise, valeur, concerne;
+};
+
 struct EvenementCite {
   std::string renvoi, role, roleParDefaut;
 };
@@ -115,13 +135,21 @@ class Import {
   static bool Est_Annee(const std::string& annee);
   static std::string Annee_Trouvee(const std::string& texte);
   void Ligne_Lieu_Union();
+  // Lists the value of a tag that the base does not read.
+  void Balise_NonLue();
+  // Lists the value of a DATE, PLAC or NOTE line whose parent has no slot.
+  void Valeur_SansPlace(bool mariage);
+  static bool Balise_Adresse(const std::string& b);
+  // An address under an event of the person goes into the notes.
+  void Adresse_Evenement(const std::string& evenement);
 
   std::string nom, sexe, marqueNom, lieuxMarques, anneeNaissance, anneeDeces, jourNaissance, jourDeces, notes;
-  bool nomLu = false;
+  bool nomLu = false, autreNom = false;
+  std::string adresseEvenement;  // the event whose address the notes' last line holds
   Lignes donnees{};
   std::string typeEvenementCourant;
   std::string drapeauOrdre = "1", cleAnneePrecedente;
-  std::set<std::string> balisesPerdues;
+  std::set<std::string> balisesPerdues, balisesPerduesUnion;  // codes without a slot
   bool concAvecBlanc = false;
   std::vector<std::string> clesAnnees;  // birth-year key of each person, from 1
 
@@ -143,6 +171,7 @@ class Import {
   std::vector<std::string> clesDocuments;  // folded title of each document, from 1
   std::vector<int32_t> joursEvenements;    // day number of each event, from 1
   std::vector<int32_t> triDocuments, triEvenements;
+  std::vector<std::string> textesNotes;    // the text of each note record's document, from 1
 
   // ---- the second pass (import_familles.cpp) ----
   void Niveau0_Passe2();
@@ -159,6 +188,8 @@ class Import {
   int32_t Personne(const std::string& v) const;
   int32_t Document(const std::string& v) const;
   int32_t Evenement(const std::string& v) const;
+  // The text of the note record a pointer names ("" for none).
+  std::string Texte_Note(const std::string& pointeur) const;
 
   int32_t mari = 0, femme = 0;
   std::string anneeDebut, texteUnion, notesUnion;
@@ -178,11 +209,27 @@ class Import {
 
   // ---- characters ----
   bool utf8 = false;
-  struct Perte {
-    std::string enregistrement, balise, valeur;
-  };
-  std::vector<Perte> pertes;
   int passeEnCours = 0;
+
+  // ---- what is not kept, and the summary (compte_rendu_import.cpp) ----
+  // Lists a value of the record in hand; `valeur` is Windows-1252 text,
+  // or the file's own UTF-8 bytes when `brute`.
+  void Signaler(Omission sorte, const std::string& balise, std::string_view valeur, bool brute = false);
+  // The record in hand is closed: what was listed for it names `concerne`.
+  void Nommer_Signalements(const std::string& concerne);
+  // "Jean Dupont" for a person of the new base.
+  static std::string Nom_Personne(int32_t p);
+  // Counts a level-0 record of the first pass by its kind.
+  void Compter_Enregistrement(const std::string& sorte);
+  // Writes the side file (removing the one of an earlier import when nothing
+  // is listed) and shows the summary of the run.
+  void Compte_Rendu(const std::string& cheminBase);
+  std::vector<Signalement> signalements;
+  size_t premierSignalement = 0;  // the first one of the record in hand
+  std::vector<std::pair<std::string, int32_t>> enregistrementsLus;
+  int32_t personnesSansNom = 0, famillesDeuxConjoints = 0;
+  bool mariNomme = false, femmeNommee = false;
+  int32_t objetEnCours = -1;  // the listing of the OBJE or REPO record in hand
 
   std::string octets;  // the lines of the file, read once
   int64_t dernierAffichage = 0;

@@ -14,6 +14,7 @@
 #include "common/folding.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/lignes_gedcom.h"
+#include "platform/cp1252.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
@@ -23,17 +24,56 @@ namespace {
 
 bool Commence(const std::string& t, const char* debut) { return t.rfind(debut, 0) == 0; }
 
+// Tags that hold no value of their own to keep: the records' structure,
+// the links read in the second pass, and events whose value is only "Y".
+bool Balise_DeStructure(uint64_t b) {
+  // clang-format off
+  switch (b) {
+    case "ALIA"_b: case "ANUL"_b: case "ASSO"_b: case "BIRT"_b: case "CHIL"_b: case "DATA"_b: case "DEAT"_b:
+    case "DEST"_b: case "DIV"_b:  case "DIVF"_b: case "ENGA"_b: case "FAM"_b:  case "FAMC"_b:
+    case "FAMS"_b: case "GEDC"_b: case "HEAD"_b: case "HUSB"_b: case "INDI"_b: case "MARB"_b: case "MARC"_b:
+    case "MARL"_b: case "MARR"_b: case "MARS"_b: case "RELA"_b: case "ROLE"_b: case "SUBM"_b: case "SUBN"_b:
+    case "TRLR"_b: case "VERS"_b: case "WIFE"_b:
+      return true;
+  }
+  // clang-format on
+  return false;
+}
+
 }  // namespace
+
+void Import::Balise_NonLue() {
+  if (valeur.empty() || valeur == "Y" || pile[0] == "HEAD" || Balise_DeStructure(Cle_Balise(balise))) return;
+  Signaler(balise == "LATI" || balise == "LONG" ? Omission::Coordonnees : Omission::NonLue,
+           niveau >= 2 ? parent + " " + balise : balise, valeur);
+}
+
+void Import::Valeur_SansPlace(bool mariage) {
+  if (valeur.empty()) return;
+  const std::string& code = parent == "EVEN" ? typeEvenementCourant : parent;
+  // A tag whose slot could not be made, or one that has no slot at all.
+  const bool sansPlace = (mariage ? balisesPerduesUnion : balisesPerdues).count(code) > 0;
+  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue, code + " " + balise, valeur);
+}
 
 // ---- levels 0 -------------------------------------------------------------------
 
 void Import::Niveau0_Passe1() {
   Fermer_Passe1();
+  premierSignalement = signalements.size();
+  objetEnCours = -1;
   renvoi = balise;
   if (Commence(valeur, "NOTE") || Commence(valeur, "TITL")) pile[0] = valeur.substr(0, 4);
   else if (Commence(valeur, "SOUR")) pile[0] = "SOUR";
   else if (balise == "HEAD") pile[0] = "HEAD";
   else pile[0] = valeur;
+  Compter_Enregistrement(pile[0]);
+  if (pile[0] == "OBJE" || pile[0] == "REPO") {
+    // The base keeps no objects nor repositories: each is listed, with its
+    // file or its name.
+    objetEnCours = static_cast<int32_t>(signalements.size());
+    Signaler(Omission::Enregistrement, pile[0], "");
+  }
   if (pile[0] == "INDI") Debuter_Individu();
   else if (pile[0] == "NOTE" || pile[0] == "TITL" || pile[0] == "SOUR") Debuter_NoteOuSource(pile[0]);
 }
@@ -52,12 +92,18 @@ void Import::Ligne_Passe1() {
     case "SUBM"_b:
       Ligne_Soumetteur();
       return;
-    case "FAM"_b:
     case "REPO"_b:
     case "OBJE"_b:
+      if (objetEnCours >= 0 && (balise == "FILE" || balise == "NAME" || balise == "TITL")) {
+        Signalement& s = signalements[static_cast<size_t>(objetEnCours)];
+        if (s.valeur.empty()) s.valeur = cp1252::ToUtf8(valeur);
+      }
+      return;
+    case "FAM"_b:
     case "SUBN"_b:
       return;
   }
+  if (!adresseEvenement.empty() && !Balise_Adresse(balise)) adresseEvenement.clear();
   // The change stamp that other programs write in every record adds nothing.
   if (Sous_Chan()) return;
   if (Ligne_Specifique()) return;
@@ -104,7 +150,8 @@ int Import::Emplacement_Code(const std::string& code, bool mariage) {
     }
     if (libelles[k] == code) return k;
   }
-  balisesPerdues.insert(code);
+  (mariage ? balisesPerduesUnion : balisesPerdues).insert(code);
+  if (!valeur.empty() && valeur != "Y") Signaler(Omission::SansPlace, code, valeur);
   return 0;
 }
 
@@ -159,7 +206,15 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 
 // ---- dates --------------------------------------------------------------------------
 
-std::string Import::Date_Lisible(const std::string& v) { return Traduction_Retenue(Date_Nettoyee(v)); }
+std::string Import::Date_Lisible(const std::string& v) {
+  if (v.find("@*D") != std::string::npos) {
+    // Read as a Gregorian date: the calendar is listed, the date as written.
+    std::string ecrite = v;
+    for (size_t p = ecrite.find("@*D"); p != std::string::npos; p = ecrite.find("@*D", p)) ecrite[p + 1] = '#';
+    Signaler(Omission::Calendrier, (parent == "EVEN" ? typeEvenementCourant : parent) + " DATE", ecrite);
+  }
+  return Traduction_Retenue(Date_Nettoyee(v));
+}
 
 std::string Import::Traduction_Retenue(const std::string& t) {
   // The translation never changes the last word of a date nor reads it (a
@@ -250,6 +305,8 @@ void Import::Ligne_Date() {
     donnees[k][2] = annee;
     if (!jour.empty()) donnees[k][1] = jour;
     AffichageDonneesIndividu[k] = "1";
+  } else {
+    Valeur_SansPlace(false);
   }
 }
 
@@ -261,6 +318,8 @@ void Import::Ligne_Lieu() {
     lieuxMarques += " ~" + Coder_Cle(valeur);
   } else if (int k = Emplacement_Parent(false)) {
     donnees[k][3] = vb::Trim(donnees[k][3] + " " + Coder_Cle(valeur));
+  } else {
+    Valeur_SansPlace(false);
   }
 }
 
@@ -270,7 +329,11 @@ void Import::Ligne_Nom() {
   const std::string& v = valeur;
   // Other programs write the preferred name first: a later one is a note.
   if (nomLu) {
-    if (!v.empty()) Ajouter_Ligne(Message(865) + ": " + v);
+    autreNom = true;
+    if (!v.empty()) {
+      Ajouter_Ligne(Message(865) + ": " + v);
+      Signaler(Omission::AutreNom, "NAME", v);
+    }
     return;
   }
   nomLu = true;
@@ -318,6 +381,8 @@ void Import::Table_Balises() {
   const bool plein = !v.empty();
   auto ligne = [&](const std::string& t) { Ajouter_Ligne(t); };
   auto valeurEmplacement = [&](const std::string& code) {
+    // The parts of a name after the first are in the notes with their name.
+    if (parent == "NAME" && autreNom) return;
     if (int k = Emplacement_Code(code, false)) donnees[k][3] = v;
   };
 
@@ -333,27 +398,34 @@ void Import::Table_Balises() {
       break;
     }
     case "ADDR"_b:
-      if (indi) valeurEmplacement("ADDR");
+      if (indi && parent == "INDI") valeurEmplacement("ADDR");
+      else if (indi) Adresse_Evenement(parent);
       else if (plein) ligne(Message(899) + ": " + v);
       break;
     case "ADR1"_b:
     case "ADR2"_b:
+    case "ADR3"_b:
     case "CITY"_b:
     case "STAE"_b:
     case "POST"_b:
     case "CTRY"_b:
-    case "PHON"_b:
-      if (indi) {
+    case "PHON"_b: {
+      // The address of the person, or that of one of its events.
+      const std::string& titulaire = parent == "ADDR" ? grandParent : parent;
+      if (indi && titulaire == "INDI") {
         for (int k = 1; k <= 10; ++k) {
           if (LibellesDonneesIndividu[k] == "ADDR") {
             donnees[k][3] = donnees[k][3] + " - " + v;
             break;
           }
         }
+      } else if (indi) {
+        Adresse_Evenement(titulaire);
       } else if (plein) {
         ligne(Message(899) + ": " + v);
       }
       break;
+    }
     case "ADOP"_b:
       if (v == "HUSB") notes += Message(777) + " " + Message(681);
       else if (v == "WIFE") notes += Message(777) + " " + Message(683);
@@ -468,6 +540,7 @@ void Import::Table_Balises() {
         ligne(Message(882) + " : " + v);
       } else if (parent == "EVEN") {
         if (int k = Emplacement_Parent(false)) donnees[k][3] = vb::Trim(donnees[k][3] + " " + v);
+        else Valeur_SansPlace(false);
       } else {
         ligne(v);
       }
@@ -521,8 +594,30 @@ void Import::Table_Balises() {
       }
       break;
     default:
+      Balise_NonLue();
       break;
   }
+}
+
+bool Import::Balise_Adresse(const std::string& b) {
+  switch (Cle_Balise(b)) {
+    case "ADDR"_b: case "ADR1"_b: case "ADR2"_b: case "ADR3"_b: case "CITY"_b: case "STAE"_b: case "POST"_b:
+    case "CTRY"_b: case "PHON"_b: case "CONT"_b: case "CONC"_b:
+      return true;
+  }
+  return false;
+}
+
+void Import::Adresse_Evenement(const std::string& evenement) {
+  // In the notes, on one line that the parts of the address continue.
+  if (valeur.empty()) return;
+  if (adresseEvenement == evenement) {
+    notes += " - " + valeur;
+    return;
+  }
+  Ajouter_Ligne(Libelle_DuCode(evenement == "EVEN" ? typeEvenementCourant : evenement) + " - " + Message(899) + ": " +
+                valeur);
+  adresseEvenement = evenement;
 }
 
 // ---- persons --------------------------------------------------------------------------------
@@ -537,7 +632,8 @@ void Import::Debuter_Individu() {
   jourNaissance.clear();
   jourDeces.clear();
   notes.clear();
-  nomLu = false;
+  nomLu = autreNom = false;
+  adresseEvenement.clear();
   for (auto& r : donnees) r = {};
 }
 
@@ -558,6 +654,8 @@ void Import::Fermer_Individu() {
   // Without a name the identity keeps its five parts, so that the birth
   // day and month are never read as a first name.
   Ecrire_Identite(n, (nom.empty() ? ";;" : nom) + ";" + Date_Codee(jourNaissance) + ";" + Date_Codee(jourDeces));
+  if (nom.empty() || nom == "?;;") ++personnesSansNom;
+  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Personne(n));
   Ecrire_Sexe(n, sexe);
   sexes += sexe;
   const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;

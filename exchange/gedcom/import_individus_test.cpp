@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,42 @@ TEST_F(ImportIndividus, TheFirstNameLineGivesTheNameAndLaterOnesAreNotes) {
   EXPECT_EQ(Marques(1), "|Dupont \xB6Jean $Paris ~Saint.Malo");
   EXPECT_EQ(Lire_LieuNaissance(1), "Paris");
   EXPECT_NE(Lire_NotesPersonne(1).find(Lire_Message(865) + ": Johann /Dupond/"), std::string::npos);
+}
+
+// The parts of a later name are in the notes with it: the name parts of the
+// person are those of its first name.
+TEST_F(ImportIndividus, TheNamePartsAreThoseOfTheFirstName) {
+  Individu({"1 NAME Jean /Dupont/", "2 GIVN Jean", "2 NICK Jeannot", "1 NAME Johann /Dupond/", "2 GIVN Johann",
+            "2 SURN Dupond", "2 NICK Hans"});
+  TableMotsCles table;
+  Lire_MotsClesPersonne(1, table);
+  std::map<std::string, std::string> parties;
+  for (size_t k = 1; k < table.size() && k <= 10; ++k)
+    if (!table[k][3].empty()) parties[LibellesDonneesIndividu[k]] = table[k][3];
+  EXPECT_EQ(parties, (std::map<std::string, std::string>{{"GIVN", "Jean"}, {"NICK", "Jeannot"}}));
+  EXPECT_EQ(Lire_Prenom(1), "Jean");
+  EXPECT_NE(Lire_NotesPersonne(1).find(Lire_Message(865) + ": Johann /Dupond/"), std::string::npos);
+}
+
+// The person's address is its own ADDR; that of an event is a line of the
+// notes, which the parts of that address continue.
+TEST_F(ImportIndividus, AnEventsAddressNeverTakesThePersonsPlace) {
+  Individu({"1 NAME Jean /Dupont/", "1 ADDR 3 rue Haute", "2 CITY Lyon", "1 BURI", "2 DATE 1920", "2 ADDR",
+            "3 CITY Paris", "3 POST 75020", "2 PHON 01 02", "1 RESI", "2 ADDR 5 quai Est", "1 OCCU Boulanger"});
+  TableMotsCles table;
+  Lire_MotsClesPersonne(1, table);
+  int adresse = 0;
+  for (int k = 1; k <= 10; ++k)
+    if (LibellesDonneesIndividu[k] == "ADDR") adresse = k;
+  ASSERT_NE(adresse, 0);
+  ASSERT_LT(static_cast<size_t>(adresse), table.size());
+  EXPECT_EQ(table[adresse][3], "3 rue Haute - Lyon");
+  const std::string notes = Lire_NotesPersonne(1);
+  EXPECT_NE(notes.find(Convertir_CodeLibelle("BURI") + " - " + Lire_Message(899) + ": Paris - 75020 - 01 02"),
+            std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find(Convertir_CodeLibelle("RESI") + " - " + Lire_Message(899) + ": 5 quai Est"), std::string::npos)
+      << notes;
 }
 
 TEST_F(ImportIndividus, NoNameLeavesAnEmptyNameAndTheDatesInTheirPlace) {
@@ -144,7 +182,7 @@ TEST_F(ImportIndividus, DatesReadOnceAreTranslatedAsEachOnItsOwn) {
       EXPECT_EQ(import.Traduction_Retenue(d), Traduire_DateTexte(d)) << d;
     }
   // Other years after the same words.
-  for (const std::string& d : {"12 JUN ", "ABT ", "BET 1875 AND ", "INT 1875 (environ) "})
+  for (const char* d : {"12 JUN ", "ABT ", "BET 1875 AND ", "INT 1875 (environ) "})
     for (int an : {7, 1875, 2024, 99999})
       EXPECT_EQ(import.Date_Lisible(d + std::to_string(an)), gedcom::Import::Date_Affichee(d + std::to_string(an))) << d;
   EXPECT_EQ(import.Date_Lisible("12 JUN 1875"), "12 juin 1875");
@@ -171,7 +209,7 @@ TEST_F(ImportIndividus, ANewTagMakesDefinition12WithTheFirstImportMarker) {
 }
 
 TEST_F(ImportIndividus, WhenTheSlotsAreUsedUpTheDroppedTagsAreNamed) {
-  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2933), "NATU, PROP, RETI, SSN"));
+  messages.ExpectMsgBox("- 4 " + Remplacer_Param1(Lire_Message(2944), "NATU, PROP, RETI, SSN"));
   Individu({"1 RELI a", "1 EDUC b", "1 GRAD c", "1 MILI d", "1 NATI e", "1 NCHI f", "1 NICK g", "1 NATU h",
             "1 PROP i", "1 RETI j", "1 SSN k"});
   EXPECT_EQ(LibellesDonneesIndividu[10], "NICK");
@@ -223,7 +261,9 @@ TEST_F(ImportIndividus, EmptyBirthYearsKeepTheOrder) {
   messages.ExpectMsgBox(Lire_Message(817), vb::vbNo);
   ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME A /Un/\r\n0 @I2@ INDI\r\n1 NAME B /Deux/\r\n0 TRLR\r\n"));
   EXPECT_EQ(ModeTri, "1");
-  ASSERT_EQ(messages.MsgBoxPrompts().size(), 1u);
+  // No question about the order: the index question, then the summary.
+  ASSERT_EQ(messages.MsgBoxPrompts().size(), 2u);
+  EXPECT_EQ(messages.MsgBoxPrompts()[1].find(Remplacer_Param2(Remplacer_Param1(Lire_Message(2940), "2"), "0")), 0u);
 }
 
 }  // namespace

@@ -164,6 +164,12 @@ void Import::Fermer_Note() {
   const int32_t commentaire = Ecrire_Commentaire(notes);
   Ecrire_Document(d, Construire_FicheDocument(commentaire, titre, fichier, type));
   Inserer_Document(d, titre);
+  // What a family's pointer to the note brings: its text, without the
+  // cross-reference that stands for a title when it has none.
+  std::string texte = (titre == renvoi ? std::string() : titre) + notes;
+  if (texte.compare(0, 2, kCrLf) == 0) texte.erase(0, 2);
+  if (textesNotes.size() <= static_cast<size_t>(d)) textesNotes.resize(static_cast<size_t>(d) + 1);
+  textesNotes[static_cast<size_t>(d)] = std::move(texte);
 }
 
 void Import::Fermer_Source() {

@@ -26,15 +26,13 @@
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
-std::string FichierCaracteresPerdus;
+std::string FichierCompteRendu;
 bool LiensImmediats = false;
 
 namespace {
 
 // Messages of the import's own endings.
 constexpr int32_t kMsgEchec = 2930;
-constexpr int32_t kMsgCaracteresPerdus = 2932;
-constexpr int32_t kMsgBalisesPerdues = 2933;
 constexpr int32_t kMsgLimite = 2934;
 
 int64_t Maintenant_ms() {
@@ -110,7 +108,7 @@ void Import::Convertir(std::string_view brute, std::string& sortie) {
   bool perte = false;
   Decoder_Utf8(v, perte, sortie);
   std::replace(sortie.begin(), sortie.end(), '#', '*');
-  if (perte && passeEnCours == 1) pertes.push_back({renvoi, balise, std::string(brute)});
+  if (perte && passeEnCours == 1) Signaler(Omission::Caracteres, balise, brute, true);
 }
 
 bool Import::Valeur_Lue_Passe2() const {
@@ -142,33 +140,21 @@ void Import::Passe(int passe) {
   blancsFinPrecedent = 0;
   vb::LineReader lecteur;
   lecteur.OpenView(octets);
-  std::string_view brute, niv, bal, brut0;
-  while (lecteur.ReadLine(brute)) {
-    const size_t a = brute.find_first_not_of(' ');
+  std::string_view ligne, niv, bal, valeurVue, brut;
+  while (lecteur.ReadLine(ligne)) {
     // Every empty line is skipped.
-    if (a == std::string::npos) continue;
-    const std::string_view gauche = brute.substr(a);
-    const size_t b = gauche.find_last_not_of(' ');
-    Decouper_LigneGedcom(gauche.substr(0, b + 1), niv, bal, brut0);
+    if (ligne.find_first_not_of(" \t") == std::string_view::npos) continue;
+    Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
     balise.assign(bal);
     niveau = Niveau_Ligne(niv);
-    // The value as the writer left it, blanks at the end included.
-    std::string_view brut;
-    if (niv == "0") {
-      brut = brut0;
-    } else if (size_t p1 = gauche.find(' '); p1 != std::string_view::npos) {
-      const std::string_view reste = gauche.substr(p1 + 1);
-      const size_t p2 = reste.find(' ');
-      if (p2 != std::string_view::npos) brut = reste.substr(p2 + 1);
-    }
     if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
       Convertir(brut, valeurBrute);
     } else {
       // A line that the second pass goes by: its value is not read.
       valeurBrute.clear();
     }
-    const size_t debut = valeurBrute.find_first_not_of(' ');
-    const size_t fin = valeurBrute.find_last_not_of(' ');
+    const size_t debut = valeurBrute.find_first_not_of(" \t");
+    const size_t fin = valeurBrute.find_last_not_of(" \t");
     if (debut == std::string::npos) valeur.clear();
     else valeur.assign(valeurBrute, debut, fin - debut + 1);
     if (niveau == 0) {
@@ -191,7 +177,7 @@ void Import::Passe(int passe) {
 }
 
 bool Import::Executer() {
-  FichierCaracteresPerdus.clear();
+  FichierCompteRendu.clear();
   const std::string cheminFinal = CheminBase, journalFinal = CheminJournal, gedcomChoisi = CheminGedcom;
   const std::string provisoire = cheminFinal + ".import";
   const std::string journalProvisoire = Ouverture::Chemin_Journal(provisoire);
@@ -335,28 +321,7 @@ bool Import::Executer() {
   }
 
   // What the base could not take is said, never lost silently.
-  if (!pertes.empty()) {
-    const size_t slash = cheminFinal.find_last_of('/'), point = cheminFinal.find_last_of('.');
-    const std::string souche =
-        point == std::string::npos || (slash != std::string::npos && point < slash) ? cheminFinal : cheminFinal.substr(0, point);
-    FichierCaracteresPerdus = souche + ".caracteres.txt";
-    try {
-      vb::TextWriter w;
-      w.Open(FichierCaracteresPerdus);
-      for (const Perte& p : pertes)
-        w.Print(cp1252::ToUtf8(p.enregistrement) + "\t" + cp1252::ToUtf8(p.balise) + "\t" + p.valeur);
-      w.Close();
-    } catch (const vb::RuntimeError&) {
-    }
-    vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgCaracteresPerdus), std::to_string(pertes.size())),
-                                FichierCaracteresPerdus),
-               vb::vbOKOnly | vb::vbInformation);
-  }
-  if (!balisesPerdues.empty()) {
-    std::string liste;
-    for (const std::string& b : balisesPerdues) liste += (liste.empty() ? "" : ", ") + b;
-    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBalisesPerdues), liste), vb::vbOKOnly | vb::vbInformation);
-  }
+  Compte_Rendu(cheminFinal);
   return true;
 }
 

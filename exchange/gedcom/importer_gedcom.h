@@ -13,9 +13,9 @@
 // it was.
 bool Importer_Gedcom();
 
-// The file, beside the new base, that lists the values whose characters the
-// base could not hold ("" when the last import lost none).
-extern std::string FichierCaracteresPerdus;
+// The file, beside the new base, that lists what the last import did not
+// keep as the GEDCOM file has it ("" when it kept everything).
+extern std::string FichierCompteRendu;
 
 // Tests: the links of the second pass written one by one by the record
 // layer's calls, as the reference of the lists written once.

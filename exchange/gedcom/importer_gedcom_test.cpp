@@ -114,7 +114,7 @@ TEST_F(ImportRun, Utf8ValuesAreReadAsUtf8FromTheFirstLine) {
   EXPECT_EQ(Lire_Nom(1), "Fran\xE7ois");
   EXPECT_EQ(Lire_TitreDocument(DocumentTitre), "Base de H\xE9l\xE8ne");
   EXPECT_EQ(JeuCaracteres, "1");
-  EXPECT_TRUE(FichierCaracteresPerdus.empty());
+  EXPECT_TRUE(FichierCompteRendu.empty());
 }
 
 // Each value converted as its three steps give it: NULs made blanks, the
@@ -145,7 +145,7 @@ TEST_F(ImportRun, ValuesAreConvertedAsTheirStepsGiveThem) {
       import.Convertir(v, sortie);
       EXPECT_EQ(sortie, attendu) << jeu << " " << testing::PrintToString(v);
     }
-    EXPECT_EQ(import.pertes.size(), pertes) << jeu;
+    EXPECT_EQ(import.signalements.size(), pertes) << jeu;
   }
 }
 
@@ -172,7 +172,8 @@ TEST_F(ImportRun, DeclaredCharacterSetsApplyFromTheFirstValue) {
 }
 
 TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
-  messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2932), "2"), Fichier("famille.caracteres.txt")));
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2942), Fichier("famille.import.txt")) + "\n- 2 " +
+                        Lire_Message(2943));
   ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR UTF-8", "0 @I7@ INDI",
                                "1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD"
                                "\xD1\x86\xD0\xB5\xD0\xB2/",
@@ -180,10 +181,105 @@ TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
   EXPECT_EQ(Lire_Nom(1), "?????????");
   EXPECT_EQ(Lire_Prenom(1), "????");
   EXPECT_EQ(Lire_LieuNaissance(1), "?\xF3" "d?");
-  EXPECT_EQ(FichierCaracteresPerdus, Fichier("famille.caracteres.txt"));
-  EXPECT_EQ(ReadFile(FichierCaracteresPerdus),
-            "@I7@\tNAME\t\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD\xD1\x86\xD0\xB5"
-            "\xD0\xB2/\r\n@I7@\tPLAC\t\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n");
+  EXPECT_EQ(FichierCompteRendu, Fichier("famille.import.txt"));
+  // Each value as the file has it, with the person it belongs to.
+  const std::string nom = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD\xD1\x86\xD0\xB5\xD0\xB2/";
+  const std::string lieu = "\xC5\x81\xC3\xB3\x64\xC5\xBA";
+  const std::string personne = cp1252::ToUtf8(Lire_Prenom(1) + " " + Lire_Nom(1));
+  EXPECT_NE(ReadFile(FichierCompteRendu)
+                .find("\r\n\r\n2 " + cp1252::ToUtf8(Lire_Message(2943)) + "\r\n@I7@\tNAME\t" + nom + "\t" + personne +
+                      "\r\n@I7@\tPLAC\t" + lieu + "\t" + personne + "\r\n"),
+            std::string::npos)
+      << ReadFile(FichierCompteRendu);
+}
+
+// A file as older programs write it: indented lines, fields padded with
+// blanks, tabs between them.
+TEST_F(ImportRun, IndentedPaddedAndTabbedLinesGiveNamesDatesAndUnions) {
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "  1 CHAR ANSI", "0 @I1@ INDI", "  1   NAME Edward  /Windsor/",
+                               "  1   SEX M", "  1   BIRT", "    2     DATE 23 JUN 1894", "    2\tPLAC\tRichmond Park",
+                               "0 @I2@ INDI", "\t1\tNAME\tMary  Augusta /Teck/", "\t1\tSEX\tF", "\t1\tDEAT",
+                               "\t\t2\tDATE\t24 MAR 1953", "0   @F1@   FAM", "  1   HUSB   @I1@", "  1   WIFE @I2@",
+                               "  1   MARR", "    2   DATE 6 JUL 1893", "    2   PLAC   Londres", "  1   CHIL @I1@",
+                               "0 TRLR"})));
+  ASSERT_EQ(NumeroMaxPersonne, 2);
+  EXPECT_EQ(Lire_Nom(1), "Windsor");
+  EXPECT_EQ(Lire_Prenom(1), "Edward");
+  EXPECT_EQ(Lire_Sexe(1), "H");
+  EXPECT_EQ(Lire_AnneeNaissance(1), "1894");
+  EXPECT_EQ(Lire_JourNaissance(1), "23 juin");
+  EXPECT_EQ(Lire_LieuNaissance(1), "Richmond Park");
+  EXPECT_EQ(Lire_Prenom(2), "Mary");
+  EXPECT_EQ(Lire_AutresPrenoms(2), "Augusta");
+  EXPECT_EQ(Lire_Sexe(2), "F");
+  EXPECT_EQ(Lire_AnneeDeces(2), "1953");
+  ASSERT_EQ(NumeroMaxMariage, 1);
+  EXPECT_EQ(Lire_Epoux(1), 1);
+  EXPECT_EQ(Lire_Epouse(1), 2);
+  EXPECT_EQ(Lire_AnneeDebutMariage(1), "1893");
+  EXPECT_EQ(Lire_LieuMariage(1), "Londres");
+  EXPECT_EQ(Lire_Pere(1), 1);
+  EXPECT_TRUE(FichierCompteRendu.empty());
+}
+
+// The summary names each kind of value left out with its count, and the
+// side file lists each value as written with the person or union it is of.
+TEST_F(ImportRun, TheSummaryAndTheSideFileNameWhatWasLeftOut) {
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR ANSI", "0 @I1@ INDI", "1 NAME Jean /Dupont/",
+                               "1 NAME Johann /Dupont/", "2 GIVN Johann", "1 BIRT", "2 DATE @#DJULIAN@ 1 JAN 1700",
+                               "2 PLAC Lyon", "3 MAP", "4 LATI N45.75", "4 LONG E4.85", "1 _MILT", "2 DATE 1720",
+                               "0 @O1@ OBJE", "1 FILE portrait.jpg", "0 @R1@ REPO", "1 NAME Archives du Rh\xF4ne",
+                               "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I9@", "1 NOTE @N9@", "0 TRLR"})));
+  const std::string liste = Fichier("famille.import.txt");
+  ASSERT_EQ(FichierCompteRendu, liste);
+  const std::vector<std::string> vus = messages.MsgBoxPrompts();
+  const std::string resume = vus.back();
+  auto rubrique = [](size_t n, int32_t message, const std::string& balises) {
+    return "- " + std::to_string(n) + " " + Remplacer_Param1(Lire_Message(message), balises);
+  };
+  const std::string attendus[] = {
+      // The family with one spouse found keeps its union for its note.
+      Remplacer_Param2(Remplacer_Param1(Lire_Message(2940), "1"), "1"),
+      Remplacer_Param1(Lire_Message(2941), "1 INDI, 1 OBJE, 1 REPO, 1 FAM"),
+      Remplacer_Param1(Lire_Message(2942), liste),
+      rubrique(1, 2945, "_MILT DATE"),
+      rubrique(2, 2946, ""),
+      rubrique(2, 2947, "OBJE, REPO"),
+      rubrique(1, 2948, ""),
+      rubrique(1, 2949, "@#DJULIAN@"),
+      rubrique(2, 2952, "WIFE, NOTE"),
+  };
+  size_t position = 0;
+  for (const std::string& a : attendus) {
+    const size_t p = resume.find(a, position);
+    EXPECT_NE(p, std::string::npos) << a << "\n" << resume;
+    if (p != std::string::npos) position = p + a.size();
+  }
+  // One line a value, as the file writes it, with the person or union.
+  const std::string fichier = ReadFile(liste);
+  for (const char* ligne : {"@I1@\t_MILT DATE\t1720\tJean Dupont\r\n", "@I1@\tNAME\tJohann /Dupont/\tJean Dupont\r\n",
+                            "@I1@\tMAP LATI\tN45.75\tJean Dupont\r\n", "@I1@\tMAP LONG\tE4.85\tJean Dupont\r\n",
+                            "@O1@\tOBJE\tportrait.jpg\r\n", "@R1@\tREPO\tArchives du Rh\xC3\xB4ne\r\n",
+                            "@I1@\tBIRT DATE\t@#DJULIAN@ 1 JAN 1700\tJean Dupont\r\n",
+                            "@F1@\tWIFE\t@I9@\tJean Dupont\r\n", "@F1@\tNOTE\t@N9@\tJean Dupont\r\n"})
+    EXPECT_NE(fichier.find(ligne), std::string::npos) << ligne << "\n" << fichier;
+  // The person keeps the first name and its date, read as written.
+  EXPECT_EQ(Lire_Prenom(1), "Jean");
+  EXPECT_EQ(Lire_AnneeNaissance(1), "1700");
+  // A later import that leaves nothing out removes the listing.
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 NAME Jean /Dupont/", "0 TRLR"})));
+  EXPECT_TRUE(FichierCompteRendu.empty());
+  EXPECT_FALSE(vb::FileExists(liste));
+}
+
+TEST_F(ImportRun, PersonsWithoutANameAndFamiliesThatMakeNoUnionAreSaidPlainly) {
+  // The families name spouses by other cross-references than the persons have.
+  ASSERT_TRUE(Importer(Lignes({"0 @P1@ INDI", "1 SEX M", "0 @P2@ INDI", "1 SEX F", "0 @F1@ FAM", "1 HUSB @I1@",
+                               "1 WIFE @I2@", "0 TRLR"})));
+  const std::string resume = messages.MsgBoxPrompts().back();
+  EXPECT_NE(resume.find(Remplacer_Param1(Lire_Message(2950), "2")), std::string::npos) << resume;
+  EXPECT_NE(resume.find(Remplacer_Param1(Lire_Message(2951), "1")), std::string::npos) << resume;
+  EXPECT_NE(resume.find("- 2 " + Remplacer_Param1(Lire_Message(2952), "HUSB, WIFE")), std::string::npos) << resume;
 }
 
 TEST_F(ImportRun, PersonsOutOfBirthOrderAreSortedOnlyWhenTheUserSaysSo) {

@@ -130,32 +130,45 @@ bool Preparer_FichierGedcom(std::string& octets) {
 
 namespace {
 
+bool Blanc(char c) { return c == ' ' || c == '\t'; }
+
+// The text without the blanks and tabs at its ends.
 std::string_view Sans_Blancs(std::string_view t) {
-  const size_t a = t.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return t.substr(a, t.find_last_not_of(' ') - a + 1);
+  size_t a = 0, b = t.size();
+  while (a < b && Blanc(t[a])) ++a;
+  while (b > a && Blanc(t[b - 1])) --b;
+  return t.substr(a, b - a);
 }
 
 }  // namespace
 
 void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
-                          std::string_view& valeur) {
+                          std::string_view& valeur, std::string_view* brute) {
   niveau = balise = valeur = {};
-  const size_t blanc = ligne.find(' ');
-  if (blanc == std::string_view::npos) {
-    niveau = Sans_Blancs(ligne);
-    return;
+  if (brute) *brute = {};
+  const size_t n = ligne.size();
+  size_t i = 0;
+  // Older programs indent their lines and pad their fields with blanks or
+  // tabs: every run of them before the value is one separator.
+  auto champ = [&] {
+    while (i < n && Blanc(ligne[i])) ++i;
+    const size_t a = i;
+    while (i < n && !Blanc(ligne[i])) ++i;
+    return ligne.substr(a, i - a);
+  };
+  niveau = champ();
+  balise = champ();
+  if (i < n) {
+    // The value begins after the one character that ends the tag: its own
+    // blanks, inside and at its ends, are the writer's.
+    const std::string_view reste = ligne.substr(i + 1);
+    if (brute) *brute = reste;
+    valeur = Sans_Blancs(reste);
   }
-  niveau = Sans_Blancs(ligne.substr(0, blanc));
-  const std::string_view reste = ligne.substr(blanc + 1);
-  const size_t blanc2 = reste.find(' ');
-  if (blanc2 == std::string_view::npos) {
-    balise = Sans_Blancs(reste);
-  } else {
-    balise = Sans_Blancs(reste.substr(0, blanc2));
-    valeur = Sans_Blancs(reste.substr(blanc2 + 1));
+  if (niveau == "0" && (balise == "INDI" || balise == "FAM")) {
+    std::swap(balise, valeur);
+    if (brute) *brute = valeur;
   }
-  if (niveau == "0" && (balise == "INDI" || balise == "FAM")) std::swap(balise, valeur);
 }
 
 void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur) {

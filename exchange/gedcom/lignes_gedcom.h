@@ -21,14 +21,17 @@
 // end in LF alone and it holds no CR, else the bytes of the file to read.
 bool Preparer_FichierGedcom(std::string& octets);
 
-// Splits a line (already trimmed) into its level, tag and value; the value
-// is the rest of the line after the tag, trimmed, not yet converted. At level
-// "0" the tags INDI and FAM change places with the value, so that
+// Splits a line into its level, tag and value. Blanks and tabs before the
+// level and between the level, the tag and the value are separators, however
+// many; the value is the rest of the line after the tag and the one
+// character that ends it, trimmed of its blanks and tabs, not yet converted.
+// At level "0" the tags INDI and FAM change places with the value, so that
 // "0 INDI @I1@" reads as "0 @I1@ INDI".
 void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur);
-// The same as views into the line.
+// The same as views into the line; `brute`, when given, receives the value
+// as the writer left it, its blanks at both ends kept.
 void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
-                          std::string_view& valeur);
+                          std::string_view& valeur, std::string_view* brute = nullptr);
 
 // The level number of a level text (0 for a text that is no number).
 int Niveau_Ligne(std::string_view niveau);

@@ -31,6 +31,13 @@ TEST(LignesGedcom, LevelTagAndValue) {
       {"2 CONT", "2", "CONT", ""},
       {"0", "0", "", ""},
       {"7 _CUSTOM a b ", "7", "_CUSTOM", "a b"},
+      // Indented, padded and tab-separated, as older programs write them.
+      {"1   NAME Edward  /Windsor/", "1", "NAME", "Edward  /Windsor/"},
+      {"    2     DATE 6 JUL 1893", "2", "DATE", "6 JUL 1893"},
+      {"\t1\tNAME\tMary /Teck/\t", "1", "NAME", "Mary /Teck/"},
+      {" 0   @I1@ \t INDI", "0", "@I1@", "INDI"},
+      {"0\tINDI\t@I1@", "0", "@I1@", "INDI"},
+      {"  3  ", "3", "", ""},
   };
   for (const Cas& c : cas) {
     std::string n, b, v;
@@ -39,6 +46,12 @@ TEST(LignesGedcom, LevelTagAndValue) {
     EXPECT_EQ(b, c.balise) << c.ligne;
     EXPECT_EQ(v, c.valeur) << c.ligne;
   }
+  // The value as written keeps its blanks after the one that ends the tag.
+  std::string_view n, b, v, brute;
+  Decouper_LigneGedcom("  2   CONC  la suite ", n, b, v, &brute);
+  EXPECT_EQ(b, "CONC");
+  EXPECT_EQ(v, "la suite");
+  EXPECT_EQ(brute, " la suite ");
   EXPECT_EQ(Niveau_Ligne("12"), 12);
   EXPECT_EQ(Niveau_Ligne("x"), 0);
 }

@@ -1,0 +1,145 @@
+// What a GEDCOM import did not keep as the file has it: the listing in the
+// side file beside the new base, and the summary shown at the end of the run.
+#include <algorithm>
+#include <map>
+
+#include "base/base_file.h"
+#include "base/record_layer.h"
+#include "common/message.h"
+#include "exchange/gedcom/import_gedcom.h"
+#include "exchange/gedcom/importer_gedcom.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+namespace gedcom {
+
+namespace {
+
+constexpr int32_t kMsgTerminee = 2940, kMsgLus = 2941, kMsgDetail = 2942, kMsgSansNom = 2950,
+                  kMsgSansUnion = 2951;
+
+// The text that follows the count of each kind, in the order they are listed.
+struct Rubrique {
+  Omission sorte;
+  int32_t message;
+  bool balises;  // the text names the tags concerned (&1)
+};
+constexpr Rubrique kRubriques[] = {
+    {Omission::SansPlace, 2944, true},      {Omission::NonLue, 2945, true},
+    {Omission::Coordonnees, 2946, false},   {Omission::Enregistrement, 2947, true},
+    {Omission::AutreNom, 2948, false},      {Omission::Calendrier, 2949, true},
+    {Omission::Renvoi, 2952, true},         {Omission::Caracteres, 2943, false},
+};
+
+std::string Nombre(size_t n) { return std::to_string(n); }
+
+}  // namespace
+
+void Import::Signaler(Omission sorte, const std::string& b, std::string_view v, bool brute) {
+  signalements.push_back({sorte, renvoi, b, brute ? std::string(v) : cp1252::ToUtf8(std::string(v)), {}});
+}
+
+void Import::Nommer_Signalements(const std::string& concerne) {
+  for (size_t i = premierSignalement; i < signalements.size(); ++i) signalements[i].concerne = concerne;
+  premierSignalement = signalements.size();
+}
+
+std::string Import::Nom_Personne(int32_t p) {
+  if (p <= 0) return {};
+  return vb::Trim(Lire_Prenom(p) + " " + Lire_Nom(p));
+}
+
+void Import::Compter_Enregistrement(const std::string& sorte) {
+  if (sorte.empty() || sorte == "HEAD" || sorte == "TRLR") return;
+  for (auto& [s, n] : enregistrementsLus)
+    if (s == sorte) {
+      ++n;
+      return;
+    }
+  enregistrementsLus.emplace_back(sorte, 1);
+}
+
+void Import::Compte_Rendu(const std::string& cheminBase) {
+  std::vector<std::string> lignes;
+  lignes.push_back(Remplacer_Param2(Remplacer_Param1(Message(kMsgTerminee), Nombre(static_cast<size_t>(NumeroMaxPersonne))),
+                                    Nombre(static_cast<size_t>(NumeroMaxMariage))));
+  std::string lus;
+  for (const auto& [sorte, n] : enregistrementsLus) lus += (lus.empty() ? "" : ", ") + Nombre(static_cast<size_t>(n)) + " " + sorte;
+  if (!lus.empty()) lignes.push_back(Remplacer_Param1(Message(kMsgLus), lus));
+  if (personnesSansNom > 0)
+    lignes.push_back(Remplacer_Param1(Message(kMsgSansNom), Nombre(static_cast<size_t>(personnesSansNom))));
+  if (NumeroMaxMariage == 0 && famillesDeuxConjoints > 0)
+    lignes.push_back(Remplacer_Param1(Message(kMsgSansUnion), Nombre(static_cast<size_t>(famillesDeuxConjoints))));
+
+  // One heading a kind: its count, its text with the tags concerned; then
+  // one line a value.
+  std::vector<std::string> titres, fichier;
+  for (const Rubrique& r : kRubriques) {
+    size_t n = 0;
+    std::vector<std::string> balises;
+    for (const Signalement& s : signalements) {
+      if (s.sorte != r.sorte) continue;
+      ++n;
+      std::string nom = s.balise;
+      if (r.sorte == Omission::Calendrier) {
+        // The calendar's escape, as the file writes it.
+        const size_t debut = s.valeur.find("@#D"), fin = s.valeur.find('@', debut + 1);
+        nom = s.valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut + 1);
+      }
+      if (std::find(balises.begin(), balises.end(), nom) == balises.end()) balises.push_back(nom);
+    }
+    if (n == 0) continue;
+    std::string liste;
+    for (size_t i = 0; i < balises.size(); ++i) {
+      if (i == 8) {
+        liste += ", …";
+        break;
+      }
+      liste += (i ? ", " : "") + balises[i];
+    }
+    std::string texte = Message(r.message);
+    if (r.balises) texte = Remplacer_Param1(texte, liste);
+    titres.push_back(Nombre(n) + " " + texte);
+    if (!fichier.empty()) fichier.push_back("");
+    fichier.push_back(cp1252::ToUtf8(titres.back()));
+    for (const Signalement& s : signalements) {
+      if (s.sorte != r.sorte) continue;
+      std::string l = cp1252::ToUtf8(s.enregistrement) + "\t" + cp1252::ToUtf8(s.balise) + "\t" + s.valeur;
+      if (!s.concerne.empty()) l += "\t" + cp1252::ToUtf8(s.concerne);
+      fichier.push_back(std::move(l));
+    }
+  }
+
+  const size_t slash = cheminBase.find_last_of('/'), point = cheminBase.find_last_of('.');
+  const std::string souche =
+      point == std::string::npos || (slash != std::string::npos && point < slash) ? cheminBase : cheminBase.substr(0, point);
+  const std::string chemin = souche + ".import.txt";
+  FichierCompteRendu.clear();
+  try {
+    if (fichier.empty()) {
+      // The listing of an earlier import of the same name says nothing of this one.
+      if (vb::FileExists(chemin)) vb::Kill(chemin);
+    } else {
+      vb::TextWriter w;
+      w.Open(chemin);
+      for (const std::string& l : lignes) w.Print(cp1252::ToUtf8(l));
+      w.Print("");
+      for (const std::string& l : fichier) w.Print(l);
+      w.Close();
+      FichierCompteRendu = chemin;
+    }
+  } catch (const vb::RuntimeError&) {
+  }
+  if (!titres.empty()) {
+    lignes.push_back(Remplacer_Param1(Message(kMsgDetail), FichierCompteRendu.empty() ? chemin : FichierCompteRendu));
+    for (const std::string& t : titres) lignes.push_back("- " + t);
+  }
+  std::string texte;
+  for (const std::string& l : lignes) texte += (texte.empty() ? "" : "\n") + l;
+  vb::MsgBox(texte, vb::vbOKOnly | vb::vbInformation);
+}
+
+}  // namespace gedcom
