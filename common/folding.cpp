@@ -100,17 +100,28 @@ std::string Normaliser_Majuscules(std::string_view texte) {
   return s;
 }
 
+namespace {
+
+// A period of the value, in its stored form (where "." stands for a blank).
+constexpr char kPointCle = '\xB7';
+
+}  // namespace
+
 std::string Coder_Cle(std::string_view texte) {
   std::string s = vb::Trim(texte);
-  for (char& c : s)
-    if (c == ' ') c = '.';
+  for (char& c : s) {
+    if (c == '.') c = kPointCle;
+    else if (c == ' ') c = '.';
+  }
   return s;
 }
 
 std::string Decoder_Cle(std::string_view texte) {
   std::string s(texte);
-  for (char& c : s)
+  for (char& c : s) {
     if (c == '.') c = ' ';
+    else if (c == kPointCle) c = '.';
+  }
   return vb::Trim(s);
 }
 
@@ -137,9 +148,11 @@ std::string Calculer_CleNom(std::string_view nom) {
     }
     if (!deplaces.empty()) s += "(" + vb::Trim(deplaces) + ")";
   }
-  s = Coder_Cle(s);
+  // The key of a name keeps its periods as they are: keys already in a base
+  // are never changed by a new stored form of values.
+  s = vb::Trim(s);
   for (char& c : s)
-    if (c == '-' || c == '\'' || c == '_' || c == '\x92' || c == '\xB4') c = '.';
+    if (c == ' ' || c == '-' || c == '\'' || c == '_' || c == '\x92' || c == '\xB4') c = '.';
   return s;
 }
 

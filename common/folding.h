@@ -43,9 +43,11 @@ void Normaliser_MajusculesSur(std::string& texte);
 // Folded form of one character.
 char Normaliser_Caractere(char c);
 
-// Trimmed, inner blanks written as ".".
+// The stored form of a value in a marked line: trimmed, inner blanks
+// written as ".", and its own periods as "\xB7" (a value without a period
+// is stored as it always was).
 std::string Coder_Cle(std::string_view texte);
-// "." back to blanks, then trimmed.
+// "." back to blanks and "\xB7" to periods, then trimmed.
 std::string Decoder_Cle(std::string_view texte);
 // Sorting key of a surname (case kept): with MotCleNom "1" the leading
 // particles move behind the name in parentheses; separators become ".".

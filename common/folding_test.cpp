@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/strings.h"
+
 namespace {
 
 // Each test starts from the default particles and leaves the settings as it
@@ -46,8 +48,23 @@ TEST(Folding, FoldingTwiceChangesNothingForAnyByte) {
 TEST(Folding, StoredValueForm) {
   EXPECT_EQ(Coder_Cle("  le  Puy "), "le..Puy");
   EXPECT_EQ(Decoder_Cle(".a.b."), "a b");
-  EXPECT_EQ(Decoder_Cle(Coder_Cle(" Saint  Jean.d ")), "Saint  Jean d");
   EXPECT_EQ(Coder_Cle(""), "");
+  // Periods come back as periods; a value without one is stored as it always was.
+  struct Cas {
+    const char* valeur;
+    const char* stockee;
+  };
+  const Cas cas[] = {
+      {"St. Mary, LA", "St\xB7.Mary,.LA"}, {"Co., CA", "Co\xB7,.CA"}, {" Saint  Jean.d ", "Saint..Jean\xB7" "d"},
+      {"...", "\xB7\xB7\xB7"},           {"a . b", "a.\xB7.b"},       {"Saint Malo", "Saint.Malo"},
+      {"Zo\xE9-Anne d'Arc", "Zo\xE9-Anne.d'Arc"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(Coder_Cle(c.valeur), c.stockee) << c.valeur;
+    EXPECT_EQ(Decoder_Cle(Coder_Cle(c.valeur)), vb::Trim(c.valeur)) << c.valeur;
+  }
+  // The sorting key of a name is what it always was.
+  EXPECT_EQ(Calculer_CleNom("St. John"), "St..John");
 }
 
 TEST_F(NameKeys, SurnameKeysMoveLeadingParticlesWhenAsked) {

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins
   libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libicu-dev
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra
   qt6-webengine-dev libqt6webenginecore6-bin
   xvfb xauth imagemagick poppler-utils

@@ -4,7 +4,12 @@
 // by CONC inside words and by CONT, shared note records, source, repository,
 // object and submitter records, CHAN stamps, custom "_" tags, families of
 // one parent and without children, accented names), from a seed, together
-// with what a reader must find in them.
+// with what a reader must find in them. Their persons are as many
+// generations as real families: thousands of surnames and given names,
+// hundreds of places, children born 18 to 45 years after their parents; a
+// few records have the shapes of older programs (indented and padded lines,
+// Julian dates, coordinates, marriage types, note pointers in families,
+// addresses of events).
 #pragma once
 
 #include <cstdint>

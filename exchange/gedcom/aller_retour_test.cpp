@@ -76,12 +76,12 @@ Vue Lire_Vue() {
 }
 
 // The view after the export and the import: the same, with one more union
-// for each child of two parents who share no union (its family of its own).
+// for each two parents who share no union but have children (their family).
 Vue Attendue(const Vue& avant) {
   Vue v = avant;
   for (const Individu& d : avant.personnes) {
     if (!d.pere || !d.mere) continue;
-    const bool commune = std::any_of(avant.unions.begin(), avant.unions.end(),
+    const bool commune = std::any_of(v.unions.begin(), v.unions.end(),
                                      [&](const Couple& c) { return c.epoux == d.pere && c.epouse == d.mere; });
     if (!commune) v.unions.push_back({d.pere, d.mere, "", "", ""});
   }
@@ -138,6 +138,43 @@ TEST_P(AllerRetourJeux, ABaseBuiltByHandComesBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jeux, AllerRetourJeux, ::testing::Values("1", "2"));
+
+// Families as another program writes them come out as peers read them: a
+// mother's three children in one family, a marriage's type never a date.
+TEST_F(AllerRetour, AnotherProgramsFamiliesAreExportedAsOneFamilyEachWithoutFalseDates) {
+  ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME Rose /Vidal/\r\n1 SEX F\r\n0 @I2@ INDI\r\n1 NAME Luc /Vidal/\r\n"
+                       "0 @I3@ INDI\r\n1 NAME Jeanne /Vidal/\r\n0 @I4@ INDI\r\n1 NAME Paul /Vidal/\r\n"
+                       "0 @I5@ INDI\r\n1 NAME Eugene /Garner/\r\n0 @I6@ INDI\r\n1 NAME Josephine /Pelletier/\r\n"
+                       "0 @F1@ FAM\r\n1 WIFE @I1@\r\n1 CHIL @I2@\r\n1 CHIL @I3@\r\n1 CHIL @I4@\r\n"
+                       "0 @F2@ FAM\r\n1 HUSB @I5@\r\n1 WIFE @I6@\r\n1 MARR\r\n"
+                       "2 TYPE Marriage of Garner, Eugene and Pelletier, Josephine\r\n"
+                       "0 @F3@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I3@\r\n0 TRLR\r\n"));
+  CheminGedcom = Fichier("export.ged");
+  ASSERT_EQ(Exporter_Geneanet(), FinExport::Complete);
+  std::vector<std::string> l;
+  const std::string octets = ReadFile(CheminGedcom);
+  for (size_t d = 0, f; (f = octets.find("\r\n", d)) != std::string::npos; d = f + 2) l.push_back(octets.substr(d, f - d));
+  auto record = [&](const std::string& debut) {
+    std::vector<std::string> r;
+    auto i = std::find(l.begin(), l.end(), debut);
+    EXPECT_NE(i, l.end()) << debut;
+    if (i != l.end())
+      for (++i; i != l.end() && (*i)[0] != '0'; ++i) r.push_back(*i);
+    return r;
+  };
+  // Unions 1 (the couple) and 2 (with nothing but its spouses), then the family of the mother.
+  EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.find(" FAM") == s.size() - 4; }), 3);
+  EXPECT_EQ(record("0 @F3@ FAM"), (std::vector<std::string>{"1 WIFE @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "1 CHIL @I4@"}));
+  const std::vector<std::string> mariage = record("0 @F1@ FAM");
+  ASSERT_GE(mariage.size(), 3u) << testing::PrintToString(mariage);
+  EXPECT_EQ(mariage[2], "1 MARR");
+  EXPECT_EQ(std::count_if(mariage.begin(), mariage.end(), [](const std::string& s) { return s.rfind("2 DATE", 0) == 0; }), 0);
+  // The note ends with the blank that the marked values' extraction leaves.
+  EXPECT_NE(std::find(mariage.begin(), mariage.end(), "1 NOTE Marriage of Garner, Eugene and Pelletier, Josephine "),
+            mariage.end())
+      << testing::PrintToString(mariage);
+  EXPECT_EQ(record("0 @F2@ FAM"), (std::vector<std::string>{"1 HUSB @I2@", "1 WIFE @I3@"}));
+}
 
 TEST_F(AllerRetour, TheGeneratedFileImportedExportedAndImportedAgainGivesTheSameBase) {
   gedcom_gen::Taille t;

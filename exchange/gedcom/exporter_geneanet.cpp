@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "base/base_file.h"
@@ -28,7 +29,6 @@ std::string ModeGeneanet;
 namespace {
 
 constexpr int32_t kMsgTitre = 771, kMsgFamilles = 772, kMsgIndividus = 773, kMsgUnions = 647;
-constexpr int32_t kMsgJanvier = 730;
 constexpr int kMaxListe = 200;
 
 // How a data keyword is written, by its code.
@@ -64,12 +64,13 @@ std::string Jeu_Declare() {
   return "ASCII";
 }
 
-// Today as "dd mmmm yyyy", the month named by the catalogue.
+// Today as GEDCOM writes a date ("17 DEC 2026"), whatever the language.
 std::string Date_DuJour() {
+  static const char* const kMois[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   int an = 0, mois = 0, jour = 0;
   vb::YmdOfDay(vb::Today(), an, mois, jour);
-  return std::string(jour < 10 ? "0" : "") + std::to_string(jour) + " " + Lire_Message(kMsgJanvier + mois - 1) + " " +
-         std::to_string(an);
+  return std::to_string(jour) + " " + kMois[std::clamp(mois, 1, 12) - 1] + " " + std::to_string(an);
 }
 
 // A note as the accessors give it, without the line ends around it.
@@ -121,6 +122,7 @@ class Export {
   vb::BinaryFile travail_;
   int64_t ecriture_ = 1;  // the work file's write position
   std::vector<int32_t> epoux_, epouse_, positionEnfants_, familleParents_;
+  std::unordered_map<uint64_t, int32_t> famillesSupplementaires_;  // by father and mother
   std::vector<gedcom::Marqueur> marqueurs_;
   std::vector<Sorte> sortesMarqueursIndividu_, sortesMarqueursUnion_;
   Sorte sortesIndividu_[11] = {}, sortesUnion_[11] = {};
@@ -140,6 +142,13 @@ void Export::Ecrire_Liste(const std::string& enfants) {
 }
 
 void Export::Ajouter_Famille(int32_t enfant, int32_t pere, int32_t mere) {
+  // The children of the same parents outside a union are one family.
+  const uint64_t cle = static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32 | static_cast<uint32_t>(mere);
+  const auto [place, nouvelle] = famillesSupplementaires_.try_emplace(cle, static_cast<int32_t>(epoux_.size()));
+  if (!nouvelle) {
+    Ajouter_Enfant(place->second, enfant);
+    return;
+  }
   epoux_.push_back(pere);
   epouse_.push_back(mere);
   positionEnfants_.push_back(static_cast<int32_t>(ecriture_));
@@ -291,11 +300,15 @@ void Export::Individu(int32_t p) {
     // A union without spouses gets no FAM record: no line points at it.
     if (u <= NumeroMaxMariage && Ecrite(u)) Ligne("1 FAMS @F" + std::to_string(u) + "@");
   }
+  std::vector<int32_t> supplementaires;
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t c = Enfant_Personne(p, k);
     if (c == 0) break;
     const int32_t f = FamilleParents(c);
-    if (f > NumeroMaxMariage) Ligne("1 FAMS @F" + std::to_string(f) + "@");
+    if (f <= NumeroMaxMariage || std::find(supplementaires.begin(), supplementaires.end(), f) != supplementaires.end())
+      continue;
+    supplementaires.push_back(f);
+    Ligne("1 FAMS @F" + std::to_string(f) + "@");
   }
   const int32_t f = FamilleParents(p);
   if (f != 0 && Ecrite(f)) Ligne("1 FAMC @F" + std::to_string(f) + "@");
@@ -314,10 +327,17 @@ void Export::Famille(int32_t f) {
       Ligne("1 CHIL @I" + std::to_string(Decoder_Long(std::string_view(enfants).substr(k, 4))) + "@");
   }
   if (f > NumeroMaxMariage) return;
-  Ligne("1 MARR");
-  const std::string jour = Lire_JourMariage(f), annee = Lire_AnneeDebutMariage(f), lieu = Lire_LieuMariage(f);
-  if (!jour.empty() || !annee.empty()) Ligne("2 DATE " + Normaliser_Date(jour + " " + annee));
-  if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+  // A marriage only for a union that says something of one; a date only
+  // when it reads as a date.
+  const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
+  const std::string notes = Lire_NotesMariage(f);
+  std::string date = Normaliser_Date(vb::Trim(Lire_JourMariage(f) + " " + annee));
+  if (!gedcom::Est_DateGedcom(date)) date = gedcom::Est_DateGedcom(annee) ? annee : std::string();
+  if (!date.empty() || !lieu.empty() || !Texte_Note(notes).empty()) {
+    Ligne("1 MARR");
+    if (!date.empty()) Ligne("2 DATE " + date);
+    if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+  }
   Lire_MotsClesMariage(f, tableUnion_);
   const int n = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
@@ -336,7 +356,7 @@ void Export::Famille(int32_t f) {
     }
     Effacer(tableUnion_[k]);
   }
-  Notes(Lire_NotesMariage(f), true);
+  Notes(notes, true);
 }
 
 // ---- the run ---------------------------------------------------------------------

@@ -109,10 +109,12 @@ class Export : public testing_support::ImportTest {
   std::string Travail() const { return Fichier("Idx1famille.tmp"); }
 };
 
+// Today as GEDCOM writes a date, whatever the language of the catalogue.
 std::string Aujourdhui() {
+  const char* mois[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   int a = 0, m = 0, j = 0;
   vb::YmdOfDay(vb::Today(), a, m, j);
-  return (j < 10 ? "0" : "") + std::to_string(j) + " " + Lire_Message(729 + m) + " " + std::to_string(a);
+  return std::to_string(j) + " " + mois[m - 1] + " " + std::to_string(a);
 }
 
 TEST_F(Export, AnEmptyBaseGivesTheHeaderAndTheTrailer) {
@@ -155,12 +157,12 @@ TEST_F(Export, WorkFileHoldsEachChildrenListWrittenAnewAtEveryChild) {
   auto L = [](int32_t n) { return Coder_Long(n); };
   EXPECT_EQ(travail, L(4) + L(c1) + L(8) + L(c1) + L(c2) + L(12) + L(c1) + L(c2) + L(c3));
   EXPECT_EQ(Enregistrement("0 @F" + std::to_string(u) + "@ FAM"),
-            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I5@", "1 MARR"}));
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I5@"}));
   EXPECT_EQ(Enregistrement("0 @I3@ INDI"), (LignesGed{"1 NAME Paul  /Martin/", "1 FAMC @F1@"}));
   EXPECT_FALSE(vb::FileExists(Travail()));
 }
 
-TEST_F(Export, ChildrenWithoutACommonUnionGetAFamilyEach) {
+TEST_F(Export, ChildrenWithoutACommonUnionGetOneFamilyForTheirParents) {
   const int32_t pere = Personne("Martin;Jean;;;", "", "H"), mere = Personne("Durand;Anne;;;", "", "F");
   const int32_t autre = Personne("Petit;Rose;;;", "", "F");
   const int32_t u1 = Union(pere, autre), u2 = Union(pere, mere), u3 = Union(pere, mere);
@@ -181,20 +183,21 @@ TEST_F(Export, ChildrenWithoutACommonUnionGetAFamilyEach) {
   // The first of the father's unions that the mother shares.
   EXPECT_EQ(Enregistrement("0 @I" + std::to_string(legitime) + "@ INDI").back(), "1 FAMC @F" + std::to_string(u2) + "@");
   (void)u1, (void)u3;
-  // Extra families from 5 on, in the order of the persons met.
-  EXPECT_EQ(Enregistrement("0 @F5@ FAM"), (LignesGed{"1 HUSB @I" + std::to_string(pereRoux) + "@",
-                                                  "1 WIFE @I" + std::to_string(mereRoux) + "@",
-                                                  "1 CHIL @I" + std::to_string(sans1) + "@"}));
-  EXPECT_EQ(Enregistrement("0 @F6@ FAM")[2], "1 CHIL @I" + std::to_string(sans2) + "@");
-  EXPECT_EQ(Enregistrement("0 @F7@ FAM"), (LignesGed{"1 HUSB @I" + std::to_string(pereRoux) + "@",
-                                                  "1 CHIL @I" + std::to_string(fils) + "@"}));
-  EXPECT_EQ(Enregistrement("0 @F8@ FAM"), (LignesGed{"1 WIFE @I" + std::to_string(seule) + "@",
-                                                  "1 CHIL @I" + std::to_string(f1) + "@"}));
-  // The mother: her union, then one FAMS for each fatherless child.
-  EXPECT_EQ(Enregistrement("0 @I" + std::to_string(seule) + "@ INDI"),
-            (LignesGed{"1 NAME Marthe  /Vidal/", "1 SEX F", "1 FAMS @F" + std::to_string(u4) + "@", "1 FAMS @F8@", "1 FAMS @F9@"}));
-  EXPECT_EQ(Enregistrement("0 @I" + std::to_string(pereRoux) + "@ INDI"),
-            (LignesGed{"1 NAME Marc  /Roux/", "1 SEX M", "1 FAMS @F5@", "1 FAMS @F6@", "1 FAMS @F7@"}));
+  // Extra families from 5 on, in the order of the persons met: one for the
+  // children of the same parents, so that peers read them as full siblings.
+  const auto I = [](int32_t p) { return "@I" + std::to_string(p) + "@"; };
+  EXPECT_EQ(Enregistrement("0 @F5@ FAM"),
+            (LignesGed{"1 HUSB " + I(pereRoux), "1 WIFE " + I(mereRoux), "1 CHIL " + I(sans1), "1 CHIL " + I(sans2)}));
+  EXPECT_EQ(Enregistrement("0 @F6@ FAM"), (LignesGed{"1 HUSB " + I(pereRoux), "1 CHIL " + I(fils)}));
+  EXPECT_EQ(Enregistrement("0 @F7@ FAM"), (LignesGed{"1 WIFE " + I(seule), "1 CHIL " + I(f1), "1 CHIL " + I(f2)}));
+  const LignesGed l = Sortie();
+  EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F8@ FAM"), 0);
+  // The mother: her union, then one FAMS for her fatherless children.
+  EXPECT_EQ(Enregistrement("0 " + I(seule) + " INDI"),
+            (LignesGed{"1 NAME Marthe  /Vidal/", "1 SEX F", "1 FAMS @F" + std::to_string(u4) + "@", "1 FAMS @F7@"}));
+  EXPECT_EQ(Enregistrement("0 " + I(pereRoux) + " INDI"),
+            (LignesGed{"1 NAME Marc  /Roux/", "1 SEX M", "1 FAMS @F5@", "1 FAMS @F6@"}));
+  EXPECT_EQ(Enregistrement("0 " + I(f2) + " INDI").back(), "1 FAMC @F7@");
 }
 
 TEST_F(Export, PersonRecordsTakeNamesSexDatesPlacesAndKeywordsInTheirOrder) {
@@ -242,7 +245,7 @@ TEST_F(Export, FamilyRecordsTakeTheMarriageAndTheUnionKeywords) {
             (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 JUN 1875", "2 PLAC Lyon", "1 DIV", "2 DATE  1890",
                     "2 PLAC Paris", "1 EVEN", "2 TYPE ZZZQ", "2 DATE 1 FEB 1885", "2 NOTE essai",
                     "1 RESI Villeurbanne Nord", "1 NOTE Vivaient à Villeurbanne.Nord "}));
-  EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 HUSB @I1@", "1 MARR", "2 DATE  1876"}));
+  EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 HUSB @I1@", "1 MARR", "2 DATE 1876"}));
   // No record for a union without spouses, and no line points at it.
   const LignesGed l = Sortie();
   EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F3@ FAM"), 0);

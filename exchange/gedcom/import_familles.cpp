@@ -134,7 +134,9 @@ void Import::Ligne_Famille() {
         typeEvenementCourant = Code_DuLibelle(v);
         Emplacement_Code(typeEvenementCourant, true);
       } else if (plein) {
-        notesUnion += " " + v;
+        // A marriage's type, as another program writes it, is a note.
+        if (!notesUnion.empty()) notesUnion += ' ';
+        notesUnion += v;
       }
       break;
     case "NCHI"_b:

@@ -241,8 +241,9 @@ TEST_F(ImportFamilles, AFileOfAnotherProgramIsReadWhole) {
     balises.insert(ligne.substr(0, 2) + " " + balise);
     uid += balise == "_UID";
   }
-  EXPECT_EQ(balises, (std::set<std::string>{"@I _UID", "@I NAME", "@O OBJE", "@S REPO", "@R REPO", "@F SOUR PAGE",
-                                            "@F SOUR QUAY", "@F _STAT"}));
+  // The file's Julian dates, coordinates and pointers to its object too.
+  EXPECT_EQ(balises, (std::set<std::string>{"@I _UID", "@I NAME", "@I BIRT DATE", "@I MAP LATI", "@I MAP LONG", "@I OBJE",
+                                            "@O OBJE", "@S REPO", "@R REPO", "@F SOUR PAGE", "@F SOUR QUAY", "@F _STAT"}));
   EXPECT_EQ(uid, 2000);
 }
 

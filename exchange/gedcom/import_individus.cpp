@@ -317,7 +317,8 @@ void Import::Ligne_Lieu() {
   } else if (parent == "DEAT") {
     lieuxMarques += " ~" + Coder_Cle(valeur);
   } else if (int k = Emplacement_Parent(false)) {
-    donnees[k][3] = vb::Trim(donnees[k][3] + " " + Coder_Cle(valeur));
+    // Stored as a key when the keyword lines are written.
+    donnees[k][3] = vb::Trim(donnees[k][3] + " " + valeur);
   } else {
     Valeur_SansPlace(false);
   }

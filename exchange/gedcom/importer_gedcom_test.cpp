@@ -171,6 +171,23 @@ TEST_F(ImportRun, DeclaredCharacterSetsApplyFromTheFirstValue) {
   }
 }
 
+// Two surnames of another script, of as many letters, stay two names.
+TEST_F(ImportRun, NamesOfAnotherScriptReadInLatinLettersAndStayApart) {
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD1\x8B\xD0\xBA\xD0\xBE\xD0\xB2/",
+                               "0 @I2@ INDI", "1 NAME \xD0\x9F\xD1\x91\xD1\x82\xD1\x80 /\xD0\x91\xD1\x8B\xD0\xBA\xD0\xBE\xD0\xB2/",
+                               "0 @I3@ INDI", "1 NAME \xCE\x9D\xCE\xAF\xCE\xBA\xCE\xBF\xCF\x82 /\xE6\x9D\x8E/", "0 TRLR"})));
+  EXPECT_EQ(Lire_Nom(1), "Zykov");
+  EXPECT_EQ(Lire_Nom(2), "Bykov");
+  EXPECT_EQ(Lire_Prenom(1), "Ivan");
+  EXPECT_EQ(Lire_Prenom(2), "Petr");
+  // Greek and Chinese too.
+  EXPECT_EQ(Lire_Prenom(3), "Nikos");
+  EXPECT_EQ(Lire_Nom(3), "li");
+  // The side file keeps what the file wrote.
+  EXPECT_NE(ReadFile(FichierCompteRendu).find("@I1@\tNAME\t\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD1\x8B\xD0\xBA\xD0\xBE\xD0\xB2/\tIvan Zykov"),
+            std::string::npos);
+}
+
 TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
   messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2942), Fichier("famille.import.txt")) + "\n- 2 " +
                         Lire_Message(2943));
@@ -178,9 +195,10 @@ TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
                                "1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD"
                                "\xD1\x86\xD0\xB5\xD0\xB2/",
                                "1 BIRT", "2 PLAC \xC5\x81\xC3\xB3\x64\xC5\xBA", "0 TRLR"})));
-  EXPECT_EQ(Lire_Nom(1), "?????????");
-  EXPECT_EQ(Lire_Prenom(1), "????");
-  EXPECT_EQ(Lire_LieuNaissance(1), "?\xF3" "d?");
+  // In Latin letters, the accent that Windows-1252 holds kept.
+  EXPECT_EQ(Lire_Nom(1), "Zvagincev");
+  EXPECT_EQ(Lire_Prenom(1), "Ivan");
+  EXPECT_EQ(Lire_LieuNaissance(1), "L\xF3" "dz");
   EXPECT_EQ(FichierCompteRendu, Fichier("famille.import.txt"));
   // Each value as the file has it, with the person it belongs to.
   const std::string nom = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD\xD1\x86\xD0\xB5\xD0\xB2/";

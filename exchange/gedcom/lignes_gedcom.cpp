@@ -1,5 +1,9 @@
 #include "exchange/gedcom/lignes_gedcom.h"
 
+#include <unicode/translit.h>
+#include <unicode/uniset.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -270,23 +274,63 @@ std::string Jeu_DeLaValeur(std::string_view valeur) {
   return "";
 }
 
+namespace {
+
+// Characters that Windows-1252 cannot hold, in Latin letters: other scripts
+// transliterated ("Зыков" gives "Zykov"), other Latin letters without
+// their marks ("Ł" gives "L"). Only those characters are touched, so that
+// the letters Windows-1252 holds keep their accents.
+const icu::Transliterator* Translitterateur() {
+  static const icu::Transliterator* t = [] {
+    UErrorCode erreur = U_ZERO_ERROR;
+    icu::Transliterator* tr =
+        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, erreur);
+    if (U_FAILURE(erreur) || tr == nullptr) return static_cast<icu::Transliterator*>(nullptr);
+    auto* hors = new icu::UnicodeSet(0, 0x10FFFF);
+    hors->remove(0, 0x7F);
+    hors->remove(0xA0, 0xFF);
+    for (int b = 0x80; b <= 0x9F; ++b) hors->remove(static_cast<UChar32>(cp1252::ToUnicode(static_cast<unsigned char>(b))));
+    hors->freeze();
+    tr->adoptFilter(hors);
+    return tr;
+  }();
+  return t;
+}
+
+// Appends a run of characters that Windows-1252 cannot hold, transliterated;
+// what is still outside it becomes "?".
+void Ajouter_Translittere(icu::UnicodeString& suite, std::string& sortie) {
+  if (suite.isEmpty()) return;
+  if (const icu::Transliterator* t = Translitterateur()) t->transliterate(suite);
+  for (int32_t i = 0; i < suite.length();) {
+    const UChar32 c = suite.char32At(i);
+    sortie += cp1252::FromUnicode(static_cast<char32_t>(c));
+    i += U16_LENGTH(c);
+  }
+  suite.remove();
+}
+
+}  // namespace
+
 void Decoder_Utf8(std::string_view s, bool& perte, std::string& sortie) {
   sortie.clear();
+  icu::UnicodeString suite;
   for (size_t i = 0; i < s.size();) {
     // A run of ASCII goes as it is.
     size_t fin = i;
     while (fin < s.size() && static_cast<unsigned char>(s[fin]) < 0x80) ++fin;
     if (fin > i) {
+      Ajouter_Translittere(suite, sortie);
       sortie.append(s, i, fin - i);
       i = fin;
       continue;
     }
     const auto c = static_cast<unsigned char>(s[i]);
-    int suite = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
-    if (c >= 0xF8) suite = 0;
-    char32_t point = suite == 3 ? c & 0x07 : suite == 2 ? c & 0x0F : c & 0x1F;
-    bool valide = suite > 0;
-    for (int k = 1; valide && k <= suite; ++k) {
+    int longueur = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+    if (c >= 0xF8) longueur = 0;
+    char32_t point = longueur == 3 ? c & 0x07 : longueur == 2 ? c & 0x0F : c & 0x1F;
+    bool valide = longueur > 0;
+    for (int k = 1; valide && k <= longueur; ++k) {
       if (i + k >= s.size()) {
         valide = false;
         break;
@@ -297,15 +341,22 @@ void Decoder_Utf8(std::string_view s, bool& perte, std::string& sortie) {
     }
     if (!valide) {
       // Not UTF-8: the byte is taken as a Windows-1252 character.
+      Ajouter_Translittere(suite, sortie);
       sortie += static_cast<char>(c);
       ++i;
       continue;
     }
     const char octet = cp1252::FromUnicode(point);
-    if (octet == '?') perte = true;
-    sortie += octet;
-    i += static_cast<size_t>(suite) + 1;
+    if (octet == '?') {
+      perte = true;
+      suite.append(static_cast<UChar32>(point));
+    } else {
+      Ajouter_Translittere(suite, sortie);
+      sortie += octet;
+    }
+    i += static_cast<size_t>(longueur) + 1;
   }
+  Ajouter_Translittere(suite, sortie);
 }
 
 std::string Decoder_Utf8(std::string_view s, bool& perte) {

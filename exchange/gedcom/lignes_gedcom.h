@@ -71,8 +71,10 @@ std::string Traduire_Age(const std::string& age);
 // preparation), "" for a value that changes nothing.
 std::string Jeu_DeLaValeur(std::string_view valeur);
 
-// A UTF-8 value as Windows-1252 text: characters it cannot hold become "?"
-// and `perte` is set; bytes that are no UTF-8 are taken as Windows-1252.
+// A UTF-8 value as Windows-1252 text: characters it cannot hold are written
+// in Latin letters (those of other scripts transliterated, other Latin ones
+// without their marks), "?" when there is none, and `perte` is set; bytes
+// that are no UTF-8 are taken as Windows-1252.
 std::string Decoder_Utf8(std::string_view utf8, bool& perte);
 // The same into `sortie`, whose room is kept.
 void Decoder_Utf8(std::string_view utf8, bool& perte, std::string& sortie);

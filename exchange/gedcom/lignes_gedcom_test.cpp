@@ -90,7 +90,14 @@ TEST(LignesGedcom, Utf8ValuesKeepWhatWindows1252HoldsAndSayWhatItCannot) {
   bool perte = false;
   EXPECT_EQ(Decoder_Utf8("H\xC3\xA9l\xC3\xA8ne", perte), "H\xE9l\xE8ne");
   EXPECT_FALSE(perte);
-  EXPECT_EQ(Decoder_Utf8("\xC5\x81\xC3\xB3\x64\xC5\xBA", perte), "?\xF3" "d?");  // Łódź
+  EXPECT_EQ(Decoder_Utf8("\xC5\x81\xC3\xB3\x64\xC5\xBA", perte), "L\xF3" "dz");  // Łódź
+  EXPECT_TRUE(perte);
+  perte = false;
+  // Windows-1252's own characters above 127 are never transliterated: "Œuvre – €"; a
+  // character of no script at all becomes "?".
+  EXPECT_EQ(Decoder_Utf8("\xC5\x92uvre \xE2\x80\x93 \xE2\x82\xAC", perte), "\x8Cuvre \x96 \x80");
+  EXPECT_FALSE(perte);
+  EXPECT_EQ(Decoder_Utf8("a\xEE\x80\x80" "b", perte), "a?b");
   EXPECT_TRUE(perte);
   perte = false;
   // Bytes that are no UTF-8 are taken as they are.

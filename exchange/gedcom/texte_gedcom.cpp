@@ -1,5 +1,9 @@
 #include "exchange/gedcom/texte_gedcom.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
 #include "common/charsets.h"
 #include "common/date_display.h"
 #include "common/dates.h"
@@ -68,6 +72,35 @@ std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector
 std::string Ligne_DateMotCle(const std::string& jourMois, const std::string& annee) {
   if (jourMois.empty() && annee.empty()) return {};
   return "2 DATE " + Normaliser_Date(Traduire_Date(jourMois) + " " + annee);
+}
+
+}  // namespace gedcom
+
+namespace gedcom {
+
+bool Est_DateGedcom(const std::string& date) {
+  static const char* const kMots[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
+                                      "NOV", "DEC", "ABT", "AFT", "BEF", "BET", "AND", "CAL", "EST", "FROM",
+                                      "TO",  "INT", "BC",  "B.C."};
+  bool nombre = false;
+  size_t i = 0;
+  while (i < date.size()) {
+    if (date[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const size_t fin = std::min(date.find(' ', i), date.size());
+    const std::string mot = date.substr(i, fin - i);
+    i = fin;
+    // A year, a day, a dual year ("1700/01"), a calendar escape.
+    if (mot.find_first_not_of("0123456789/") == std::string::npos && std::isdigit(static_cast<unsigned char>(mot[0]))) {
+      nombre = true;
+      continue;
+    }
+    if (mot.size() > 4 && mot.compare(0, 3, "@#D") == 0 && mot.back() == '@') continue;
+    if (std::none_of(std::begin(kMots), std::end(kMots), [&](const char* m) { return mot == m; })) return false;
+  }
+  return nombre;
 }
 
 }  // namespace gedcom

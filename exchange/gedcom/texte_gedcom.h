@@ -32,6 +32,10 @@ struct Marqueur {
 std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector<Marqueur>& marqueurs,
                                      const std::function<void(const std::string& code, const std::string& valeur)>& valeur);
 
+// Whether a text is a date as GEDCOM writes one: numbers, month names,
+// qualifiers ("ABT", "BET … AND", "FROM … TO" …) and calendar escapes only.
+bool Est_DateGedcom(const std::string& date);
+
 // The "2 DATE" line of a data keyword from its stored day and month and its
 // year; "" when both are empty.
 std::string Ligne_DateMotCle(const std::string& jourMois, const std::string& annee);

@@ -14,9 +14,12 @@
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "exchange/gedcom/chemins_gedcom.h"
+#include "exchange/gedcom/exporter_geneanet.h"
 #include "platform/files.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
 #include "ui/main/chemins.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
@@ -253,6 +256,32 @@ TEST_F(SavePersonTest, ThePersonTextHoldsTheTypedValuesTheKeywordLinesAndTheNote
   EXPECT_EQ(f.TxtIndA(1).Text(), "1850");
   EXPECT_EQ(f.TxtIndA(3).Text(), "1750");
   EXPECT_EQ(f.TxtLieuNaiss.Text(), "Saint Malo");
+}
+
+// A place typed with its periods keeps them once saved, in the base opened
+// again and in the GEDCOM export.
+TEST_F(SavePersonTest, PeriodsTypedInAPlaceComeBackAfterTheBaseIsOpenedAgainAndInTheExport) {
+  ScriptedMessages messages;
+  messages.AllowAnyMsgBox();
+  const int32_t n = Saisir("Martin", "Jean", "1850");
+  FrmMisajour& f = Fenetre(n);
+  f.TxtLieuNaiss.SetText("St. Mary, LA");
+  f.TxtLieuDécès.SetText("Co., CA");
+  ASSERT_TRUE(f.C_Maj_Click());
+  f.Unload();
+  vb::CollectUnloaded();
+  Fermer_Base();
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_LieuNaissance(n), "St. Mary, LA");
+  EXPECT_EQ(Lire_LieuDeces(n), "Co., CA");
+  EXPECT_EQ(Fenetre(n).TxtLieuNaiss.Text(), "St. Mary, LA");
+  CheminGedcom = dossier.File("export.ged");
+  DossierTravail = dossier.Path();
+  NomBase = "Essai";
+  ASSERT_EQ(Exporter_Geneanet(), FinExport::Complete);
+  const std::string ged = testing_support::ReadFile(CheminGedcom);
+  EXPECT_NE(ged.find("\r\n2 PLAC St. Mary, LA\r\n1 DEAT\r\n"), std::string::npos) << ged;
+  EXPECT_NE(ged.find("\r\n2 PLAC Co., CA\r\n"), std::string::npos) << ged;
 }
 
 TEST_F(SavePersonTest, TheSelectedUnionAndLinkAreSaved) {
