@@ -18,8 +18,8 @@ namespace gedcom {
 
 namespace {
 
-constexpr int32_t kMsgTerminee = 2940, kMsgLus = 2941, kMsgDetail = 2942, kMsgSansNom = 2950,
-                  kMsgSansUnion = 2951;
+constexpr int32_t kMsgTerminee = 2860, kMsgLus = 2861, kMsgDetail = 2862, kMsgSansNom = 2870,
+                  kMsgSansUnion = 2871;
 
 // The text that follows the count of each kind, in the order they are listed.
 struct Rubrique {
@@ -28,10 +28,10 @@ struct Rubrique {
   bool balises;  // the text names the tags concerned (&1)
 };
 constexpr Rubrique kRubriques[] = {
-    {Omission::SansPlace, 2944, true},      {Omission::NonLue, 2945, true},
-    {Omission::Coordonnees, 2946, false},   {Omission::Enregistrement, 2947, true},
-    {Omission::AutreNom, 2948, false},      {Omission::Calendrier, 2949, true},
-    {Omission::Renvoi, 2952, true},         {Omission::Caracteres, 2943, false},
+    {Omission::SansPlace, 2864, true},      {Omission::NonLue, 2865, true},
+    {Omission::Coordonnees, 2866, false},   {Omission::Enregistrement, 2867, true},
+    {Omission::AutreNom, 2868, false},      {Omission::Calendrier, 2869, true},
+    {Omission::Renvoi, 2872, true},         {Omission::Caracteres, 2863, false},
 };
 
 std::string Nombre(size_t n) { return std::to_string(n); }

@@ -209,7 +209,7 @@ TEST_F(ImportIndividus, ANewTagMakesDefinition12WithTheFirstImportMarker) {
 }
 
 TEST_F(ImportIndividus, WhenTheSlotsAreUsedUpTheDroppedTagsAreNamed) {
-  messages.ExpectMsgBox("- 4 " + Remplacer_Param1(Lire_Message(2944), "NATU, PROP, RETI, SSN"));
+  messages.ExpectMsgBox("- 4 " + Remplacer_Param1(Lire_Message(2864), "NATU, PROP, RETI, SSN"));
   Individu({"1 RELI a", "1 EDUC b", "1 GRAD c", "1 MILI d", "1 NATI e", "1 NCHI f", "1 NICK g", "1 NATU h",
             "1 PROP i", "1 RETI j", "1 SSN k"});
   EXPECT_EQ(LibellesDonneesIndividu[10], "NICK");
@@ -263,7 +263,7 @@ TEST_F(ImportIndividus, EmptyBirthYearsKeepTheOrder) {
   EXPECT_EQ(ModeTri, "1");
   // No question about the order: the index question, then the summary.
   ASSERT_EQ(messages.MsgBoxPrompts().size(), 2u);
-  EXPECT_EQ(messages.MsgBoxPrompts()[1].find(Remplacer_Param2(Remplacer_Param1(Lire_Message(2940), "2"), "0")), 0u);
+  EXPECT_EQ(messages.MsgBoxPrompts()[1].find(Remplacer_Param2(Remplacer_Param1(Lire_Message(2860), "2"), "0")), 0u);
 }
 
 }  // namespace

@@ -189,8 +189,8 @@ TEST_F(ImportRun, NamesOfAnotherScriptReadInLatinLettersAndStayApart) {
 }
 
 TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
-  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2942), Fichier("famille.import.txt")) + "\n- 2 " +
-                        Lire_Message(2943));
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2862), Fichier("famille.import.txt")) + "\n- 2 " +
+                        Lire_Message(2863));
   ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR UTF-8", "0 @I7@ INDI",
                                "1 NAME \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD /\xD0\x97\xD0\xB2\xD1\x8F\xD0\xB3\xD0\xB8\xD0\xBD"
                                "\xD1\x86\xD0\xB5\xD0\xB2/",
@@ -205,7 +205,7 @@ TEST_F(ImportRun, CharactersTheBaseCannotHoldAreListedBesideIt) {
   const std::string lieu = "\xC5\x81\xC3\xB3\x64\xC5\xBA";
   const std::string personne = cp1252::ToUtf8(Lire_Prenom(1) + " " + Lire_Nom(1));
   EXPECT_NE(ReadFile(FichierCompteRendu)
-                .find("\r\n\r\n2 " + cp1252::ToUtf8(Lire_Message(2943)) + "\r\n@I7@\tNAME\t" + nom + "\t" + personne +
+                .find("\r\n\r\n2 " + cp1252::ToUtf8(Lire_Message(2863)) + "\r\n@I7@\tNAME\t" + nom + "\t" + personne +
                       "\r\n@I7@\tPLAC\t" + lieu + "\t" + personne + "\r\n"),
             std::string::npos)
       << ReadFile(FichierCompteRendu);
@@ -257,15 +257,15 @@ TEST_F(ImportRun, TheSummaryAndTheSideFileNameWhatWasLeftOut) {
   };
   const std::string attendus[] = {
       // The family with one spouse found keeps its union for its note.
-      Remplacer_Param2(Remplacer_Param1(Lire_Message(2940), "1"), "1"),
-      Remplacer_Param1(Lire_Message(2941), "1 INDI, 1 OBJE, 1 REPO, 1 FAM"),
-      Remplacer_Param1(Lire_Message(2942), liste),
-      rubrique(1, 2945, "_MILT DATE"),
-      rubrique(2, 2946, ""),
-      rubrique(2, 2947, "OBJE, REPO"),
-      rubrique(1, 2948, ""),
-      rubrique(1, 2949, "@#DJULIAN@"),
-      rubrique(2, 2952, "WIFE, NOTE"),
+      Remplacer_Param2(Remplacer_Param1(Lire_Message(2860), "1"), "1"),
+      Remplacer_Param1(Lire_Message(2861), "1 INDI, 1 OBJE, 1 REPO, 1 FAM"),
+      Remplacer_Param1(Lire_Message(2862), liste),
+      rubrique(1, 2865, "_MILT DATE"),
+      rubrique(2, 2866, ""),
+      rubrique(2, 2867, "OBJE, REPO"),
+      rubrique(1, 2868, ""),
+      rubrique(1, 2869, "@#DJULIAN@"),
+      rubrique(2, 2872, "WIFE, NOTE"),
   };
   size_t position = 0;
   for (const std::string& a : attendus) {
@@ -295,9 +295,9 @@ TEST_F(ImportRun, PersonsWithoutANameAndFamiliesThatMakeNoUnionAreSaidPlainly) {
   ASSERT_TRUE(Importer(Lignes({"0 @P1@ INDI", "1 SEX M", "0 @P2@ INDI", "1 SEX F", "0 @F1@ FAM", "1 HUSB @I1@",
                                "1 WIFE @I2@", "0 TRLR"})));
   const std::string resume = messages.MsgBoxPrompts().back();
-  EXPECT_NE(resume.find(Remplacer_Param1(Lire_Message(2950), "2")), std::string::npos) << resume;
-  EXPECT_NE(resume.find(Remplacer_Param1(Lire_Message(2951), "1")), std::string::npos) << resume;
-  EXPECT_NE(resume.find("- 2 " + Remplacer_Param1(Lire_Message(2952), "HUSB, WIFE")), std::string::npos) << resume;
+  EXPECT_NE(resume.find(Remplacer_Param1(Lire_Message(2870), "2")), std::string::npos) << resume;
+  EXPECT_NE(resume.find(Remplacer_Param1(Lire_Message(2871), "1")), std::string::npos) << resume;
+  EXPECT_NE(resume.find("- 2 " + Remplacer_Param1(Lire_Message(2872), "HUSB, WIFE")), std::string::npos) << resume;
 }
 
 TEST_F(ImportRun, PersonsOutOfBirthOrderAreSortedOnlyWhenTheUserSaysSo) {
