@@ -19,6 +19,7 @@
 #include "ui/documents/web/frm_ole.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/exchange/frm_exporter.h"
+#include "ui/genealogy/frm_asc_desc.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/keywords/fenetres_mots_cles.h"
@@ -49,6 +50,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresEvenements();
   Enregistrer_FenetresDocuments();
   Enregistrer_FenetresRecherche();
+  Enregistrer_FenetresAscDesc();
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();
 

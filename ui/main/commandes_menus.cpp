@@ -65,6 +65,8 @@ constexpr CommandeFenetre kFenetres[] = {
     {"MnuRechEvt", "FrmRechEvt", Facon::Avant},
     {"MnuRechTexte", "FrmRechTexte", Facon::Nouvelle},
     {"MnuUsuels", "FrmUsuels", Facon::Avant},
+    {"MnuAscendants", "FrmAscendants", Facon::Reactiver},
+    {"MnuDescendant", "FrmDescendants", Facon::Reactiver},
     // Commands of their own below, with the window they need.
     {"MnuAnniv", "FrmAnniv", Facon::Avant},
     {"MnuDescription", "FrmDesImage", Facon::Avant},
@@ -91,8 +93,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuBaptème", "the parish-register imports"},
     {"MnuSépulture", "the parish-register imports"},
     {"MnuRelevéAscendance", "the parish-register imports"},
-    {"MnuAscendants", "the ancestor list, with its root and recompute flag"},
-    {"MnuDescendant", "the descendant list, with its root and recompute flag"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
     {"MnuHTML", "the HTML site of the whole base"},
     {"MnuRéorganiser", "the maintenance commands"},
@@ -127,6 +127,14 @@ void Amener(const CommandeFenetre& c) {
       vb::BringForward(c.fenetre);
       break;
     case Facon::Reactiver:
+      // The lists of the chart's person, computed again when they activate.
+      if (std::string_view(c.fenetre) == "FrmAscendants") {
+        RacineAscendants = PersonneAffichee;
+        RecalculAscendants = true;
+      } else if (std::string_view(c.fenetre) == "FrmDescendants") {
+        RacineDescendants = PersonneAffichee;
+        RecalculDescendants = true;
+      }
       vb::Reactivate(c.fenetre);
       break;
     case Facon::Nouvelle:

@@ -407,7 +407,7 @@ void FrmRechTexte::CmdArbre_Click() {
     vb::MsgBox(Lire_Message(555), vb::vbOKOnly);
     return;
   }
-  recherche::Ouvrir_Arbre(ensemble);
+  recherche::Ouvrir_Arbre(ensemble, "D");
 }
 
 void FrmRechTexte::CmdStats_Click() {

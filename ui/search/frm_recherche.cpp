@@ -284,7 +284,7 @@ void FrmRecherche::CmdParenté_Click() {
     vb::MsgBox(Lire_Message(555), vb::vbOKOnly);
     return;
   }
-  recherche::Ouvrir_Arbre(ListeResultat());
+  recherche::Ouvrir_Arbre(ListeResultat(), "D");
 }
 
 void FrmRecherche::CmdStats_Click() {

@@ -55,10 +55,10 @@ void Ouvrir_Fiche(int32_t p) {
 bool Arbre_Disponible() { return vb::FormRegistered("FrmParentéVisu"); }
 bool Stats_Disponible() { return vb::FormRegistered("FrmStats"); }
 
-void Ouvrir_Arbre(const std::string& ensemble) {
+void Ouvrir_Arbre(const std::string& ensemble, const std::string& mode) {
   if (Refuser_PendantTache()) return;
   EnsembleVisu = ensemble;
-  ModeVisu = "D";
+  ModeVisu = mode;
   GenerationsRecherche = MaximumRechercheParente;
   if (vb::Form* arbre = vb::NewInstance("FrmParentéVisu")) vb::BringForward(arbre);
 }

@@ -33,9 +33,10 @@ void Ouvrir_Fiche(int32_t p);
 // the buttons that open them stay disabled until their class is registered.
 bool Arbre_Disponible();
 bool Stats_Disponible();
-// A new tree viewer on `ensemble` (a list of person numbers), descendants
-// over the per-base kinship depth. Answers 503 during a long job.
-void Ouvrir_Arbre(const std::string& ensemble);
+// A new tree viewer on `ensemble` (a list of person numbers) in `mode` ("A"
+// ancestors, "D" descendants) over the per-base kinship depth. Answers 503
+// during a long job.
+void Ouvrir_Arbre(const std::string& ensemble, const std::string& mode);
 // The statistics window on `ensemble`. Answers 503 during a long job, and
 // 556 titled 557 when a statistics window is open already (its own set of
 // persons stays).
