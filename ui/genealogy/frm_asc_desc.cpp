@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -161,7 +162,7 @@ int32_t FrmListeAscDesc::Personne_Choisie() const {
 void FrmListeAscDesc::Form_Load() {
   textes::Traduire_Feuille(*this);
   SetKeyPreview(true);
-  SetWidth(kLargeur);
+  SetWidth(std::max(kLargeur, Disposer_Bas()));
   vb::Centrer_DansCadre(*this);
   const bool unions = ascendants_ && Avec_Unions();
   // The earlier edition's name column has no header.
@@ -186,6 +187,26 @@ void FrmListeAscDesc::Form_Load() {
     Grille1.SetColAlignment(c, vb::flexAlignLeftCenter);
     Grille1.SetFixedAlignment(c, vb::flexAlignLeftCenter);
   }
+}
+
+double FrmListeAscDesc::Disposer_Bas() {
+  double option = 0, bouton = 0;
+  for (int i = 0; i < 4; ++i) option = std::max(option, TextWidth(CmdPrésentation(i).Caption()));
+  option += 360;
+  vb::CommandButton* boutons[] = {&CmdAscendants, &CmdDescendants, &CmdMaj, &CmdImpression,
+                                  &CmdArbre, &CmdStats, &MnuFin};
+  for (vb::CommandButton* b : boutons) bouton = std::max(bouton, TextWidth(b->Caption()));
+  bouton = std::max(kLargeurBouton, bouton + 240);
+  Cadre1.SetWidth(2 * option + 240);
+  for (int i = 0; i < 4; ++i) CmdPrésentation(i).Move(120 + (i % 2) * option, 240 + (i / 2) * 300, option - 60, 270);
+  Frame1.Move(Cadre1.Left() + Cadre1.Width() + 60, 0, std::max(1100.0, TextWidth(Frame1.Caption()) + 300), 880);
+  const double gauche = Frame1.Left() + Frame1.Width() + 60;
+  for (int i = 0; i < 7; ++i) {
+    const int colonne = i < 3 ? i : i - 3, rangee = i < 3 ? 0 : 1;
+    boutons[i]->Move(gauche + colonne * (bouton + 15), 60 + rangee * 420, bouton, kBouton);
+  }
+  // With the window's borders.
+  return gauche + 4 * bouton + 3 * 15 + 60 + 180;
 }
 
 void FrmListeAscDesc::Form_Resize() {

@@ -80,6 +80,9 @@ class FrmListeAscDesc : public vb::Form {
   bool Entrees_Pretes();
   void Remplir_Grille();
   void Boutons_Personne(bool actifs);
+  // The options and buttons placed for their captions in the window's font;
+  // the window width they need.
+  double Disposer_Bas();
   // This window's list re-rooted on p and computed again.
   void Rafraichir_Sur(int32_t p);
   // The persons of the current entries, each once, in entry order.
