@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -288,6 +292,30 @@ TEST_F(ListesAscDesc, OnePersonRefusesTheTreeButNotTheStatistics) {
   d.CmdStats_Click();
   EXPECT_NE(vb::FindForm("FrmStats"), nullptr);
   EXPECT_EQ(EnsembleVisu, Coder_NumeroListe(r));
+}
+
+TEST_F(ListesAscDesc, ATenthChildsLabelKeepsItsSoftHyphenAndShowsAHyphen) {
+  const int32_t r = Personne("Racine", "Rene", "H");
+  const int32_t fils = Personne("Fils", "Felix", "H");
+  Parents(fils, r, 0);
+  int32_t dixieme = 0;
+  for (int k = 1; k <= 10; ++k) {
+    dixieme = Personne("Petit", "P" + std::to_string(k), "H");
+    Parents(dixieme, fils, 0);
+  }
+  FrmListeAscDesc& d = Ouvrir(false, r);
+  const int ligne = Ligne_De(d, dixieme);
+  ASSERT_GT(ligne, 0);
+  EXPECT_EQ(d.Grille1.TextMatrix(ligne, 3), " 1\xAD" "10");
+  EXPECT_EQ(d.Grille1.TextMatrix(ligne, 1), "3");
+  // The cell is as wide as one holding a plain hyphen: the hyphen is drawn.
+  auto* table = static_cast<QTableWidget*>(d.Grille1.widget());
+  QStyleOptionViewItem option;
+  option.initFrom(table);
+  const QModelIndex cellule = table->model()->index(ligne, 3);
+  const int large = table->itemDelegate()->sizeHint(option, cellule).width();
+  d.Grille1.SetTextMatrix(ligne, 3, " 1-10");
+  EXPECT_EQ(table->itemDelegate()->sizeHint(option, cellule).width(), large);
 }
 
 TEST_F(ListesAscDesc, TheEarlierEditionsAncestorGridHasNoUnionColumn) {
