@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "base/display_names.h"
@@ -297,8 +298,13 @@ void FrmListeAscDesc::Remplir_Grille() {
   const int nom = Grille1.Cols() - 2;
   Grille1.SetColWidth(nom, 5);
   if (!ascendants_) Grille1.SetColWidth(3, 2);
-  auto elargir = [this](int c, const std::string& texte) {
-    const double l = TextWidth(texte);
+  // Generations, counts and many names come back row after row: each text
+  // is measured once.
+  std::unordered_map<std::string, double> largeurs;
+  auto elargir = [this, &largeurs](int c, const std::string& texte) {
+    auto [it, nouveau] = largeurs.try_emplace(texte, 0.0);
+    if (nouveau) it->second = TextWidth(texte);
+    const double l = it->second;
     if (Grille1.ColWidth(c) < l) Grille1.SetColWidth(c, l);
   };
   for (int32_t k = 1; k <= lignes_; ++k) {
