@@ -1,7 +1,10 @@
 #include "common/html_entities.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
+
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -67,6 +70,38 @@ std::string Ecrire_Entites(std::string_view texte, const char* oTrema) {
 std::string Cnvt_Html(std::string_view texte) { return Ecrire_Entites(texte, "&otilde;"); }
 
 std::string Cnvt_HtmlPage(std::string_view texte) { return Ecrire_Entites(texte, "&ouml;"); }
+
+std::string Cnvt_HtmlAttribut(std::string_view texte) {
+  std::string r;
+  for (char c : Cnvt_HtmlPage(texte)) {
+    if (c == '"') r += "&quot;";
+    else r += c;
+  }
+  return r;
+}
+
+namespace {
+
+std::string Encoder_Url(std::string_view texte, std::string_view gardes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  for (char c : cp1252::ToUtf8(texte)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) && u < 128) r += c;
+    else if (gardes.find(c) != std::string_view::npos) r += c;
+    else {
+      r += '%';
+      r += kHex[u >> 4];
+      r += kHex[u & 15];
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string Url_Fichier(std::string_view chemin) { return Encoder_Url(chemin, "-._~/"); }
+std::string Url_Mail(std::string_view adresse) { return Encoder_Url(adresse, "-._~/@"); }
 
 std::string Decoder_EntitesHtml(std::string_view texte) {
   // Each row in turn replaces its entity; `produit` marks the characters that

@@ -11,6 +11,16 @@ std::string Cnvt_Html(std::string_view texte);
 // The escaping of the program's HTML pages: Cnvt_Html's table, with "ö"
 // written "&ouml;" so that browsers show it as it is.
 std::string Cnvt_HtmlPage(std::string_view texte);
+// A text for an attribute value between double quotes in a page:
+// Cnvt_HtmlPage with '"' written "&quot;".
+std::string Cnvt_HtmlAttribut(std::string_view texte);
+// A file path (Windows-1252) as a URL path for SRC or HREF: its UTF-8 bytes,
+// every byte but the letters, digits and "-._~/" written %XX (upper-case
+// hexadecimal), so that blanks, "#", "?", "%", ":" or '"' neither cut the
+// address nor end the attribute.
+std::string Url_Fichier(std::string_view chemin);
+// An e-mail address for "mailto:": as Url_Fichier, "@" kept.
+std::string Url_Mail(std::string_view adresse);
 // The entities of the reader's table back to their characters; what one
 // replacement produces is never read again as part of an entity.
 std::string Decoder_EntitesHtml(std::string_view texte);

@@ -1,0 +1,37 @@
+#include "common/html_entities.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HtmlAttribut, EscapesLikeAPageAndEndsNoAttribute) {
+  struct Cas {
+    const char* texte;
+    const char* attendu;
+  } cas[] = {
+      {"Jean \"Jo\" Dupré", "Jean &quot;Jo&quot; Dupr&eacute;"},
+      {"Schröder <&>", "Schr&ouml;der &lt;&amp;&gt;"},
+      {"", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Cnvt_HtmlAttribut(c.texte), c.attendu) << c.texte;
+  EXPECT_EQ(Cnvt_Html("\"ö\""), "\"&otilde;\"");
+}
+
+TEST(UrlFichier, KeepsLettersDigitsAndPathSignsAndEncodesTheRestAsUtf8) {
+  struct Cas {
+    const char* chemin;
+    const char* url;
+    const char* mail;
+  } cas[] = {
+      {"/home/léa/a b.jpg", "/home/l%C3%A9a/a%20b.jpg", "/home/l%C3%A9a/a%20b.jpg"},
+      {"C:/x/\"1\" #2?3%4&.gif", "C%3A/x/%221%22%20%232%3F3%254%26.gif", "C%3A/x/%221%22%20%232%3F3%254%26.gif"},
+      {"Jo-Ann_x.y~z@exemple.fr", "Jo-Ann_x.y~z%40exemple.fr", "Jo-Ann_x.y~z@exemple.fr"},
+      {"a'b<c>", "a%27b%3Cc%3E", "a%27b%3Cc%3E"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(Url_Fichier(c.chemin), c.url) << c.chemin;
+    EXPECT_EQ(Url_Mail(c.chemin), c.mail) << c.chemin;
+  }
+}
+
+}  // namespace
