@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "common/dates.h"
@@ -146,4 +147,12 @@ std::string Nommer_JourSemaine(const std::string& s) {
   if (essai.empty() || !Lire_DateSysteme(essai, jour)) return "";
   int j = vb::Weekday(jour);  // 1 Sunday ... 7 Saturday
   return Lire_Message(j == 1 ? 604 : 596 + j) + " ";
+}
+
+std::string Date_Jour() {
+  int annee = 0, mois = 0, jour = 0;
+  vb::YmdOfDay(vb::Today(), annee, mois, jour);
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%02d/%02d/%04d", jour, mois, annee);
+  return tampon;
 }

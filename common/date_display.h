@@ -15,3 +15,6 @@ std::string Traduire_DateTexte(const std::string& s);
 // The weekday name of a displayed complete date (a day, a month name and a
 // four-digit year) followed by one blank, or "".
 std::string Nommer_JourSemaine(const std::string& s);
+// Today as dd/mm/yyyy, whatever the order of the system's dates (the date
+// line of printed pages and HTML pages).
+std::string Date_Jour();

@@ -184,11 +184,7 @@ void HTM_PageDocument(const int32_t& n) {
   }
   f.Print("<NOTE>");
   if (ModeSite == 1) f.Print("<A HREF=\"" + NomIndex + ".htm#" + Ancre(n) + "\" TARGET=\"I\">Index</A>");
-  f.Print("<CENTER>" + HTM_Banniere() + "<BR>");
-  f.Print(HTM_LigneImprime());
-  f.Print("</NOTE>");
-  f.Print("</BODY>");
-  f.Print("</HTML>");
+  HTM_FinNote(f);
   f.Close();
 }
 

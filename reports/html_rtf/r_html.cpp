@@ -9,6 +9,7 @@
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/date_display.h"
 #include "common/edition.h"
 #include "common/html_entities.h"
 #include "common/message.h"
@@ -33,8 +34,6 @@ std::string Minuscules(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-
-std::string Deux_Chiffres(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
 // c as 0xBBGGRR gives "RRGGBB".
 std::string Rgb(int32_t c) {
@@ -143,17 +142,17 @@ PreparationHtml Preparer_SortieHtml(const std::string& fichierChoisi) {
 
 // ---- head and foot ----
 
-std::string Date_Jour() {
-  int annee = 0, mois = 0, jour = 0;
-  vb::YmdOfDay(vb::Today(), annee, mois, jour);
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%04d", annee);
-  return Deux_Chiffres(jour) + "/" + Deux_Chiffres(mois) + "/" + tampon;
-}
-
 std::string HTM_LigneImprime() { return "<CENTER>" + Cnvt_HtmlPage(Lire_Message(570) + Date_Jour()); }
 
 std::string HTM_Banniere() { return Cnvt_HtmlPage(Banniere_Programme()); }
+
+void HTM_FinNote(FichierHtml& f) {
+  f.Print("<CENTER>" + HTM_Banniere() + "<BR>");
+  f.Print(HTM_LigneImprime());
+  f.Print("</NOTE>");
+  f.Print("</BODY>");
+  f.Print("</HTML>");
+}
 
 void HTM_LignesMeta(FichierHtml& f, const std::string& motsCles) {
   f.Print("<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">");
@@ -211,11 +210,7 @@ void HTM_SuiteIndex() {
   f.Print("</DL>");
   f.Print("<NOTE>");
   f.Print("<A HREF=\"" + suivant + ".htm\" TARGET=\"I\">" + Cnvt_HtmlPage(Lire_Message(97)) + "</A>");
-  f.Print("<CENTER>" + HTM_Banniere() + "<BR>");
-  f.Print(HTM_LigneImprime());
-  f.Print("</NOTE>");
-  f.Print("</BODY>");
-  f.Print("</HTML>");
+  HTM_FinNote(f);
   f.Close();
 
   CheminSortie = Dossier_Site() + suivant + ".htm";

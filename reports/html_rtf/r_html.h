@@ -124,12 +124,14 @@ void HTM_FeuilleStyle();
 // The META lines of a page head (Content-Type, AUTHOR when Auteur is set,
 // KEYWORDS with `motsCles` in lower case), written to `f`.
 void HTM_LignesMeta(FichierHtml& f, const std::string& motsCles);
-// The foot line "<CENTER>" + message 570 + today, escaped.
+// The foot line "<CENTER>" + message 570 + today (Date_Jour,
+// common/date_display.h), escaped.
 std::string HTM_LigneImprime();
+// The end of a page after its "<NOTE>" and links: the banner line, the
+// HTM_LigneImprime line, "</NOTE>", "</BODY>", "</HTML>".
+void HTM_FinNote(FichierHtml& f);
 // The program banner, escaped (it links nowhere: the program has no address).
 std::string HTM_Banniere();
-// Today as dd/mm/yyyy, whatever the order of the system's dates.
-std::string Date_Jour();
 
 // ---- marks ----
 

@@ -77,14 +77,6 @@ std::string Lettre_Union(int32_t k) {
 
 std::string Deux_Chiffres(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
-// Today as dd/mm/yyyy, whatever the order of the system's dates.
-std::string Date_Impression() {
-  int annee = 0, mois = 0, jour = 0;
-  vb::YmdOfDay(vb::Today(), annee, mois, jour);
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%04d", annee);
-  return Deux_Chiffres(jour) + "/" + Deux_Chiffres(mois) + "/" + tampon;
-}
 
 // The weekday name and the "dd mmmm yyyy" date of an event's day, in the
 // interface language.
@@ -373,7 +365,7 @@ void Impression_EntetePage(const std::string& titre) {
   s.SetFontSize(kPoliceBloc);
   s.SetCurrentX(0);
   s.SetCurrentY(g.yHaut());
-  const std::string entete = "\t" + Banniere_Programme() + "\n\t" + Lire_Message(kMsgImprimeLe) + Date_Impression();
+  const std::string entete = "\t" + Banniere_Programme() + "\n\t" + Lire_Message(kMsgImprimeLe) + Date_Jour();
   s.Print(entete);
 
   s.SetFontSize(kPoliceLigne);
