@@ -6,6 +6,7 @@
 #include "base/messages_persons.h"
 #include "base/person_lists.h"
 #include "base/personne.h"
+#include "base/record_layer.h"
 #include "base/stored_text.h"
 #include "common/date_display.h"
 #include "common/message.h"
@@ -266,20 +267,34 @@ std::string Lire_TexteUnions(const int32_t& n) { return Textes_Unions(n, Lire_Te
 std::string Lire_NotesUnions(const int32_t& n) { return Textes_Unions(n, Lire_NotesMariage); }
 
 std::string Dates_LieuMariage(const int32_t& m) {
-  std::string resultat = "×";
-  std::string jour = Lire_JourMariage(m);
-  std::string annee = vb::Trim(Lire_AnneeDebutMariage(m));
-  if (!jour.empty()) {
-    if (!Nommer_JourSemaine(jour + " " + annee).empty())
-      resultat += Lire_JourMariageCode(m) + "/" + annee;
-    else
-      resultat += jour + " " + annee;
-  } else {
-    resultat += annee;
-  }
-  std::string lieu = Lire_LieuMariage(m);
-  if (!lieu.empty()) resultat += " " + lieu;
-  return resultat;
+  return "×" + Texte_DateLieu(Lire_JourMariageCode(m), Lire_JourMariage(m), vb::Trim(Lire_AnneeDebutMariage(m)),
+                              Lire_LieuMariage(m), true);
 }
 
 }  // namespace Mariage
+
+std::string Texte_DateLieu(const std::string& jourCode, const std::string& jour, const std::string& annee,
+                           const std::string& lieu, bool rognerAnnee) {
+  std::string texte;
+  if (!jourCode.empty() || !jour.empty())
+    texte = !Nommer_JourSemaine(jour + " " + annee).empty() ? jourCode + "/" + annee : jour + " " + annee;
+  else
+    texte = rognerAnnee ? vb::Trim(annee) : annee;
+  if (!lieu.empty()) texte += " " + lieu;
+  return texte;
+}
+
+std::string DateLieu_Naissance(const int32_t& p, bool rognerAnnee) {
+  return Texte_DateLieu(::Lire_JourNaissanceCode(p), ::Lire_JourNaissance(p), ::Lire_AnneeNaissance(p),
+                        ::Lire_LieuNaissance(p), rognerAnnee);
+}
+
+std::string DateLieu_Deces(const int32_t& p, bool rognerAnnee) {
+  return Texte_DateLieu(::Lire_JourDecesCode(p), ::Lire_JourDeces(p), ::Lire_AnneeDeces(p), ::Lire_LieuDeces(p),
+                        rognerAnnee);
+}
+
+std::string DateLieu_Mariage(const int32_t& m, bool rognerAnnee) {
+  return Texte_DateLieu(::Lire_JourMariageCode(m), ::Lire_JourMariage(m), ::Lire_AnneeDebutMariage(m),
+                        ::Lire_LieuMariage(m), rognerAnnee);
+}

@@ -70,3 +70,26 @@ std::string Lire_Fiche(const int32_t& m);
 std::array<int32_t, kEmplacements + 1> Blocs_Cache();
 
 }  // namespace Mariage
+
+// ---- date and place of a birth, a death or a union --------------------------
+//
+// The text that chart boxes, chart notes and the HTML tables write for an
+// event: its date, then a blank and the place when the place is known.
+// The date is
+//   - with a day and month (stored `jourCode`, shown `jour`): the stored
+//     day and month, "/" and the year ("12/3/1850") when the shown day and
+//     month, a blank and the year make a complete date (Nommer_JourSemaine
+//     gives it a weekday); otherwise the shown day and month, a blank and
+//     the year ("vers 12 mars 1850");
+//   - without one: the year alone, with its surrounding blanks removed when
+//     `rognerAnnee` is true, as given otherwise;
+// so a place without date gives " Brest", and nothing known gives "".
+// Mariage::Dates_LieuMariage is "×" and this text of the union, its year
+// trimmed.
+std::string Texte_DateLieu(const std::string& jourCode, const std::string& jour, const std::string& annee,
+                           const std::string& lieu, bool rognerAnnee);
+// The same text read from the open base (through the record layer): the
+// birth and the death of person p, union m.
+std::string DateLieu_Naissance(const int32_t& p, bool rognerAnnee);
+std::string DateLieu_Deces(const int32_t& p, bool rognerAnnee);
+std::string DateLieu_Mariage(const int32_t& m, bool rognerAnnee);

@@ -139,4 +139,45 @@ TEST_F(DatesMariage, SummaryOfTheUnion) {
   }
 }
 
+TEST_F(DatesMariage, DateAndPlaceText) {
+  struct Cas {
+    std::string jourCode, jour, annee, lieu;
+    bool rogner;
+    std::string texte;
+  };
+  for (const Cas& c : {
+           Cas{"12/3", "12 mars", "1850", "Saint Malo", false, "12/3/1850 Saint Malo"},
+           Cas{"ABT 12 MAR", "vers 12 mars", "1850", "", true, "vers 12 mars 1850"},
+           // No weekday: not a complete date, shown as displayed.
+           Cas{"31/2", "31 février", "1850", "", false, "31 février 1850"},
+           Cas{"12/3", "12 mars", "", "Brest", true, "12 mars  Brest"},
+           Cas{"", "", " 850 ", "", false, " 850 "},
+           Cas{"", "", " 850 ", "Rennes", true, "850 Rennes"},
+           Cas{"", "", "", "Brest", true, " Brest"},
+           Cas{"", "", "", "", false, ""},
+       }) {
+    EXPECT_EQ(Texte_DateLieu(c.jourCode, c.jour, c.annee, c.lieu, c.rogner), c.texte) << c.jourCode << c.annee;
+  }
+}
+
+TEST_F(DatesMariage, DateAndPlaceOfABirthADeathAndAUnionReadFromTheBase) {
+  const int32_t p = Nouvelle_Personne();
+  Ecrire_Identite(p, "Martin;Jean;;12/3;ABT 1 JAN");
+  Ecrire_AnneeNaissance(p, "1850");
+  Ecrire_AnneeDeces(p, " 910");
+  Ecrire_TextePersonne(p, "$Saint.Malo");
+  EXPECT_EQ(DateLieu_Naissance(p, false), "12/3/1850 Saint Malo");
+  EXPECT_EQ(DateLieu_Deces(p, true), "vers 1 janvier  910");
+  const int32_t q = Nouvelle_Personne();
+  Ecrire_AnneeDeces(q, " 910");
+  Ecrire_TextePersonne(q, "~Brest");
+  EXPECT_EQ(DateLieu_Naissance(q, true), "");
+  EXPECT_EQ(DateLieu_Deces(q, false), " 910 Brest");
+  EXPECT_EQ(DateLieu_Deces(q, true), "910 Brest");
+  const int32_t m = Nouveau_Mariage();
+  Ecrire_TexteMariage(m, "5/6 @Nantes");
+  Ecrire_AnneeDebutMariage(m, "1875");
+  EXPECT_EQ(DateLieu_Mariage(m, true), "5/6/1875 Nantes");
+}
+
 }  // namespace
