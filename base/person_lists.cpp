@@ -21,6 +21,7 @@ constexpr int kDecalage[kSortes] = {29, 33, 37, 41, 45};
 constexpr size_t kTailleEntree[kSortes] = {4, 4, 8, 8, 4};
 // Entries read at a time: a list of up to 200 entries takes one read.
 constexpr size_t kEntreesParLecture = 200;
+constexpr size_t kLectureMax = size_t{1} << 20;
 // A code text is read in one piece of this length; codes are shorter.
 constexpr size_t kLongueurLectureCode = 50;
 // A role position above this is not a text position.
@@ -32,41 +33,57 @@ struct CacheListe {
 };
 CacheListe g_caches[kSortes];
 
+// Number of the entry that begins at `p` (a LongCode: four bytes, high first).
+int32_t Numero_En(const char* p) {
+  const auto* o = reinterpret_cast<const unsigned char*>(p);
+  return static_cast<int32_t>(uint32_t{o[0]} << 24 | uint32_t{o[1]} << 16 | uint32_t{o[2]} << 8 | o[3]);
+}
+
 // The stored list at `position`, read to its terminating 0; it never runs
-// past FinBase, so a damaged list without terminator ends with the base.
-std::string Lire_ListeStockee(int32_t position, size_t taille) {
+// past FinBase, so a damaged list without terminator ends with the base. A
+// list longer than one read is read in ever larger pieces. A number that
+// can name no record (negative, or above what a base may hold) makes the
+// list damaged: `endommagee` is set and the list is empty.
+std::string Lire_ListeStockee(int32_t position, size_t taille, bool& endommagee) {
+  endommagee = false;
   std::string liste;
   if (position <= 0 || position > FinBase) return liste;
   int64_t p = position;
+  size_t longueur = kEntreesParLecture * taille;
   while (p <= FinBase) {
-    int64_t reste = static_cast<int64_t>(FinBase) - p + 1;
-    size_t longueur = std::min<size_t>(kEntreesParLecture * taille, static_cast<size_t>(reste));
-    std::string bloc = Lire_Base(p, longueur);
-    for (size_t i = 0; i + taille <= bloc.size(); i += taille) {
-      if (Decoder_Long(std::string_view(bloc).substr(i, 4)) == 0) return liste;
-      liste.append(bloc, i, taille);
+    const int64_t reste = static_cast<int64_t>(FinBase) - p + 1;
+    const std::string bloc = Lire_Base(p, std::min<size_t>(longueur, static_cast<size_t>(reste)));
+    size_t i = 0;
+    for (; i + taille <= bloc.size(); i += taille) {
+      const int32_t numero = Numero_En(bloc.data() + i);
+      if (numero == 0) {
+        liste.append(bloc, 0, i);
+        return liste;
+      }
+      if (!Numero_Possible(numero)) {
+        endommagee = true;
+        return {};
+      }
     }
-    if (bloc.size() < kEntreesParLecture * taille) break;
+    liste.append(bloc, 0, i);
+    if (bloc.size() < longueur) break;
     p += static_cast<int64_t>(bloc.size());
+    longueur = std::min(longueur * 2, kLectureMax);
   }
   return liste;
 }
 
-std::string Lire_Liste(Sorte sorte, const int32_t& n) {
-  if (!Numero_Possible(n)) return {};
+// The cached list itself: reading one entry costs no copy of the list. It
+// stays valid until the next read or write of a list of that kind.
+const std::string& Lire_Liste(Sorte sorte, const int32_t& n) {
+  static const std::string vide;
+  if (!Numero_Possible(n)) return vide;
   CacheListe& cache = g_caches[sorte];
   if (cache.personne == n) return cache.liste;
-  int32_t position = Lire_Champ(n, kDecalage[sorte]);
-  std::string liste = Lire_ListeStockee(position, kTailleEntree[sorte]);
-  // A list holding a number that can name no record (negative, or above
-  // what a base may hold) is damaged: it reads as empty.
-  for (size_t i = 0; i + 4 <= liste.size(); i += kTailleEntree[sorte]) {
-    if (!Numero_Possible(Decoder_Long(std::string_view(liste).substr(i, 4)))) {
-      liste.clear();
-      Signaler_IncidentPersonne(n);
-      break;
-    }
-  }
+  bool endommagee = false;
+  std::string liste = Lire_ListeStockee(Lire_Champ(n, kDecalage[sorte]), kTailleEntree[sorte], endommagee);
+  // A damaged list reads as empty.
+  if (endommagee) Signaler_IncidentPersonne(n);
   cache.liste = std::move(liste);
   cache.personne = n;
   return cache.liste;
@@ -85,7 +102,7 @@ void Ecrire_Liste(Sorte sorte, const int32_t& n, const std::string& liste) {
 // Number of entry k of a list (the first four bytes of the entry).
 int32_t Numero(const std::string& liste, size_t taille, int32_t k) {
   if (k < 1 || static_cast<size_t>(k) * taille > liste.size()) return 0;
-  return Decoder_Long(std::string_view(liste).substr((static_cast<size_t>(k) - 1) * taille, 4));
+  return Numero_En(liste.data() + (static_cast<size_t>(k) - 1) * taille);
 }
 
 int32_t Nombre(const std::string& liste, size_t taille) { return static_cast<int32_t>(liste.size() / taille); }

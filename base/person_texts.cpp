@@ -8,6 +8,7 @@
 #include "base/messages_persons.h"
 #include "base/person_lists.h"
 #include "base/personne.h"
+#include "base/stored_text.h"
 #include "common/date_display.h"
 #include "common/folding.h"
 #include "common/message.h"
@@ -256,13 +257,31 @@ std::string Lire_JourDecesCode(const int32_t& n) { return Partie(n, 5); }
 std::string Lire_JourNaissance(const int32_t& n) { return Traduire_Date(Partie(n, 4)); }
 std::string Lire_JourDeces(const int32_t& n) { return Traduire_Date(Partie(n, 5)); }
 
+std::string Identite_Stockable(const std::string& texte) {
+  std::string t = Texte_SansDiese(texte);
+  if (t.size() <= kLongueurIdentiteMax) return t;
+  std::vector<std::string> parties;
+  size_t debut = 0;
+  for (int i = 1; i <= 4; ++i) {
+    const size_t pv = t.find(';', debut);
+    if (pv == std::string::npos) break;
+    parties.push_back(t.substr(debut, pv - debut));
+    debut = pv + 1;
+  }
+  parties.push_back(t.substr(debut));
+  Couper_Parties(parties, kLongueurIdentiteMax);
+  t = parties[0];
+  for (size_t i = 1; i < parties.size(); ++i) t += ";" + parties[i];
+  return t;
+}
+
 void Ecrire_Identite(const int32_t& n, const std::string& texte) {
   if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
-  Ecrire_Champ(n, kPositionIdentite, TextesFiches::Ajouter_TexteDiese(texte));
+  std::string stockable = Identite_Stockable(texte);
+  Ecrire_Champ(n, kPositionIdentite, TextesFiches::Ajouter_TexteDiese(stockable));
   g_identite.personne = n;
-  g_identite.texte = texte;
-  std::replace(g_identite.texte.begin(), g_identite.texte.end(), '#', '*');
+  g_identite.texte = std::move(stockable);
   Decouper_Identite();
   DonneesModifiees = "1";
 }

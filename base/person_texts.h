@@ -46,8 +46,15 @@ std::string Lire_JourNaissanceCode(const int32_t& n);
 std::string Lire_JourDecesCode(const int32_t& n);
 std::string Lire_JourNaissance(const int32_t& n);
 std::string Lire_JourDeces(const int32_t& n);
-// `texte`: the five parts joined by ";". A "#" in it becomes "*".
+// `texte`: the five parts joined by ";". A "#" in it becomes "*", and it is
+// kept to what the reader reads (Identite_Stockable).
 void Ecrire_Identite(const int32_t& n, const std::string& texte);
+// The longest identity text the reader reads back.
+constexpr size_t kLongueurIdentiteMax = 1199;
+// The identity text as it is stored: "#" made "*"; past
+// kLongueurIdentiteMax characters its longest parts are cut at their end, so
+// that every part keeps its place.
+std::string Identite_Stockable(const std::string& texte);
 
 // ---- person text -------------------------------------------------------------
 

@@ -54,14 +54,46 @@ TEST_F(TextesTest, LongIdentityTexts) {
     Personne::Vider_CachesTextes();
     EXPECT_EQ(Lire_Nom(n).size(), longueur);
   }
-  // Beyond that the text counts as damaged: it reads as empty and says so.
+  // Beyond that a stored text counts as damaged: it reads as empty and says so.
   int32_t n = Nouvelle_Personne();
-  Ecrire_Identite(n, std::string(1250, 'a'));
+  Ecrire_Identite(n, "Martin");
+  Personne::Ecrire_Champ(n, 21, Ajouter_Base(std::string(1250, 'a') + "#"));
   Personne::Vider_CachesTextes();
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
   testing_support::ScriptedMessages messages;
   messages.ExpectMsgBox("Incident sur la personne " + std::to_string(n) + " - ");
   EXPECT_EQ(Lire_Nom(n), "");
+}
+
+// The writer keeps to what the reader reads: the longest parts are cut at
+// their end, every part in its place.
+TEST_F(TextesTest, AnIdentityTooLongForTheReaderIsCutPartByPart) {
+  struct Cas {
+    std::string texte;
+    std::vector<size_t> longueurs;  // of the five parts read back
+  };
+  const Cas cas[] = {
+      {std::string(1250, 'a'), {1199, 0, 0, 0, 0}},
+      {std::string(1300, 'n') + ";Jean;;12/3;", {1187, 4, 0, 4, 0}},
+      {std::string(800, 'n') + ";" + std::string(800, 'p') + ";Paul;1/2;3/4", {592, 592, 4, 3, 3}},
+      {std::string(1196, 'n') + ";;;;", {1195, 0, 0, 0, 0}},
+  };
+  for (const Cas& c : cas) {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, c.texte);
+    Personne::Vider_CachesTextes();
+    const std::string parties[] = {Lire_Nom(n), Lire_Prenom(n), Lire_AutresPrenoms(n), Lire_JourNaissanceCode(n),
+                                   Lire_JourDecesCode(n)};
+    size_t debut = 0;
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(parties[i].size(), c.longueurs[i]) << c.texte.size() << " " << i;
+      const size_t fin = i < 4 ? c.texte.find(';', debut) : std::string::npos;
+      EXPECT_EQ(parties[i], c.texte.substr(debut, std::min(fin - debut, c.longueurs[i]))) << i;
+      debut = fin == std::string::npos ? c.texte.size() : fin + 1;
+    }
+    EXPECT_LE(Personne::Identite_Stockable(c.texte).size(), Personne::kLongueurIdentiteMax);
+  }
+  EXPECT_EQ(Personne::Identite_Stockable("Du#pont;Jean"), "Du*pont;Jean");
 }
 
 TEST_F(TextesTest, TextWithoutEndStopsAtTheEndOfTheBase) {

@@ -8,6 +8,7 @@
 #include "base/notifications.h"
 #include "common/message.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -108,6 +109,9 @@ std::string JoindreAffichageNom() {
 }
 
 namespace {
+
+// The settings file was damaged and set aside as "&1".
+constexpr int32_t kMsgReglagesEndommages = 2910;
 
 std::string Lire(const char* cle) { return vb::GetSetting(kAppReglages, kSectionDefaut, cle); }
 void Sauver(const char* cle, const std::string& valeur) {
@@ -333,9 +337,15 @@ void Lire_Reglages() {
   ExportRelations = 1;
   ExportEvenements = 1;
   ExportDocuments = 1;
-  vb::SettingsBatch lot;
-  if (Lire("Langue").empty()) PremierLancement();
-  else LancementSuivant();
+  {
+    vb::SettingsBatch lot;
+    if (Lire("Langue").empty()) PremierLancement();
+    else LancementSuivant();
+  }
+  // Said once the catalogue is open, the store having kept what it could read.
+  const std::string decote = vb::TakeSetAsideSettingsFile();
+  if (!decote.empty())
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgReglagesEndommages), decote), vb::vbOKOnly | vb::vbExclamation);
 }
 
 void Sauver_Reglages() {

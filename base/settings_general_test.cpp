@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
 
 namespace {
@@ -394,6 +395,36 @@ TEST(ReglagesGeneraux, LesBasesRecentes) {
   Lire_Reglages();
   EXPECT_FALSE(HistoriqueBases.separateurVisible);
   EXPECT_TRUE(HistoriqueBases.elements[1].Visible);
+}
+
+// A store with one number among its texts keeps the texts: the recent
+// bases, the folders and the options come back, and the user is told once.
+TEST(ReglagesGeneraux, DesReglagesEndommagesGardentCeQuiSePeutLire) {
+  Configure c;
+  Ecrire("Historique 0", "/home/marie/Bases/Dupont.tv2");
+  Ecrire("Icones", "0,99,1");
+  const std::string fichier = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+  std::string texte = vb::ReadAll(fichier);
+  const size_t icones = texte.find("\"Icones\": ");
+  ASSERT_NE(icones, std::string::npos);
+  texte.insert(icones, "\"Fr\xC3\xA9quence Sauvegarde\": 30, ");
+  testing_support::WriteFile(fichier, texte);
+  vb::ReloadSettingsStore();
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox(fichier + ".damaged");
+  HistoriqueBases = {};
+  Lire_Reglages();
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_EQ(Langue, "Français");
+  EXPECT_EQ(Icones, "0,99,1");
+  EXPECT_EQ(HistoriqueBases.elements[0].Tag, "/home/marie/Bases/Dupont.tv2");
+  EXPECT_EQ(DossierTravail, vb::JoinPath(vb::UserDataFolder(), "Temp"));
+  EXPECT_EQ(vb::ReadAll(fichier + ".damaged"), texte);
+  // The next start finds a sound store and says nothing.
+  vb::ReloadSettingsStore();
+  Lire_Reglages();
+  EXPECT_EQ(messages.MsgBoxPrompts().size(), 1u);
+  EXPECT_EQ(HistoriqueBases.elements[0].Tag, "/home/marie/Bases/Dupont.tv2");
 }
 
 TEST(ReglagesGeneraux, UneListeDEvenementsAbsenteEstRecreee) {

@@ -81,3 +81,26 @@ std::string Texte_SansDiese(std::string texte) {
   std::replace(texte.begin(), texte.end(), '#', '*');
   return texte;
 }
+
+bool Couper_Parties(std::vector<std::string>& parties, size_t longueur) {
+  if (parties.empty()) return false;
+  const size_t separateurs = parties.size() - 1;
+  const auto place = [&](size_t plafond) {
+    size_t t = separateurs;
+    for (const std::string& p : parties) t += std::min(p.size(), plafond);
+    return t;
+  };
+  size_t plafond = 0;
+  for (const std::string& p : parties) plafond = std::max(plafond, p.size());
+  if (place(plafond) <= longueur) return false;
+  // The greatest length of part that fits.
+  size_t bas = 0, haut = plafond;
+  while (bas < haut) {
+    const size_t milieu = bas + (haut - bas + 1) / 2;
+    if (place(milieu) <= longueur) bas = milieu;
+    else haut = milieu - 1;
+  }
+  for (std::string& p : parties)
+    if (p.size() > bas) p.resize(bas);
+  return true;
+}

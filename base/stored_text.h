@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Reads a "#"-ended text at `position` in chunks of `morceau` bytes: `texte`
 // receives the chunks up to the one that holds the "#" (bytes after the "#"
@@ -32,3 +33,7 @@ std::string Lire_ListeBase(int32_t position);
 // A text to be stored "#"-ended: a "#" in it would end it early, so it
 // becomes "*".
 std::string Texte_SansDiese(std::string texte);
+// Cuts the longest of `parties` at their end so that the parts, joined by
+// one separator each, take at most `longueur` characters; the shorter parts
+// stay whole. True when a part was cut.
+bool Couper_Parties(std::vector<std::string>& parties, size_t longueur);

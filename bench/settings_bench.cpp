@@ -60,4 +60,22 @@ void BM_SaveOneKeyOfALargeStore(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOneKeyOfALargeStore)->Arg(10000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
+// One value of n megabytes saved among the general settings, as the
+// program's exit saves them: the writer is linear in what it writes.
+void BM_SaveALargeValue(benchmark::State& state) {
+  StoreFolder dir;
+  const size_t n = static_cast<size_t>(state.range(0)) << 20;
+  std::string value(n, 'x');
+  for (size_t i = 0; i < n; i += 97) value[i] = static_cast<char>(0xE9);  // é, two bytes in the file
+  int i = 0;
+  for (auto _ : state) {
+    value[0] = static_cast<char>('a' + i++ % 26);
+    vb::SettingsBatch batch;
+    vb::SaveSetting("Telvora", "Defaut", "Langue", "Fran\xE7" "ais");
+    vb::SaveSetting("Telvora", "Defaut", "Icones", value);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_SaveALargeValue)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace

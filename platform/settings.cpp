@@ -65,6 +65,7 @@ struct Store {
   Root root;
   int batchDepth = 0;
   bool dirty = false;
+  std::string setAside;  // where a damaged store was set aside, until told
 };
 
 Store& TheStore() {
@@ -75,52 +76,85 @@ Store& TheStore() {
 std::string StoreFile() { return JoinPath(ConfigFolder(), "settings.json"); }
 
 // Reads the file straight into the store, one event at a time and without
-// recursion. Anything but objects of applications holding objects of sections
-// holding text values stops it: such a file is not the store's.
+// recursion. What has the store's shape (objects of applications holding
+// objects of sections holding text values) is kept; anything else (a number,
+// an array, a section that is a text, an object inside a section) is passed
+// by whole, and marks the file as damaged, as a syntax error does, which
+// ends the reading with what came before it kept.
 class Reader final : public nlohmann::json_sax<nlohmann::json> {
  public:
   explicit Reader(Root& root) : root_(root) {}
 
+  bool damaged() const { return damaged_; }
+
   bool start_object(std::size_t) override {
+    if (skipped_ > 0 || depth_ >= 3) return Skip();
     switch (depth_++) {
-      case 0: return true;
-      case 1: app_ = &root_.FindOrAdd(key_); return true;
-      case 2: section_ = &app_->FindOrAdd(key_); return true;
-      default: return false;
+      case 1: app_ = &root_.FindOrAdd(key_); break;
+      case 2: section_ = &app_->FindOrAdd(key_); break;
     }
+    return true;
   }
   bool end_object() override {
-    --depth_;
+    if (skipped_ > 0) --skipped_;
+    else --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return Skip(); }
+  bool end_array() override {
+    --skipped_;
     return true;
   }
   bool key(string_t& k) override {
-    key_ = cp1252::FromUtf8(k);
+    if (skipped_ == 0) key_ = cp1252::FromUtf8(k);
     return true;
   }
   bool string(string_t& v) override {
-    if (depth_ != 3) return false;
+    if (skipped_ > 0 || depth_ != 3) return Other();
     section_->FindOrAdd(key_) = cp1252::FromUtf8(v);
     return true;
   }
-  bool null() override { return false; }
-  bool boolean(bool) override { return false; }
-  bool number_integer(number_integer_t) override { return false; }
-  bool number_unsigned(number_unsigned_t) override { return false; }
-  bool number_float(number_float_t, const string_t&) override { return false; }
-  bool binary(binary_t&) override { return false; }
-  bool start_array(std::size_t) override { return false; }
-  bool end_array() override { return false; }
+  bool null() override { return Other(); }
+  bool boolean(bool) override { return Other(); }
+  bool number_integer(number_integer_t) override { return Other(); }
+  bool number_unsigned(number_unsigned_t) override { return Other(); }
+  bool number_float(number_float_t, const string_t&) override { return Other(); }
+  bool binary(binary_t&) override { return Other(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    damaged_ = true;
     return false;
   }
 
  private:
+  // A container that is not of the store's shape, passed by with all it holds.
+  bool Skip() {
+    ++skipped_;
+    damaged_ = true;
+    return true;
+  }
+  // A single value that is not of the store's shape.
+  bool Other() {
+    if (skipped_ == 0) damaged_ = true;
+    return true;
+  }
+
   Root& root_;
   Application* app_ = nullptr;
   Section* section_ = nullptr;
   std::string key_;
   int depth_ = 0;
+  int skipped_ = 0;  // the containers being passed by that are open
+  bool damaged_ = false;
 };
+
+std::string Serialize(const Root& root);
+
+// A name beside `file` that no file has yet.
+std::string SetAsideName(const std::string& file) {
+  std::string name = file + ".damaged";
+  for (int i = 2; FileExists(name); ++i) name = file + ".damaged-" + std::to_string(i);
+  return name;
+}
 
 void Load(Store& s) {
   std::string file = StoreFile();
@@ -129,24 +163,63 @@ void Load(Store& s) {
   s.file = file;
   s.root = Root{};
   if (!FileExists(file)) return;
-  bool sound = false;
+  bool damaged = true;
   try {
     std::string text = ReadAll(file);
     Reader reader(s.root);
-    sound = nlohmann::json::sax_parse(text, &reader);
+    nlohmann::json::sax_parse(text, &reader);
+    damaged = reader.damaged();
   } catch (const std::exception&) {
   }
-  if (sound) return;
-  // A damaged store starts empty; the damaged file is kept beside it.
-  s.root = Root{};
+  if (!damaged) return;
+  // The damaged file is set aside whole; what could be read of it becomes
+  // the store.
   try {
-    Name(file, file + ".damaged");
+    const std::string aside = SetAsideName(file);
+    Name(file, aside);
+    s.setAside = aside;
+    if (!s.root.items().empty()) AtomicReplace(file, Serialize(s.root));
   } catch (const RuntimeError&) {
   }
 }
 
+// Appends `text` as a JSON string in UTF-8, in one pass and without copies
+// of the text: a value of many megabytes costs the time of its bytes.
 void AppendQuoted(std::string& out, const std::string& text) {
-  out += nlohmann::json(cp1252::ToUtf8(text)).dump();
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) {
+      const char32_t u = cp1252::ToUnicode(b);
+      if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+      } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      }
+      out += static_cast<char>(0x80 | (u & 0x3F));
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (b < 0x20) {
+          out += "\\u00";
+          out += kHex[b >> 4];
+          out += kHex[b & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
 }
 
 std::string Serialize(const Root& root) {
@@ -265,10 +338,13 @@ SettingsBatch::~SettingsBatch() {
   }
 }
 
+std::string TakeSetAsideSettingsFile() { return std::exchange(TheStore().setAside, {}); }
+
 void ReloadSettingsStore() {
   Store& s = TheStore();
   s.loaded = false;
   s.root = Root{};
+  s.setAside.clear();
 }
 
 }  // namespace vb

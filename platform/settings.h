@@ -33,8 +33,12 @@ class SettingsBatch {
   SettingsBatch& operator=(const SettingsBatch&) = delete;
 };
 
+// The file a damaged store was set aside as (what could be read of it is
+// kept as the store), once: "" afterwards, and when the store was sound.
+std::string TakeSetAsideSettingsFile();
+
 // Forgets what is held in memory, so that the next call reads the file again
-// (after a test changed TELVORA_CONFIG_DIR).
+// (after a test changed TELVORA_CONFIG_DIR), and a damaged store not yet told.
 void ReloadSettingsStore();
 
 }  // namespace vb

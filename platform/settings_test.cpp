@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -170,6 +172,73 @@ TEST(Settings, AFileOfAnotherShapeIsSetAsideAndTheStoreWorks) {
     vb::ReloadSettingsStore();
     EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Langue"), "Français") << what;
   }
+}
+
+// Every byte of Windows-1252 in names and values comes back from the file,
+// the file being JSON in UTF-8 that any reader takes.
+TEST(Settings, EveryByteComesBackFromTheFile) {
+  TestFolder dir;
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+  vb::SaveSetting("Telvora", every, every, every + every);
+  vb::SaveSetting("Telvora", "Defaut", "Vide", "");
+  vb::ReloadSettingsStore();
+  EXPECT_EQ(vb::GetSetting("Telvora", every, every), every + every);
+  EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Vide", "absent"), "");
+  EXPECT_EQ(vb::TakeSetAsideSettingsFile(), "");
+  const auto lu = nlohmann::json::parse(vb::ReadAll(vb::JoinPath(vb::ConfigFolder(), "settings.json")));
+  EXPECT_EQ(lu["Telvora"][cp1252::ToUtf8(every)][cp1252::ToUtf8(every)], cp1252::ToUtf8(every + every));
+}
+
+// Damage costs only what is damaged: every value of the store's shape read
+// before a syntax error, or beside values of another kind, is kept; the file
+// is set aside whole, said once, and the store is written anew.
+TEST(Settings, ADamagedStoreKeepsEveryValueOfItsShape) {
+  struct Cas {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> kept;  // of the section Defaut
+  };
+  const std::string debut = R"({"Telvora": {"Defaut": {"Langue": "Français", )";
+  const Cas cases[] = {
+      {"a number among the texts", debut + R"("Fréquence Sauvegarde": 15, "Travail": "/home/m"}}})",
+       {{"Langue", "Français"}, {"Travail", "/home/m"}}},
+      {"values of every other kind",
+       debut + R"("a": true, "b": null, "c": 1.5, "d": ["x", {"e": "f"}], "g": {"h": "i"}, "Travail": "/t"},)"
+               R"( "Evénements\BIRT": 7}, "Autre": [1]})",
+       {{"Langue", "Français"}, {"Travail", "/t"}}},
+      {"a file cut short", debut + R"("Travail": "/home/m)", {{"Langue", "Français"}}},
+      {"garbage after the store", debut + R"("Travail": "/t"}}} et la suite)", {{"Langue", "Français"}, {"Travail", "/t"}}},
+  };
+  for (const Cas& c : cases) {
+    TestFolder dir;
+    const std::string file = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+    const std::string text = cp1252::ToUtf8(c.text);
+    testing_support::WriteFile(file, text);
+    vb::ReloadSettingsStore();
+    EXPECT_EQ(vb::GetAllSettings("Telvora", "Defaut"), c.kept) << c.what;
+    EXPECT_EQ(vb::TakeSetAsideSettingsFile(), file + ".damaged") << c.what;
+    EXPECT_EQ(vb::TakeSetAsideSettingsFile(), "") << c.what;
+    EXPECT_EQ(vb::ReadAll(file + ".damaged"), text) << c.what;
+    // What was kept is on the disk, and the store is sound again.
+    vb::ReloadSettingsStore();
+    EXPECT_EQ(vb::GetAllSettings("Telvora", "Defaut"), c.kept) << c.what;
+    EXPECT_EQ(vb::TakeSetAsideSettingsFile(), "") << c.what;
+  }
+}
+
+TEST(Settings, ASecondDamagedStoreIsSetAsideBesideTheFirst) {
+  TestFolder dir;
+  const std::string file = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+  for (const char* text : {"{ 1", "{ 2", "{ 3"}) {
+    testing_support::WriteFile(file, text);
+    vb::ReloadSettingsStore();
+    EXPECT_EQ(vb::GetSetting("Telvora", "Defaut", "Langue", "none"), "none");
+  }
+  EXPECT_EQ(vb::TakeSetAsideSettingsFile(), file + ".damaged-3");
+  EXPECT_EQ(vb::ReadAll(file + ".damaged"), "{ 1");
+  EXPECT_EQ(vb::ReadAll(file + ".damaged-2"), "{ 2");
+  EXPECT_EQ(vb::ReadAll(file + ".damaged-3"), "{ 3");
 }
 
 TEST(Settings, AStoreOfTheRightShapeWrittenByHandIsRead) {

@@ -31,7 +31,8 @@ constexpr Rubrique kRubriques[] = {
     {Omission::SansPlace, 2864, true},      {Omission::NonLue, 2865, true},
     {Omission::Coordonnees, 2866, false},   {Omission::Enregistrement, 2867, true},
     {Omission::AutreNom, 2868, false},      {Omission::Calendrier, 2869, true},
-    {Omission::Renvoi, 2872, true},         {Omission::Caracteres, 2863, false},
+    {Omission::Renvoi, 2872, true},         {Omission::Coupee, 2873, true},
+    {Omission::Caracteres, 2863, false},
 };
 
 std::string Nombre(size_t n) { return std::to_string(n); }

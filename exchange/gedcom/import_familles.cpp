@@ -24,8 +24,7 @@ std::string Import::Texte_Role(const std::string& v) const {
                                                           {"HUSB", 850}, {"WIFE", 851}, {"SPOU", 748}};
   for (const auto& [code, message] : roles)
     if (v == code) return const_cast<Import*>(this)->Message(message);
-  if (!v.empty() && v[0] == '(') return vb::Mid(v, 2, static_cast<long>(v.size()) - 2);
-  return v;
+  return Sans_Parentheses(v);
 }
 
 // ---- levels 0 ---------------------------------------------------------------------
@@ -42,6 +41,7 @@ void Import::Niveau0_Passe2() {
     notesUnion.clear();
     contenuUnion = mariNomme = femmeNommee = false;
     enfants.clear();
+    enfantsVus.clear();
     evenementsFamille.clear();
     for (auto& r : donneesUnion) r = {};
   } else if (pile[0] == "INDI") {
@@ -126,8 +126,11 @@ void Import::Ligne_Famille() {
     }
     case "CHIL"_b:
       // Linked at the close, to the spouses found anywhere in the record.
-      if (int32_t p = Personne(v)) enfants.push_back(p);
-      else if (plein) Signaler(Omission::Renvoi, b, v);
+      if (int32_t p = Personne(v)) {
+        if (enfantsVus.insert(p).second) enfants.push_back(p);
+      } else if (plein) {
+        Signaler(Omission::Renvoi, b, v);
+      }
       break;
     case "TYPE"_b:
       if (parent == "EVEN") {
@@ -266,10 +269,12 @@ void Import::Fermer_Famille() {
   }
   const bool contenu = contenuUnion || !anneeDebut.empty() || !texteUnion.empty() || !notesUnion.empty() ||
                        !evenementsFamille.empty();
-  if (premierSignalement < signalements.size()) {
+  const auto nommer = [this] {
+    if (premierSignalement == signalements.size()) return;
     const std::string a = Nom_Personne(mari), b = Nom_Personne(femme);
     Nommer_Signalements(a.empty() || b.empty() ? a + b : a + " & " + b);
-  }
+  };
+  nommer();
   // One spouse keeps the union when the family holds more than its children.
   if (!(mari && femme) && !((mari || femme) && contenu)) return;
   if (NumeroMaxMariage >= kMaxEnregistrements) vb::Raise(vb::ErrOverflow, Message(2934));
@@ -292,7 +297,8 @@ void Import::Fermer_Famille() {
       texteUnion = vb::RTrim(texteUnion) + kCrLf;
     texteUnion += lignes;
   }
-  if (!notesUnion.empty() || !texteUnion.empty()) Ecrire_TexteMariage(m, Couper_Texte(texteUnion + notesUnion));
+  if (!notesUnion.empty() || !texteUnion.empty()) Ecrire_TexteMariage(m, Texte_Coupe(texteUnion + notesUnion));
+  nommer();
   for (EvenementCite& c : evenementsFamille) {
     // A citation under an event of the family takes that event as its role.
     if (c.role.empty()) c.role = !c.roleParDefaut.empty() ? c.roleParDefaut : pile[1];

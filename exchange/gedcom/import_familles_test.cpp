@@ -135,6 +135,34 @@ TEST_F(ImportFamilles, CitationsLinkEventsWithTheirRoles) {
   EXPECT_EQ(Numeros(Lire_LiensEvenement(3)), (V{3, 1, 2}));
 }
 
+// A value that is a lone "(" is an empty text: the import goes on with every
+// other record of the file.
+TEST_F(ImportFamilles, ALoneParenthesisAsARoleOrARelationIsAnEmptyText) {
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 NAME Jean /Martin/", "1 SOUR @E1@", "2 ROLE (", "0 @I2@ INDI",
+                               "1 NAME Rose /Blanc/", "1 ASSO @I1@", "2 RELA (", "1 SOUR @E2@", "2 ROLE ()",
+                               "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 SOUR @E2@", "2 EVEN MARR", "3 ROLE (",
+                               "0 @E1@ SOUR", "1 TITL Acte", "0 @E2@ SOUR", "1 TITL Mariage", "0 TRLR"})));
+  EXPECT_EQ(NumeroMaxPersonne, 2);
+  EXPECT_EQ(NumeroMaxMariage, 1);
+  EXPECT_EQ(NumeroMaxEvenement, 2);
+  EXPECT_EQ(Lire_Nom(2), "Blanc");
+  EXPECT_EQ(Evenement_Personne(1, 1), 1);
+  EXPECT_EQ(Lire_RoleEvenement(1, 1), "");
+  EXPECT_EQ(Lien_Personne(2, 1), 1);
+  EXPECT_EQ(Lire_CodeLien(2, 1), "");
+  EXPECT_EQ(Lire_RoleEvenement(2, 1), "");
+  EXPECT_EQ(Lire_LibelleEvenement(2), "Mariage");
+  EXPECT_EQ(Lire_Epouse(1), 2);
+}
+
+TEST_F(ImportFamilles, AChildNamedTwiceInAFamilyIsOneEntry) {
+  ASSERT_TRUE(Avec(4, {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I3@",
+                       "1 CHIL @I3@"}));
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(1)), (V{3, 4}));
+  EXPECT_EQ(Numeros(Lire_EnfantsPersonne(2)), (V{3, 4}));
+  EXPECT_EQ(Lire_Pere(3), 1);
+}
+
 TEST_F(ImportFamilles, AssociatesAliasesAndDocumentsOfPersons) {
   ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 ASSO @I4@", "2 RELA Godfather", "1 ALIA @I2@", "1 NOTE @N2@",
                                "0 @I2@ INDI", "0 @I4@ INDI", "0 @N2@ NOTE Acte", "0 TRLR"})));

@@ -7,10 +7,12 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/gedcom/lignes_gedcom.h"
@@ -68,6 +70,7 @@ enum class Omission {
   AutreNom,        // a NAME after the first, kept in the notes
   Calendrier,      // a date of another calendar, read as Gregorian
   Renvoi,          // a pointer to a record the file does not hold
+  Coupee,          // a value cut to what the base reads back
 };
 
 struct Signalement {
@@ -98,6 +101,7 @@ class Import {
   std::string parent, grandParent;
   size_t blancsFinPrecedent = 0;
   std::string renvoi;  // the level-0 tag of the record in hand
+  int64_t enregistrements = 0;  // the records begun in the first pass
 
   // ---- the first pass (import_individus.cpp) ----
   void Niveau0_Passe1();
@@ -146,6 +150,7 @@ class Import {
   std::string nom, sexe, marqueNom, lieuxMarques, anneeNaissance, anneeDeces, jourNaissance, jourDeces, notes;
   bool nomLu = false, autreNom = false;
   std::string adresseEvenement;  // the event whose address the notes' last line holds
+  std::string valeurNom;  // the NAME value that gives the name
   Lignes donnees{};
   std::string typeEvenementCourant;
   std::string drapeauOrdre = "1", cleAnneePrecedente;
@@ -195,6 +200,7 @@ class Import {
   std::string anneeDebut, texteUnion, notesUnion;
   bool contenuUnion = false;
   std::vector<int32_t> enfants;
+  std::unordered_set<int32_t> enfantsVus;  // one entry a child, however many CHIL lines name it
   std::vector<EvenementCite> evenementsFamille;
   Lignes donneesUnion{};
   int32_t personneEnCours = 0;
@@ -209,6 +215,11 @@ class Import {
 
   // ---- characters ----
   bool utf8 = false;
+  // Couper_Texte, what it leaves out listed.
+  std::string Texte_Coupe(const std::string& texte);
+  // The parts of one stored text (its tag and its value), cut together to
+  // `longueur` characters (Couper_Parties), each part cut listed.
+  void Parties_Coupees(std::initializer_list<std::pair<const char*, std::string*>> parties, size_t longueur);
   int passeEnCours = 0;
 
   // ---- what is not kept, and the summary (compte_rendu_import.cpp) ----

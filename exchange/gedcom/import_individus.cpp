@@ -7,6 +7,7 @@
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
+#include "base/stored_text.h"
 #include "common/charsets.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
@@ -338,6 +339,7 @@ void Import::Ligne_Nom() {
     return;
   }
   nomLu = true;
+  valeurNom = v;
   auto prenoms = [](std::string g) {
     g = vb::Trim(g);
     const size_t blanc = g.find(' ');
@@ -635,6 +637,7 @@ void Import::Debuter_Individu() {
   notes.clear();
   nomLu = autreNom = false;
   adresseEvenement.clear();
+  valeurNom.clear();
   for (auto& r : donnees) r = {};
 }
 
@@ -643,6 +646,30 @@ std::string Couper_Texte(const std::string& texte) {
   // Cut at its last whole line that the store can read back.
   const size_t fin = texte.rfind(kCrLf, kLongueurTexteMax - 2);
   return texte.substr(0, fin == std::string::npos ? kLongueurTexteMax : fin);
+}
+
+std::string Import::Texte_Coupe(const std::string& texte) {
+  std::string t = Couper_Texte(texte);
+  if (t.size() < texte.size()) {
+    // What is left out, its lines joined by blanks as the side file has one line a value.
+    std::string reste = vb::Replace(texte.substr(t.size()), kCrLf, " ");
+    Signaler(Omission::Coupee, "NOTE", vb::Trim(reste));
+  }
+  return t;
+}
+
+void Import::Parties_Coupees(std::initializer_list<std::pair<const char*, std::string*>> parties, size_t longueur) {
+  std::vector<std::string> textes;
+  for (const auto& p : parties) textes.push_back(*p.second);
+  if (!Couper_Parties(textes, longueur)) return;
+  size_t i = 0;
+  for (const auto& [b, valeur] : parties) {
+    if (textes[i].size() < valeur->size()) {
+      Signaler(Omission::Coupee, b, *valeur);
+      *valeur = std::move(textes[i]);
+    }
+    ++i;
+  }
 }
 
 void Import::Fermer_Individu() {
@@ -654,13 +681,15 @@ void Import::Fermer_Individu() {
   renvoisIndividus.Placer(renvoi, n);
   // Without a name the identity keeps its five parts, so that the birth
   // day and month are never read as a first name.
-  Ecrire_Identite(n, (nom.empty() ? ";;" : nom) + ";" + Date_Codee(jourNaissance) + ";" + Date_Codee(jourDeces));
+  const std::string identite = (nom.empty() ? ";;" : nom) + ";" + Date_Codee(jourNaissance) + ";" + Date_Codee(jourDeces);
+  if (Personne::Identite_Stockable(identite).size() < identite.size()) Signaler(Omission::Coupee, "NAME", valeurNom);
+  Ecrire_Identite(n, identite);
   if (nom.empty() || nom == "?;;") ++personnesSansNom;
-  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Personne(n));
   Ecrire_Sexe(n, sexe);
   sexes += sexe;
   const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;
-  Ecrire_TextePersonne(n, Couper_Texte(texte));
+  Ecrire_TextePersonne(n, Texte_Coupe(texte));
+  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Personne(n));
   Ecrire_AnneeNaissance(n, anneeNaissance);
   Ecrire_AnneeDeces(n, anneeDeces);
   const std::string cle = Cle_AnneeNaissance(n);

@@ -13,6 +13,7 @@
 #include "common/packed.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/import_test_support.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -255,6 +256,30 @@ TEST_F(ImportIndividus, ATooLongNoteIsCutAtItsLastWholeLine) {
   EXPECT_GT(texte.size(), 31000u);
   EXPECT_EQ(texte.substr(texte.size() - 99), std::string(99, texte.back()));
   EXPECT_EQ(Lire_Nom(1), "Long");
+}
+
+// A name longer than the identity the base reads back is cut to it, the
+// other parts in their place, and its whole value is listed beside the base;
+// so is the part of a note cut off.
+TEST_F(ImportIndividus, ANameTooLongForTheBaseIsCutAndListed) {
+  const std::string patronyme(1300, 'N'), note(40000, 'z');
+  const std::string rubrique = "2 " + Remplacer_Param1(Lire_Message(2873), "NAME, NOTE");
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2862), Fichier("famille.import.txt")) + "\n- " + rubrique);
+  ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME Jean /" + patronyme + "/\r\n1 BIRT\r\n2 DATE 12 JAN 1900\r\n1 NOTE " + note +
+                       "\r\n0 @I2@ INDI\r\n1 NAME Rose /Blanc/\r\n0 TRLR\r\n"));
+  for (const std::string& m : messages.MsgBoxPrompts()) EXPECT_EQ(m.find("Incident"), std::string::npos) << m;
+  const std::string nom = Lire_Nom(1);
+  EXPECT_EQ(nom, patronyme.substr(0, nom.size()));
+  EXPECT_EQ(nom.size() + std::string(";Jean;;12/1;").size(), Personne::kLongueurIdentiteMax);
+  EXPECT_EQ(Lire_Prenom(1), "Jean");
+  EXPECT_EQ(Lire_JourNaissanceCode(1), "12/1");
+  EXPECT_EQ(Lire_AnneeNaissance(1), "1900");
+  EXPECT_EQ(Lire_Nom(2), "Blanc");
+  const std::string personne = "\tJean " + nom;
+  EXPECT_NE(testing_support::ReadFile(Fichier("famille.import.txt"))
+                .find("\r\n\r\n" + cp1252::ToUtf8(rubrique) + "\r\n@I1@\tNAME\tJean /" + patronyme + "/" + personne +
+                      "\r\n@I1@\tNOTE\t" + note + personne + "\r\n"),
+            std::string::npos);
 }
 
 TEST_F(ImportIndividus, EmptyBirthYearsKeepTheOrder) {

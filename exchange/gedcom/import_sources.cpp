@@ -19,6 +19,11 @@
 
 namespace gedcom {
 
+namespace {
+// A document record: its comment position, then its texts.
+constexpr size_t kLongueurFicheMax = kLongueurTexteMax - 4;
+}  // namespace
+
 int32_t Import::Jour_Defaut() const {
   // 1 January 100, whatever the date order.
   const bool anneeDabord = OrdreDate == "yyyy/mm/dd" || OrdreDate == "yyyy/dd/mm";
@@ -79,7 +84,7 @@ bool Import::Ligne_Specifique() {
   if (b == "TITL") {
     libelle = v;
   } else if (b == "EVEN") {
-    typeEvenement = !v.empty() && v[0] == '(' ? vb::Mid(v, 2, static_cast<long>(v.size()) - 2) : v;
+    typeEvenement = Sans_Parentheses(v);
   } else if (b == "DATE") {
     if (parent == "EVEN") {
       std::string d = Remplacer_Premier(v);
@@ -117,7 +122,7 @@ void Import::Ligne_Soumetteur() {
 int32_t Import::Ecrire_Commentaire(const std::string& texte) {
   if (texte.empty()) return 0;
   const int32_t position = FinBase + 1;
-  Ecrire_TexteBase(position, Couper_Texte(texte));
+  Ecrire_TexteBase(position, Texte_Coupe(texte));
   return position;
 }
 
@@ -151,6 +156,7 @@ void Import::Fermer_Entete() {
   const std::string ligne1 = " " + titre;
   Progression(&ligne1, Message(646) + " Numéro d'ordre " + std::to_string(d));
   const int32_t commentaire = Ecrire_Commentaire(notes);
+  Parties_Coupees({{"NOTE", &titre}}, kLongueurFicheMax);
   Ecrire_Document(d, Construire_FicheDocument(commentaire, titre, "", Message(967)));
   Inserer_Document(d, titre);
   DocumentTitre = d;
@@ -162,6 +168,7 @@ void Import::Fermer_Note() {
   Progression(&ligne1, Message(646) + " Numéro d'ordre " + std::to_string(d));
   renvoisNotes.Placer(renvoi, d);
   const int32_t commentaire = Ecrire_Commentaire(notes);
+  Parties_Coupees({{"NOTE", &titre}, {"REFN", &fichier}, {"TYPE", &type}}, kLongueurFicheMax);
   Ecrire_Document(d, Construire_FicheDocument(commentaire, titre, fichier, type));
   Inserer_Document(d, titre);
   // What a family's pointer to the note brings: its text, without the
@@ -176,9 +183,12 @@ void Import::Fermer_Source() {
   const int32_t e = ++NumeroMaxEvenement;
   renvoisSources.Placer(renvoi, e);
   const int32_t commentaire = Ecrire_Commentaire(notes);
+  lieu = vb::Trim(lieu);
+  libelle = vb::Trim(libelle);
+  typeEvenement = vb::Trim(typeEvenement);
+  Parties_Coupees({{"PLAC", &lieu}, {"TITL", &libelle}, {"EVEN", &typeEvenement}}, kLongueurTexteMax);
   const int32_t texte = FinBase + 1;
-  Ecrire_TexteBase(texte, vb::Trim(lieu) + std::string(1, '\0') + vb::Trim(libelle) + std::string(1, '\0') +
-                              vb::Trim(typeEvenement));
+  Ecrire_TexteBase(texte, lieu + std::string(1, '\0') + libelle + std::string(1, '\0') + typeEvenement);
   Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(cleDate, commentaire, 0, 0, texte));
   Inserer_Evenement(e, cleDate);
 }

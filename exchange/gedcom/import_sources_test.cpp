@@ -7,7 +7,9 @@
 #include "base/settings_base.h"
 #include "common/code_table.h"
 #include "common/packed.h"
+#include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/import_test_support.h"
+#include "platform/cp1252.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -85,6 +87,47 @@ TEST_F(ImportSources, ASourceWithoutEventIsOfTypeUnknownAndItsNotePointersLinkDo
   EXPECT_EQ(Lire_LibelleEvenement(2), "Livre de raison");
   EXPECT_EQ(Document_Evenement(2, 1), 0);
   EXPECT_EQ(Texte(Lire_PositionCommentaireEvenement(2)), "\r\n" + Convertir_CodeLibelle("SOUR") + " - " + Lire_Message(757) + "Lyon");
+}
+
+// The event type of "(Décès)" is what lies between the parentheses; a lone
+// "(" is an empty type and costs nothing else of the file.
+TEST_F(ImportSources, AnEventTypeInParenthesesAndALoneParenthesis) {
+  ASSERT_TRUE(Importer("0 S SOUR\n1 EVEN (\n"));
+  EXPECT_EQ(NumeroMaxEvenement, 1);
+  EXPECT_EQ(Lire_TypeEvenement(1), "");
+  ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", "1 EVEN (", "0 @S2@ SOUR", "1 EVEN (D\xE9" "c\xE8s)", "0 @S3@ SOUR",
+                               "1 EVEN ((", "0 @I1@ INDI", "1 NAME Jean /Martin/", "1 SOUR @S2@", "0 TRLR"})));
+  EXPECT_EQ(NumeroMaxEvenement, 3);
+  EXPECT_EQ(Lire_TypeEvenement(1), "");
+  EXPECT_EQ(Lire_TypeEvenement(2), "D\xE9" "c\xE8s");
+  EXPECT_EQ(Lire_TypeEvenement(3), "");
+  EXPECT_EQ(Lire_Nom(1), "Martin");
+  EXPECT_EQ(Evenement_Personne(1, 1), 2);
+}
+
+// Texts longer than the base reads back are cut to it, each part of a
+// record keeping its place, and listed whole beside the base.
+TEST_F(ImportSources, TitlesAndPlacesTooLongForTheBaseAreCutAndListed) {
+  const std::string titre(40000, 't'), lieu(20000, 'l');
+  ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", ("1 TITL " + titre).c_str(), "1 DATA", "2 EVEN BIRT",
+                               ("3 PLAC " + lieu).c_str(), ("0 @N1@ NOTE " + titre).c_str(), "1 TYPE Acte",
+                               "0 @S2@ SOUR", "1 TITL Court", "0 TRLR"})));
+  for (const std::string& m : messages.MsgBoxPrompts()) EXPECT_EQ(m.find("Incident"), std::string::npos) << m;
+  const std::string l = Lire_LieuEvenement(1), t = Lire_LibelleEvenement(1);
+  EXPECT_EQ(l.size() + t.size() + Lire_TypeEvenement(1).size() + 2, gedcom::kLongueurTexteMax);
+  EXPECT_EQ(l, lieu.substr(0, l.size()));
+  EXPECT_EQ(t, titre.substr(0, l.size()));
+  EXPECT_EQ(Lire_TypeEvenement(1), "BIRT");
+  EXPECT_EQ(Lire_LibelleEvenement(2), "Court");
+  EXPECT_EQ(Lire_TitreDocument(1), titre.substr(0, Lire_TitreDocument(1).size()));
+  EXPECT_GT(Lire_TitreDocument(1).size(), 31000u);
+  EXPECT_EQ(Lire_TypeDocument(1), "Acte");
+  const std::string rubrique = "3 " + Remplacer_Param1(Lire_Message(2873), "PLAC, TITL, NOTE");
+  EXPECT_NE(messages.MsgBoxPrompts().back().find("\n- " + rubrique), std::string::npos);
+  EXPECT_NE(testing_support::ReadFile(Fichier("famille.import.txt"))
+                .find("\r\n\r\n" + cp1252::ToUtf8(rubrique) + "\r\n@S1@\tPLAC\t" + lieu + "\r\n@S1@\tTITL\t" + titre +
+                      "\r\n@N1@\tNOTE\t" + titre + "\r\n"),
+            std::string::npos);
 }
 
 TEST_F(ImportSources, SubmittersGiveTheAuthorAndEightAddressLines) {

@@ -34,6 +34,7 @@ namespace {
 // Messages of the import's own endings.
 constexpr int32_t kMsgEchec = 2930;
 constexpr int32_t kMsgLimite = 2934;
+constexpr int32_t kMsgAucunEnregistrement = 2944;
 
 int64_t Maintenant_ms() {
   using namespace std::chrono;
@@ -63,6 +64,16 @@ std::string Jeu_Declare(const std::string& octets) {
     if (niveau == "1" && balise == "CHAR") return Jeu_DeLaValeur(valeur);
   }
   return "";
+}
+
+// Whether a level-0 line begins a record: the header, or a record of one of
+// the kinds GEDCOM defines ("0 @I1@ INDI", "0 @N1@ NOTE Texte").
+bool Debut_Enregistrement(std::string_view balise, std::string_view valeur) {
+  if (balise == "HEAD") return true;
+  const std::string_view sorte = valeur.substr(0, valeur.find(' '));
+  for (const char* s : {"INDI", "FAM", "NOTE", "SOUR", "TITL", "SUBM", "SUBN", "REPO", "OBJE"})
+    if (sorte == s) return true;
+  return false;
 }
 
 }  // namespace
@@ -147,6 +158,7 @@ void Import::Passe(int passe) {
     Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
     balise.assign(bal);
     niveau = Niveau_Ligne(niv);
+    if (passe == 1 && niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
     if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
       Convertir(brut, valeurBrute);
     } else {
@@ -245,8 +257,24 @@ bool Import::Executer() {
       vb::MsgBox(Message(825) + "\t" + Message(826), vb::vbOKOnly);
       return false;
     }
+    // A file of one line without end, already said unusable, holds no
+    // record to read.
+    if (octets.find_first_of("\r\n") == std::string::npos && !depuisUtf16) {
+      nettoyer();
+      cadre = false;
+      vb::MsgBox(Message(826), vb::vbOKOnly);
+      return false;
+    }
 
     Passe(1);
+    if (enregistrements == 0) {
+      // Not a GEDCOM file (a picture, a base, random bytes): the base that
+      // is there stays as it is.
+      nettoyer();
+      cadre = false;
+      vb::MsgBox(Remplacer_Param1(Message(kMsgAucunEnregistrement), gedcomChoisi) + "\n" + Message(826), vb::vbOKOnly);
+      return false;
+    }
     travail.SetLine1(Message(808));
     liaisons = LiensImmediats ? Liaisons_Immediates() : Liaisons_Groupees(clesAnnees, joursEvenements);
     Passe(2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "base/documents.h"
 #include "base/keywords.h"
@@ -340,6 +341,42 @@ TEST_F(ImportRun, AnEmptyFileEndsTheImportWithoutABase) {
   EXPECT_FALSE(vb::Jobs().Hourglass());
   EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2")));
   EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2.import")));
+}
+
+// A file that holds no GEDCOM record is refused as an empty one is: a
+// message, no base made, and the base that was there stays to the byte.
+TEST_F(ImportRun, AFileWithoutAnyRecordLeavesTheBaseThatIsThere) {
+  ASSERT_TRUE(Importer(Famille("\r\n")));
+  const std::string avant = ReadFile(Fichier("famille.tv2"));
+  std::mt19937 alea(3);
+  std::string hasard(50000, '\0');
+  for (char& c : hasard) c = static_cast<char>(alea() % 256);
+  using namespace std::string_literals;
+  const std::string aucun = Remplacer_Param1(Lire_Message(2944), Fichier("famille.ged"));
+  struct Cas {
+    const char* quoi;
+    std::string octets;
+    std::string message;
+  };
+  const Cas cas[] = {
+      {"an image renamed", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0"s + hasard, aucun},
+      {"random bytes", hasard, aucun},
+      {"a base renamed", avant, aucun},
+      {"a text", "Liste des courses :\r\n0 pain\r\n1 lait\r\n", aucun},
+      {"a header without line end", "0 HEAD", Lire_Message(826)},
+  };
+  for (const Cas& c : cas) {
+    messages.ExpectMsgBox(c.message);
+    EXPECT_FALSE(Importer(c.octets)) << c.quoi;
+    EXPECT_TRUE(ReadFile(Fichier("famille.tv2")) == avant) << c.quoi;
+    EXPECT_TRUE(BaseOuverte.empty()) << c.quoi;
+    EXPECT_FALSE(vb::Jobs().Visible()) << c.quoi;
+    EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2.import"))) << c.quoi;
+    EXPECT_FALSE(vb::FileExists(Fichier("Gedcfamille.tmp"))) << c.quoi;
+    EXPECT_TRUE(messages.AllUsed()) << c.quoi;
+  }
+  // One record is enough: the smallest file of a source.
+  EXPECT_TRUE(Importer("0 S SOUR\n"));
 }
 
 TEST_F(ImportRun, AFailureInTheMiddleLeavesTheReplacedBaseAsItWas) {

@@ -264,6 +264,11 @@ std::string Traduire_Age(const std::string& age) {
   return t;
 }
 
+std::string Sans_Parentheses(const std::string& valeur) {
+  if (valeur.empty() || valeur[0] != '(') return valeur;
+  return valeur.size() < 2 ? std::string() : valeur.substr(1, valeur.size() - 2);
+}
+
 std::string Jeu_DeLaValeur(std::string_view valeur) {
   const std::string v = vb::UCase(vb::Trim(valeur));
   if (v == "ANSEL") return "2";

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "base/base_file.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
@@ -129,6 +132,32 @@ TEST_F(CommandeImporter, AnExchangeFileIsRefusedBeforeAnythingHappens) {
   EXPECT_EQ(BaseOuverte, "1");
   EXPECT_EQ(Lire_Nom(1), "Autre");
   EXPECT_FALSE(vb::FileExists(Fichier("echange.tv2")));
+}
+
+// A picture renamed .ged holds no GEDCOM record: the import says so, the
+// base it would have replaced stays to the byte and the open base goes on.
+TEST_F(CommandeImporter, APictureRenamedGedNeverReplacesABase) {
+  WriteFile(Fichier("famille.ged"), kGedcom);
+  Importer(Fichier("famille.ged"));
+  fenetre_->MnuFermer_Click();
+  const std::string avant = ReadFile(Fichier("famille.tv2"));
+  Ouvrir_Autre();
+  QImage image(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb((x * 7 + y) % 256, (x * y) % 256, (y * 13) % 256));
+  QByteArray png;
+  QBuffer tampon(&png);
+  tampon.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&tampon, "PNG"));
+  WriteFile(Fichier("famille.ged"), png.toStdString());
+  messages_.ExpectMsgBox(Lire_Message(537) + Fichier("famille.tv2") + "?", vb::vbYes);
+  messages_.ExpectMsgBox(Remplacer_Param1(Lire_Message(2944), Fichier("famille.ged")));
+  Importer(Fichier("famille.ged"));
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_TRUE(ReadFile(Fichier("famille.tv2")) == avant);
+  EXPECT_EQ(CheminBase, Fichier("autre.tv2"));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(Lire_Nom(1), "Autre");
 }
 
 TEST_F(CommandeImporter, AFailedImportOpensThePreviousBaseAgain) {
