@@ -22,9 +22,13 @@
 #include "ui/main/r_affich.h"
 #include "ui/person/fiche_outils.h"
 #include "ui/person/frm_misajour.h"
+#include "ui/pickers/regles_saisie.h"
 #include "ui/pickers/textes_fiche.h"
 
 namespace {
+
+constexpr int kMsgAnneeDifferente = 2940;  // the day-month box and the year box hold two years
+constexpr int kMsgJourInexistant = 2941;   // a day the month does not have
 
 // The date item of a keyword row; a padded year is written back to its box.
 std::string Element_Date(vb::TextBox& jour, vb::TextBox& annee) {
@@ -101,15 +105,55 @@ void FrmMisajour::Reinserer_DansOrdre() {
 
 void FrmMisajour::Ecrire_Aide(int message) { Aide.Panels(1).SetText(Lire_Message(message)); }
 
+void FrmMisajour::Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee) {
+  std::string jourMois, an;
+  if (!Separer_Annee(jour.Text(), jourMois, an)) return;
+  const std::string actuelle = vb::Trim(annee.Text());
+  if (actuelle.empty() || actuelle == an ||
+      vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgAnneeDifferente), an), actuelle),
+                 vb::vbYesNo + vb::vbQuestion) == vb::vbYes)
+    annee.SetText(an);
+  jour.SetText(jourMois);
+  Reecrire_JourMois(jour);
+}
+
+bool FrmMisajour::Verifier_JoursMois() {
+  const bool unionAffichee = Union_Grille(LigneConjoint) != 0;
+  struct Paire {
+    vb::TextBox& jour;
+    vb::TextBox& annee;
+    bool active;
+  };
+  for (const Paire& p : {Paire{TxtJNaiss, T_Naiss, true}, Paire{TxtJDécès, T_Décès, true},
+                         Paire{TxtJMar, T_Dmar, unionAffichee}}) {
+    if (!p.active) continue;
+    Prendre_Annee(p.jour, p.annee);
+    if (!JourMois_Existe(p.jour.Text(), p.annee.Text())) {
+      const std::string date = vb::Trim(vb::Trim(p.jour.Text()) + " " + vb::Trim(p.annee.Text()));
+      vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgJourInexistant), date), vb::vbExclamation);
+      p.jour.SetFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- the save -------------------------------------------------------------------------
 
 bool FrmMisajour::C_Maj_Click() {
   // The events of the save before are still being brought into line.
   if (reconciliation_) return false;
-  if (PersonneCourante == 0) Creer_Personne();
+  if (!Verifier_JoursMois()) return false;
+  // The creation makes the checks of the names and the birth year itself:
+  // they are not asked a second time for the same click.
+  const bool creation = PersonneCourante == 0;
+  if (creation) {
+    Creer_Personne();
+    if (PersonneCourante == 0) return false;
+  }
   const int32_t PC = PersonneCourante;
   RangTri = Chercher_RangPersonne(PC);
-  if (T_Naiss.Text().empty()) {
+  if (!creation && T_Naiss.Text().empty()) {
     vb::MsgBox(Lire_Message(620), vb::vbInformation);
     T_Naiss.SetFocus();
   }

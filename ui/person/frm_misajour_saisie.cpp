@@ -84,9 +84,16 @@ void FrmMisajour::Brancher_Saisie() {
     Capitaliser_EnSaisie(*lieu, &ConversionLieu, "N");
     Cible_Usuelle(*lieu, true, [lieu] { Convertir_EnSortie(*lieu, ConversionLieu, "N", false); });
   }
-  for (vb::TextBox* jour : {&TxtJNaiss, &TxtJDécès}) {
-    jour->Change = Marquer;
-    Cible_Usuelle(*jour, false, [jour] { Reecrire_JourMois(*jour); });
+  struct JourAnnee {
+    vb::TextBox* jour;
+    vb::TextBox* annee;
+  };
+  for (const JourAnnee& j : {JourAnnee{&TxtJNaiss, &T_Naiss}, JourAnnee{&TxtJDécès, &T_Décès}}) {
+    j.jour->Change = Marquer;
+    Cible_Usuelle(*j.jour, false, [this, j] {
+      Prendre_Annee(*j.jour, *j.annee);
+      Reecrire_JourMois(*j.jour);
+    });
   }
   for (vb::TextBox* annee : {&T_Naiss, &T_Décès}) {
     annee->Change = Marquer;
@@ -108,7 +115,10 @@ void FrmMisajour::Brancher_Saisie() {
     annee->GotFocus = [annee] { Selectionner_EnEntree(*annee); };
   }
   TxtJMar.Change = unionMarquee;
-  Cible_Usuelle(TxtJMar, false, [this] { Reecrire_JourMois(TxtJMar); });
+  Cible_Usuelle(TxtJMar, false, [this] {
+    Prendre_Annee(TxtJMar, T_Dmar);
+    Reecrire_JourMois(TxtJMar);
+  });
   TxtLieuMar.Change = unionMarquee;
   Capitaliser_EnSaisie(TxtLieuMar, &ConversionLieu, "N");
   Cible_Usuelle(TxtLieuMar, true, [this] { Convertir_EnSortie(TxtLieuMar, ConversionLieu, "N", false); });

@@ -56,6 +56,53 @@ void Reecrire_JourMois(vb::TextBox& boite) {
   if (nouveau != boite.Text()) boite.SetText(nouveau);
 }
 
+namespace {
+
+bool Chiffres(const std::string& s, size_t min, size_t max) {
+  if (s.size() < min || s.size() > max) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool Lire_JourMois(const std::string& texte, int& jour, int& mois) {
+  const std::string t = vb::Trim(Normaliser_Majuscules(Remplacer_Premier(vb::Trim(texte))));
+  const size_t sep = t.find_first_of("/ ");
+  if (sep == std::string::npos) return false;
+  const std::string d = t.substr(0, sep), m = vb::Trim(t.substr(sep + 1));
+  if (!Chiffres(d, 1, 2)) return false;
+  mois = 0;
+  if (Chiffres(m, 1, 2)) {
+    mois = std::stoi(m);
+  } else {
+    for (int k = 1; k <= 12 && mois == 0; ++k)
+      if (m == Normaliser_Majuscules(Lire_Message(730 + k - 1))) mois = k;
+  }
+  jour = std::stoi(d);
+  return mois >= 1 && mois <= 12 && jour >= 1;
+}
+
+bool Separer_Annee(const std::string& texte, std::string& jourMois, std::string& annee) {
+  const std::string t = vb::Trim(texte);
+  const size_t sep = t.find_last_of("/ ");
+  if (sep == std::string::npos || !Chiffres(t.substr(sep + 1), 3, 4)) return false;
+  int jour = 0, mois = 0;
+  if (!Lire_JourMois(t.substr(0, sep), jour, mois)) return false;
+  jourMois = vb::Trim(t.substr(0, sep));
+  annee = t.substr(sep + 1);
+  return true;
+}
+
+bool JourMois_Existe(const std::string& texte, const std::string& annee) {
+  int jour = 0, mois = 0;
+  if (!Lire_JourMois(texte, jour, mois)) return true;
+  const std::string a = vb::Trim(annee);
+  const int an = Chiffres(a, 3, 4) && std::stoi(a) >= 100 ? std::stoi(a) : 2000;
+  return vb::IsValidYmd(an, mois, jour);
+}
+
 void Selectionner_EnEntree(vb::TextBox& boite) {
   const long longueur = static_cast<long>(boite.Text().size());
   const long p = boite.SelStart();

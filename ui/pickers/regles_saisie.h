@@ -23,6 +23,16 @@ void Convertir_EnSortie(vb::TextBox& boite, const std::string& reglage, const st
 // ("3 mai", "1er mai"); any other text ("31/2", "ABT 5/3") as it stands.
 std::string Reecrire_JourMois(const std::string& texte);
 void Reecrire_JourMois(vb::TextBox& boite);
+// The day and month of a text that holds only them, typed day first
+// ("12/3", "12 mars", "1er mars"); false for any other text.
+bool Lire_JourMois(const std::string& texte, int& jour, int& mois);
+// A day and month followed by a year of 3 or 4 digits ("12/03/1850",
+// "12 mars 1850"): true with the day-month part and the year apart.
+bool Separer_Annee(const std::string& texte, std::string& jourMois, std::string& annee);
+// Whether the day and month of a text exist, in the year when it is a
+// number from 100 to 9999 (29 February then follows the leap years), in a
+// leap year otherwise. A text that is no day and month passes.
+bool JourMois_Existe(const std::string& texte, const std::string& annee);
 // On entry: with the caret at the start of the text, or at or past its end,
 // the whole text is selected; a caret placed inside by a click stays.
 void Selectionner_EnEntree(vb::TextBox& boite);

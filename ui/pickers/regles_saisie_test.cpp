@@ -77,6 +77,49 @@ TEST_F(ReglesSaisie, DayAndMonthRewrittenInWords) {
   }
 }
 
+TEST_F(ReglesSaisie, AYearTypedAfterTheDayAndMonthIsTakenApart) {
+  OrdreDate = "dd/mm/yyyy";
+  struct Cas {
+    const char* tape;
+    bool separe;
+    const char* jourMois;
+    const char* annee;
+  };
+  const Cas cas[] = {
+      {"12/03/1850", true, "12/03", "1850"}, {"12 mars 1850", true, "12 mars", "1850"},
+      {"1er mai 850", true, "1er mai", "850"}, {" 3/5 1901 ", true, "3/5", "1901"},
+      {"12/03", false, "", ""},              {"12 mars", false, "", ""},
+      {"vers 1850", false, "", ""},          {"entre 1850 et 1860", false, "", ""},
+      {"12/03/50", false, "", ""},           {"1850", false, "", ""},
+      {"12/13/1850", false, "", ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.tape);
+    std::string jourMois, annee;
+    EXPECT_EQ(Separer_Annee(c.tape, jourMois, annee), c.separe);
+    EXPECT_EQ(jourMois, c.jourMois);
+    EXPECT_EQ(annee, c.annee);
+  }
+}
+
+TEST_F(ReglesSaisie, ADayTheMonthCannotHaveIsFoundWithTheYearWhenThereIsOne) {
+  struct Cas {
+    const char* jourMois;
+    const char* annee;
+    bool existe;
+  };
+  const Cas cas[] = {
+      {"31/02", "1900", false}, {"29/02", "1900", false}, {"29/02", "2000", true},
+      {"29/02", "", true},      {"29 février", "1901", false}, {"31 avril", "", false},
+      {"30/04", "1850", true},  {"0/5", "", true},         {"vers mai", "1900", true},
+      {"31/02", "ABT", false},  {"28 février", "1900", true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.jourMois) + " " + c.annee);
+    EXPECT_EQ(JourMois_Existe(c.jourMois, c.annee), c.existe);
+  }
+}
+
 TEST_F(ReglesSaisie, TheWholeTextIsSelectedOnEntryUnlessTheCaretIsInside) {
   vb::Form f("FrmMisajour");
   vb::TextBox boite(f, "TxtLieuNaiss");
