@@ -388,6 +388,11 @@ void MDIForm1::Toolbar1_ButtonClick(vb::Button& Button) {
   const std::string menu = barre::Menu_DuBouton(Button.Key());
   if (menu.empty()) return;
   if (Commande_EnAttente(menu)) return;
+  // With no base open, the commands that need one do nothing, as their
+  // items do; Fermer still closes the windows left.
+  if (auto* item = dynamic_cast<vb::Menu*>(FindControl(menu));
+      item && BaseOuverte != "1" && menu != "MnuFermer" && Commande_DeBase(*item))
+    return;
   auto commande = commandes_.find(menu);
   if (commande != commandes_.end() && commande->second) {
     // A copy: the command may rebuild the toolbar or rewire the menus.

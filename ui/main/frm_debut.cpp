@@ -43,6 +43,7 @@ std::function<int32_t(int32_t)> RangDansOrdre = [](int32_t n) {
 namespace {
 
 constexpr int kUnionsMax = 200;
+constexpr int kMsgAucunePersonne = 2942;  // the chart's caption over a base with no person
 
 double Twips(double pixels) { return pixels * vb::kTwipsPerPixel; }
 double Pixels(double twips) { return twips / vb::kTwipsPerPixel; }
@@ -264,7 +265,12 @@ void FrmDébut::Afficher_Famille() {
   CouleurTrait1 = relief.trait1;
   CouleurTrait2 = relief.trait2;
   CouleurTrait3 = relief.trait3;
-  if (PersonneAffichee == 0 || AffichageEnCours || NbPersonnesTriees == 0) return;
+  if (AffichageEnCours) return;
+  if (PersonneAffichee == 0 || NbPersonnesTriees == 0) {
+    // A new base: no family to draw, and a caption that says so.
+    SetCaption(Lire_Message(kMsgAucunePersonne));
+    return;
+  }
   const int32_t suivante =
       Personne_DansOrdre(PersonneAffichee, NumeroMaxPersonne, RangDansOrdre, RangPersonneAffichee);
   if (suivante == 0) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings_general.h"
+#include "common/message.h"
 #include "platform/files.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
@@ -13,8 +14,10 @@ class MenuAide : public ::testing::Test {
  protected:
   MenuAide() : ancien_(FichierAide), ouvrir_(Aide::OuvrirDocument) {
     Aide::OuvrirDocument = [this](const std::string& chemin) { ouverts_.push_back(chemin); };
+    Ouvrir_Catalogue(testing_support::FrenchCataloguePath());
   }
   ~MenuAide() override {
+    Fermer_Catalogue();
     FichierAide = ancien_;
     Aide::OuvrirDocument = ouvrir_;
   }
@@ -28,7 +31,13 @@ class MenuAide : public ::testing::Test {
 
 TEST_F(MenuAide, IndexOpensAnExistingHelpFileOnly) {
   FichierAide = dossier_.File("Aide.chm");
-  Aide::HelpMenu_Click(1);
+  {
+    // A missing file is said, named.
+    testing_support::ScriptedMessages messages;
+    messages.ExpectMsgBox("introuvable");
+    Aide::HelpMenu_Click(1);
+    EXPECT_NE(messages.MsgBoxPrompts().at(0).find("Aide.chm"), std::string::npos);
+  }
   EXPECT_TRUE(ouverts_.empty());
   vb::AtomicReplace(FichierAide, "aide");
   Aide::HelpMenu_Click(1);
@@ -42,6 +51,9 @@ TEST_F(MenuAide, ChoosingStartsOnTheCurrentFileAndKeepsItWhenCancelled) {
   Aide::HelpMenu_Click(8);
   EXPECT_EQ(messages.LastFileRequest().fileName, dossier_.File("Aide.chm"));
   EXPECT_TRUE(messages.LastFileRequest().fileMustExist);
+  // The title and the filter read as words, with no access key.
+  EXPECT_EQ(messages.LastFileRequest().title, "Fichier d'aide");
+  EXPECT_EQ(messages.LastFileRequest().filter, "Fichier d'aide (*.chm) |*.chm|");
   EXPECT_EQ(FichierAide, dossier_.File("Aide.chm"));
   messages.ExpectOpenFile(dossier_.File("Autre.chm"));
   Aide::HelpMenu_Click(8);

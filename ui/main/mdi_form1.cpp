@@ -217,13 +217,23 @@ std::string Nom_Langue(const std::string& fichier) {
   return vb::UCase(vb::Left(nom, 1)) + vb::LCase(vb::Mid(nom, 2));
 }
 
+constexpr int kMsgQuitter = 2943;  // the question before the program ends
+
+// The caption with no base open.
+constexpr const char* kTitre = "Telvora 2001";
+
+bool Confirmer_Quitter() {
+  return vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgQuitter), kTitre), vb::vbYesNo | vb::vbQuestion) ==
+         vb::vbYes;
+}
+
 }  // namespace
 
 MDIForm1* FenetrePrincipale() { return g_principale; }
 
 MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   g_principale = this;
-  SetCaption("Telvora 2001");
+  SetCaption(kTitre);
 
   L_Accueil.SetAlign(vb::vbAlignTop);
   L_Accueil.SetHeight(1800);
@@ -439,7 +449,7 @@ void MDIForm1::MnuQuitter_Click() {
   // window as it was; then the pending edit; then the question.
   if (Refuser_PendantTravail()) return;
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
-  if (vb::MsgBox(Lire_Message(21), vb::vbYesNo | vb::vbQuestion) != vb::vbYes) return;
+  if (!Confirmer_Quitter()) return;
   fermetureAcceptee_ = true;
   Decharger_AutresFenetres();
   if (!Unload()) fermetureAcceptee_ = false;
@@ -455,7 +465,7 @@ void MDIForm1::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
     Cancel = true;
     return;
   }
-  if (vb::MsgBox(Lire_Message(21), vb::vbYesNo | vb::vbQuestion) != vb::vbYes) {
+  if (!Confirmer_Quitter()) {
     Cancel = true;
     return;
   }
@@ -617,9 +627,12 @@ void MDIForm1::MnuFermer_Click() {
   RangPersonneAffichee = 0;
   NumeroMaxMariage = 0;
   NombreMotsCles = 0;
+  NumeroMaxPersonne = NumeroMaxEvenement = NumeroMaxDocument = 0;
+  NombreEvenements = NombreDocuments = 0;
   CheminExport.clear();
   CheminBase.clear();
   CheminJournal.clear();
+  SetCaption(kTitre);
   Vider_HistoriqueGraphique();
   Appliquer_EtatMenus(false);
   Decharger_AutresFenetres();

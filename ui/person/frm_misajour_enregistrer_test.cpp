@@ -26,6 +26,7 @@
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
+#include "ui/events/fenetres_evenements.h"
 #include "ui/person/frm_misajour.h"
 
 using persons_test::BaseTest;
@@ -125,14 +126,19 @@ TEST_F(SavePersonTest, ASaveWithoutChangeWritesNothing) {
 TEST_F(SavePersonTest, TheChecksStopOrWarnAsTheyShould) {
   FrmMisajour& f = Fenetre(0);
   ScriptedMessages messages;
-  messages.ExpectMsgBox("M620").ExpectMsgBox("M621").ExpectMsgBox("M620").ExpectMsgBox("M621");
+  // Each check is made once for one click, though the creation goes first.
+  messages.ExpectMsgBox("M620").ExpectMsgBox("M621");
   EXPECT_FALSE(f.C_Maj_Click());
   EXPECT_EQ(NumeroMaxPersonne, 0);
   // A missing birth year only warns.
   f.T_Nom.SetText("Martin");
-  messages.ExpectMsgBox("M620").ExpectMsgBox("M620");
+  messages.ExpectMsgBox("M620");
   EXPECT_TRUE(f.C_Maj_Click());
   EXPECT_EQ(NumeroMaxPersonne, 1);
+  EXPECT_EQ(messages.MsgBoxPrompts().size(), 3u);
+  // Saving the stored person again asks about the year once more.
+  messages.ExpectMsgBox("M620");
+  EXPECT_TRUE(f.C_Maj_Click());
   // The pending-edit guard learns that a refused save kept the edit.
   f.T_Nom.SetText("");
   f.T_Naiss.SetText("1850");
@@ -437,6 +443,115 @@ TEST_F(SavePersonTest, NewBaseInAFileThatCannotBeMadeLeavesNoBaseOpen) {
   EXPECT_FALSE(principale_.Mnu("MnuFermer").Enabled());
   EXPECT_FALSE(messages.MsgBoxPrompts().empty());
   BarreMenus = "";
+}
+
+// The day-month boxes with the French catalogue, so that months have names.
+class DayMonthTest : public SavePersonTest {
+ protected:
+  std::string Catalogue() const override { return testing_support::FrenchCataloguePath(); }
+  void SetUp() override {
+    SavePersonTest::SetUp();
+    ordre_ = OrdreDate;
+    OrdreDate = "dd/mm/yyyy";
+  }
+  void TearDown() override {
+    OrdreDate = ordre_;
+    SavePersonTest::TearDown();
+  }
+  std::string ordre_;
+};
+
+TEST_F(DayMonthTest, AFullDateTypedInTheDayMonthBoxKeepsItsYear) {
+  ScriptedMessages messages;
+  FrmMisajour& f = Fenetre(0);
+  f.T_Nom.SetText("Martin");
+  f.T_Prénom.SetText("Jean");
+  f.O_Sexe(0).SetValue(true);
+  f.TxtJNaiss.SetText("12/03/1850");
+  f.TxtJDécès.SetText("5 juin 1901");
+  ASSERT_TRUE(f.C_Maj_Click());  // no question: the year box was empty
+  const int32_t n = PersonneCourante;
+  EXPECT_EQ(Lire_AnneeNaissance(n), "1850");
+  EXPECT_EQ(Personne::Lire_JourNaissanceCode(n), "12/3");
+  EXPECT_EQ(Lire_AnneeDeces(n), "1901");
+  EXPECT_EQ(Personne::Lire_JourDecesCode(n), "5/6");
+  EXPECT_EQ(f.T_Naiss.Text(), "1850");
+  EXPECT_EQ(f.TxtJNaiss.Text(), "12 mars");
+
+  // Two different years: the question comes once, and its answer holds.
+  struct Cas {
+    int reponse;
+    const char* annee;
+  };
+  for (const Cas& c : {Cas{vb::vbNo, "1850"}, Cas{vb::vbYes, "1849"}}) {
+    SCOPED_TRACE(c.annee);
+    f.TxtJNaiss.SetText("12/03/1849");
+    messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2940), "1849"), "1850"), c.reponse);
+    ASSERT_TRUE(f.C_Maj_Click());
+    EXPECT_EQ(Lire_AnneeNaissance(n), c.annee);
+    EXPECT_EQ(Personne::Lire_JourNaissanceCode(n), "12/3");
+    EXPECT_EQ(messages.MsgBoxPrompts().size(), c.reponse == vb::vbNo ? 1u : 2u);
+  }
+}
+
+TEST_F(DayMonthTest, ADayTheMonthCannotHaveIsRefused) {
+  ScriptedMessages messages;
+  FrmMisajour& f = Fenetre(0);
+  f.T_Nom.SetText("Martin");
+  struct Cas {
+    const char* jour;
+    const char* annee;
+    bool refuse;
+  };
+  const Cas cas[] = {{"31/02", "1900", true}, {"29/02", "1900", true}, {"29/02", "2000", false},
+                     {"31 avril", "", true},  {"29/02/1900", "", true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.jour) + " " + c.annee);
+    f.TxtJNaiss.SetText(c.jour);
+    f.T_Naiss.SetText(c.annee);
+    const int32_t avant = NumeroMaxPersonne;
+    if (c.refuse) messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2941), "").substr(0, 10));
+    EXPECT_EQ(f.C_Maj_Click(), !c.refuse);
+    if (c.refuse) {
+      EXPECT_EQ(NumeroMaxPersonne, avant);  // nothing written
+      continue;
+    }
+    EXPECT_EQ(Personne::Lire_JourNaissanceCode(PersonneCourante), "29/02");
+    EXPECT_EQ(Lire_AnneeNaissance(PersonneCourante), "2000");
+  }
+}
+
+TEST_F(SavePersonTest, WithNoBaseOpenNoToolbarButtonRunsACommandThatNeedsOne) {
+  ScriptedMessages messages;
+  Enregistrer_FenetresEvenements();
+  Saisir("Martin", "Jean", "1850");
+  Evenement(1, 20000, "BIRT", "Naissance");
+  SaisieEnCours = 0;
+  // Every button of the catalogue, the separator value between them.
+  std::string icones;
+  for (int i = 1; i <= 35; ++i)
+    if (i != 7 && i != 8) icones += std::to_string(i) + ",99,";
+  const std::string ancien = Icones;
+  Icones = icones;
+  principale_.Charger_Icones();
+  principale_.Construire_BarreOutils();
+  principale_.SetCaption(CheminBase);
+  principale_.MnuFermer_Click();
+  EXPECT_EQ(principale_.Caption().find("Essai"), std::string::npos);
+  EXPECT_EQ(NombreEvenements, 0);
+  // Quitter asks, Importer asks for its file: both work with no base; no
+  // other button may show anything (an unexpected message fails the test).
+  for (int i = 1; i <= principale_.Toolbar1.Count(); ++i) {
+    vb::Button& b = principale_.Toolbar1.Buttons(i);
+    SCOPED_TRACE(b.Key());
+    if (b.Style() == vb::tbrSeparator || !b.Enabled()) continue;
+    if (b.Key() == "Importer") messages.ExpectOpenFile("");
+    if (b.Key() == "Quitter") messages.ExpectMsgBox("M2943", vb::vbNo);
+    EXPECT_NO_THROW(b.Press());
+    EXPECT_EQ(vb::FindForm("FrmMisajour"), nullptr);
+    EXPECT_EQ(vb::FindForm("FrmLstEvt"), nullptr);
+  }
+  Icones = ancien;
 }
 
 }  // namespace
