@@ -43,6 +43,13 @@ std::string Texte_DateEvenement(int32_t jour) {
   return Traduire_DateTexte(forme);
 }
 
+std::string Titre_Evenement(int32_t n) {
+  const std::string type = vb::Trim(Libelle_TypeEvenement(n)), libelle = vb::Trim(Lire_LibelleEvenement(n));
+  const std::string t = Normaliser_Majuscules(type), l = Normaliser_Majuscules(libelle);
+  if (type.empty() || (l.starts_with(t) && (l.size() == t.size() || l[t.size()] == ' '))) return libelle;
+  return vb::Trim(type + " " + libelle);
+}
+
 bool Jour_DateSaisie(const std::string& texte, int32_t& jour) {
   std::string s = Remplacer_Premier(texte);
   if (!Tester_Date(s)) {
@@ -265,7 +272,7 @@ void FrmDesEvt::Afficher_Evenement() {
   } catch (const vb::RuntimeError&) {
   }
   CboTypeEvt.SetText(Libelle_TypeEvenement(n));
-  SetCaption(Libelle_TypeEvenement(n) + " " + Lire_LibelleEvenement(n));
+  SetCaption(Titre_Evenement(n));
   Afficher_LiensEvenement();
   // The marker of the tabs that have content.
   const QIcon marque = textes::Image_Ressource(textes::GenreRessource::Bitmap, 155);

@@ -124,6 +124,12 @@ class FrmDesEvt : public vb::Form {
   bool Role_Refuse() const;
   // The person of the selected participant row, 0 without one.
   int32_t Participant_Selectionne() const;
+  // Before a participant joins: a new event is saved first; false when its
+  // save was refused (the save said why).
+  bool Enregistrer_AvantParticipant();
+  // After a participant joined: the person window refreshed, this window
+  // kept in front.
+  void Montrer_Participant(int32_t personne);
   // Links p in the role of the role box after carrying the event into it.
   void Ajouter_Participant(int32_t p);
   // The participant dropped or dragged: the person the tag names when the
@@ -146,6 +152,9 @@ bool Echanger_Numeros(std::string& liste, int a, int b);
 std::string Nom_JourSemaine(int32_t jour);
 // A day number as the event window shows it: "12 mai 1850".
 std::string Texte_DateEvenement(int32_t jour);
+// The window's caption for event n: its type, then its label, which is
+// given alone when it already begins with the type ("Mariage Dupont-Martin").
+std::string Titre_Evenement(int32_t n);
 // The day number of a typed date ("12/5/1850", "12 mai 1850", "1er mai
 // 1850"); false when it is not one complete, real date.
 bool Jour_DateSaisie(const std::string& texte, int32_t& jour);

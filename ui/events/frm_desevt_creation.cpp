@@ -19,12 +19,11 @@ bool Est(const std::string& libelle, const char* code) { return libelle == Conve
 }  // namespace
 
 void FrmDesEvt::CmdCréLien_Click() {
-  if (NumeroEvenement == 0) return;
   if (vb::Trim(CboRole.Text()).empty()) {
     vb::MsgBox(Lire_Message(929), vb::vbOKOnly);
     return;
   }
-  if (Role_Refuse()) return;
+  if (Role_Refuse() || !Enregistrer_AvantParticipant()) return;
   const int32_t avant = NumeroMaxPersonne;
   FrmCréation& creation = vb::NewForm<FrmCréation>();
   const std::string type = CboTypeEvt.Text(), role = CboRole.Text();
@@ -50,5 +49,5 @@ void FrmDesEvt::CmdCréLien_Click() {
   Maj_LiensEvenement(NumeroEvenement, n, "A");
   Afficher_LiensEvenement();
   Selectionner_DerniereLigne();
-  Rafraichir_FicheFamille(n);
+  Montrer_Participant(n);
 }

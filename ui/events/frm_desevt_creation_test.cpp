@@ -247,10 +247,17 @@ TEST_F(CreationParticipantTest, CancellingOrNoRoleOrAnUnsavedEventChangesNothing
   EXPECT_EQ(NumeroMaxPersonne, personnes);
   EXPECT_EQ(FinBase, fin);
   EXPECT_EQ(Liens(e), std::vector<int32_t>{enfant});
+  // A new event is saved first: without a date, its save says why and
+  // nobody is made.
   FrmDesEvt& g = Nouveau(0);
   g.CboRole.SetText(L("FATH"));
-  EXPECT_EQ(Creer(g, "Pierre"), 0);
+  {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox(Lire_Message(930));
+    EXPECT_EQ(Creer(g, "Pierre"), 0);
+  }
   EXPECT_EQ(NumeroMaxPersonne, personnes);
+  EXPECT_EQ(g.NumeroEvenement, 0);
 }
 
 }  // namespace

@@ -89,16 +89,25 @@ void FrmDesEvt::Ajouter_Participant(int32_t p) {
   Ajouter_TypeRole(Code(CboTypeEvt.Text()), Code(CboRole.Text()));
   Afficher_LiensEvenement();
   Selectionner_DerniereLigne();
-  Rafraichir_FicheFamille(p);
+  Montrer_Participant(p);
+}
+
+bool FrmDesEvt::Enregistrer_AvantParticipant() {
+  if (NumeroEvenement == 0) CmdMaj_Click();
+  return NumeroEvenement != 0;
+}
+
+void FrmDesEvt::Montrer_Participant(int32_t personne) {
+  Rafraichir_FicheFamille(personne);
+  if (Loaded()) ZOrder(0);
 }
 
 void FrmDesEvt::CmdRechLien_Click() {
-  if (NumeroEvenement == 0) return;
   if (vb::Trim(CboRole.Text()).empty()) {
     vb::MsgBox(Lire_Message(929), vb::vbOKOnly);
     return;
   }
-  if (Role_Refuse()) return;
+  if (Role_Refuse() || !Enregistrer_AvantParticipant()) return;
   PersonneChoisie = PersonneCourante != 0 ? PersonneCourante : PersonneAffichee;
   vb::NewForm<FrmNom>().Show(vb::vbModal);
   // A number that names no person of the base links nothing.

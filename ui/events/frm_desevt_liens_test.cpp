@@ -144,13 +144,46 @@ TEST_F(ParticipantsTest, TheChooserNeedsARoleAndANumberedEventAndStartsAtTheCurr
   Choisir(f, p);
   EXPECT_EQ(preselection_, p);
   EXPECT_EQ(Liens(e), std::vector<int32_t>{p});
-  // A new event's window links nobody.
+  // A new event is saved before anybody joins it; a save refused for want
+  // of a date says why and links nobody.
   FrmDesEvt& g = Nouveau(0);
   g.CboRole.SetText(L("WITN"));
-  Choisir(g, p);
+  {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox(Lire_Message(930));
+    Choisir(g, p);
+  }
   EXPECT_EQ(appels_, 0);
+  EXPECT_EQ(g.NumeroEvenement, 0);
   g.GrdLien_DragOver(Glisse(std::to_string(p)), vb::vbEnter);
   EXPECT_NE(g.GrdLien.BackColor(), kNoir);
+}
+
+TEST_F(ParticipantsTest, ANewEventIsSavedWhenItsFirstParticipantsAreChosen) {
+  const int32_t mari = Personne("H", "Dupont"), femme = Personne("F", "Martin");
+  const int32_t avant = NumeroMaxEvenement;
+  FrmDesEvt& f = Nouveau(0);
+  f.TxtDate.SetText("12/05/1850");
+  f.CboTypeEvt.SetText(L("MARR"));
+  f.TxtLib.SetText("Mariage Dupont-Martin");
+  f.CboRole.SetText(L("HUSB"));
+  Choisir(f, mari);
+  EXPECT_EQ(appels_, 1);
+  ASSERT_EQ(NumeroMaxEvenement, avant + 1);
+  const int32_t e = NumeroMaxEvenement;
+  EXPECT_EQ(f.NumeroEvenement, e);
+  f.CboRole.SetText(L("WIFE"));
+  {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox(Nom_Personne(mari), vb::vbNo);  // their union is offered
+    Choisir(f, femme);
+  }
+  EXPECT_EQ(Liens(e), (std::vector<int32_t>{mari, femme}));
+  EXPECT_EQ(NumeroMaxEvenement, avant + 1);  // saved once
+  EXPECT_EQ(Role(femme, e), "WIFE");
+  // The window stays in front, titled once by its type.
+  EXPECT_EQ(principale_.ActiveChild(), &f);
+  EXPECT_EQ(f.Caption(), "Mariage Dupont-Martin");
 }
 
 TEST_F(ParticipantsTest, NoPersonOfTheBaseIsLinkedNorTurnsTheGridBlack) {

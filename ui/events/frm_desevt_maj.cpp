@@ -116,7 +116,7 @@ void FrmDesEvt::CmdMaj_Click() {
   }
   if (!Maj_RoleParticipant()) return;
   Afficher_JourSemaine(jour);
-  SetCaption(Libelle_TypeEvenement(NumeroEvenement) + " " + Lire_LibelleEvenement(NumeroEvenement));
+  SetCaption(Titre_Evenement(NumeroEvenement));
   EvenementModifie = false;
 }
 

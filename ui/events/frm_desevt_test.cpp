@@ -45,7 +45,7 @@ TEST_F(FenetreEvenementTest, ShowsTheStoredEventWithItsWeekdayMonthNameAndFirstP
   EXPECT_EQ(f.TxtLieu.Text(), "Saint-Étienne");
   EXPECT_EQ(f.TxtLib.Text(), "Naissance de Jean");
   EXPECT_EQ(f.CboTypeEvt.Text(), Convertir_CodeLibelle("BIRT"));
-  EXPECT_EQ(f.Caption(), Convertir_CodeLibelle("BIRT") + " Naissance de Jean");
+  EXPECT_EQ(f.Caption(), "Naissance de Jean");  // the type is not said twice
   ASSERT_EQ(f.GrdLien.Rows(), 1);
   EXPECT_EQ(f.GrdLien.TextMatrix(0, 0), std::to_string(enfant));
   EXPECT_EQ(f.GrdLien.TextMatrix(0, 1), Convertir_CodeLibelle("CHIL"));
@@ -68,6 +68,26 @@ TEST_F(FenetreEvenementTest, AnEventWithoutHeaderKeepsTheDateFieldsAsTheyWere) {
   EXPECT_EQ(f.TxtDate.Text(), "garde");
   EXPECT_EQ(f.LblJourEvt.Caption(), "garde");
   EXPECT_EQ(f.TxtLieu.Text(), "Lyon");
+}
+
+TEST_F(FenetreEvenementTest, TheCaptionNamesTheTypeOnce) {
+  struct Cas {
+    const char* type;
+    const char* libelle;
+    std::string titre;
+  };
+  const std::string mariage = Convertir_CodeLibelle("MARR");
+  const Cas cas[] = {
+      {"MARR", "Mariage Dupont-Martin", "Mariage Dupont-Martin"},
+      {"MARR", "MARIAGE DUPONT", "MARIAGE DUPONT"},
+      {"MARR", "Dupont-Martin", mariage + " Dupont-Martin"},
+      {"MARR", "Mariages d'été", mariage + " Mariages d'été"},
+      {"MARR", "", mariage},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.libelle);
+    EXPECT_EQ(Titre_Evenement(Evt(k12Mai1850, c.type, "", c.libelle)), c.titre);
+  }
 }
 
 TEST_F(FenetreEvenementTest, AnUndatedEventShowsNoDateNorWeekday) {
