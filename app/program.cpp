@@ -38,6 +38,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   QApplication::setApplicationVersion(QStringLiteral(TELVORA_VERSION));
   QApplication::setWindowIcon(textes::Image_Ressource(textes::GenreRessource::Icon, 1));
 
+  vb::InstallFrenchQtTexts();
   vb::QtMessageService messages;
   vb::SetMessageService(&messages);
   vb::QtClipboard clipboard;

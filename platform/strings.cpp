@@ -189,4 +189,17 @@ std::string LSet(std::string_view text, long width) {
   return s;
 }
 
+std::string WithoutAccessKey(std::string_view caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      out += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace vb

@@ -48,5 +48,8 @@ bool EqualsText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
 // Pads with blanks or cuts to exactly `width` characters (LSet into a fixed-length string).
 std::string LSet(std::string_view text, long width);
+// A menu or button caption as it reads: "&" marks the access key and goes,
+// "&&" stays one "&".
+std::string WithoutAccessKey(std::string_view caption);
 
 }  // namespace vb

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libicu-dev
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra

@@ -33,23 +33,6 @@
 namespace vb {
 namespace {
 
-// The caption as shown: "&" marks the access key and is not shown, "&&"
-// shows one "&".
-QString WithoutAccessKey(const std::string& caption) {
-  std::string out;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      if (i + 1 < caption.size() && caption[i + 1] == '&') {
-        out += '&';
-        ++i;
-      }
-      continue;
-    }
-    out += caption[i];
-  }
-  return Q(out);
-}
-
 Qt::Alignment AlignmentOf(int alignment) {
   switch (alignment) {
     case vbRightJustify: return Qt::AlignRight | Qt::AlignTop;
@@ -105,7 +88,7 @@ Label::Label(Form& form, std::string name, int index) : Control(form, std::move(
 
 void Label::SetCaption(const std::string& caption) {
   caption_ = caption;
-  label_->setText(WithoutAccessKey(Replace(caption, "\r\n", "\n")));
+  label_->setText(Q(WithoutAccessKey(Replace(caption, "\r\n", "\n"))));
   if (autoSize_) label_->adjustSize();
 }
 void Label::SetAlignment(int alignment) {

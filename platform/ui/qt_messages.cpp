@@ -2,14 +2,19 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QTranslator>
 
 #include "platform/cp1252.h"
 #include "platform/strings.h"
@@ -31,10 +36,30 @@ QString QtFilter(const std::string& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+bool InstallFrenchQtTexts() {
+  static QTranslator* installed = nullptr;
+  if (installed) return true;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  installed = translator;
+  return true;
+}
+
 int QtMessageService::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   QMessageBox box(parent_);
   box.setWindowTitle(Q(title));
   box.setText(Q(prompt));
+  // The box is as wide as its title needs, with room for the title bar's
+  // buttons, so that a short prompt does not cut the title.
+  if (auto* grille = qobject_cast<QGridLayout*>(box.layout())) {
+    const int largeur = box.fontMetrics().horizontalAdvance(Q(title)) + 160;
+    grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grille->rowCount(), 0,
+                    1, grille->columnCount());
+  }
   switch (buttons & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -28,6 +28,10 @@ class QtMessageService : public MessageService {
   QWidget* parent_ = nullptr;
 };
 
+// Qt's own texts (the file dialogs' "Regarder dans", "Annuler"...) in
+// French, from Qt's translation files; false when they are not installed.
+bool InstallFrenchQtTexts();
+
 // "label|pattern|label|pattern" -> Qt's "label (pattern);;label (pattern)".
 QString QtFilter(const std::string& filter);
 

@@ -4,8 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/cp1252.h"
@@ -65,6 +69,40 @@ TEST(QtMessagesTest, MessageBoxAnswersWithTheRunTimeCodes) {
     EXPECT_EQ(service.MsgBox("Voulez-vous enregistrer la fiche ?", c.buttons, "Telvora"), c.answer)
         << c.buttons << " " << c.press;
   }
+}
+
+// The box of a short prompt is still wide enough for its whole title.
+TEST(QtMessagesTest, AMessageBoxIsAsWideAsItsTitle) {
+  QtMessageService service;
+  int largeur = 0, titre = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    largeur = box->width();
+    titre = box->fontMetrics().horizontalAdvance(box->windowTitle());
+    box->accept();
+  });
+  service.MsgBox("Personnes : 4", vbOKOnly, "Base de données généalogiques de la famille");
+  EXPECT_GT(largeur, titre + 100);
+}
+
+// Qt's own dialogs speak French: the buttons and labels of a file dialog.
+TEST(QtMessagesTest, AFileDialogReadsInFrench) {
+  ASSERT_TRUE(InstallFrenchQtTexts());
+  EXPECT_TRUE(InstallFrenchQtTexts());  // once is enough
+  QFileDialog dialogue(nullptr, QStringLiteral("Ouvrir une base"));
+  dialogue.setOption(QFileDialog::DontUseNativeDialog);
+  dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+  QStringList boutons;
+  for (QDialogButtonBox* b : dialogue.findChildren<QDialogButtonBox*>())
+    for (QAbstractButton* bouton : b->buttons()) boutons << bouton->text().remove(u'&');
+  EXPECT_TRUE(boutons.contains(QStringLiteral("Annuler"))) << boutons.join(u'|').toStdString();
+  EXPECT_TRUE(boutons.contains(QStringLiteral("Ouvrir"))) << boutons.join(u'|').toStdString();
+  QStringList etiquettes;
+  for (QLabel* l : dialogue.findChildren<QLabel*>()) etiquettes << l->text();
+  const QString tout = etiquettes.join(u'|');
+  for (const char* anglais : {"Look in", "File name", "Files of type"})
+    EXPECT_FALSE(tout.contains(QString::fromLatin1(anglais))) << tout.toStdString();
 }
 
 }  // namespace

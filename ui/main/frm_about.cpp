@@ -22,7 +22,17 @@
 namespace About {
 
 std::string Texte_Taille(int64_t octets) {
-  return S(QLocale::system().toString(static_cast<qlonglong>(octets))) + " bytes.";
+  // Thousands apart by a non-breaking blank, as French writes them.
+  std::string chiffres = std::to_string(octets);
+  for (int i = static_cast<int>(chiffres.size()) - 3; i > (chiffres[0] == '-' ? 1 : 0); i -= 3)
+    chiffres.insert(static_cast<size_t>(i), "\u00A0");
+  return chiffres + " octets.";
+}
+
+std::string Texte_DateHeure(const QDateTime& quand) {
+  const QLocale francais(QLocale::French, QLocale::France);
+  return S(francais.toString(quand.date(), QStringLiteral("dddd d MMMM yyyy"))) + " / " +
+         S(quand.time().toString(QStringLiteral("HH:mm"))) + ".";
 }
 
 std::string Nom_Utilisateur() {
@@ -42,9 +52,7 @@ Infos Lire_Infos(const std::string& programme) {
   QFileInfo fichier(Q(programme));
   if (fichier.exists()) {
     infos.taille = Texte_Taille(fichier.size());
-    QDateTime quand = fichier.lastModified();
-    infos.date = S(QLocale::system().toString(quand.date(), QLocale::LongFormat)) + " / " +
-                 S(quand.time().toString(QStringLiteral("h:mm AP"))) + ".";
+    infos.date = Texte_DateHeure(fichier.lastModified());
   }
   infos.dossierCourant = S(QDir::currentPath());
   infos.systeme = S(QSysInfo::prettyProductName());

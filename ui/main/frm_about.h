@@ -17,7 +17,8 @@ struct Infos {
   std::string dossierCourant, systeme, noyau, memoire;
 };
 
-// "###,###,##0 bytes." with the system's thousands separator.
+// A size in French: "1 234 567 octets.", the thousands apart by a
+// non-breaking blank.
 std::string Texte_Taille(int64_t octets);
 // The facts of this system and of the program file `programme`.
 Infos Lire_Infos(const std::string& programme);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QWidget>
@@ -12,11 +14,14 @@
 
 namespace {
 
-TEST(BoiteAPropos, SizesUseTheThousandsSeparatorOfTheSystem) {
-  EXPECT_EQ(About::Texte_Taille(0), "0 bytes.");
-  QString sep = QLocale::system().groupSeparator();
-  EXPECT_EQ(Q(About::Texte_Taille(1234567)),
-            QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567 bytes."));
+TEST(BoiteAPropos, SizesReadInFrench) {
+  struct Cas {
+    int64_t octets;
+    const char* texte;
+  };
+  const Cas cas[] = {{0, "0 octets."}, {999, "999 octets."}, {1000, "1\u00A0000 octets."},
+                     {1234567, "1\u00A0234\u00A0567 octets."}, {-12345, "-12\u00A0345 octets."}};
+  for (const Cas& c : cas) EXPECT_EQ(About::Texte_Taille(c.octets), c.texte);
 }
 
 TEST(BoiteAPropos, LinesWithoutValueAreHidden) {
@@ -30,7 +35,7 @@ TEST(BoiteAPropos, LinesWithoutValueAreHidden) {
   EXPECT_FALSE(label("lblOrgId")->isVisible());
   EXPECT_FALSE(label("lblModId")->isVisible());
   EXPECT_TRUE(label("lblModSize")->isVisible());
-  EXPECT_EQ(label("lblModSize")->text(), QStringLiteral("0 bytes."));
+  EXPECT_EQ(label("lblModSize")->text(), QStringLiteral("0 octets."));
 
   infos.utilisateur = "Jean Martin";
   boite.reset(About::Construire(infos, nullptr));
@@ -43,6 +48,12 @@ TEST(BoiteAPropos, TheProgramFileGivesItsSizeAndDate) {
   About::Infos infos = About::Lire_Infos(S(QCoreApplication::applicationFilePath()));
   EXPECT_FALSE(infos.taille.empty());
   EXPECT_FALSE(infos.date.empty());
+  // The date and time of the file in French words, on the 24-hour clock.
+  const QDateTime quand = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  const QLocale francais(QLocale::French, QLocale::France);
+  EXPECT_TRUE(Q(infos.date).contains(francais.monthName(quand.date().month()))) << infos.date;
+  EXPECT_TRUE(Q(infos.date).endsWith(quand.time().toString(QStringLiteral("HH:mm.")))) << infos.date;
+  for (const char* anglais : {"AM", "PM", "day,", "bytes"}) EXPECT_EQ(infos.date.find(anglais), std::string::npos);
   EXPECT_FALSE(infos.dossierCourant.empty());
 }
 
