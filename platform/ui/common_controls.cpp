@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -399,7 +400,7 @@ int Panel::Index() const {
 void Panel::Update() {
   label_->setText(Q(text_));
   label_->setToolTip(Q(toolTip_));
-  if (autoSize_ == 2) bar_->Relayout();
+  if (autoSize_ != 0) bar_->Relayout();
 }
 
 StatusBar::StatusBar(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
@@ -471,20 +472,38 @@ void StatusBar::Relayout() {
   if (!w) return;
   int height = w->height();
   simple_->setGeometry(0, 0, w->width(), height);
-  int fixed = 0, springs = 0;
-  std::vector<int> widths;
+  // Springs share the room the other panels leave; each keeps at least its
+  // width and, when the room allows, what its text needs.
+  int fixed = 0, springs = 0, springMin = 0, springNeed = 0;
+  std::vector<int> widths, needs;
   for (auto& p : panels_) {
     int px = ToPixels(p->width_);
-    if (p->autoSize_ == 2) px = std::max(px, p->label_->sizeHint().width() + 6);
+    const int text = p->label_->sizeHint().width();
+    // What the text needs shown whole: its frame and its indent on the left.
+    const QFontMetrics fm = p->label_->fontMetrics();
+    const int need = std::max(px, fm.horizontalAdvance(p->label_->text()) + 2 * p->label_->frameWidth() +
+                                      fm.horizontalAdvance(QLatin1Char('x')) / 2 + 1);
+    if (p->autoSize_ == 2) px = std::max(px, text + 6);
     widths.push_back(px);
-    if (p->autoSize_ == 1) ++springs;
-    else fixed += px;
+    needs.push_back(need);
+    if (p->autoSize_ == 1) {
+      ++springs;
+      springMin += px;
+      springNeed += need;
+    } else {
+      fixed += px;
+    }
   }
-  int room = std::max(0, w->width() - fixed);
+  const int room = std::max(0, w->width() - fixed);
+  const bool byNeed = springNeed <= room;
+  const int spare = std::max(0, room - (byNeed ? springNeed : springMin));
   int x = 0;
   for (size_t i = 0; i < panels_.size(); ++i) {
     int px = widths[i];
-    if (panels_[i]->autoSize_ == 1) px = std::max(px, springs ? room / springs : 0);
+    if (panels_[i]->autoSize_ == 1) {
+      const int base = byNeed ? needs[i] : px;
+      px = byNeed ? base + spare / springs : std::max(px, room / springs);
+    }
     panels_[i]->label_->setGeometry(x, 0, px, height);
     x += px;
   }
@@ -502,14 +521,36 @@ namespace {
 // The tabs of a row share the control's width equally: each is the width
 // over the tabs per row (over the tabs, when there are more of them than a
 // row holds, so that all of them stay in sight); long captions are cut.
+// Tabs with the run time's narrow margins around their texts.
+class CompactTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 10;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 class RowTabBar : public QTabBar {
  public:
-  RowTabBar(const SSTab& tab, QWidget* parent) : QTabBar(parent), tab_(tab) { setElideMode(Qt::ElideRight); }
+  RowTabBar(const SSTab& tab, QWidget* parent) : QTabBar(parent), tab_(tab) {
+    setElideMode(Qt::ElideRight);
+    auto* style = new CompactTabStyle;
+    style->setParent(this);
+    setStyle(style);
+  }
 
  protected:
+  // The tabs share the row's width equally. In the property-page style each
+  // takes the width its caption needs, and what is left of the row is shared.
   QSize tabSizeHint(int index) const override {
     QSize size = QTabBar::tabSizeHint(index);
     const int parRangee = std::max({1, tab_.TabsPerRow(), count()});
+    int besoin = 0;
+    for (int i = 0; i < count(); ++i) besoin += QTabBar::tabSizeHint(i).width();
+    if (tab_.Style() == ssStylePropertyPage && besoin <= width()) {
+      size.setWidth(size.width() + (width() - besoin) / std::max(1, count()));
+      return size;
+    }
     size.setWidth(std::max(1, width() / parRangee));
     return size;
   }
@@ -564,6 +605,10 @@ void SSTab::SetTabs(int count) {
 }
 void SSTab::SetTabsPerRow(int count) {
   tabsPerRow_ = count;
+  bar_->setElideMode(bar_->elideMode());  // lays the tabs out again
+}
+void SSTab::SetStyle(int style) {
+  style_ = style;
   bar_->setElideMode(bar_->elideMode());  // lays the tabs out again
 }
 int SSTab::Tab() const { return current_; }

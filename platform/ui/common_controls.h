@@ -240,6 +240,8 @@ class StatusBar : public Control {
 // ---- tab control ----
 // Tabs counted from 0; the controls placed on a tab show only while it is
 // the selected one.
+enum SSTabStyle : int { ssStyleTabbedDialog = 0, ssStylePropertyPage = 1 };
+
 class SSTab : public Control {
  public:
   SSTab(Form& form, std::string name, int index = -1, int tabs = 3);
@@ -249,6 +251,10 @@ class SSTab : public Control {
   int TabsPerRow() const { return tabsPerRow_; }
   // The tabs of a row share the width: each is the width over the tabs per row.
   void SetTabsPerRow(int count);
+  // ssStylePropertyPage: the tabs are as wide as their captions need, and
+  // share what is left of the row (when the captions fit it).
+  int Style() const { return style_; }
+  void SetStyle(int style);
   int Tab() const;
   // Raises Click(PreviousTab) when the selection changes.
   void SetTab(int tab);
@@ -273,6 +279,7 @@ class SSTab : public Control {
   QTabBar* bar_;
   QWidget* page_;
   int tabsPerRow_ = 3;
+  int style_ = ssStyleTabbedDialog;
   int current_ = 0;
   std::vector<std::pair<Control*, int>> placed_;
 };

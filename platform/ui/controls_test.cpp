@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -346,6 +348,25 @@ TEST(ControlsTest, TabsOfARowShareTheWidthWhateverTheirCaptions) {
   // As many to a row as there are tabs: they fill the width.
   tab.SetTabsPerRow(2);
   EXPECT_EQ(tab.TabAt(8900, 60), 1);
+  f.Unload();
+}
+
+TEST(ControlsTest, PropertyPageTabsAreAsWideAsTheirCaptions) {
+  Form f("FrmEssai");
+  SSTab tab(f, "SSTab1", -1, 3);
+  tab.SetStyle(ssStylePropertyPage);
+  f.Show();
+  tab.Move(0, 0, 9000, 600);
+  tab.SetTabCaption(0, "Un titre plus long que le tiers");
+  tab.SetTabCaption(1, "B");
+  tab.SetTabCaption(2, "C");
+  auto* barre = tab.widget()->findChild<QTabBar*>();
+  ASSERT_NE(barre, nullptr);
+  const QString titre = barre->tabText(0);
+  EXPECT_GT(barre->tabRect(0).width(), barre->fontMetrics().horizontalAdvance(titre));
+  EXPECT_GT(barre->tabRect(0).width(), 2 * barre->tabRect(1).width());
+  // The row is filled.
+  EXPECT_NEAR(barre->tabRect(2).right(), barre->width(), 4);
   f.Unload();
 }
 

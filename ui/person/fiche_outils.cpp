@@ -4,7 +4,9 @@
 #include "base/events.h"
 #include "base/person_texts.h"
 #include "base/record_layer.h"
+#include "common/message.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 #include "platform/ui/form.h"
 
 #include <algorithm>
@@ -58,4 +60,12 @@ void Montrer_Modal(vb::Form& fenetre) {
   // The window may have unloaded itself (and be gone) while it was shown.
   const auto& chargees = vb::Forms();
   if (std::find(chargees.begin(), chargees.end(), &fenetre) != chargees.end()) fenetre.Unload();
+}
+
+std::string Libelle_Onglet(int t) {
+  constexpr int kOnglets[] = {353, 352, 355, 354, 922, 910, 643, 645};
+  if (t < 0 || t > 7) return {};
+  std::string texte = vb::Trim(Lire_Message(kOnglets[t]));
+  if (!texte.empty() && texte.back() == ':') texte = vb::Trim(texte.substr(0, texte.size() - 1));
+  return texte;
 }

@@ -29,3 +29,6 @@ std::string Lettre_Union(int32_t k, int32_t unions);
 int32_t Numero_Tag(const std::string& tag);
 // Shows a window modally and unloads it when it is still loaded afterwards.
 void Montrer_Modal(vb::Form& fenetre);
+// The caption of tab t (0 to 7) of the window: its catalogue text without
+// the colon the counts box puts after it ("Événements :").
+std::string Libelle_Onglet(int t);

@@ -1,5 +1,6 @@
 // The person window: its controls, its loading, the tabs, the button bar,
 // the keys, the closing, and the help lines of its controls.
+#include "ui/person/fiche_outils.h"
 #include "ui/person/frm_misajour.h"
 
 #include <QFont>
@@ -146,12 +147,15 @@ void FrmMisajour::Placer_Controles() {
   // Sex, and the headings of the birth and death columns.
   Picture2.Move(P(64), P(25), P(260), P(20));
   Picture2.SetBorderStyle(0);
+  // "Indéterminé" needs more room than the other two.
+  constexpr double kSexes[][2] = {{0, 76}, {78, 76}, {156, 104}};
   for (int i = 0; i <= 2; ++i) {
     O_Sexe(i).SetContainer(&Picture2);
-    O_Sexe(i).Move(P(i * 86), P(1), P(84), P(18));
+    O_Sexe(i).Move(P(kSexes[i][0]), P(1), P(kSexes[i][1]), P(18));
   }
+  // The day-month boxes hold a qualified date ("avant 23 septembre").
   Etiquette(4).Move(P(132), P(48), P(80), P(14));
-  Etiquette(3).Move(P(250), P(48), P(80), P(14));
+  Etiquette(3).Move(P(304), P(48), P(80), P(14));
 
   // Birth and death: label, weekday, day and month, year, place, place and event buttons.
   struct LigneDate {
@@ -170,10 +174,10 @@ void FrmMisajour::Placer_Controles() {
     l.etiquette.Move(P(4), y + P(3), P(56), P(16));
     l.jourSemaine.Move(P(60), y + P(3), P(70), P(16));
     l.jourSemaine.SetAlignment(vb::vbRightJustify);
-    l.jour.Move(P(132), y, P(80), P(20));
-    l.annee.Move(P(213), y, P(34), P(20));
+    l.jour.Move(P(132), y, P(132), P(20));
+    l.annee.Move(P(265), y, P(38), P(20));
     l.annee.SetMaxLength(4);
-    l.lieu.Move(P(250), y, P(250), P(20));
+    l.lieu.Move(P(304), y, P(196), P(20));
     l.choixLieu.Move(P(502), y, P(18), P(20));
     l.choixLieu.SetCaption("?");
     l.evenement.Move(P(522), y, P(30), P(20));
@@ -238,6 +242,8 @@ void FrmMisajour::Placer_Controles() {
   SSTab1.Move(0, P(247), P(555), P(78));
   SSTab1.SetTabsPerRow(8);
   SSTab1.SetFontSize(7);
+  // Counted and marked captions are wider than an eighth of the row.
+  SSTab1.SetStyle(vb::ssStylePropertyPage);
   const double haut = P(24);               // top of a page, under the tab strip
   const double largeur = P(551), hauteur = P(52);
   for (int k = 0; k <= 7; ++k) {
@@ -361,6 +367,8 @@ void FrmMisajour::Placer_Controles() {
   StatusBar1.SetAlign(vb::vbAlignBottom);
   Aide.SetAlign(vb::vbAlignBottom);
   Aide.Panels(1).SetAutoSize(1);
+  // The nine buttons' texts fit the designed width in a smaller font.
+  StatusBar1.SetFontSize(8);
   for (int i = 1; i <= 9; ++i) {
     StatusBar1.Panels(i).SetWidth(P(30));
     StatusBar1.Panels(i).SetAutoSize(1);
@@ -431,8 +439,7 @@ void FrmMisajour::Form_Load() {
   LstImage.SetColWidth(2, std::round(LstImage.Width() / 4));
   LstImage.SetColAlignment(2, vb::flexAlignLeftBottom);
   // Tab captions.
-  constexpr int kOnglets[] = {353, 352, 355, 354, 922, 910, 643, 645};
-  for (int t = 0; t <= 7; ++t) SSTab1.SetTabCaption(t, Lire_Message(kOnglets[t]));
+  for (int t = 0; t <= 7; ++t) SSTab1.SetTabCaption(t, Libelle_Onglet(t));
   // The data keyword rows of the person, then of the union.
   Construire_Lignes(false);
   Construire_Lignes(true);

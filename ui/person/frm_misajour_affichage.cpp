@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kOnglets[] = {353, 352, 355, 354, 922, 910, 643, 645};
-
 // The mark of a parent's own ancestry: "*" none known, the mother's mark
 // when only a mother is known, the father's when only a father is.
 std::string Marque_Parent(int32_t parent, const std::string& seuleMere, const std::string& seulPere) {
@@ -194,7 +192,7 @@ void FrmMisajour::Marquer_Onglets() {
   const std::pair<int, const vb::MSFlexGrid*> comptes[] = {{4, &GrdFratrie}, {5, &GrdLiens}, {6, &GrdEvts}, {7, &LstImage}};
   for (const auto& [t, grille] : comptes) {
     const int n = grille->Rows();
-    const std::string texte = Lire_Message(kOnglets[t]);
+    const std::string texte = Libelle_Onglet(t);
     SSTab1.SetTabCaption(t, n != 0 ? "(" + std::to_string(n) + ") " + texte : texte);
   }
 }
@@ -261,7 +259,7 @@ void FrmMisajour::Preparer_NouvellePersonne() {
   Vider_LignesMariage();
   for (int t = 0; t <= 7; ++t) {
     SSTab1.SetTabPicture(t, QIcon());
-    SSTab1.SetTabCaption(t, Lire_Message(kOnglets[t]));
+    SSTab1.SetTabCaption(t, Libelle_Onglet(t));
   }
 }
 

@@ -19,12 +19,15 @@
 #include "common/packed.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
+#include "testing/textes_coupes.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
 #include "ui/pickers/choix_personnes.h"
+#include "ui/texts/ressources.h"
 #include "ui/texts/traduire_feuille.h"
 
 using persons_test::BaseTest;
@@ -556,6 +559,29 @@ TEST_F(PersonWindowTest, TheEditMenuOpensTheDisplayedPersonOrANewOne) {
   // The chart's central box opens the window the same way.
   Ouvrir_FichePersonne(n);
   EXPECT_EQ(FicheChargee()->T_Nom.Text(), "Martin");
+}
+
+// The window in French at its designed size, with long texts in its boxes.
+class PersonWindowFrenchTest : public PersonWindowTest {
+ protected:
+  std::string Catalogue() const override { return testing_support::FrenchCataloguePath(); }
+};
+
+TEST_F(PersonWindowFrenchTest, NoCaptionIsCutAtTheDesignedSize) {
+  const int32_t n = Creer("Dupont-Lefebvre;Jean-Baptiste;Marie Joseph;avant 23 septembre;11 septembre", "I", "1850");
+  Ecrire_AnneeDeces(n, "1910");
+  FrmMisajour& f = Ouvrir(n);
+  f.Show();
+  // The tabs as a person with data, notes, siblings, relations, events and
+  // documents has them: marked, and counted.
+  const QIcon marque = textes::Image_Ressource(textes::GenreRessource::Bitmap, 155);
+  for (int t : {0, 1}) f.SSTab1.SetTabPicture(t, marque);
+  for (int t : {4, 5, 6, 7}) f.SSTab1.SetTabCaption(t, (t == 6 ? "(12) " : "(3) ") + f.SSTab1.TabCaption(t));
+  QApplication::processEvents();
+  const std::vector<std::string> coupes = testing_support::Textes_Coupes(f);
+  std::string liste;
+  for (const std::string& c : coupes) liste += c + "\n";
+  EXPECT_TRUE(coupes.empty()) << liste;
 }
 
 }  // namespace
