@@ -428,7 +428,22 @@ void MDIForm1::MDIForm_OLEDragDrop(const std::vector<std::string>& fichiers) {
   if (!fichiers.empty()) Traiter_Fichier(fichiers.front());
 }
 
+void MDIForm1::Ajuster_AuBureau() {
+  QWidget* w = window();
+  QScreen* ecran = w ? w->screen() : nullptr;
+  if (ajusteAuBureau_ || !ecran || !w->isVisible()) return;
+  ajusteAuBureau_ = true;
+  const QRect zone = ecran->availableGeometry();
+  const QRect cadre = w->frameGeometry(), interieur = w->geometry();
+  if (zone.contains(cadre)) return;
+  // The frame's edges taken off the area, so that the status line shows.
+  const QMargins bords(interieur.left() - cadre.left(), interieur.top() - cadre.top(),
+                       cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom());
+  w->setGeometry(zone.marginsRemoved(bords));
+}
+
 void MDIForm1::Form_Activate() {
+  Ajuster_AuBureau();
   const auto& fenetres = vb::Forms();
   for (size_t i = 1; i < fenetres.size(); ++i) {
     if (!fenetres[i]->MDIChild()) {

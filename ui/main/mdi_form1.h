@@ -186,6 +186,10 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // what the toolbar runs.
   std::map<std::string, std::function<void()>, std::less<>> commandes_;
   bool fermetureAcceptee_ = false;
+  // The window fills the screen's available area with its frame: the
+  // frame's size is known once the window is on the screen.
+  void Ajuster_AuBureau();
+  bool ajusteAuBureau_ = false;
   std::vector<QAction*> fenetresListees_;
   // True while the timer rewrites the tabs: the selection it sets is no click.
   bool majOnglets_ = false;
