@@ -162,11 +162,15 @@ class ControlEvents : public QObject {
         Control::RaiseEvent(c.KeyUp, code, ShiftOf(e->modifiers()));
         return code == 0;
       }
+      // A menu that opens takes the focus for its popup only: as in the run
+      // time, the field neither loses nor gets the focus for it.
       case QEvent::FocusIn:
-        if (watched == c.widget_) Control::RaiseEvent(c.GotFocus);
+        if (watched == c.widget_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+          Control::RaiseEvent(c.GotFocus);
         return false;
       case QEvent::FocusOut:
-        if (watched == c.widget_) Control::RaiseEvent(c.LostFocus);
+        if (watched == c.widget_ && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+          Control::RaiseEvent(c.LostFocus);
         return false;
       case QEvent::DragEnter:
       case QEvent::DragMove: {

@@ -2,6 +2,11 @@
 // person window, as the field's focus makes it the target.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMainWindow>
+#include <QWidget>
+
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
 #include "platform/settings.h"
@@ -12,7 +17,9 @@
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
 #include "ui/person/frm_misajour.h"
+#include "platform/ui/form_ways.h"
 #include "ui/pickers/champ_usuel.h"
+#include "ui/pickers/fenetres_choix.h"
 #include "ui/pickers/frm_commune.h"
 #include "ui/pickers/places/communes.h"
 
@@ -70,6 +77,44 @@ TEST_F(CommuneVersFiche, ADoubleClickReplacesTheSelectionOfTheBirthPlace) {
   f.LstCommune.DblClick();
   EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Paroisse de Ormes (96)");
   EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Ormes (96)");
+}
+
+// As the user does it: the focus in the birth place, then Affichage >
+// Communes from the menu bar, which opens the places window for the first
+// time, and a double click on a place.
+TEST_F(CommuneVersFiche, APlaceChosenThroughTheMenuLandsInTheFocusedField) {
+  Enregistrer_FenetresChoix();
+  const int32_t n = Nouvelle_Personne();
+  Ecrire_Identite(n, "Martin;Jean;;;");
+  Ecrire_Sexe(n, "H");
+  Ouvrir_FichePersonne(n);
+  FrmMisajour* fiche = FicheChargee();
+  ASSERT_NE(fiche, nullptr);
+  QApplication::setActiveWindow(principale_.window());
+  fiche->TxtLieuNaiss.SetFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(ChampUsuel.Get(), &fiche->TxtLieuNaiss);
+  // Opening the menu takes the focus away for the popup, then gives it back.
+  QWidget* champ = fiche->TxtLieuNaiss.widget();
+  QFocusEvent sortie(QEvent::FocusOut, Qt::PopupFocusReason), retour(QEvent::FocusIn, Qt::PopupFocusReason);
+  QApplication::sendEvent(champ, &sortie);
+  QApplication::sendEvent(champ, &retour);
+  // The command shows the new window; the focus leaves the field before the
+  // window is active.
+  principale_.Mnu("MnuCommune").Click();
+  champ->clearFocus();
+  QApplication::processEvents();
+  auto* f = dynamic_cast<FrmCommune*>(vb::FindForm("FrmCommune"));
+  ASSERT_NE(f, nullptr);
+  f->TxtIndex.SetText("Ormes");
+  f->Commande1.SetValue(true);
+  f->Grille1.SetRow(0);
+  f->Grille1.Click();
+  ASSERT_EQ(f->LstCommune.ListCount(), 1);
+  f->LstCommune.SetListIndex(0);
+  f->LstCommune.DblClick();
+  EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Ormes (96)");
+  f->Unload();
 }
 
 }  // namespace
