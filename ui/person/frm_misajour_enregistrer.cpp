@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kMsgAnneeDifferente = 2940;  // the day-month box and the year box hold two years
-constexpr int kMsgJourInexistant = 2941;   // a day the month does not have
+constexpr int kMsgAnneeDifferente = 2950;  // the day-month box and the year box hold two years
+constexpr int kMsgJourInexistant = 2951;   // a day the month does not have
 
 // The date item of a keyword row; a padded year is written back to its box.
 std::string Element_Date(vb::TextBox& jour, vb::TextBox& annee) {
