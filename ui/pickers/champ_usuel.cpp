@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 #include "platform/strings.h"
 #include "platform/ui/basic_controls.h"
@@ -59,25 +58,12 @@ vb::Form* Fenetre_Active() {
   return principale->ActiveChild();
 }
 
-bool Fenetre_QuiRemplit(bool aussiCommune) {
-  vb::Form* active = Fenetre_Active();
-  if (!active) return false;
-  const std::string nom = vb::UCase(active->Name());
-  return nom == "FRMUSUELS" || (aussiCommune && nom == "FRMCOMMUNE");
-}
-
 }  // namespace
 
 void Relacher_ChampUsuel(bool aussiCommune) {
-  if (Fenetre_QuiRemplit(aussiCommune)) return;
-  // The focus is nowhere while a window that is being opened is not active
-  // yet: the target is released once it is, unless that window fills it.
-  if (!QApplication::focusWidget() && QCoreApplication::instance()) {
-    QTimer::singleShot(0, QCoreApplication::instance(), [champ = ChampUsuel, aussiCommune] {
-      if (champ.Get() && ChampUsuel.Get() == champ.Get() && !Fenetre_QuiRemplit(aussiCommune))
-        ChampUsuel.Set(nullptr);
-    });
-    return;
+  if (vb::Form* active = Fenetre_Active()) {
+    const std::string nom = vb::UCase(active->Name());
+    if (nom == "FRMUSUELS" || (aussiCommune && nom == "FRMCOMMUNE")) return;
   }
   ChampUsuel.Set(nullptr);
 }
