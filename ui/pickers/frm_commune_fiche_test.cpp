@@ -50,31 +50,38 @@ class CommuneVersFiche : public persons_test::BaseTest {
     PersonneCourante = 0;
     BaseTest::TearDown();
   }
+  // The person window on a new person.
+  static FrmMisajour* Fiche() {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, "Martin;Jean;;;");
+    Ecrire_Sexe(n, "H");
+    Ouvrir_FichePersonne(n);
+    return FicheChargee();
+  }
+  // The place of the directing word "Ormes" found, then double-clicked.
+  static void Choisir_Ormes(FrmCommune& f) {
+    ASSERT_TRUE(f.BaseChargee());
+    f.TxtIndex.SetText("Ormes");
+    f.Commande1.SetValue(true);
+    f.Grille1.SetRow(0);
+    f.Grille1.Click();
+    ASSERT_EQ(f.LstCommune.ListCount(), 1);
+    f.LstCommune.SetListIndex(0);
+    f.LstCommune.DblClick();
+  }
   Principale principale_;
   vb::Instance<FrmCommune> communes_;
 };
 
 TEST_F(CommuneVersFiche, ADoubleClickReplacesTheSelectionOfTheBirthPlace) {
-  const int32_t n = Nouvelle_Personne();
-  Ecrire_Identite(n, "Martin;Jean;;;");
-  Ecrire_Sexe(n, "H");
-  Ouvrir_FichePersonne(n);
-  FrmMisajour* fiche = FicheChargee();
+  FrmMisajour* fiche = Fiche();
   ASSERT_NE(fiche, nullptr);
   fiche->TxtLieuNaiss.SetText("Paroisse de ?");
   fiche->TxtLieuNaiss.SetSelStart(12);
   fiche->TxtLieuNaiss.SetSelLength(1);
   ChampUsuel.Set(&fiche->TxtLieuNaiss);
 
-  FrmCommune& f = *communes_;
-  ASSERT_TRUE(f.BaseChargee());
-  f.TxtIndex.SetText("Ormes");
-  f.Commande1.SetValue(true);
-  f.Grille1.SetRow(0);
-  f.Grille1.Click();
-  ASSERT_EQ(f.LstCommune.ListCount(), 1);
-  f.LstCommune.SetListIndex(0);
-  f.LstCommune.DblClick();
+  Choisir_Ormes(*communes_);
   EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Paroisse de Ormes (96)");
   EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Ormes (96)");
 }
@@ -84,11 +91,7 @@ TEST_F(CommuneVersFiche, ADoubleClickReplacesTheSelectionOfTheBirthPlace) {
 // time, and a double click on a place.
 TEST_F(CommuneVersFiche, APlaceChosenThroughTheMenuLandsInTheFocusedField) {
   Enregistrer_FenetresChoix();
-  const int32_t n = Nouvelle_Personne();
-  Ecrire_Identite(n, "Martin;Jean;;;");
-  Ecrire_Sexe(n, "H");
-  Ouvrir_FichePersonne(n);
-  FrmMisajour* fiche = FicheChargee();
+  FrmMisajour* fiche = Fiche();
   ASSERT_NE(fiche, nullptr);
   QApplication::setActiveWindow(principale_.window());
   fiche->TxtLieuNaiss.SetFocus();
@@ -106,13 +109,7 @@ TEST_F(CommuneVersFiche, APlaceChosenThroughTheMenuLandsInTheFocusedField) {
   QApplication::processEvents();
   auto* f = dynamic_cast<FrmCommune*>(vb::FindForm("FrmCommune"));
   ASSERT_NE(f, nullptr);
-  f->TxtIndex.SetText("Ormes");
-  f->Commande1.SetValue(true);
-  f->Grille1.SetRow(0);
-  f->Grille1.Click();
-  ASSERT_EQ(f->LstCommune.ListCount(), 1);
-  f->LstCommune.SetListIndex(0);
-  f->LstCommune.DblClick();
+  Choisir_Ormes(*f);
   EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Ormes (96)");
   f->Unload();
 }
