@@ -301,11 +301,8 @@ class FrmMisajour : public vb::Form {
   void Placer_Controles();
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();
-  // A year typed after a day and month goes to the year box (asked first
-  // when that box holds another year); the day-month box keeps the rest.
-  void Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee);
-  // Every day-month box with its year: the years taken, then a day the
-  // month cannot have refused (message, focus); false when refused.
+  // Every day-month box with its year box (the union's while one is shown)
+  // checked by Verifier_JourMois; false when one is refused.
   bool Verifier_JoursMois();
   // The person text and the union text composed from the boxes; the keyword
   // lines of the person's or the union's rows.

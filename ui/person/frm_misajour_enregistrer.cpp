@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int kMsgAnneeDifferente = 2950;  // the day-month box and the year box hold two years
-constexpr int kMsgJourInexistant = 2951;   // a day the month does not have
-
 // The date item of a keyword row; a padded year is written back to its box.
 std::string Element_Date(vb::TextBox& jour, vb::TextBox& annee) {
   std::string a = annee.Text();
@@ -105,37 +102,9 @@ void FrmMisajour::Reinserer_DansOrdre() {
 
 void FrmMisajour::Ecrire_Aide(int message) { Aide.Panels(1).SetText(Lire_Message(message)); }
 
-void FrmMisajour::Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee) {
-  std::string jourMois, an;
-  if (!Separer_Annee(jour.Text(), jourMois, an)) return;
-  const std::string actuelle = vb::Trim(annee.Text());
-  if (actuelle.empty() || actuelle == an ||
-      vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgAnneeDifferente), an), actuelle),
-                 vb::vbYesNo + vb::vbQuestion) == vb::vbYes)
-    annee.SetText(an);
-  jour.SetText(jourMois);
-  Reecrire_JourMois(jour);
-}
-
 bool FrmMisajour::Verifier_JoursMois() {
-  const bool unionAffichee = Union_Grille(LigneConjoint) != 0;
-  struct Paire {
-    vb::TextBox& jour;
-    vb::TextBox& annee;
-    bool active;
-  };
-  for (const Paire& p : {Paire{TxtJNaiss, T_Naiss, true}, Paire{TxtJDécès, T_Décès, true},
-                         Paire{TxtJMar, T_Dmar, unionAffichee}}) {
-    if (!p.active) continue;
-    Prendre_Annee(p.jour, p.annee);
-    if (!JourMois_Existe(p.jour.Text(), p.annee.Text())) {
-      const std::string date = vb::Trim(vb::Trim(p.jour.Text()) + " " + vb::Trim(p.annee.Text()));
-      vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgJourInexistant), date), vb::vbExclamation);
-      p.jour.SetFocus();
-      return false;
-    }
-  }
-  return true;
+  return Verifier_JourMois(TxtJNaiss, T_Naiss) && Verifier_JourMois(TxtJDécès, T_Décès) &&
+         (Union_Grille(LigneConjoint) == 0 || Verifier_JourMois(TxtJMar, T_Dmar));
 }
 
 // ---- the save -------------------------------------------------------------------------

@@ -90,7 +90,7 @@ void FrmMisajour::Brancher_Saisie() {
   };
   for (const JourAnnee& j : {JourAnnee{&TxtJNaiss, &T_Naiss}, JourAnnee{&TxtJDécès, &T_Décès}}) {
     j.jour->Change = Marquer;
-    Cible_Usuelle(*j.jour, false, [this, j] {
+    Cible_Usuelle(*j.jour, false, [j] {
       Prendre_Annee(*j.jour, *j.annee);
       Reecrire_JourMois(*j.jour);
     });

@@ -126,7 +126,11 @@ void FrmCréation::Brancher_Saisie() {
   convertir(Tx_PrénomAutres, &ConversionPrenom, "P", true);
   convertir(TxtLieuNaiss, &ConversionLieu, "N", false);
   convertir(TxtLieuDécès, &ConversionLieu, "N", false);
-  for (vb::TextBox* jour : {&TxtJNaiss, &TxtJDécès}) jour->LostFocus = [jour] { Reecrire_JourMois(*jour); };
+  for (auto [jour, annee] : {std::pair{&TxtJNaiss, &T_Naiss}, std::pair{&TxtJDécès, &T_Décès}})
+    jour->LostFocus = [jour, annee] {
+      Prendre_Annee(*jour, *annee);
+      Reecrire_JourMois(*jour);
+    };
   TxtIndA.Wire([](vb::TextBox& annee) { annee.GotFocus = [&annee] { Selectionner_EnEntree(annee); }; });
   TxtIndJ.Wire([](vb::TextBox& jour) {
     jour.GotFocus = [&jour] { Selectionner_EnEntree(jour); };
@@ -271,6 +275,7 @@ std::string FrmCréation::Texte_Personne() {
 }
 
 void FrmCréation::Valider_Creation() {
+  if (!Verifier_JourMois(TxtJNaiss, T_Naiss) || !Verifier_JourMois(TxtJDécès, T_Décès)) return;
   if (T_Naiss.Text().empty()) {
     vb::MsgBox(Lire_Message(620), vb::vbInformation);
     T_Naiss.SetFocus();

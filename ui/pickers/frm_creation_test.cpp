@@ -244,6 +244,30 @@ TEST_F(Creation, DayMonthsFirstNamesAndKeywordDates) {
   }
 }
 
+TEST_F(Creation, AFullDateInADayMonthBoxKeepsItsYearAndADayTheMonthLacksIsRefused) {
+  ScriptedMessages messages;  // no question: the year boxes are empty
+  OrdreDate = "dd/mm/yyyy";
+  const int32_t n = Creer("", [](FrmCréation& f) {
+    f.T_Nom.SetText("Lefebvre");
+    f.TxtJNaiss.SetText("3/9/1852");
+    f.TxtJDécès.SetText("12/1/1920");
+    Touche(f, 13);
+  });
+  ASSERT_NE(n, 0);
+  EXPECT_EQ(Lire_AnneeNaissance(n), "1852");
+  EXPECT_FALSE(Lire_JourNaissanceCode(n).empty());
+  EXPECT_EQ(Lire_JourNaissanceCode(n).find("1852"), std::string::npos);  // the year is not kept twice
+  EXPECT_EQ(Lire_AnneeDeces(n), "1920");
+  messages.ExpectMsgBox("M2951");
+  EXPECT_EQ(Creer("", [](FrmCréation& f) {
+              f.T_Nom.SetText("Lefebvre");
+              f.TxtJNaiss.SetText("29/2");
+              f.T_Naiss.SetText("1900");
+              Touche(f, 13);
+            }),
+            0);
+}
+
 TEST_F(Creation, ChecksAndClosingWithoutCreating) {
   // No birth year: told, and the person is made all the same.
   {

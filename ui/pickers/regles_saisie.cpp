@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/basic_controls.h"
@@ -58,6 +59,9 @@ void Reecrire_JourMois(vb::TextBox& boite) {
 
 namespace {
 
+constexpr int kMsgAnneeDifferente = 2950;  // the day-month box and the year box hold two years
+constexpr int kMsgJourInexistant = 2951;   // a day the month does not have
+
 bool Chiffres(const std::string& s, size_t min, size_t max) {
   if (s.size() < min || s.size() > max) return false;
   for (char c : s)
@@ -101,6 +105,27 @@ bool JourMois_Existe(const std::string& texte, const std::string& annee) {
   const std::string a = vb::Trim(annee);
   const int an = Chiffres(a, 3, 4) && std::stoi(a) >= 100 ? std::stoi(a) : 2000;
   return vb::IsValidYmd(an, mois, jour);
+}
+
+void Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee) {
+  std::string jourMois, an;
+  if (!Separer_Annee(jour.Text(), jourMois, an)) return;
+  const std::string actuelle = vb::Trim(annee.Text());
+  if (actuelle.empty() || actuelle == an ||
+      vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgAnneeDifferente), an), actuelle),
+                 vb::vbYesNo + vb::vbQuestion) == vb::vbYes)
+    annee.SetText(an);
+  jour.SetText(jourMois);
+  Reecrire_JourMois(jour);
+}
+
+bool Verifier_JourMois(vb::TextBox& jour, vb::TextBox& annee) {
+  Prendre_Annee(jour, annee);
+  if (JourMois_Existe(jour.Text(), annee.Text())) return true;
+  const std::string date = vb::Trim(vb::Trim(jour.Text()) + " " + vb::Trim(annee.Text()));
+  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgJourInexistant), date), vb::vbExclamation);
+  jour.SetFocus();
+  return false;
 }
 
 void Selectionner_EnEntree(vb::TextBox& boite) {
