@@ -45,7 +45,7 @@ class Description : public persons_test::BaseTest {
         d->Unload();
       }
     vb::CollectUnloaded();
-    messages_.ExpectMsgBox("M2953", vb::vbYes);
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
     principale_.Unload();
     SetDocumentViewers(nullptr);
     Remplir_GrilleDocumentsFiche = nullptr;

@@ -39,7 +39,7 @@ class Visionneuse : public persons_test::BaseTest {
     for (vb::Form* f : std::vector<vb::Form*>(vb::Forms()))
       if (f != &principale_) f->Unload();
     vb::CollectUnloaded();
-    messages_.ExpectMsgBox("M2953", vb::vbYes);
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
     principale_.Unload();
     SetDocumentViewers(nullptr);
     BaseTest::TearDown();

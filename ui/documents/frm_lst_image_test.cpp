@@ -59,7 +59,7 @@ class Documents : public persons_test::BaseTest {
     }
     vb::CollectUnloaded();
     vb::UnregisterForm("FrmDesEvt");
-    messages_.ExpectMsgBox("M2953", vb::vbYes);
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
     principale_.Unload();
     SetDocumentViewers(nullptr);
     DocumentTitre = 0;

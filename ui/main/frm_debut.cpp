@@ -43,7 +43,7 @@ std::function<int32_t(int32_t)> RangDansOrdre = [](int32_t n) {
 namespace {
 
 constexpr int kUnionsMax = 200;
-constexpr int kMsgAucunePersonne = 2952;  // the chart's caption while it shows no person
+constexpr int kMsgAucunePersonne = 2977;  // the chart's caption while it shows no person
 
 double Twips(double pixels) { return pixels * vb::kTwipsPerPixel; }
 double Pixels(double twips) { return twips / vb::kTwipsPerPixel; }

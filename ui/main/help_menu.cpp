@@ -14,7 +14,7 @@ namespace Aide {
 
 namespace {
 
-constexpr int kMsgSansAide = 2954;  // the help file is not there
+constexpr int kMsgSansAide = 2979;  // the help file is not there
 
 // The menu item's caption as a dialog's title: no access key, no "...".
 std::string Titre(int message) {

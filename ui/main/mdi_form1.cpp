@@ -217,7 +217,7 @@ std::string Nom_Langue(const std::string& fichier) {
   return vb::UCase(vb::Left(nom, 1)) + vb::LCase(vb::Mid(nom, 2));
 }
 
-constexpr int kMsgQuitter = 2953;  // the question before the program ends
+constexpr int kMsgQuitter = 2978;  // the question before the program ends
 
 // The caption with no base open.
 constexpr const char* kTitre = "Telvora 2001";

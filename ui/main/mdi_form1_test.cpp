@@ -351,11 +351,11 @@ TEST_F(FenetrePrincipale, QuitAsksBeforeAnyWindowIsClosed) {
   Ouvrir(a);
   vb::Form autre("FrmEssai", true);
   autre.Load();
-  messages_.ExpectMsgBox("M2953", vb::vbNo);
+  messages_.ExpectMsgBox("M2978", vb::vbNo);
   f.MnuQuitter_Click();
   EXPECT_TRUE(autre.Loaded());
   EXPECT_EQ(BaseOuverte, "1");
-  messages_.ExpectMsgBox("M2953", vb::vbYes);
+  messages_.ExpectMsgBox("M2978", vb::vbYes);
   f.MnuQuitter_Click();
   EXPECT_FALSE(autre.Loaded());
   EXPECT_FALSE(f.Loaded());

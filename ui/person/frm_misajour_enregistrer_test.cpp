@@ -486,7 +486,7 @@ TEST_F(DayMonthTest, AFullDateTypedInTheDayMonthBoxKeepsItsYear) {
   for (const Cas& c : {Cas{vb::vbNo, "1850"}, Cas{vb::vbYes, "1849"}}) {
     SCOPED_TRACE(c.annee);
     f.TxtJNaiss.SetText("12/03/1849");
-    messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2950), "1849"), "1850"), c.reponse);
+    messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2975), "1849"), "1850"), c.reponse);
     ASSERT_TRUE(f.C_Maj_Click());
     EXPECT_EQ(Lire_AnneeNaissance(n), c.annee);
     EXPECT_EQ(Personne::Lire_JourNaissanceCode(n), "12/3");
@@ -510,7 +510,7 @@ TEST_F(DayMonthTest, ADayTheMonthCannotHaveIsRefused) {
     f.TxtJNaiss.SetText(c.jour);
     f.T_Naiss.SetText(c.annee);
     const int32_t avant = NumeroMaxPersonne;
-    if (c.refuse) messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2951), "").substr(0, 10));
+    if (c.refuse) messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2976), "").substr(0, 10));
     EXPECT_EQ(f.C_Maj_Click(), !c.refuse);
     if (c.refuse) {
       EXPECT_EQ(NumeroMaxPersonne, avant);  // nothing written
@@ -546,7 +546,7 @@ TEST_F(SavePersonTest, WithNoBaseOpenNoToolbarButtonRunsACommandThatNeedsOne) {
     SCOPED_TRACE(b.Key());
     if (b.Style() == vb::tbrSeparator || !b.Enabled()) continue;
     if (b.Key() == "Importer") messages.ExpectOpenFile("");
-    if (b.Key() == "Quitter") messages.ExpectMsgBox("M2953", vb::vbNo);
+    if (b.Key() == "Quitter") messages.ExpectMsgBox("M2978", vb::vbNo);
     EXPECT_NO_THROW(b.Press());
     EXPECT_EQ(vb::FindForm("FrmMisajour"), nullptr);
     EXPECT_EQ(vb::FindForm("FrmLstEvt"), nullptr);

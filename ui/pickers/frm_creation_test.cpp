@@ -258,7 +258,7 @@ TEST_F(Creation, AFullDateInADayMonthBoxKeepsItsYearAndADayTheMonthLacksIsRefuse
   EXPECT_FALSE(Lire_JourNaissanceCode(n).empty());
   EXPECT_EQ(Lire_JourNaissanceCode(n).find("1852"), std::string::npos);  // the year is not kept twice
   EXPECT_EQ(Lire_AnneeDeces(n), "1920");
-  messages.ExpectMsgBox("M2951");
+  messages.ExpectMsgBox("M2976");
   EXPECT_EQ(Creer("", [](FrmCréation& f) {
               f.T_Nom.SetText("Lefebvre");
               f.TxtJNaiss.SetText("29/2");

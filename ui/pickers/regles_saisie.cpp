@@ -59,8 +59,8 @@ void Reecrire_JourMois(vb::TextBox& boite) {
 
 namespace {
 
-constexpr int kMsgAnneeDifferente = 2950;  // the day-month box and the year box hold two years
-constexpr int kMsgJourInexistant = 2951;   // a day the month does not have
+constexpr int kMsgAnneeDifferente = 2975;  // the day-month box and the year box hold two years
+constexpr int kMsgJourInexistant = 2976;   // a day the month does not have
 
 bool Chiffres(const std::string& s, size_t min, size_t max) {
   if (s.size() < min || s.size() > max) return false;

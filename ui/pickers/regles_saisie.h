@@ -34,11 +34,11 @@ bool Separer_Annee(const std::string& texte, std::string& jourMois, std::string&
 // leap year otherwise. A text that is no day and month passes.
 bool JourMois_Existe(const std::string& texte, const std::string& annee);
 // A year typed after a day and month goes to the year box (asked first,
-// message 2950, when that box holds another year); the day-month box keeps
+// message 2975, when that box holds another year); the day-month box keeps
 // the day and month, rewritten.
 void Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee);
 // Before a save: the year taken, then a day the month cannot have refused
-// (message 2951, the focus in the box); false when refused.
+// (message 2976, the focus in the box); false when refused.
 bool Verifier_JourMois(vb::TextBox& jour, vb::TextBox& annee);
 // On entry: with the caret at the start of the text, or at or past its end,
 // the whole text is selected; a caret placed inside by a click stays.

@@ -78,7 +78,7 @@ class Web : public persons_test::BaseTest {
     for (vb::Form* f : std::vector<vb::Form*>(vb::Forms()))
       if (f != &principale_) f->Unload();
     vb::CollectUnloaded();
-    messages_.ExpectMsgBox("M2953", vb::vbYes);
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
     principale_.Unload();
     SetDocumentViewers(nullptr);
     Fabrique_MoteurWeb() = fabrique_;
