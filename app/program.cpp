@@ -25,6 +25,7 @@
 #include "ui/keywords/fenetres_mots_cles.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
+#include "ui/reports/frm_impression.h"
 #include "ui/search/fenetres_recherche.h"
 #include "ui/texts/ressources.h"
 
@@ -54,6 +55,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresAscDesc();
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();
+  Enregistrer_FenetreImpression();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -239,6 +239,28 @@ void TextBox::CopyFrom(const Control& model) {
 
 // ---- CommandButton ----
 
+namespace {
+
+// A caption as a button shows it: with the font "Wingdings" the characters
+// the windows use are that font's symbols, in Unicode.
+QString ShownCaption(const std::string& caption, const std::string& font) {
+  if (!EqualsText(font, "Wingdings")) return Q(caption);
+  QString shown;
+  for (char c : caption) {
+    switch (static_cast<unsigned char>(c)) {
+      case 0xEF: shown += QChar(0x2190); break;  // the four white arrows
+      case 0xF0: shown += QChar(0x2192); break;
+      case 0xF1: shown += QChar(0x2191); break;
+      case 0xF2: shown += QChar(0x2193); break;
+      case 0xFE: shown += QChar(0x2611); break;  // ticked box
+      default: shown += Q(std::string(1, c)); break;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 CommandButton::CommandButton(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
   button_ = new QPushButton(ParentWidget());
   button_->setAutoDefault(false);
@@ -257,25 +279,7 @@ void CommandButton::SetCaption(const std::string& caption) {
   ShowCaption();
 }
 void CommandButton::FontChanged() { ShowCaption(); }
-void CommandButton::ShowCaption() {
-  if (!EqualsText(FontName(), "Wingdings")) {
-    button_->setText(Q(caption_));
-    return;
-  }
-  // The symbols of that font that the windows use, in Unicode.
-  QString shown;
-  for (char c : caption_) {
-    switch (static_cast<unsigned char>(c)) {
-      case 0xEF: shown += QChar(0x2190); break;  // the four white arrows
-      case 0xF0: shown += QChar(0x2192); break;
-      case 0xF1: shown += QChar(0x2191); break;
-      case 0xF2: shown += QChar(0x2193); break;
-      case 0xFE: shown += QChar(0x2611); break;  // ticked box
-      default: shown += Q(std::string(1, c)); break;
-    }
-  }
-  button_->setText(shown);
-}
+void CommandButton::ShowCaption() { button_->setText(ShownCaption(caption_, FontName())); }
 void CommandButton::SetValue(bool pressed) {
   if (pressed) RaiseEvent(Click);
 }
@@ -347,8 +351,9 @@ OptionButton::OptionButton(Form& form, std::string name, int index) : Control(fo
 }
 void OptionButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  button_->setText(Q(caption));
+  button_->setText(ShownCaption(caption_, FontName()));
 }
+void OptionButton::FontChanged() { button_->setText(ShownCaption(caption_, FontName())); }
 bool OptionButton::Value() const { return button_->isChecked(); }
 void OptionButton::SetValue(bool value) {
   if (value) {
@@ -374,6 +379,9 @@ void OptionButton::CopyFrom(const Control& model) {
 
 Frame::Frame(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
   box_ = new QGroupBox(ParentWidget());
+  // A frame paints its background: of frames laid over one another, the one
+  // in front hides the others.
+  box_->setAutoFillBackground(true);
   Attach(box_);
 }
 void Frame::SetCaption(const std::string& caption) {

@@ -145,6 +145,10 @@ class OptionButton : public Control {
   QIcon Picture() const override;
   void CopyFrom(const Control& model) override;
 
+ protected:
+  // Shows the symbols of "Wingdings" as the command buttons do.
+  void FontChanged() override;
+
  private:
   QRadioButton* button_;
   std::string caption_;

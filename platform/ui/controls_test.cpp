@@ -513,18 +513,28 @@ TEST(ControlsTest, GridClickAndTopRow) {
   f.Unload();
 }
 
-// The characters of the symbol font that the buttons show as Unicode symbols.
+// The characters of the symbol font that command and option buttons show as
+// Unicode symbols; in another font they are the plain characters.
 TEST(ControlsTest, ButtonCaptionInTheSymbolFont) {
-  Form f("FrmMot");
-  CommandButton b(f, "CmdIndSel");
-  b.SetCaption("\xF2");
-  auto* button = static_cast<QPushButton*>(b.widget());
-  EXPECT_EQ(button->text(), QStringLiteral("ò"));
-  b.SetFontName("Wingdings");
-  EXPECT_EQ(button->text(), QString(QChar(0x2193)));
-  b.SetCaption("\xFE");
-  EXPECT_EQ(button->text(), QString(QChar(0x2611)));
-  EXPECT_EQ(b.Caption(), "\xFE");
+  Form f("FrmImpression");
+  CommandButton b(f, "CmdPers");
+  OptionButton o(f, "PnlChrono", 1);
+  auto shown = [&](Control& c) {
+    if (auto* button = qobject_cast<QAbstractButton*>(c.widget())) return button->text();
+    return QString();
+  };
+  for (Control* c : std::initializer_list<Control*>{&b, &o}) {
+    c->SetCaption("\xF2");
+    EXPECT_EQ(shown(*c), QStringLiteral("ò")) << c->Name();
+    c->SetFontName("Wingdings");
+    EXPECT_EQ(shown(*c), QString(QChar(0x2193))) << c->Name();
+    const std::pair<const char*, char16_t> cas[] = {{"\xEF", 0x2190}, {"\xF0", 0x2192}, {"\xF1", 0x2191}, {"\xFE", 0x2611}};
+    for (const auto& [caption, symbole] : cas) {
+      c->SetCaption(caption);
+      EXPECT_EQ(shown(*c), QString(QChar(symbole))) << c->Name();
+      EXPECT_EQ(c->Caption(), caption);
+    }
+  }
 }
 
 }  // namespace

@@ -110,6 +110,14 @@ QWidget* OuterOf(const Form* form) {
   return static_cast<QWidget*>(form->window());
 }
 
+// The widget that carries the window's border: its frame inside the MDI
+// frame, nullptr for a child of the MDI frame not shown yet.
+QWidget* BorderOf(const Form* form) {
+  if (QMdiSubWindow* sub = SubWindowOf(form)) return sub;
+  if (form->MDIChild() && MdiFrame()) return nullptr;
+  return static_cast<QWidget*>(form->window());
+}
+
 }  // namespace
 
 // The window of a form: passes closing, resizing, activation and the keys
@@ -260,7 +268,9 @@ void Form::Move(double left, double top, double width, double height) {
   QSize size = w->size();
   if (width != kKeep) size.setWidth(std::max(1, ToPixels(width)));
   if (height != kKeep) size.setHeight(std::max(1, ToPixels(height)));
-  w->resize(size);
+  // A fixed border keeps the user from resizing, not the code.
+  if (FixedBorder() && BorderOf(this) == w) w->setFixedSize(size);
+  else w->resize(size);
 }
 // An MDI frame's inner area is the one its child windows show in: what the
 // aligned bars leave of it.
@@ -285,6 +295,37 @@ void Form::SetWindowState(int state) {
   if (state == vbMinimized) s |= Qt::WindowMinimized;
   if (state == vbMaximized) s |= Qt::WindowMaximized;
   w->setWindowState(s);
+}
+void Form::SetBorderStyle(int style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  ApplyBorder();
+}
+void Form::ApplyBorder() {
+  // A child not shown yet has no frame of its own: Show applies the style.
+  QWidget* w = BorderOf(this);
+  if (!w) return;
+  if (FixedBorder()) {
+    w->setFixedSize(w->size());
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  // A dialog border shows the title, the system menu and the close button
+  // only; the other styles keep the buttons the window system gives.
+  const Qt::WindowFlags flags = w->windowFlags();
+  Qt::WindowFlags wanted = flags;
+  if (borderStyle_ == vbFixedDialog)
+    wanted = (flags & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  else if (flags & Qt::CustomizeWindowHint)
+    wanted = flags & ~(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+  if (wanted == flags) return;
+  // Changing the flags of a shown window hides it.
+  const bool shown = w->isVisible();
+  w->setWindowFlags(wanted);
+  if (shown) w->show();
 }
 void Form::SetIcon(const QIcon& icon) { window_->setWindowIcon(icon); }
 void Form::SetMousePointer(int pointer) {
@@ -326,6 +367,7 @@ void Form::Show(int modal) {
       sub = MdiFrame()->area()->addSubWindow(window_);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
       if (placed) sub->setGeometry(design);
+      if (borderStyle_ != vbSizable) ApplyBorder();
     }
     window_->show();
     sub->show();

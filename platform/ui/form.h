@@ -34,6 +34,9 @@ enum QueryUnloadConstants : int {
   vbFormOwner = 5,
 };
 enum WindowStates : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+// The border of a window: the fixed ones cannot be resized by the user; a
+// fixed dialog border has no minimise or maximise button either.
+enum FormBorderStyleConstants : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
 
 class Form {
  public:
@@ -74,6 +77,8 @@ class Form {
   double ScaleHeight() const;
   int WindowState() const;
   void SetWindowState(int state);
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int style);
   void SetIcon(const QIcon& icon);
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int pointer);
@@ -163,6 +168,10 @@ class Form {
   void Resized();
   void Activated();
   void CloseRequested();
+  // Puts the border style on the outer window (a child's frame inside the
+  // MDI frame once it is shown).
+  void ApplyBorder();
+  bool FixedBorder() const { return borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog; }
 
   std::string name_;
   bool mdiChild_;
@@ -175,6 +184,7 @@ class Form {
   bool deleteOnUnload_ = false;
   bool inModal_ = false;
   int mousePointer_ = 0;
+  int borderStyle_ = vbSizable;
   QEventLoop* modalLoop_ = nullptr;
   std::vector<Control*> controls_;
   std::vector<Menu*> menus_;

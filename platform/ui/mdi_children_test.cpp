@@ -188,5 +188,36 @@ TEST_F(MdiChildren, AChildShownAgainAfterItsUnloadComesUpWhereItWasOrWasPlaced) 
   EXPECT_EQ(Sub(fenetre)->geometry(), QRect(100, 50, 300, 200));
 }
 
+// A fixed dialog border: the user can neither resize the child nor find a
+// minimise or maximise button on it, shown the first time or again after its
+// unload; the code still sizes it. A sizable child resizes.
+TEST_F(MdiChildren, AChildWithAFixedDialogBorderCannotBeResizedByTheUser) {
+  Enfant fixe("FrmImpression");
+  fixe.SetBorderStyle(vbFixedDialog);
+  fixe.Move(600, 300, 4500, 3000);
+  for (int fois = 0; fois < 2; ++fois) {
+    fixe.Show();
+    QMdiSubWindow* sub = Sub(fixe);
+    ASSERT_NE(sub, nullptr);
+    sub->resize(400, 350);
+    EXPECT_EQ(sub->size(), QSize(300, 200)) << fois;
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint) << fois;
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint) << fois;
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint) << fois;
+    ASSERT_TRUE(fixe.Unload());
+    CollectUnloaded();
+  }
+  fixe.Show();
+  fixe.Move(kKeep, kKeep, 6000);
+  EXPECT_EQ(fixe.Width(), 6000);
+  EXPECT_EQ(Sub(fixe)->maximumWidth(), 400);
+
+  Enfant libre("FrmLstEvt");
+  libre.Move(0, 0, 4500, 3000);
+  libre.Show();
+  Sub(libre)->resize(400, 350);
+  EXPECT_EQ(Sub(libre)->size(), QSize(400, 350));
+}
+
 }  // namespace
 }  // namespace vb

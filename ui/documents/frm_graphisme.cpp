@@ -26,6 +26,7 @@ const std::vector<std::string>& FrmGraphisme::Formats() {
 
 FrmGraphisme::FrmGraphisme() : vb::Form("FrmGraphisme", true) {
   SetCaption("Graphisme");
+  SetBorderStyle(vb::vbFixedDialog);
   Grid1.SetCols(2);
   Grid1.SetFixedCols(0);
   Grid1.SetFixedRows(0);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
+#include <QMdiSubWindow>
+
 #include "base/display_names.h"
 #include "base/life_dates.h"
 #include "base/orders.h"
@@ -574,6 +577,17 @@ TEST_F(Graphisme, EighteenRowsWithEmfLastAndNoJpg) {
   }
   EXPECT_EQ(f.Caption(), "M276 &1 &2");
   EXPECT_GE(f.Top(), 0);
+}
+
+// A fixed dialog border: the user cannot resize the window.
+TEST_F(Graphisme, TheWindowKeepsItsSize) {
+  FrmGraphisme& f = Ouvrir();
+  auto* cadre = qobject_cast<QMdiSubWindow*>(f.window()->parentWidget());
+  ASSERT_NE(cadre, nullptr);
+  const QSize taille = cadre->size();
+  cadre->resize(taille + QSize(200, 200));
+  EXPECT_EQ(cadre->size(), taille);
+  EXPECT_FALSE(cadre->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(Graphisme, NoThenYesAgainLeavesTheKeyEmpty) {

@@ -1,0 +1,465 @@
+#include "ui/reports/frm_impression.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+#include <string>
+#include <vector>
+
+#include "base/display_names.h"
+#include "base/persons_test_support.h"
+#include "base/settings_base.h"
+#include "common/printer_choice.h"
+#include "common/report_options.h"
+#include "platform/draw/printer.h"
+#include "platform/ui/form_ways.h"
+#include "platform/ui/menu.h"
+#include "testing/scripted_messages.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/frm_debut.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/texts/traduire_feuille.h"
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+// The main window without its start-up.
+class Principale : public MDIForm1 {
+ public:
+  void Form_Load() override {}
+};
+
+class ImpressionTest : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+    Enregistrer_FenetreImpression();
+    vb::RegisterForm("FrmNom", [] { return new vb::Form("FrmNom"); });
+    for (int i = 1; i <= 60; ++i) Ecrire_Identite(Nouvelle_Personne(), "MARTIN;Personne " + std::to_string(i) + ";;;");
+    RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne && n != kSupprimee ? n : 0; };
+    PersonneAffichee = 57;
+    PersonneRapport = PersonneChoisie = 0;
+    principale_.Show();
+    principale_.Appliquer_EtatMenus(true);
+    vb::SetHelpLineHook([this](const std::string& t) { aide_ = t; });
+  }
+  void TearDown() override {
+    vb::SetHelpLineHook(nullptr);
+    if (vb::Form* f = vb::FindForm("FrmImpression")) f->Unload();
+    vb::CollectUnloaded();
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
+    principale_.Unload();
+    vb::UnregisterForm("FrmNom");
+    vb::UnregisterForm("FrmImpression");
+    vb::Printer().EndDoc();
+    vb::SetStandInPrinters({});
+    ImprimanteChoisie = {};
+    RangDansOrdre = [](int32_t n) { return n >= 1 && n <= NumeroMaxPersonne ? n : 0; };
+    PersonneAffichee = PersonneRapport = PersonneChoisie = 0;
+    BaseTest::TearDown();
+  }
+  // Fichier > Imprimer, as the user picks it.
+  FrmImpression& Imprimer() {
+    principale_.Mnu("MnuImprimer").Click();
+    auto* f = dynamic_cast<FrmImpression*>(vb::FindForm("FrmImpression"));
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
+  // The help line after the mouse moved over the control.
+  std::string Survoler(vb::Control& c) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.widget(), &e);
+    return aide_;
+  }
+  static vb::DragSource Glisse(const std::string& tag) {
+    vb::DragSource s;
+    s.Tag = tag;
+    return s;
+  }
+  // The frames of the right column and the two panels shown, in that order:
+  // Cdr(5), Cdr(7), Cdr(6), Cdr(2), Cdr(3), Cdr(4), PnlType(0), PnlType(1).
+  static std::string Cadres(const FrmImpression& f) {
+    std::string v;
+    for (int i : {5, 7, 6, 2, 3, 4}) v += f.Cdr(i).Visible() ? '1' : '0';
+    for (int i : {0, 1}) v += f.PnlType(i).Visible() ? '1' : '0';
+    return v;
+  }
+  static constexpr int32_t kSupprimee = 9;
+
+  Principale principale_;
+  ScriptedMessages messages_;
+  std::string aide_;
+};
+
+TEST_F(ImpressionTest, OpensOnThePersonOfTheFamilyChartWithTheChartFamilyAndItsDesignValues) {
+  ASSERT_TRUE(principale_.Mnu("MnuImprimer").Enabled());
+  FrmImpression& f = Imprimer();
+  EXPECT_TRUE(textes::Verifier_Table(f).empty());
+  EXPECT_TRUE(f.MDIChild());
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.Caption(), "M142 &1 &2");
+  EXPECT_EQ(PersonneRapport, 57);
+  EXPECT_EQ(f.E_Pers.Caption(), Nom_DatesVie(57));
+  EXPECT_TRUE(f.KeyPreview());
+  EXPECT_FALSE(f.MnuImprimer.Enabled());
+  // The chart family with the mixed chart.
+  EXPECT_TRUE(f.OptTypeImp(0).Value());
+  EXPECT_TRUE(f.OptImpression(0).Value());
+  EXPECT_EQ(Cadres(f), "10110010");
+  // The kind inside the other two families is their design one.
+  EXPECT_TRUE(f.OptImpression(1).Value());
+  EXPECT_TRUE(f.OptImpression(8).Value());
+  EXPECT_TRUE(f.OptTri(0).Value());
+  EXPECT_EQ(f.ChkFormat.Value(), vb::vbUnchecked);
+  EXPECT_EQ(f.ChkImplexe.Value(), vb::vbChecked);
+  EXPECT_EQ(f.Chx_Date.Value(), vb::vbChecked);
+  EXPECT_TRUE(f.Chx_Fiche(1).Value());
+  EXPECT_TRUE(f.OptType(0).Value());
+  EXPECT_TRUE(f.PnlChrono(0).Value());
+  EXPECT_EQ(f.TxNbAsc.Caption(), "5");
+  EXPECT_EQ(f.TxNbDesc.Caption(), "3");
+  EXPECT_EQ(f.TxMaxPolice.Caption(), "9");
+  EXPECT_EQ(f.TxtGenPage.Text(), "5");
+  EXPECT_EQ(f.TxHorizon.Text(), "99");
+  EXPECT_EQ(f.TxVertical.Text(), "99");
+  EXPECT_EQ(f.TxtAbnaiss.Text(), "\xBA");
+  EXPECT_EQ(f.TxtAbMariage.Text(), "\xD7");
+  EXPECT_EQ(f.TxtAbDécès.Text(), "\x86");
+  // The arrows of the person button and of the orientations.
+  EXPECT_EQ(f.CmdPers.FontName(), "Wingdings");
+  EXPECT_EQ(f.CmdPers.Caption(), "\xF2");
+  const char* fleches[] = {"\xF0", "\xEF", "\xF2", "\xF1"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.PnlChrono(i).FontName(), "Wingdings");
+    EXPECT_EQ(f.PnlChrono(i).Caption(), fleches[i]);
+  }
+  // The printer panel: the current printer, the fonts.
+  EXPECT_EQ(f.CboImprimante.Text(), "Bureau");
+  EXPECT_EQ(f.CboOrientation.Text(), "Portrait");
+  EXPECT_EQ(ImprimanteChoisie.DeviceName, "Bureau");
+  EXPECT_GT(f.LDPolice.ListCount(), 0);
+  EXPECT_EQ(f.LDPolice.Text(), NomPolice);
+}
+
+TEST_F(ImpressionTest, ASecondPrintCommandBringsTheOpenWindowForwardWithItsChoices) {
+  FrmImpression& f = Imprimer();
+  f.TxHorizon.SetText("7");
+  f.OptTypeImp(1).SetValue(true);
+  PersonneAffichee = 12;
+  principale_.Mnu("MnuImprimer").Click();
+  EXPECT_EQ(vb::FindForm("FrmImpression"), &f);
+  EXPECT_EQ(principale_.ActiveChild(), &f);
+  EXPECT_EQ(f.TxHorizon.Text(), "7");
+  EXPECT_TRUE(f.OptTypeImp(1).Value());
+  EXPECT_EQ(PersonneRapport, 57);
+}
+
+TEST_F(ImpressionTest, EachKindShowsItsFramesWithItsCaptionAndProposals) {
+  struct Cas {
+    int kind;
+    const char* cadres;  // as Cadres() gives them
+    const char* legende;  // of Cdr(7), "" when left as it was
+    const char* generations, *niveaux, *parTableau;
+    int detaille;
+  };
+  const Cas cas[] = {
+      {0, "10110010", "", "-", "-", "-", 0},
+      {7, "10110010", "", "-", "-", "-", 0},
+      {4, "01110010", "M583 &1 &2", "5", "-", "-", 0},
+      {5, "01110010", "M584 &1 &2", "5", "-", "-", 0},
+      {1, "00000101", "", "-", "-", "-", 0},
+      {6, "00000101", "", "-", "-", "-", 0},
+      {2, "00001101", "", "-", "5", "-", 0},
+      {3, "00001101", "", "-", "3", "-", 0},
+      // The two panels are left as the kind before (the mixed chart) set them.
+      {8, "01100010", "M583 &1 &2", "5", "-", "-", 1},
+      {10, "01100010", "M584 &1 &2", "4", "-", "4", 1},
+  };
+  for (const Cas& c : cas) {
+    FrmImpression& f = Imprimer();
+    // Values the kind must replace, or leave.
+    f.Cdr(7).SetCaption("avant");
+    f.TxGener.SetCaption("-");
+    f.TxNiveaux.SetCaption("-");
+    f.TxtGenPage.SetText("-");
+    // Picked by the user; the kinds selected at design are picked again.
+    if (f.OptImpression(c.kind).Value()) f.OptImpression_Click(c.kind);
+    else f.OptImpression(c.kind).SetValue(true);
+    EXPECT_EQ(Cadres(f), c.cadres) << c.kind;
+    EXPECT_EQ(f.Cdr(7).Caption(), *c.legende ? c.legende : "avant") << c.kind;
+    EXPECT_EQ(f.TxGener.Caption(), c.generations) << c.kind;
+    EXPECT_EQ(f.TxNiveaux.Caption(), c.niveaux) << c.kind;
+    EXPECT_EQ(f.TxtGenPage.Text(), c.parTableau) << c.kind;
+    EXPECT_EQ(f.ChkDonnées.Value(), c.detaille) << c.kind;
+    // The ticked box shows the symbols in place of the other box content.
+    EXPECT_EQ(f.Panel3D(4).Visible(), c.detaille == 1) << c.kind;
+    EXPECT_EQ(f.Panel3D(0).Visible(), c.detaille == 0) << c.kind;
+    f.Unload();
+    vb::CollectUnloaded();
+  }
+  // 9 and the numbers outside the array change nothing.
+  FrmImpression& f = Imprimer();
+  for (int kind : {9, 11, -1}) {
+    f.OptImpression_Click(kind);
+    EXPECT_EQ(Cadres(f), "10110010") << kind;
+  }
+}
+
+TEST_F(ImpressionTest, TheProposalsReplaceWhatTheUserSetAndATableKindLeavesTheDetailedBoxTicked) {
+  FrmImpression& f = Imprimer();
+  f.OptImpression(2).SetValue(true);
+  EXPECT_EQ(f.TxNiveaux.Caption(), "5");
+  f.UDNiveaux.PressUp();
+  f.UDNiveaux.PressUp();
+  EXPECT_EQ(f.TxNiveaux.Caption(), "7");
+  f.OptImpression(3).SetValue(true);
+  EXPECT_EQ(f.TxNiveaux.Caption(), "3");
+  f.OptImpression(2).SetValue(true);
+  EXPECT_EQ(f.TxNiveaux.Caption(), "5");
+
+  // The ancestor chart, then the descendant chart: the same frame, another caption.
+  f.OptImpression(4).SetValue(true);
+  f.UDGener.PressDown();
+  f.OptImpression(5).SetValue(true);
+  EXPECT_TRUE(f.Cdr(7).Visible());
+  EXPECT_EQ(f.Cdr(7).Caption(), "M584 &1 &2");
+  EXPECT_EQ(f.TxGener.Caption(), "5");
+
+  // The ancestor tables leave the generations per table as they were.
+  f.TxtGenPage.SetText("2");
+  f.OptTypeImp(2).SetValue(true);
+  EXPECT_EQ(f.TxtGenPage.Text(), "2");
+  EXPECT_EQ(f.ChkDonnées.Value(), vb::vbChecked);
+  f.OptTypeImp(0).SetValue(true);
+  EXPECT_EQ(f.ChkDonnées.Value(), vb::vbChecked);
+  EXPECT_TRUE(f.Panel3D(4).Visible());
+  EXPECT_FALSE(f.Panel3D(0).Visible());
+}
+
+TEST_F(ImpressionTest, TheFamilySwitchRunsTheFamilysFirstKindAndKeepsTheSelectionInsideTheFrame) {
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptImpression(2).SetValue(true);
+  EXPECT_EQ(Cadres(f), "00001101");
+  f.OptTypeImp(0).SetValue(true);
+  EXPECT_EQ(Cadres(f), "10110010");
+  f.OptTypeImp(1).SetValue(true);
+  // The frames of the family sheet, while the ancestor sheets stay selected.
+  EXPECT_EQ(Cadres(f), "00000101");
+  EXPECT_TRUE(f.OptImpression(2).Value());
+  EXPECT_FALSE(f.OptImpression(1).Value());
+  // The chosen family's frame is in front of the two others.
+  const auto enfants = f.Panel3D(1).widget()->children();
+  auto rang = [&](const vb::Frame& c) { return enfants.indexOf(c.widget()); };
+  EXPECT_GT(rang(f.CdrFiches), rang(f.CdrGraphe));
+  EXPECT_GT(rang(f.CdrFiches), rang(f.CdrTableau));
+  f.OptTypeImp(2).SetValue(true);
+  EXPECT_GT(f.Panel3D(1).widget()->children().indexOf(f.CdrTableau.widget()),
+            f.Panel3D(1).widget()->children().indexOf(f.CdrFiches.widget()));
+  EXPECT_EQ(Cadres(f), "01100001");
+  // Another index does nothing.
+  f.OptTypeImp_Click(3);
+  EXPECT_EQ(Cadres(f), "01100001");
+}
+
+TEST_F(ImpressionTest, BoxContentAndSheetContentShowTheirSubFrames) {
+  FrmImpression& f = Imprimer();
+  EXPECT_FALSE(f.Cdr(0).Visible());
+  f.ChxAutre.SetValue(vb::vbChecked);
+  EXPECT_TRUE(f.Cdr(0).Visible());
+  f.ChxAutre.SetValue(vb::vbUnchecked);
+  EXPECT_FALSE(f.Cdr(0).Visible());
+  f.ChkDonnées.SetValue(vb::vbChecked);
+  EXPECT_TRUE(f.Panel3D(4).Visible());
+  EXPECT_FALSE(f.Panel3D(0).Visible());
+  f.ChkDonnées.SetValue(vb::vbUnchecked);
+  EXPECT_FALSE(f.Panel3D(4).Visible());
+  EXPECT_TRUE(f.Panel3D(0).Visible());
+
+  EXPECT_FALSE(f.Cdr(1).Visible());
+  const std::pair<int, bool> cas[] = {{2, true}, {0, false}, {2, true}, {1, false}};
+  for (const auto& [fiche, donnees] : cas) {
+    f.Chx_Fiche(fiche).SetValue(true);
+    EXPECT_EQ(f.Cdr(1).Visible(), donnees) << fiche;
+  }
+}
+
+TEST_F(ImpressionTest, TheChooserSetsTheReportPersonAndCancellingItChangesNothing) {
+  FrmImpression& f = Imprimer();
+  int32_t preset = -1;
+  int32_t choix = 8;
+  vb::ModalHook chooser("FrmNom", [&](vb::Form& nom) {
+    preset = PersonneChoisie;
+    PersonneChoisie = choix;
+    nom.Hide();
+  });
+  f.CmdPers.Click();
+  EXPECT_EQ(preset, 57);
+  EXPECT_EQ(PersonneRapport, 8);
+  EXPECT_EQ(f.E_Pers.Caption(), Nom_DatesVie(8));
+  choix = 0;
+  f.CmdPers.Click();
+  EXPECT_EQ(preset, 8);
+  EXPECT_EQ(PersonneRapport, 8);
+  EXPECT_EQ(f.E_Pers.Caption(), Nom_DatesVie(8));
+}
+
+TEST_F(ImpressionTest, APersonDraggedOnTheBandDarkensItAndADropMakesItTheReportPerson) {
+  FrmImpression& f = Imprimer();
+  const int32_t avant = f.Panel3D1.BackColor();
+  // A document or an event leaves the band as it is.
+  for (const char* tag : {"I12", "E3"}) {
+    f.Panel3D1.DragOver(Glisse(tag), 0, 0, vb::vbEnter);
+    EXPECT_EQ(f.Panel3D1.BackColor(), avant) << tag;
+    f.Panel3D1.DragDrop(Glisse(tag), 0, 0);
+    EXPECT_EQ(PersonneRapport, 57) << tag;
+  }
+  f.Panel3D1.DragOver(Glisse("8"), 0, 0, vb::vbEnter);
+  EXPECT_EQ(f.Panel3D1.BackColor(), 0);
+  f.Panel3D1.DragOver(Glisse("8"), 0, 0, vb::vbOver);
+  EXPECT_EQ(f.Panel3D1.BackColor(), 0);
+  f.Panel3D1.DragOver(Glisse("8"), 0, 0, vb::vbLeave);
+  EXPECT_EQ(f.Panel3D1.BackColor(), 0xC0C0C0);
+  f.Panel3D1.DragOver(Glisse("8"), 0, 0, vb::vbEnter);
+  f.Panel3D1.DragDrop(Glisse("8"), 0, 0);
+  EXPECT_EQ(f.Panel3D1.BackColor(), 0xC0C0C0);
+  EXPECT_EQ(PersonneRapport, 8);
+  EXPECT_EQ(f.E_Pers.Caption(), Nom_DatesVie(8));
+  // Nobody of the base: nothing changes.
+  for (const std::string& tag : std::vector<std::string>{"0", std::to_string(kSupprimee), "61", "abc", ""}) {
+    f.Panel3D1.DragDrop(Glisse(tag), 0, 0);
+    EXPECT_EQ(PersonneRapport, 8) << tag;
+    EXPECT_EQ(f.E_Pers.Caption(), Nom_DatesVie(8)) << tag;
+  }
+}
+
+TEST_F(ImpressionTest, ALeftSheetCountIsCheckedEmptyGivesOneAndZeroIsRefusedWithItsTextKept) {
+  FrmImpression& f = Imprimer();
+  struct Cas {
+    const char* tape;
+    const char* reste;
+    bool message;
+  };
+  const Cas cas[] = {{"", "1", false}, {"0", "0", true}, {"abc", "abc", true}, {"12", "12", false}, {"99", "99", false}};
+  for (vb::TextBox* boite : {&f.TxVertical, &f.TxHorizon}) {
+    for (const Cas& c : cas) {
+      boite->SetText(c.tape);
+      if (c.message) messages_.ExpectMsgBox("M586", vb::vbOK);
+      boite->LostFocus();
+      EXPECT_EQ(boite->Text(), c.reste) << boite->Name() << " " << c.tape;
+    }
+  }
+  // Only an OK button, and the program's own title.
+  ASSERT_FALSE(messages_.asked().empty());
+  EXPECT_EQ(messages_.asked().back().buttons, vb::vbOKOnly);
+  // Entering a box selects its whole text.
+  f.TxHorizon.SetText("42");
+  f.TxHorizon.GotFocus();
+  EXPECT_EQ(f.TxHorizon.SelStart(), 0);
+  EXPECT_EQ(f.TxHorizon.SelLength(), 2);
+}
+
+TEST_F(ImpressionTest, TheKeywordListHoldsTheSpousesThenEachDefinitionWithoutItsMarker) {
+  const std::pair<const char*, const char*> definitions[] = {{"$", "Profession"}, {"~", "Parrain"}, {"@", "Surnom"}};
+  int16_t n = 0;
+  for (const auto& [marqueur, libelle] : definitions) {
+    std::string texte = libelle;
+    Ecrire_Indice(++n, marqueur, texte, 0);
+  }
+  NombreMotsCles = n;
+  FrmImpression& f = Imprimer();
+  ASSERT_EQ(f.LstMClé.ListCount(), 4);
+  EXPECT_EQ(f.LstMClé.List(0), "M579 &1 &2");
+  EXPECT_EQ(f.LstMClé.List(1), "Profession");
+  EXPECT_EQ(f.LstMClé.List(2), "Parrain");
+  EXPECT_EQ(f.LstMClé.List(3), "Surnom");
+  f.Unload();
+  vb::CollectUnloaded();
+  NombreMotsCles = 0;
+  EXPECT_EQ(Imprimer().LstMClé.ListCount(), 1);
+}
+
+TEST_F(ImpressionTest, HelpLinesOfTheControlsAndTheDescendantCountWrittenByItsArrows) {
+  FrmImpression& f = Imprimer();
+  const std::pair<vb::Control*, int> cas[] = {
+      {&f.ChkDonnées, 1161}, {&f.ChkFormat, 1134}, {&f.ChkImplexe, 1163},      {&f.Chx_Conjoint, 1135},
+      {&f.Chx_Date, 1136},   {&f.Chx_Evt, 1162},   {&f.Chx_Fiche(2), 1139},    {&f.ChxAutre, 1140},
+      {&f.ChxContRapport(7), 1141}, {&f.CmdPers, 1142}, {&f.E_Pers, 1143},     {&f.LstMClé, 1144},
+      {&f.MnuImprimer, 1145}, {&f.OptImpression(0), 1146}, {&f.OptImpression(7), 1153}, {&f.OptTri(3), 1154},
+      {&f.TxGener, 1155},    {&f.TxNbAsc, 1155},   {&f.TxHorizon, 1156},       {&f.TxMaxPolice, 1157},
+      {&f.TxNiveaux, 1158},  {&f.TxVertical, 1159},
+  };
+  for (const auto& [controle, message] : cas)
+    EXPECT_EQ(Survoler(*controle), Lire_Message(message)) << controle->Name() << " " << controle->Index();
+  // Controls without a line leave the one before.
+  for (vb::Control* c : {static_cast<vb::Control*>(&f.OptImpression(10)), static_cast<vb::Control*>(&f.OptImpression(8)),
+                         static_cast<vb::Control*>(&f.TxNbDesc), static_cast<vb::Control*>(&f.Chx_Doc)})
+    EXPECT_EQ(Survoler(*c), Lire_Message(1159)) << c->Name();
+  f.UDNbDesc.PressUp();
+  EXPECT_EQ(aide_, Lire_Message(1155));
+  EXPECT_EQ(f.TxNbDesc.Caption(), "4");
+  // The preview box reads its caption when the line is shown.
+  f.ChkFormat.SetCaption("Format RTF");
+  EXPECT_EQ(Survoler(f.ChkFormat), Lire_Message(1133));
+}
+
+TEST_F(ImpressionTest, TheUpDownsKeepToTheirRanges) {
+  FrmImpression& f = Imprimer();
+  struct Cas {
+    vb::UpDown* fleches;
+    vb::Control* nombre;
+    const char* mini;
+    const char* maxi;
+  };
+  const Cas cas[] = {{&f.UDMaxPolice, &f.TxMaxPolice, "5", "20"}, {&f.UDNbAsc, &f.TxNbAsc, "1", "30"},
+                     {&f.UDNbDesc, &f.TxNbDesc, "1", "30"},       {&f.UDGener, &f.TxGener, "1", "30"},
+                     {&f.UDNiveaux, &f.TxNiveaux, "1", "30"},     {&f.UpDown1, &f.TxtGenPage, "1", "10"}};
+  for (const Cas& c : cas) {
+    for (int i = 0; i < 40; ++i) c.fleches->PressUp();
+    EXPECT_EQ(c.nombre->Text(), c.maxi) << c.fleches->Name();
+    for (int i = 0; i < 40; ++i) c.fleches->PressDown();
+    EXPECT_EQ(c.nombre->Text(), c.mini) << c.fleches->Name();
+  }
+}
+
+TEST_F(ImpressionTest, EscapeClosesTheWindowAndEnterRunsNothingWhileTheCommandIsMissing) {
+  FrmImpression& f = Imprimer();
+  int enter = 13;
+  f.Form_KeyPress(enter);
+  EXPECT_EQ(enter, 0);
+  EXPECT_NE(vb::FindForm("FrmImpression"), nullptr);
+  int escape = 27;
+  f.Form_KeyPress(escape);
+  EXPECT_EQ(vb::FindForm("FrmImpression"), nullptr);
+  vb::CollectUnloaded();
+  // Opened again, it starts from its design and the displayed person.
+  PersonneAffichee = 12;
+  FrmImpression& g = Imprimer();
+  EXPECT_EQ(PersonneRapport, 12);
+  EXPECT_EQ(g.TxHorizon.Text(), "99");
+}
+
+TEST_F(ImpressionTest, TheWindowCannotBeResizedAndHoldsItsFramesWhole) {
+  FrmImpression& f = Imprimer();
+  auto* cadre = qobject_cast<QMdiSubWindow*>(f.window()->parentWidget());
+  ASSERT_NE(cadre, nullptr);
+  const QSize taille = cadre->size();
+  cadre->resize(taille + QSize(300, 200));
+  EXPECT_EQ(cadre->size(), taille);
+  EXPECT_FALSE(cadre->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(cadre->windowFlags() & Qt::WindowMaximizeButtonHint);
+  // Every frame of the window lies inside its inner area.
+  for (vb::Control* c : f.Controls()) {
+    if (c->Container()) continue;
+    EXPECT_LE(c->Left() + c->Width(), f.ScaleWidth()) << c->Name() << " " << c->Index();
+    EXPECT_LE(c->Top() + c->Height(), f.ScaleHeight()) << c->Name() << " " << c->Index();
+  }
+}
+
+}  // namespace
