@@ -13,6 +13,7 @@
 #include "common/packed.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/programs.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
@@ -252,7 +253,7 @@ void Ouvrir_DocumentOle(const std::string& chemin) {
         vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgOuvrirExecutable), chemin),
                    vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) != vb::vbYes)
       return;
-    if (Viewers().OpenWithDesktop(chemin)) return;
+    if (vb::Desktop().OpenFile(chemin)) return;
   } catch (const vb::RuntimeError&) {
   }
   vb::MsgBox(Lire_Message(kMsgOuvertureDocumentImpossible), vb::vbOKOnly);

@@ -83,9 +83,6 @@ class DocumentViewers {
   // The description window of document n (brought to the front when open);
   // `titreBase` for the document that describes the base.
   virtual void ShowDescription(int32_t document, bool titreBase) = 0;
-  // Opens a file with the program the desktop gives its type, the path as
-  // one argument; false when it cannot be opened.
-  virtual bool OpenWithDesktop(const std::string& path) = 0;
 };
 
 // The interface in use; without one, showing a document fails with
@@ -96,6 +93,6 @@ DocumentViewers* SetDocumentViewers(DocumentViewers* viewers);
 
 // Shows document n.
 void Afficher_Document(const int32_t& n);
-// Opens a file through the desktop, after asking when it could run
-// something; message 698 when it cannot be opened.
+// Opens a file through the desktop's opener (vb::Desktop), after asking when
+// it could run something; message 698 when it cannot be opened.
 void Ouvrir_DocumentOle(const std::string& chemin);

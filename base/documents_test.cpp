@@ -13,6 +13,7 @@
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/files.h"
+#include "platform/programs.h"
 #include "platform/runtime.h"
 #include "base/stores_test_support.h"
 #include "testing/catalogue_builder.h"
@@ -199,15 +200,24 @@ struct Fenetres : DocumentViewers {
   void ShowDescription(int32_t d, bool titre) override {
     appels.push_back("description " + std::to_string(d) + (titre ? " titre" : ""));
   }
-  bool OpenWithDesktop(const std::string& p) override {
-    appels.push_back("bureau " + p);
-    return bureauReussit;
+};
+
+// The desktop's opener, noting its calls among the windows' own.
+struct Bureau : vb::DesktopService {
+  explicit Bureau(Fenetres& f) : fenetres(f) {}
+  ~Bureau() override { vb::SetDesktopService(avant); }
+  Fenetres& fenetres;
+  vb::DesktopService* avant = vb::SetDesktopService(this);
+  bool OpenFile(const std::string& p) override {
+    fenetres.appels.push_back("bureau " + p);
+    return fenetres.bureauReussit;
   }
 };
 
 struct Affichage : BaseNeuve {
   Fenetres fenetres;
   DocumentViewers* avant = SetDocumentViewers(&fenetres);
+  Bureau bureau{fenetres};
   testing_support::ScriptedMessages messages;
   Affichage() {
     std::map<int, std::string> textes;

@@ -40,6 +40,10 @@ bool RunAndWait(const std::string& program, const std::vector<std::string>& argu
 
 DesktopService& Desktop() { return *g_bureau; }
 
-void SetDesktopService(DesktopService* service) { g_bureau = service ? service : &g_aucun; }
+DesktopService* SetDesktopService(DesktopService* service) {
+  DesktopService* avant = g_bureau;
+  g_bureau = service ? service : &g_aucun;
+  return avant;
+}
 
 }  // namespace vb

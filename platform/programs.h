@@ -26,7 +26,8 @@ class DesktopService {
 // The service in use. Until a program installs the desktop's own
 // (platform/ui/qt_desktop.h), no file opens and OpenFile gives false.
 DesktopService& Desktop();
-// Installs a service (nullptr: none again). The caller keeps ownership.
-void SetDesktopService(DesktopService* service);
+// Installs a service (nullptr: none again) and returns the one it replaces.
+// The caller keeps ownership.
+DesktopService* SetDesktopService(DesktopService* service);
 
 }  // namespace vb

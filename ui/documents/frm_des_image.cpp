@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "base/base_file.h"
 #include "base/documents.h"
 #include "base/events.h"
@@ -413,9 +410,6 @@ class FenetresDocuments : public DocumentViewers {
       }
     }
     Ouvrir_DescriptionDocument(document);
-  }
-  bool OpenWithDesktop(const std::string& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
   }
 };
 

@@ -40,7 +40,6 @@ class VuesEnregistrees : public DocumentViewers {
   void OpenHtmlFile(const std::string&) override {}
   void OpenImageViewer(int32_t) override {}
   void ShowDescription(int32_t document, bool) override { montres.push_back(document); }
-  bool OpenWithDesktop(const std::string&) override { return true; }
   std::vector<int32_t> montres;
 };
 

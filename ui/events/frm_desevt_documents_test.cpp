@@ -26,7 +26,6 @@ class Visionneuses : public DocumentViewers {
   void OpenHtmlFile(const std::string& chemin) override { ouvertes.push_back(chemin); }
   void OpenImageViewer(int32_t) override {}
   void ShowDescription(int32_t, bool) override {}
-  bool OpenWithDesktop(const std::string&) override { return true; }
   std::vector<std::string> ouvertes;
 };
 

@@ -1,13 +1,10 @@
 #include "ui/main/help_menu.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "base/settings_general.h"
 #include "common/message.h"
-#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/programs.h"
 #include "platform/strings.h"
 
 namespace Aide {
@@ -25,14 +22,10 @@ std::string Titre(int message) {
 
 }  // namespace
 
-std::function<void(const std::string&)> OuvrirDocument = [](const std::string& chemin) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(chemin)));
-};
-
 void HelpMenu_Click(int Index) {
   if (Index == 1) {
     // A missing help file is said, with the way to choose another.
-    if (!FichierAide.empty() && vb::FileExists(FichierAide)) OuvrirDocument(FichierAide);
+    if (!FichierAide.empty() && vb::FileExists(FichierAide)) vb::Desktop().OpenFile(FichierAide);
     else vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgSansAide), FichierAide), vb::vbInformation);
   } else if (Index == 8) {
     vb::FileDialogRequest demande;

@@ -2,15 +2,9 @@
 // the choice of another help file (FichierAide, saved with the settings).
 #pragma once
 
-#include <functional>
-#include <string>
-
 namespace Aide {
 
 // Index 1 opens the help file, 8 chooses it; other indices do nothing here.
 void HelpMenu_Click(int Index);
-
-// What opens a file in the desktop's program for its type (tests replace it).
-extern std::function<void(const std::string&)> OuvrirDocument;
 
 }  // namespace Aide

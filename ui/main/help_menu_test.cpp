@@ -5,6 +5,7 @@
 #include "base/settings_general.h"
 #include "common/message.h"
 #include "platform/files.h"
+#include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
 
@@ -12,21 +13,16 @@ namespace {
 
 class MenuAide : public ::testing::Test {
  protected:
-  MenuAide() : ancien_(FichierAide), ouvrir_(Aide::OuvrirDocument) {
-    Aide::OuvrirDocument = [this](const std::string& chemin) { ouverts_.push_back(chemin); };
-    Ouvrir_Catalogue(testing_support::FrenchCataloguePath());
-  }
+  MenuAide() : ancien_(FichierAide) { Ouvrir_Catalogue(testing_support::FrenchCataloguePath()); }
   ~MenuAide() override {
     Fermer_Catalogue();
     FichierAide = ancien_;
-    Aide::OuvrirDocument = ouvrir_;
   }
   testing_support::TestFolder dossier_;
-  std::vector<std::string> ouverts_;
+  testing_support::RecordingDesktop bureau_;
 
  private:
   std::string ancien_;
-  std::function<void(const std::string&)> ouvrir_;
 };
 
 TEST_F(MenuAide, IndexOpensAnExistingHelpFileOnly) {
@@ -38,10 +34,10 @@ TEST_F(MenuAide, IndexOpensAnExistingHelpFileOnly) {
     Aide::HelpMenu_Click(1);
     EXPECT_NE(messages.MsgBoxPrompts().at(0).find("Aide.chm"), std::string::npos);
   }
-  EXPECT_TRUE(ouverts_.empty());
+  EXPECT_TRUE(bureau_.opened.empty());
   vb::AtomicReplace(FichierAide, "aide");
   Aide::HelpMenu_Click(1);
-  EXPECT_EQ(ouverts_, std::vector<std::string>{FichierAide});
+  EXPECT_EQ(bureau_.opened, std::vector<std::string>{FichierAide});
 }
 
 TEST_F(MenuAide, ChoosingStartsOnTheCurrentFileAndKeepsItWhenCancelled) {

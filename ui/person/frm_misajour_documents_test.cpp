@@ -42,7 +42,6 @@ class Visionneuses : public DocumentViewers {
   void OpenHtmlFile(const std::string&) override {}
   void OpenImageViewer(int32_t d) override { vus.push_back(d); }
   void ShowDescription(int32_t d, bool) override { vus.push_back(d); }
-  bool OpenWithDesktop(const std::string&) override { return true; }
   std::vector<int32_t> vus;
 };
 

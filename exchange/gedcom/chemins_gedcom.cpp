@@ -1,5 +1,0 @@
-#include "exchange/gedcom/chemins_gedcom.h"
-
-std::string NomFichier;
-std::string CheminGedcom;
-std::string NomBase;
