@@ -469,9 +469,9 @@ std::string Modele_En_Cache(const std::string& nom, const std::function<void()>&
     remplir();
     Fermer_Base();
     std::filesystem::create_directories(cache);
-    const std::string provisoire = chemin + ".part-" + std::to_string(::getpid());
-    std::filesystem::copy_file(CheminBase, provisoire, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::rename(provisoire, chemin);
+    const std::string provisoire = vb::PathBeside(chemin);
+    std::filesystem::copy_file(CheminBase, provisoire);
+    vb::RenameOver(provisoire, chemin);
   }
   return chemin;
 }

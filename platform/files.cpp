@@ -44,6 +44,12 @@ namespace {
   Raise(n, ErrorDescription(n) + " : " + std::string(path));
 }
 
+void (*g_etapes)(ReplaceStep) = nullptr;
+
+void Etape(ReplaceStep etape) {
+  if (g_etapes) g_etapes(etape);
+}
+
 std::string TempNameBeside(const fs::path& target) {
   static std::mt19937_64 rng{std::random_device{}()};
   char buf[32];
@@ -55,6 +61,22 @@ void FsyncDir(const fs::path& file) {
   fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) { ::fsync(fd); ::close(fd); }
+}
+
+// RenameOver over operating-system paths; `target` names the target in the
+// errors.
+void RenameOverOs(const fs::path& written, const fs::path& os, std::string_view target) {
+  const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) RaiseErrno(errno, ProgramPath(written));
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+  const int err = errno;
+  ::close(fd);
+  if (!flushed) RaiseErrno(err, ProgramPath(written));
+  Etape(ReplaceStep::Flushed);
+  if (::rename(written.c_str(), os.c_str()) != 0) RaiseErrno(errno, target);
+  Etape(ReplaceStep::Renamed);
+  FsyncDir(os);
+  Etape(ReplaceStep::FolderFlushed);
 }
 
 }  // namespace
@@ -465,20 +487,23 @@ void TextWriter::Close() {
   file_ = nullptr;
   bool ok = std::fflush(f) == 0;
   int err = errno;
-  if (ok && !tempPath_.empty()) ok = ::fsync(fileno(f)) == 0;
-  std::fclose(f);
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     RaiseErrno(err ? err : EIO, ProgramPath(path_));
   }
   if (!tempPath_.empty()) {
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-      int e = errno;
-      ::unlink(tempPath_.c_str());
-      RaiseErrno(e, ProgramPath(path_));
-    }
-    FsyncDir(path_);
+    const std::string temp = std::move(tempPath_);
     tempPath_.clear();
+    try {
+      RenameOverOs(temp, path_, ProgramPath(path_));
+    } catch (const RuntimeError&) {
+      ::unlink(temp.c_str());
+      throw;
+    }
   }
 }
 
@@ -511,6 +536,21 @@ std::string ReadAll(std::string_view path) {
   if (bad) RaiseErrno(EIO, path);
   return data;
 }
+
+void RenameOver(std::string_view written, std::string_view target) {
+  RenameOverOs(OsPath(written), OsPath(target), target);
+}
+
+std::string PathBeside(std::string_view target) {
+  const fs::path os = OsPath(target);
+  std::error_code ec;
+  for (;;) {
+    fs::path p = TempNameBeside(os);
+    if (!fs::exists(p, ec)) return ProgramPath(p);
+  }
+}
+
+void SetReplaceStepWatcher(void (*watcher)(ReplaceStep)) { g_etapes = watcher; }
 
 void AtomicReplace(std::string_view path, std::string_view bytes) {
   TextWriter w;

@@ -140,9 +140,23 @@ class TextWriter {
 
 // Reads a whole file; error 53 when it does not exist.
 std::string ReadAll(std::string_view path);
-// Replaces a file with the bytes through a temporary file and a rename, after
-// the bytes are on the disk.
+
+// The one way a file is replaced. The new file is written beside the target
+// (PathBeside), then RenameOver flushes it to the disk, renames it over the
+// target in one step and flushes the folder, so that the rename survives a
+// crash too. The target is never deleted first: at every moment its name
+// gives the old file or the new one, whole. A failure raises the file error
+// and leaves the target as it was and the written file where it is.
+void RenameOver(std::string_view written, std::string_view target);
+// A name for a new file in the folder of `target`, beside it, that no file
+// has yet.
+std::string PathBeside(std::string_view target);
+// Replaces a file with the bytes: written beside it, then RenameOver.
 void AtomicReplace(std::string_view path, std::string_view bytes);
+// The steps of RenameOver, each reported to the watcher once it is done
+// (tests stop a replacement at each one).
+enum class ReplaceStep { Flushed, Renamed, FolderFlushed };
+void SetReplaceStepWatcher(void (*watcher)(ReplaceStep));
 
 void Kill(std::string_view path);
 void FileCopy(std::string_view source, std::string_view destination);

@@ -1,6 +1,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -266,6 +270,79 @@ TEST(TextWriter, LinesEndWithCrLfAndAtomicReplaceKeepsTheOldFileUntilClose) {
   }
   EXPECT_EQ(ReadFile(path), "un\r\ndeux\r\n");
   EXPECT_EQ(vb::DirList(dir.File("*")).size(), 1u);
+}
+
+TEST(RenameOver, AChildKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
+  // Where the child replacing the file is killed: while it writes the new
+  // file beside the target, or once a step of RenameOver is done.
+  struct Cas {
+    bool pendantEcriture;
+    vb::ReplaceStep etape;
+    bool nouveau;  // the name gives the new file afterwards
+  };
+  const Cas cas[] = {
+      {true, vb::ReplaceStep::Flushed, false},
+      {false, vb::ReplaceStep::Flushed, false},
+      {false, vb::ReplaceStep::Renamed, true},
+      {false, vb::ReplaceStep::FolderFlushed, true},
+  };
+  // Large enough to take many writes, so that a half-written file shows.
+  const std::string ancien(300000, 'a');
+  std::string nouveau;
+  for (int i = 0; nouveau.size() < 500000; ++i) nouveau += "ligne " + std::to_string(i) + "\r\n";
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.pendantEcriture ? -1 : static_cast<int>(c.etape));
+    TestFolder dir;
+    const std::string cible = dir.File("Famille é.tv2");
+    WriteFile(cible, ancien);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      if (c.pendantEcriture) {
+        vb::TextWriter w;
+        w.Open(cible, false, true);
+        w.Write(std::string_view(nouveau).substr(0, nouveau.size() / 2));
+        ::raise(SIGKILL);
+      }
+      const std::string beside = vb::PathBeside(cible);
+      WriteFile(beside, nouveau);
+      static vb::ReplaceStep arret;
+      arret = c.etape;
+      vb::SetReplaceStepWatcher([](vb::ReplaceStep e) {
+        if (e == arret) ::raise(SIGKILL);
+      });
+      vb::RenameOver(beside, cible);
+      ::_exit(0);
+    }
+    int statut = 0;
+    ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL);
+    ASSERT_TRUE(vb::FileExists(cible));
+    EXPECT_TRUE(ReadFile(cible) == (c.nouveau ? nouveau : ancien));
+  }
+}
+
+TEST(RenameOver, AFailureLeavesTheTargetAndTheWrittenFile) {
+  TestFolder dir;
+  const std::string cible = dir.File("base.tv2");
+  WriteFile(cible, "ancien");
+  // Missing written file: error 53, the target untouched.
+  EXPECT_EQ(ErrorOf([&] { vb::RenameOver(dir.File("absent"), cible); }), 53);
+  EXPECT_EQ(ReadFile(cible), "ancien");
+  // A folder stands under the name: it is never deleted to make room.
+  vb::MkDir(dir.File("dossier"));
+  const std::string ecrit = vb::PathBeside(dir.File("dossier"));
+  WriteFile(ecrit, "nouveau");
+  EXPECT_NE(ErrorOf([&] { vb::RenameOver(ecrit, dir.File("dossier")); }), 0);
+  EXPECT_TRUE(vb::DirExists(dir.File("dossier")));
+  EXPECT_EQ(ReadFile(ecrit), "nouveau");
+  // A good one: the new bytes under the name, nothing left beside.
+  const std::string beside = vb::PathBeside(cible);
+  EXPECT_NE(beside, vb::PathBeside(cible));
+  WriteFile(beside, "nouveau");
+  vb::RenameOver(beside, cible);
+  EXPECT_EQ(ReadFile(cible), "nouveau");
+  EXPECT_FALSE(vb::FileExists(beside));
 }
 
 TEST(FileOps, KillNameCopyDir) {

@@ -20,6 +20,8 @@
 #include <string>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -73,12 +75,13 @@ bool Write(const std::string& path, const std::map<int, std::string>& texts) {
     file += t;
     file += '\0';
   }
-  std::string tmp = path + ".tmp";
-  std::ofstream out(tmp, std::ios::binary);
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  out.close();
-  if (!out) { std::cerr << "mescat: cannot write " << tmp << "\n"; return false; }
-  return std::rename(tmp.c_str(), path.c_str()) == 0;
+  try {
+    vb::AtomicReplace(vb::ProgramPath(path), file);
+  } catch (const vb::RuntimeError& e) {
+    std::cerr << "mescat: cannot write " << path << ": " << cp1252::ToUtf8(e.description()) << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

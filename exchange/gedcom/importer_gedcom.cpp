@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/index.h"
 #include "base/keywords.h"
 #include "base/orders.h"
@@ -16,7 +17,6 @@
 #include "common/charsets.h"
 #include "common/message.h"
 #include "common/packed.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/lignes_gedcom.h"
 #include "platform/cp1252.h"
@@ -305,14 +305,8 @@ bool Import::Executer() {
     CheminBase = cheminFinal;
     FichierBase().HoldAppends(0);
     Fermer_Base();
-    {
-      vb::BinaryFile f;
-      f.Open(provisoire, vb::BinaryFile::Mode::ReadWrite, false);
-      f.Flush();
-    }
     Point_Ecriture();
-    if (std::rename(vb::OsPath(provisoire).c_str(), vb::OsPath(cheminFinal).c_str()) != 0)
-      vb::Raise(vb::ErrPermissionDenied, vb::ErrorDescription(vb::ErrPermissionDenied) + " : " + cheminFinal);
+    vb::RenameOver(provisoire, cheminFinal);
     Supprimer(journalProvisoire);
     // A journal of the base that was there must never be replayed over this one.
     Supprimer(journalFinal);

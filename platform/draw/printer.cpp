@@ -263,7 +263,7 @@ bool PrinterSurface::StartPage() {
     }
     if (toFile) {
       job.file = file;
-      job.partFile = file + ".~tmp";
+      job.partFile = PathBeside(file);
       QPageLayout layout = device.pageLayout();
       device.setOutputFormat(QPrinter::PdfFormat);
       device.setOutputFileName(Q(job.partFile));
@@ -303,9 +303,15 @@ void PrinterSurface::EndDoc() {
   outputFile_.clear();
   Surface::EndDoc();
   if (!partFile.empty()) {
-    std::error_code error;
-    if (written) std::filesystem::rename(OsPath(partFile), OsPath(file), error);
-    if (!written || error) {
+    if (written) {
+      try {
+        RenameOver(partFile, file);
+      } catch (const RuntimeError&) {
+        written = false;
+      }
+    }
+    if (!written) {
+      std::error_code error;
       std::filesystem::remove(OsPath(partFile), error);
       Raise(ErrPrinter, "Impossible d'écrire le fichier " + file);
     }

@@ -203,10 +203,11 @@ bool Reorganiser_Communes() {
   // The new file takes the old one's name in one step; until then the old
   // one stays open as it was.
   if (AvantEcritureCommunes) AvantEcritureCommunes();
-  if (std::rename(vb::OsPath(reo).c_str(), vb::OsPath(chemin).c_str()) != 0) {
-    std::string raison = vb::ErrorDescription(75);
+  try {
+    vb::RenameOver(reo, chemin);
+  } catch (const vb::RuntimeError& e) {
     abandonner();
-    Signaler(kMsgReorganisationCommunesImpossible, reo, raison);
+    Signaler(kMsgReorganisationCommunesImpossible, reo, e.description());
     return false;
   }
   FichierCommunes().Close();
