@@ -1,8 +1,11 @@
-#include "ui/main/chemins.h"
+#include "base/chemins.h"
 
 #include "base/base_file.h"
 #include "platform/strings.h"
 
+std::string NomFichier;
+std::string CheminGedcom;
+std::string NomBase;
 std::string CheminExport;
 
 std::string Nom_Fichier(const std::string& chemin) {

@@ -1,10 +1,14 @@
-// The paths of a base and of its companion files, and its short name.
+// The program-wide paths: the file an import or an export works on, the
+// paths of a base's companion files and the short name of the base, which
+// names the work files. The main window's commands set them before they call
+// the readers and writers.
 #pragma once
 
 #include <string>
 
-#include "exchange/gedcom/chemins_gedcom.h"
-
+extern std::string NomFichier;    // the file just chosen or asked for
+extern std::string CheminGedcom;  // GEDCOM file to read or write
+extern std::string NomBase;       // short name: names the work files of the base
 extern std::string CheminExport;  // exchange file of the base (".tvr")
 
 // The path with the extension of its file name (what follows the last "."

@@ -1,4 +1,4 @@
-#include "ui/main/chemins.h"
+#include "base/chemins.h"
 
 #include <gtest/gtest.h>
 

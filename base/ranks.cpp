@@ -11,6 +11,21 @@
 #include "platform/runtime.h"
 
 int32_t DernierePersonneRangee = 0, DernierRangPersonne = 0;
+std::function<int32_t(int32_t)> RangDansOrdre = [](int32_t n) {
+  return n >= 1 && n <= NumeroMaxPersonne ? n : 0;
+};
+
+int32_t Personne_Valide(const std::string& tag) {
+  if (tag.empty() || !vb::IsNumeric(tag)) return 0;
+  const double v = vb::Val(tag);
+  if (v < 1 || v > NumeroMaxPersonne || v != static_cast<int32_t>(v)) return 0;
+  return Personne_Valide(static_cast<int32_t>(v));
+}
+
+int32_t Personne_Valide(int32_t n) {
+  if (n < 1 || n > NumeroMaxPersonne) return 0;
+  return RangDansOrdre(n) != 0 ? n : 0;
+}
 
 namespace {
 

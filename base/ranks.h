@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/runtime.h"
 
@@ -14,6 +16,16 @@ extern int32_t DernierePersonneRangee, DernierRangPersonne;
 // Position of the person in TriPersonnes (1 = first), 0 when it is not there
 // or its number is above NumeroMaxPersonne.
 int32_t Chercher_RangPersonne(const int32_t& personne);
+// Rank of a person in the alphabetical order, 0 when not in it (a deleted
+// record): the family chart and Personne_Valide read the order through it.
+// Until the program sets it to the order's search, every record number up to
+// the highest counts as ranked by its number.
+extern std::function<int32_t(int32_t)> RangDansOrdre;
+// The person a tag, a pop-up item or a drop names, or 0 when it names no
+// person of the base (not a number, 0, beyond the highest record, deleted).
+int32_t Personne_Valide(const std::string& tag);
+// Person n itself when it is a person of the base, 0 otherwise.
+int32_t Personne_Valide(int32_t n);
 // Where a person not yet in TriPersonnes (nor counted) goes in with "A".
 int32_t Calculer_RangInsertion(const int32_t& personne);
 // Where a document or an event not yet counted goes in.

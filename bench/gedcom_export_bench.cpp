@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "base/base_file.h"
-#include "bench/dossier_temporaire.h"
+#include "base/chemins.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "bench/dossier_temporaire.h"
 #include "bench/grande_base.h"
 #include "common/charsets.h"
 #include "common/dates.h"
 #include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "exchange/gedcom/exporter_geneanet.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
@@ -16,7 +17,6 @@
 #include "common/message.h"
 #include "common/packed.h"
 #include "common/rtf_text.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "exchange/gedcom/texte_gedcom.h"
 #include "platform/files.h"
 #include "platform/jobs.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
@@ -14,7 +15,6 @@
 #include "common/charsets.h"
 #include "common/dates.h"
 #include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "exchange/gedcom/importer_gedcom.h"
 #include "platform/files.h"
 #include "platform/jobs.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/chemins.h"
 #include "base/settings_general.h"
 #include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"

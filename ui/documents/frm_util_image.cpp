@@ -9,6 +9,7 @@
 #include "base/life_dates.h"
 #include "base/orders.h"
 #include "base/personne.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "common/message.h"

@@ -8,6 +8,7 @@
 #include "base/base_file.h"
 #include "base/event_types.h"
 #include "base/events.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "common/code_table.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/display_names.h"
+#include "base/ranks.h"
 #include "base/settings_base.h"
 #include "common/message.h"
 #include "platform/cp1252.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/display_names.h"
+#include "base/ranks.h"
 #include "common/report_options.h"
 #include "platform/strings.h"
 #include "ui/main/entrees_fenetres.h"

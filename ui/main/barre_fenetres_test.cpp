@@ -9,6 +9,7 @@
 #include "base/display_names.h"
 #include "common/report_options.h"
 #include "base/persons_test_support.h"
+#include "base/ranks.h"
 #include "platform/ui/basic_controls.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/entrees_fenetres.h"

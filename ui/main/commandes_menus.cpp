@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "base/base_file.h"
+#include "base/ranks.h"
 #include "base/sauvegarde.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"

@@ -9,6 +9,7 @@
 #include "base/base_file.h"
 #include "base/display_names.h"
 #include "base/personne.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
@@ -28,17 +29,12 @@
 #include "ui/texts/traduire_feuille.h"
 
 using vb::CLng;
-using vb::IsNumeric;
-using vb::Val;
 
 int32_t NombreCasesChargees = 0, NombreCasesUtilisees = 0;
 int32_t NombreMnuIndividu = 0;
 bool AffichageEnCours = false;
 int32_t RangPersonneAffichee = 0;
 int32_t CouleurTrait1 = 0, CouleurTrait2 = 0, CouleurTrait3 = 0;
-std::function<int32_t(int32_t)> RangDansOrdre = [](int32_t n) {
-  return n >= 1 && n <= NumeroMaxPersonne ? n : 0;
-};
 
 namespace {
 
@@ -64,18 +60,6 @@ int32_t Conjoint(int32_t p, int32_t u, const std::string& sexe) {
 }
 
 }  // namespace
-
-int32_t Personne_Valide(const std::string& tag) {
-  if (tag.empty() || !IsNumeric(tag)) return 0;
-  const double v = Val(tag);
-  if (v < 1 || v > NumeroMaxPersonne || v != static_cast<int32_t>(v)) return 0;
-  return Personne_Valide(static_cast<int32_t>(v));
-}
-
-int32_t Personne_Valide(int32_t n) {
-  if (n < 1 || n > NumeroMaxPersonne) return 0;
-  return RangDansOrdre(n) != 0 ? n : 0;
-}
 
 std::vector<ElementFamille> Elements_Famille(int32_t p) {
   std::vector<ElementFamille> e;

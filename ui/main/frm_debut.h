@@ -25,11 +25,6 @@ extern int32_t CouleurTrait1, CouleurTrait2, CouleurTrait3;
 // The highest item of the main window's pop-up array MnuIndividu loaded so
 // far (0 at start-up): the family pop-up and the tree viewer share the items.
 extern int32_t NombreMnuIndividu;
-// Rank of a person in the alphabetical order, 0 when not in it (a deleted
-// record): the chart reads the order through it. Until the program sets it
-// to the order's search, every record number up to the highest counts as
-// ranked by its number.
-extern std::function<int32_t(int32_t)> RangDansOrdre;
 
 // An item of the family pop-up of a box: a heading or separator has tag "".
 struct ElementFamille {
@@ -40,11 +35,6 @@ struct ElementFamille {
 // The pop-up of person p: the person window item, a separator, p, then the
 // parents, spouses, children and linked persons under their headings.
 std::vector<ElementFamille> Elements_Famille(int32_t p);
-// The person a tag, a pop-up item or a drop names, or 0 when it names no
-// person of the base (not a number, 0, beyond the highest record, deleted).
-int32_t Personne_Valide(const std::string& tag);
-// Person n itself when it is a person of the base, 0 otherwise.
-int32_t Personne_Valide(int32_t n);
 // The chart's background picture, read from a file when a base opens or the
 // setting changes ("" for none); the chart window takes it now, or when it
 // loads. A file that cannot be read as a picture gives none.

@@ -1,8 +1,7 @@
 // The GénéaNet command of the File menu: the whole base written as a GEDCOM
 // file into the converter's folder, the converter run on it and waited for,
 // the file deleted and the converter's error file shown in the text editor.
-#include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
+#include "base/chemins.h"
 #include "exchange/gedcom/exporter_geneanet.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -15,8 +14,6 @@
 namespace {
 
 constexpr const char* kErreur = "Erreur appel Généanet";
-// True while the converter runs: a second run would share its file.
-bool g_convertisseurEnCours = false;
 
 struct Echec {};
 
@@ -31,10 +28,6 @@ void Supprimer(const std::string& chemin) {
 
 void MDIForm1::MnuGénéanet_Click() {
   if (Refuser_PendantTravail()) return;
-  if (g_convertisseurEnCours) {
-    vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
-    return;
-  }
   ModeGeneanet = '1';  // a char: g++ 12 warns wrongly (-Wrestrict) on "1" here
   try {
     // The program's own current folder is never changed: the converter is
@@ -56,19 +49,19 @@ void MDIForm1::MnuGénéanet_Click() {
         Supprimer(CheminGedcom);
         throw Echec{};
     }
-    g_convertisseurEnCours = true;
+    convertisseurEnCours_ = true;
     const bool lance = vb::RunAndWait("perl", {"ged2gen.pl", fichier}, dossier);
-    g_convertisseurEnCours = false;
+    convertisseurEnCours_ = false;
     if (!lance) throw Echec{};
     Supprimer(CheminGedcom);
     if (!vb::Desktop().OpenFile(vb::JoinPath(dossier, "err"))) throw Echec{};
     ModeGeneanet.clear();
   } catch (const Echec&) {
-    g_convertisseurEnCours = false;
+    convertisseurEnCours_ = false;
     ModeGeneanet.clear();
     vb::MsgBox(kErreur, vb::vbOKOnly);
   } catch (const vb::RuntimeError&) {
-    g_convertisseurEnCours = false;
+    convertisseurEnCours_ = false;
     ModeGeneanet.clear();
     vb::MsgBox(kErreur, vb::vbOKOnly);
   }

@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/ouverture.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
 #include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "exchange/gedcom/exporter_geneanet.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
 #include "platform/settings.h"
+#include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
-#include "ui/main/chemins.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
 
@@ -26,16 +26,6 @@ namespace {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-
-// The desktop's opener of the tests: records what it was given.
-class BureauEnregistreur : public vb::DesktopService {
- public:
-  bool OpenFile(const std::string& path) override {
-    ouverts.push_back(path);
-    return true;
-  }
-  std::vector<std::string> ouverts;
-};
 
 // A converter standing first on the PATH as "perl": it notes its arguments
 // and its folder, keeps a copy of the GEDCOM it sees and writes "err".
@@ -62,7 +52,6 @@ class CommandeGeneanet : public ::testing::Test {
     SaisieEnCours = 0;
     LigneCommande.clear();
     messages_.AllowAnyMsgBox(vb::vbNo);
-    vb::SetDesktopService(&bureau_);
     fenetre_ = std::make_unique<MDIForm1>();
     fenetre_->Load();
     DossierTravail = base_.dossier.Path();
@@ -84,7 +73,6 @@ class CommandeGeneanet : public ::testing::Test {
     if (vb::Jobs().Visible()) vb::Jobs().End();
     if (::chdir(ancienCourant_.c_str()) != 0) ADD_FAILURE();
     setenv("PATH", ancienPath_.c_str(), 1);
-    vb::SetDesktopService(nullptr);
     fenetre_.reset();
     SetBaseNotifications(nullptr);
     FichierBase().Close();
@@ -104,7 +92,7 @@ class CommandeGeneanet : public ::testing::Test {
 
   testing_support::BaseDeTest base_;
   testing_support::ScriptedMessages messages_;
-  BureauEnregistreur bureau_;
+  testing_support::RecordingDesktop bureau_;
   std::unique_ptr<MDIForm1> fenetre_;
   std::string ancienDossier_, ancienPath_, ancienCourant_;
 };
@@ -129,7 +117,7 @@ TEST_F(CommandeGeneanet, TheConverterRunsInItsFolderOnTheCompleteFileWhichIsThen
   EXPECT_EQ(vu.substr(vu.size() - 8), "0 TRLR\r\n");
   EXPECT_FALSE(vb::FileExists(dossier + "/famille.ged"));
   EXPECT_FALSE(vb::FileExists(Fichier("Idx1famille.tmp")));
-  EXPECT_EQ(bureau_.ouverts, (std::vector<std::string>{dossier + "/err"}));
+  EXPECT_EQ(bureau_.opened, (std::vector<std::string>{dossier + "/err"}));
   EXPECT_EQ(CheminGedcom, dossier + "/famille.ged");
   // The program's current folder stays where it was.
   EXPECT_EQ(vb::CurDir(), ancienCourant_);
@@ -143,7 +131,7 @@ TEST_F(CommandeGeneanet, WithoutSettingTheFolderIsGeneanetUnderTheCurrentFolder)
   Cliquer();
   EXPECT_FALSE(Boite_Erreur());
   EXPECT_EQ(ReadFile(Fichier("courant/geneanet/dossier.txt")), vb::CurDir() + "/geneanet\n");
-  EXPECT_EQ(bureau_.ouverts, (std::vector<std::string>{vb::CurDir() + "/geneanet/err"}));
+  EXPECT_EQ(bureau_.opened, (std::vector<std::string>{vb::CurDir() + "/geneanet/err"}));
 }
 
 TEST_F(CommandeGeneanet, WithoutPerlTheBoxIsShownAndTheFileStays) {
@@ -155,7 +143,7 @@ TEST_F(CommandeGeneanet, WithoutPerlTheBoxIsShownAndTheFileStays) {
   EXPECT_TRUE(Boite_Erreur());
   EXPECT_EQ(ModeGeneanet, "");
   EXPECT_TRUE(vb::FileExists(dossier + "/famille.ged"));
-  EXPECT_TRUE(bureau_.ouverts.empty());
+  EXPECT_TRUE(bureau_.opened.empty());
 }
 
 TEST_F(CommandeGeneanet, AMissingFolderGivesTheBox) {
@@ -203,8 +191,39 @@ TEST_F(CommandeGeneanet, ASecondClickIsRefusedWhileTheExportOrTheConverterRuns) 
   EXPECT_EQ(b[avant], Lire_Message(503));
   EXPECT_EQ(b[avant + 1], Lire_Message(503));
   // The first run went on to its end.
-  EXPECT_EQ(bureau_.ouverts.size(), 1u);
+  EXPECT_EQ(bureau_.opened.size(), 1u);
   EXPECT_FALSE(vb::FileExists(dossier + "/famille.ged"));
+}
+
+TEST_F(CommandeGeneanet, ClosingOpeningOrQuittingIsRefusedWhileTheConverterRuns) {
+  const std::string dossier = Fichier("convertisseur");
+  vb::SaveSetting("Telvora", "Defaut", "Généanet", dossier);
+  const std::string base = CheminBase;
+  const char* commandes[] = {"MnuFermer", "MnuOuvrir", "MnuQuitter"};
+  std::vector<std::string> essayees;
+  vb::Jobs().SetEventPump([&] {
+    if (vb::Jobs().Visible() || !essayees.empty()) return;
+    for (const char* c : commandes) {
+      essayees.push_back(c);
+      fenetre_->Mnu(c).Click();
+    }
+    // Closing the main window by its frame is refused too.
+    EXPECT_FALSE(fenetre_->Unload());
+  });
+  const size_t avant = Boites().size();
+  Cliquer();
+  ASSERT_EQ(essayees.size(), 3u);
+  const auto b = Boites();
+  EXPECT_EQ(std::vector<std::string>(b.begin() + static_cast<long>(avant), b.end()),
+            std::vector<std::string>(4, Lire_Message(503)));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, base);
+  EXPECT_TRUE(fenetre_->Loaded());
+  EXPECT_TRUE(FichierBase().IsOpen());
+  // The run went on to its end, and the base can be closed afterwards.
+  EXPECT_EQ(bureau_.opened.size(), 1u);
+  fenetre_->Mnu("MnuFermer").Click();
+  EXPECT_NE(BaseOuverte, "1");
 }
 
 }  // namespace

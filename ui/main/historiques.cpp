@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/display_names.h"
+#include "base/ranks.h"
 #include "platform/runtime.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"

@@ -8,6 +8,7 @@
 
 #include "base/display_names.h"
 #include "base/persons_test_support.h"
+#include "base/ranks.h"
 #include "platform/ui/menu.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/entrees_fenetres.h"

@@ -1,6 +1,7 @@
 // The Import command of the File menu: a GEDCOM file read into a new base
 // beside it, which is then opened.
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
 #include "base/personne.h"
@@ -13,7 +14,6 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
-#include "ui/main/chemins.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"

@@ -7,16 +7,15 @@
 #include <QImage>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
 #include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "testing/scripted_messages.h"
-#include "ui/main/chemins.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
 

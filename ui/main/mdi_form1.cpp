@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/documents.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
@@ -24,7 +25,6 @@
 #include "platform/strings.h"
 #include "platform/ui/guard.h"
 #include "ui/main/barre_outils.h"
-#include "ui/main/chemins.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/help_menu.h"
@@ -509,7 +509,7 @@ void MDIForm1::Decharger_AutresFenetres() {
 // ---- the long-job frame --------------------------------------------------
 
 bool MDIForm1::Refuser_PendantTravail() {
-  if (!vb::Jobs().Visible()) return false;
+  if (!vb::Jobs().Visible() && !convertisseurEnCours_) return false;
   vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
   return true;
 }

@@ -143,7 +143,7 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // Loads the toolbar's image catalogue, then sets the captions of the
   // window and its menus from the catalogue of messages.
   void Charger_Icones();
-  // True, after message 503, while a long job runs.
+  // True, after message 503, while a long job or the GénéaNet converter runs.
   bool Refuser_PendantTravail();
   // The states of the menus without a base and with a base open. A new base
   // takes the open-base state but leaves the backup and restore items as
@@ -190,6 +190,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // frame's size is known once the window is on the screen.
   void Ajuster_AuBureau();
   bool ajusteAuBureau_ = false;
+  // True while the GénéaNet converter runs: the window stays usable, but the
+  // base must stay open and a second run would share its file.
+  bool convertisseurEnCours_ = false;
   std::vector<QAction*> fenetresListees_;
   // True while the timer rewrites the tabs: the selection it sets is no click.
   bool majOnglets_ = false;

@@ -1,6 +1,7 @@
 // Fichier > Nouveau: a new, empty base in a file the user names, open and
 // ready for its first person.
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
@@ -9,7 +10,6 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/ui/form_ways.h"
-#include "ui/main/chemins.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"

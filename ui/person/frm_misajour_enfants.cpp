@@ -5,6 +5,7 @@
 
 #include "base/base_file.h"
 #include "base/display_names.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "common/folding.h"
 #include "common/message.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ranks.h"
 #include "common/code_table.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/frm_debut.h"

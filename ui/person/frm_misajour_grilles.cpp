@@ -12,6 +12,7 @@
 #include "base/life_dates.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "common/code_table.h"
 #include "common/date_display.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/base_file.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "common/message.h"
 #include "platform/messages.h"

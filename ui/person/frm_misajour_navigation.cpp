@@ -9,6 +9,7 @@
 #include "base/base_file.h"
 #include "base/orders.h"
 #include "base/personne.h"
+#include "base/ranks.h"
 #include "base/settings_base.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"

@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/index.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "common/edition.h"
 #include "common/message.h"

@@ -6,6 +6,7 @@
 #include "base/display_names.h"
 #include "base/life_dates.h"
 #include "base/orders.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "common/edition.h"
 #include "common/folding.h"
