@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "common/edition.h"
 #include "common/packed.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/chemins.h"
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
 #include "common/edition.h"
 #include "common/packed.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "genealogy/asc_desc_test_support.h"
 #include "platform/jobs.h"
 #include "platform/paths.h"
