@@ -10,12 +10,12 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/grande_base.h"
 #include "common/message.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "genealogy/asc_desc.h"
 #include "platform/jobs.h"
 #include "platform/paths.h"

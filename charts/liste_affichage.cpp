@@ -3,10 +3,10 @@
 #include <charconv>
 #include <system_error>
 
+#include "base/chemins.h"
 #include "base/settings_general.h"
 #include "charts/r_graphe.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/chemins.h"
 #include "base/settings_general.h"
 #include "charts/liste_affichage.h"
 #include "charts/r_graphe.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "testing/test_folder.h"
 
 namespace liste_affichage_test {

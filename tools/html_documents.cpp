@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/documents.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
@@ -17,7 +18,6 @@
 #include "base/settings_general.h"
 #include "common/message.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/paths.h"

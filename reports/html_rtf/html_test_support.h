@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "base/chemins.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/runtime.h"
 #include "reports/html_rtf/r_html.h"
 

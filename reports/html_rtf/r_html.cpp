@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/documents.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
@@ -14,7 +15,6 @@
 #include "common/html_entities.h"
 #include "common/message.h"
 #include "common/report_options.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
