@@ -10,6 +10,7 @@
 
 #include "base/display_names.h"
 #include "base/life_dates.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "common/edition.h"
