@@ -5,6 +5,7 @@
 #include "base/base_file.h"
 #include "base/display_names.h"
 #include "base/keywords.h"
+#include "base/ranks.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/message.h"

@@ -12,6 +12,7 @@
 
 #include "base/display_names.h"
 #include "base/persons_test_support.h"
+#include "base/ranks.h"
 #include "base/settings_base.h"
 #include "common/printer_choice.h"
 #include "common/report_options.h"
