@@ -74,16 +74,6 @@ class CasesDetaillees : public asc_desc_test::Famille {
     RacineGraphe = ConjointRacine = 0;
     Vider_ArbreDescendants();
   }
-  static int32_t Union(int32_t epoux, int32_t epouse, const std::string& texte = "", const std::string& annee = "") {
-    const int32_t m = Nouveau_Mariage();
-    Ecrire_Epoux(m, epoux);
-    Ecrire_Epouse(m, epouse);
-    if (!texte.empty()) Ecrire_TexteMariage(m, texte);
-    if (!annee.empty()) Ecrire_AnneeDebutMariage(m, annee);
-    Maj_UnionsPersonne(epoux, m, "A");
-    Maj_UnionsPersonne(epouse, m, "A");
-    return m;
-  }
   // The descendant table: entry i (from 1) shows personnes[i - 1], whose
   // parent's box is entry liens[i - 1] (0: the root).
   static void Table(const std::vector<int32_t>& personnes, const std::vector<int32_t>& liens) {

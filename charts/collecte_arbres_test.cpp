@@ -70,14 +70,6 @@ class Collecte : public asc_desc_test::Famille {
     Collecter_Descendants(racine, 0, 0);
     return Table_Descendants();
   }
-  static int32_t Union(int32_t epoux, int32_t epouse) {
-    const int32_t m = Nouveau_Mariage();
-    Ecrire_Epoux(m, epoux);
-    Ecrire_Epouse(m, epouse);
-    Maj_UnionsPersonne(epoux, m, "A");
-    Maj_UnionsPersonne(epouse, m, "A");
-    return m;
-  }
 };
 
 TEST_F(Collecte, AncestorTablesOfSmallFamilies) {

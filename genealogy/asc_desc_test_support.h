@@ -61,6 +61,18 @@ class Famille : public persons_test::BaseTest {
       if (!deja) Ecrire_EnfantsPersonne(p, enfants + Coder_Long(enfant));
     }
   }
+  // A new union of `epoux` and `epouse`, added at the end of both union
+  // lists, with its text (day, month and place markers) and start year.
+  static int32_t Union(int32_t epoux, int32_t epouse, const std::string& texte = "", const std::string& annee = "") {
+    const int32_t m = Nouveau_Mariage();
+    Ecrire_Epoux(m, epoux);
+    Ecrire_Epouse(m, epouse);
+    if (!texte.empty()) Ecrire_TexteMariage(m, texte);
+    if (!annee.empty()) Ecrire_AnneeDebutMariage(m, annee);
+    Maj_UnionsPersonne(epoux, m, "A");
+    Maj_UnionsPersonne(epouse, m, "A");
+    return m;
+  }
   // Every ancestor of `p` over `generations` generations is a new person,
   // made father first, depth first.
   static void Pedigree(int32_t p, int generations) {
