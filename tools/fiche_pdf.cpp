@@ -1,6 +1,9 @@
 // Prints a person sheet with every data item, a long note, and a quick list
-// of the base's first persons into a PDF file, to look at the printed page.
-// The base is copied first; the note is written into the copy only.
+// of the base's first persons into a PDF file, to look at the printed page;
+// then the sheets of the person's events (the birth with three documents and
+// a long comment) and of the documents, as the end of a job prints them, and
+// the quick lists of the base's first events and of the documents.
+// The base is copied first; the additions are written into the copy only.
 // Usage: fiche_pdf <base.tv2> <person number> <out.pdf>
 #include <QGuiApplication>
 #include <cstdio>
@@ -8,6 +11,9 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/orders.h"
 #include "base/event_types.h"
 #include "base/person_lists.h"
 #include "base/personne.h"
@@ -22,6 +28,7 @@
 #include "platform/draw/printer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "reports/print/marques_impression.h"
 #include "reports/print/r1fiche.h"
 
 int main(int argc, char** argv) {
@@ -73,7 +80,41 @@ int main(int argc, char** argv) {
             "bourg, où naquirent ses enfants ; le curé note leur baptême à l'église Notre-Dame.\r\n";
   Ecrire_TextePersonne(personne, Lire_TextePersonne(personne) + "\r\n" + note);
 
+  // Three documents on the person's birth, the first with a comment, and a
+  // long comment in rich text on the birth.
+  const int32_t naissance = Evenement_Personne(personne, 1);
+  const struct {
+    const char* titre;
+    const char* fichier;
+    const char* type;
+    const char* commentaire;
+  } documents[] = {
+      {"Acte de naissance", "actes/naissance_1871.jpg", "Acte d'état civil",
+       "Copie intégrale délivrée par la mairie, signée du maire et de deux témoins."},
+      {"Registre paroissial de Saint-Étienne", "", "", ""},
+      {"Carte postale de la maison natale", "https://archives.exemple.fr/cp/1204", "Photographie", ""},
+  };
+  for (const auto& d : documents) {
+    const int32_t n = ++NumeroMaxDocument;
+    ++NombreDocuments;
+    int32_t commentaire = 0;
+    if (*d.commentaire) {
+      commentaire = FinBase + 1;
+      Ecrire_TexteBase(commentaire, d.commentaire);
+    }
+    Ecrire_Document(n, Construire_FicheDocument(commentaire, d.titre, d.fichier, d.type));
+    Placer_TriDocuments(NombreDocuments, n);
+    Maj_DocumentsEvenement(naissance, n, "A");
+  }
+  std::string commentaire = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ";
+  for (int k = 1; k <= 12; ++k)
+    commentaire += "Baptis\\'e9 le lendemain \\'e0 l'\\'e9glise Saint-Pierre ; parrain son oncle Jean-Baptiste, "
+                   "marraine sa tante Marie, qui signent avec le curé. Note " +
+                   std::to_string(k) + ".\\par ";
+  Ecrire_CommentaireEvenement(naissance, commentaire + "}");
+
   ListeRapide = 0;
+  FichesEvenements = FichesDocuments = 1;
   ImprParents = ImprEnfants = ImprConjoints = ImprTexte = ImprLiens = ImprDocuments = ImprEvenements =
       ImprFratrie = 1;
   vb::SetPrinter({vb::PdfPrinterName(), vb::vbPRORPortrait, vb::vbPRPSA4});
@@ -90,6 +131,15 @@ int main(int argc, char** argv) {
     std::string l = n % 3 == 0 ? "Génération " + std::to_string(n / 3) + "#Branche paternelle#" : "";
     Impression_Personne(n, l);
   }
+  // The end of the job: the person's events, then the documents.
+  ListeRapide = 0;
+  SurfaceImpression().SetFontSize(kPoliceBloc);
+  for (int32_t d = 1; d <= NumeroMaxDocument; ++d) Marquer_Impression(MarquesDocumentsImpr, d);
+  Imprimer_FichesMarquees();
+
+  ListeRapide = 1;
+  for (int32_t e = 1; e <= 12 && e <= NumeroMaxEvenement; ++e) Impression_Evenement(e);
+  for (int32_t d = 1; d <= NumeroMaxDocument; ++d) Impression_Document(d);
   SurfaceImpression().EndDoc();
   Ouverture::Fermer_Fichiers();
   FichierBase().Close();

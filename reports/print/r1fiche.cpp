@@ -9,6 +9,7 @@
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/life_dates.h"
+#include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/reference_numbering.h"
 #include "common/code_table.h"
@@ -37,6 +38,7 @@ constexpr int32_t kMsgJusquEn = 606;
 constexpr int32_t kMsgMariage = 642;
 constexpr int32_t kMsgEvenements = 643;
 constexpr int32_t kMsgDocuments = 645;
+constexpr int32_t kMsgParticipants = 849;
 constexpr int32_t kMsgHomme = 661;
 constexpr int32_t kMsgFemme = 663;
 constexpr int32_t kMsgSexeIndetermine = 664;
@@ -62,6 +64,9 @@ constexpr int32_t kMaxListe = 200;
 // The two indents of the text blocks.
 const std::string I2 = " \t\t";
 const std::string I3 = " \t\t\t";
+// The indents of the event and document sheets' blocks.
+const std::string kDeuxTabs = "\t\t";
+const std::string kTroisTabs = "\t\t\t";
 const std::string kLettresUnions = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // PositionLigne as the last header left it: nothing is printed on the page
@@ -289,6 +294,18 @@ void Marquer_Personne(int32_t p) {
   }
 }
 
+// A quick-list line at xG in the font size in force, framed, on a new page
+// when it does not fit.
+void Imprimer_LigneCadree(const std::string& l) {
+  Tourner_PageSiBesoin(S().TextHeight(l));
+  const double y0 = PositionLigne;
+  S().SetCurrentX(Geometrie_Impression().xG());
+  S().SetCurrentY(PositionLigne);
+  S().Print(l);
+  PositionLigne += S().TextHeight(l);
+  Cadre_Impression(y0, PositionLigne);
+}
+
 void Imprimer_LigneRapide(int32_t p, std::string& lignes) {
   const GeometrieImpression g = Geometrie_Impression();
   S().SetFontSize(kPoliceLigne);
@@ -301,13 +318,7 @@ void Imprimer_LigneRapide(int32_t p, std::string& lignes) {
   // lignes: an empty line after the closing "#" is not.
   for (size_t i = 1; i < legende.size(); ++i)
     if (!legende[i].empty() || i + 1 < legende.size()) l += "\n" + Jusqu_AuMilieu("", g.SW / 2) + legende[i];
-  Tourner_PageSiBesoin(S().TextHeight(l));
-  const double y0 = PositionLigne;
-  S().SetCurrentX(g.xG());
-  S().SetCurrentY(PositionLigne);
-  S().Print(l);
-  PositionLigne += S().TextHeight(l);
-  Cadre_Impression(y0, PositionLigne);
+  Imprimer_LigneCadree(l);
 }
 
 void Imprimer_Fiche(int32_t p, const std::string& lignes) {
@@ -330,6 +341,49 @@ void Imprimer_Fiche(int32_t p, const std::string& lignes) {
   S().SetFontSize(kPoliceBloc);
   Imprimer_BlocCadre(d, 5);
   if (!b.empty()) Imprimer_BlocCadre(b, 5);
+}
+
+// The sheet of an event or a document: its title line at 10 points, then
+// its blocks at 8 points from x 5, each framed; an empty block is left out.
+// The heights are measured in the font size in force on entry; the sheet
+// moves whole to a new page when it does not fit.
+void Imprimer_FicheCadree(const std::string& titre, const std::string& bloc, const std::string& commentaire) {
+  const double hB = bloc.empty() ? 0 : S().TextHeight(bloc);
+  const double hC = commentaire.empty() ? 0 : S().TextHeight(commentaire);
+  S().SetFontSize(kPoliceLigne);
+  Tourner_PageSiBesoin(S().TextHeight(titre) + hC + hB);
+  S().SetCurrentX(Geometrie_Impression().xG());
+  S().SetCurrentY(PositionLigne);
+  S().Print(titre);
+  PositionLigne += S().TextHeight(titre);
+  S().SetFontSize(kPoliceBloc);
+  if (!bloc.empty()) Imprimer_BlocCadre(bloc, 5);
+  if (!commentaire.empty()) Imprimer_BlocCadre(commentaire, 5);
+}
+
+// The role of participant p in event e, from p's own event list; "" when
+// the list does not hold e.
+std::string Role_Participant(int32_t p, int32_t e) {
+  for (int32_t j = 1; j <= kMaxListe; ++j) {
+    const int32_t f = Evenement_Personne(p, j);
+    if (f == 0) break;
+    if (f == e) return Libelle_RoleEvenement(p, j);
+  }
+  return "";
+}
+
+// Prints the sheets of the records marked in `marques`, taken in the order
+// `trie` gives for positions 1 to `nombre`, then releases the marks.
+void Imprimer_Marques(std::string& marques, int32_t nombre, int32_t (*trie)(const int32_t&),
+                      void (*imprimer)(const int32_t&)) {
+  for (int32_t i = 1; i <= nombre; ++i) {
+    const int32_t n = trie(i);
+    if (n < 1 || static_cast<size_t>(n) >= marques.size() || marques[static_cast<size_t>(n)] != '1') continue;
+    // Unmarked at once: an order that holds a record twice prints it once.
+    marques[static_cast<size_t>(n)] = ' ';
+    imprimer(n);
+  }
+  std::string().swap(marques);
 }
 
 }  // namespace
@@ -544,4 +598,81 @@ void Impression_Personne(const int32_t& personne, std::string& lignes) {
   else
     Imprimer_Fiche(personne, lignes);
   Marquer_Personne(personne);
+}
+
+std::string Bloc_DetailEvenement(const int32_t& evenement) {
+  const int32_t e = evenement;
+  const int32_t jour = Lire_DateEvenement(e);
+  const std::string lieu = Lire_LieuEvenement(e);
+  std::string d = kDeuxTabs;
+  // An undated event (or one outside the calendar) shows no weekday and date.
+  if (Jour_Connu(jour)) d += Date_Evenement(jour) + (lieu.empty() ? "" : " ");
+  d += lieu + "\n";
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t p = Lien_Evenement(e, k);
+    if (p == 0) break;
+    if (k == 1) d += "\n" + kDeuxTabs + Lire_Message(kMsgParticipants) + "\n";
+    d += kTroisTabs + Role_Participant(p, e) + " : " + Nom_DatesVie(p) + "\n";
+  }
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t doc = Document_Evenement(e, k);
+    if (doc == 0) break;
+    if (k == 1) d += "\n" + kDeuxTabs + Lire_Message(kMsgDocuments) + "\n";
+    d += kTroisTabs + Lire_TitreDocument(doc);
+    const std::string type = Lire_TypeDocument(doc);
+    if (!type.empty()) d += " (" + type + ")";
+    d += "\n";
+  }
+  return d;
+}
+
+std::string Bloc_Commentaire(const std::string& commentaire) {
+  std::string t = Convertir_RtfTexte(commentaire);
+  if (t.empty()) return "";
+  t += " \r\n";
+  return Decouper_TexteLibre(t, kDeuxTabs);
+}
+
+void Impression_Evenement(const int32_t& evenement) {
+  const int32_t e = evenement;
+  const std::string titre = Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e);
+  if (ListeRapide == 1) {
+    S().SetFontSize(kPoliceLigne);
+    const int32_t jour = Lire_DateEvenement(e);
+    std::string l = Jusqu_AuMilieu("\t" + titre, Geometrie_Impression().SW / 2);
+    if (Jour_Connu(jour)) {
+      int annee = 0, mois = 0, quantieme = 0;
+      vb::YmdOfDay(jour, annee, mois, quantieme);
+      l += std::to_string(quantieme) + "/" + std::to_string(mois) + "/" + std::to_string(annee) + " ";
+    }
+    Imprimer_LigneCadree(l + Lire_LieuEvenement(e));
+    return;
+  }
+  Imprimer_FicheCadree(titre, Bloc_DetailEvenement(e), Bloc_Commentaire(Lire_CommentaireEvenement(e)));
+}
+
+void Impression_Document(const int32_t& document) {
+  const int32_t d = document;
+  const std::string titre = Lire_TitreDocument(d) + " - " + Lire_TypeDocument(d);
+  const std::string fichier = Lire_FichierDocument(d);
+  if (ListeRapide == 1) {
+    S().SetFontSize(kPoliceLigne);
+    Imprimer_LigneCadree(Jusqu_AuMilieu("\t" + titre, Geometrie_Impression().SW / 2) + fichier);
+    return;
+  }
+  Imprimer_FicheCadree(titre, fichier.empty() ? "" : kDeuxTabs + fichier + "\n",
+                       Bloc_Commentaire(Lire_CommentaireDocument(d)));
+}
+
+void Imprimer_EvenementsMarques() {
+  Imprimer_Marques(MarquesEvenementsImpr, NombreEvenements, Evenement_Trie, Impression_Evenement);
+}
+
+void Imprimer_DocumentsMarques() {
+  Imprimer_Marques(MarquesDocumentsImpr, NombreDocuments, Document_Trie, Impression_Document);
+}
+
+void Imprimer_FichesMarquees() {
+  if (FichesEvenements == 1) Imprimer_EvenementsMarques();
+  if (FichesDocuments == 1) Imprimer_DocumentsMarques();
 }

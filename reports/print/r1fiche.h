@@ -1,5 +1,7 @@
 // The printed sheets: the page header every printed page starts with, the
-// page layout the sheets share, and the printed person sheet.
+// page layout the sheets share, the printed person, event and document
+// sheets, and the sheets of the records marked during a job, printed at its
+// end.
 //
 // A printed job draws on SurfaceImpression() (common/print_surface.h), in
 // twips. Its driver sets PoliceImpression on the surface, sets
@@ -107,3 +109,39 @@ std::string Bloc_DonneesPersonne(const int32_t& personne);
 // The notes block: the person's notes and those of its unions, plain text
 // without keyword markers, wrapped; "" without notes or ImprTexte.
 std::string Bloc_NotesPersonne(const int32_t& personne);
+
+// ---- the printed event and document sheets -------------------------------------------
+
+// Prints event `evenement` at PositionLigne: its quick-list line when
+// ListeRapide is 1 (type, label, then from the middle of the page the date
+// "d/m/yyyy" and the place), else its sheet (the title line "type label",
+// the framed detail block, the framed comment when there is one). An event
+// without a known day (Jour_Connu) shows no weekday and no date. Turns the
+// page when the sheet does not fit; marks nothing. Leaves the font size 8
+// after a sheet, 10 after a quick-list line.
+void Impression_Evenement(const int32_t& evenement);
+// The same for document `document`: the quick-list line "title - type", then
+// from the middle of the page the file name or address; the sheet's title
+// line "title - type", its detail block (the file name or address) only when
+// there is one, and its framed comment.
+void Impression_Document(const int32_t& document);
+
+// The detail block of the event sheet: the weekday, date and place line, the
+// participants with their roles (at most 200), the documents with their
+// types (at most 200); each line ends with LF.
+std::string Bloc_DetailEvenement(const int32_t& evenement);
+// The comment block of the event and document sheets from a stored comment:
+// its plain text wrapped two tabs in, "" for an empty comment.
+std::string Bloc_Commentaire(const std::string& commentaire);
+
+// ---- the marked records, at the end of a job -----------------------------------------
+
+// The sheets of the events marked in MarquesEvenementsImpr, in the event
+// order (by date), each once; then the marks are released (empty). No stop
+// test: once started it prints them all.
+void Imprimer_EvenementsMarques();
+// The same for MarquesDocumentsImpr, in the document order (by title).
+void Imprimer_DocumentsMarques();
+// The end of a job of person sheets: the marked events when FichesEvenements
+// is 1, then the marked documents when FichesDocuments is 1.
+void Imprimer_FichesMarquees();

@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "base/display_names.h"
+#include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/reference_numbering.h"
 #include "base/settings_general.h"
@@ -28,6 +31,7 @@
 #include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "reports/print/marques_impression.h"
+#include "testing/scripted_messages.h"
 
 namespace {
 
@@ -106,6 +110,29 @@ class FicheImprimee : public persons_test::BaseTest {
     return m;
   }
 
+  // Event e with its place, label and type.
+  static void EvenementLieu(int32_t e, int32_t jour, const std::string& type, const std::string& libelle,
+                            const std::string& lieu) {
+    Evenement(e, jour, type, libelle);
+    Ecrire_TexteEvenement(e, lieu + std::string(1, '\0') + libelle + std::string(1, '\0') + type);
+  }
+  // Person p takes part in event e; with `role` empty p's own list lacks e.
+  static void Participer(int32_t e, int32_t p, const std::string& role = "PRIN") {
+    Maj_LiensEvenement(e, p, "A");
+    if (!role.empty()) Maj_EvenementsPersonne(p, e, role, "A");
+  }
+  // Document d with a file or address and a comment.
+  static void DocumentComplet(int32_t d, const std::string& titre, const std::string& type,
+                              const std::string& fichier, const std::string& commentaire) {
+    Document(d, titre, type);
+    int32_t position = 0;
+    if (!commentaire.empty()) {
+      position = FinBase + 1;
+      Ecrire_TexteBase(position, commentaire);
+    }
+    Ecrire_Document(d, Construire_FicheDocument(position, titre, fichier, type));
+  }
+
   // The lines of a block, without the LF between them.
   static std::vector<std::string> Lignes(const std::string& bloc) {
     std::vector<std::string> l;
@@ -147,6 +174,22 @@ class FicheImprimee : public persons_test::BaseTest {
     for (const Texte& t : Textes())
       if (t.texte == texte) return t;
     return std::nullopt;
+  }
+  // Prints through `imprimer` on a PDF stand-in printer and reads the text
+  // back with pdftotext.
+  std::string Texte_Pdf(const std::function<void()>& imprimer) {
+    remplacee_.reset();
+    vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+    const std::string pdf = dossier.File("fiche.pdf");
+    vb::Printer().SetOutputFile(pdf);
+    vb::Printer().SetFontName("Arial");
+    imprimer();
+    vb::Printer().EndDoc();
+    vb::SetStandInPrinters({});
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {Q(pdf), QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    return cp1252::FromUtf8(pdftotext.readAllStandardOutput().toStdString());
   }
   int Pages() const { return 1 + static_cast<int>(std::count(page_.Log().begin(), page_.Log().end(), "newpage")); }
   // The recorder's page: 12240 x 15840 twips, all printable.
@@ -599,25 +642,410 @@ TEST_F(FicheImprimee, APrintedSheetReadsBackFromThePdfWithItsAccents) {
   const int32_t p = Personne("MARTIN;Émile;;5/3;", "H", "1871", pere, mere);
   Ecrire_TextePersonne(p, "|MARTIN $Saint-Étienne\r\nMobilisé en août 1914.");
 
-  remplacee_.reset();
-  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
-  const std::string pdf = dossier.File("fiche.pdf");
-  vb::Printer().SetOutputFile(pdf);
-  vb::Printer().SetFontName("Arial");
-  Impression_EntetePage("Fiche de famille");
-  std::string lignes = "#";
-  Impression_Personne(p, lignes);
-  vb::Printer().EndDoc();
-  vb::SetStandInPrinters({});
-
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {Q(pdf), QStringLiteral("-")});
-  ASSERT_TRUE(pdftotext.waitForFinished(30000));
-  const std::string texte = cp1252::FromUtf8(pdftotext.readAllStandardOutput().toStdString());
+  const std::string texte = Texte_Pdf([&] {
+    Impression_EntetePage("Fiche de famille");
+    std::string lignes = "#";
+    Impression_Personne(p, lignes);
+  });
   for (const char* attendu : {"Émile MARTIN", "Naissance : dimanche 5 mars 1871 Saint-Étienne",
                               "Père : Jean-Baptiste MARTIN", "Mobilisé en août 1914.", "05/03/2001",
                               "Fiche de famille", "Telvora 2001"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+}
+
+// ---- the printed event sheet ----------------------------------------------------------------
+
+TEST_F(FicheImprimee, TheDateLineOfAnEventAndItsQuickListLineFollowTheDateAndThePlace) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t jour = vb::DayNumber(2001, 3, 5);
+  struct Cas {
+    int32_t jour;
+    std::string lieu, bloc, finLigneRapide;
+  };
+  const Cas cas[] = {
+      {jour, "Lyon", "\t\tlundi 5 mars 2001 Lyon\n", "5/3/2001 Lyon"},
+      {jour, "", "\t\tlundi 5 mars 2001\n", "5/3/2001 "},
+      {kJourSansDate, "Lyon", "\t\tLyon\n", "Lyon"},
+      {kJourSansDate, "", "\t\t\n", ""},
+  };
+  for (const Cas& c : cas) {
+    EvenementLieu(1, c.jour, "BIRT", "au village", c.lieu);
+    EXPECT_EQ(Bloc_DetailEvenement(1), c.bloc) << c.lieu;
+
+    ListeRapide = 1;
+    Impression_EntetePage("Événements");
+    page_.ClearLog();
+    const double y0 = PositionLigne;
+    Impression_Evenement(1);
+    ListeRapide = 0;
+    const std::vector<Texte> t = Textes();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0].texte, Libelle_TypeEvenement(1) + " au village");
+    EXPECT_EQ(t[0].x, G().xG() + 720);
+    EXPECT_EQ(t[0].taille, 10);
+    if (c.finLigneRapide.empty()) {
+      EXPECT_EQ(t.size(), 1u);
+    } else {
+      ASSERT_EQ(t.size(), 2u);
+      EXPECT_EQ(t[1].texte, c.finLigneRapide);
+      // From the first tab stop past the middle of the page.
+      EXPECT_EQ(t[1].x, G().xG() + 6480);
+    }
+    const std::vector<Trait> traits = Traits();
+    ASSERT_EQ(traits.size(), 4u);
+    EXPECT_EQ(traits[0].y1, y0);
+    EXPECT_EQ(PositionLigne, y0 + 200);
+  }
+}
+
+TEST_F(FicheImprimee, AnEventWithoutParticipantsOrDocumentsIsItsTitleAndAOneLineFramedBlock) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  EvenementLieu(1, vb::DayNumber(2001, 3, 5), "BIRT", "au village", "Lyon");
+  Impression_EntetePage("Événements");
+  page_.ClearLog();
+  const double y0 = PositionLigne;
+  Impression_Evenement(1);
+  const std::vector<Texte> t = Textes();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].texte, Libelle_TypeEvenement(1) + " au village");
+  EXPECT_EQ(t[0].x, G().xG());
+  EXPECT_EQ(t[0].y, y0);
+  EXPECT_EQ(t[0].taille, 10);
+  EXPECT_EQ(t[1].texte, "lundi 5 mars 2001 Lyon");
+  EXPECT_EQ(t[1].x, 5 + 1440);
+  EXPECT_EQ(t[1].y, y0 + 200);
+  EXPECT_EQ(t[1].taille, 8);
+  // One frame, none for the empty comment.
+  const std::vector<Trait> traits = Traits();
+  ASSERT_EQ(traits.size(), 4u);
+  EXPECT_EQ(traits[0].y1, y0 + 200);
+  EXPECT_EQ(traits[0].x1, G().xG());
+  EXPECT_EQ(traits[1].x1, G().xD());
+  EXPECT_EQ(traits[3].y1, PositionLigne);
+  EXPECT_EQ(page_.FontSize(), 8);
+}
+
+TEST_F(FicheImprimee, ParticipantsComeWithTheirRolesAndDocumentsWithTheirTypes) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t jean = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t paul = Personne("MARTIN;Paul;;;", "H", "1852");
+  EvenementLieu(1, vb::DayNumber(2001, 3, 5), "BIRT", "au village", "");
+  Evenement(2, 0, "CENS");
+  Maj_EvenementsPersonne(jean, 2, "WITN", "A");  // another event first in his list
+  Participer(1, jean);
+  Participer(1, paul, "");  // his own list lacks the event
+  Document(1, "Acte de naissance", "Acte");
+  Document(2, "Photographie", "");
+  Maj_DocumentsEvenement(1, 1, "A");
+  Maj_DocumentsEvenement(1, 2, "A");
+  const std::vector<std::string> attendu = {"\t\tlundi 5 mars 2001",
+                                            "",
+                                            "\t\t" + M(849),
+                                            "\t\t\t" + Libelle_RoleEvenement(jean, 2) + " : " + Nom_DatesVie(jean),
+                                            "\t\t\t : " + Nom_DatesVie(paul),
+                                            "",
+                                            "\t\t" + M(645),
+                                            "\t\t\tActe de naissance (Acte)",
+                                            "\t\t\tPhotographie",
+                                            ""};
+  EXPECT_EQ(Lignes(Bloc_DetailEvenement(1)), attendu);
+  EXPECT_NE(Libelle_RoleEvenement(jean, 2), Libelle_RoleEvenement(jean, 1));
+}
+
+TEST_F(FicheImprimee, TheTwoHundredAndFirstParticipantAndDocumentAreNotPrintedAndTheRestRunsOverPages) {
+  Evenement(1, 0, "CENS", "recensement");
+  std::string liens, documents;
+  for (int k = 1; k <= 201; ++k) {
+    const int32_t p = Nouvelle_Personne();
+    Ecrire_Identite(p, "P" + std::to_string(k) + ";;;;");
+    liens += Coder_Long(p);
+    Document(k, "D" + std::to_string(k), "");
+    documents += Coder_Long(k);
+  }
+  Ecrire_LiensEvenement(1, liens);
+  Ecrire_DocumentsEvenement(1, documents);
+  Impression_EntetePage("Recensements");
+  Impression_Evenement(1);
+  std::vector<std::string> vus;
+  for (const Texte& t : Textes()) {
+    if (t.texte.rfind(" : P", 0) == 0 || t.texte[0] == 'D') vus.push_back(t.texte);
+    EXPECT_LE(t.y + 160, G().yMax()) << t.texte;
+  }
+  ASSERT_EQ(vus.size(), 400u);
+  EXPECT_EQ(vus[199], " : " + Nom_DatesVie(200));
+  EXPECT_EQ(vus[200], "D1");
+  EXPECT_EQ(vus[399], "D200");
+  // The block comes out in framed parts over the pages, none past yMax.
+  EXPECT_GE(Pages(), 3);
+  for (const Trait& t : Traits()) EXPECT_LE(std::max(t.y1, t.y2), G().yMax());
+}
+
+TEST_F(FicheImprimee, TheCommentIsPlainTextWrappedTwoTabsInAndFramedUnderTheBlock) {
+  page_.SetFontSize(8);  // 119 characters fit: W - TW("\t\t") - W/10 = 9576
+  const std::string mot(50, 'm');
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Baptis\\'e9 \\b le\\b0  jour m\\'eame.\\par}";
+  struct Cas {
+    std::string commentaire;
+    std::vector<std::string> lignes;
+  };
+  const Cas cas[] = {
+      {"", {""}},
+      {"court", {"\t\tcourt \r", ""}},
+      {"un\r\n" + mot + " " + mot + " " + mot + "\r\ndeux",
+       {"\t\tun\r", "\t\t" + mot + " " + mot + " ", "\t\t" + mot + "\r", "\t\tdeux \r", ""}},
+      // The closing \par ends a paragraph of its own.
+      {rtf, {"\t\tBaptisé le jour même.\r", "\t\t \r", ""}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Lignes(Bloc_Commentaire(c.commentaire)), c.lignes) << c.commentaire;
+  EXPECT_EQ(Bloc_Commentaire(""), "");
+
+  Evenement(1, 0, "CENS", "recensement");
+  Ecrire_CommentaireEvenement(1, "Recensé avec ses deux fils.");
+  Impression_EntetePage("Recensements");
+  page_.ClearLog();
+  Impression_Evenement(1);
+  const auto commentaire = Trouver("Recensé avec ses deux fils. ");
+  ASSERT_TRUE(commentaire);
+  EXPECT_EQ(commentaire->x, 5 + 1440);
+  EXPECT_EQ(commentaire->taille, 8);
+  const std::vector<Trait> traits = Traits();
+  ASSERT_EQ(traits.size(), 8u);
+  EXPECT_EQ(traits[3].y1, traits[4].y1);  // the comment's frame starts where the block's ends
+  EXPECT_EQ(traits[4].y1, commentaire->y);
+  EXPECT_EQ(traits[7].y1, PositionLigne);
+}
+
+TEST_F(FicheImprimee, ADamagedCommentIsReportedAndTheSheetPrintedWithoutIt) {
+  Evenement(12, 0, "CENS", "recensement");
+  const int32_t texte = Lire_PositionTexteEvenement(12);
+  const int32_t sansFin = Ajouter_Base(std::string(33000, 'x'));
+  Ecrire_EnteteEvenement(12, Construire_EnteteEvenement(0, sansFin, 0, 0, texte));
+  Document(7, "Acte", "");
+  Ecrire_Document(7, Construire_FicheDocument(sansFin, "Acte", "acte.jpg", ""));
+  Impression_EntetePage("Fiches");
+  page_.ClearLog();
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Incident sur l'événement  12 - Réorganisez votre base");
+  Impression_Evenement(12);
+  EXPECT_EQ(Traits().size(), 4u);
+  page_.ClearLog();
+  messages.ExpectMsgBox("Incident sur le document  7 - Réorganisez votre base");
+  Impression_Document(7);
+  EXPECT_EQ(Traits().size(), 4u);
+  for (const Texte& t : Textes()) EXPECT_EQ(t.texte.find("xxx"), std::string::npos);
+}
+
+TEST_F(FicheImprimee, AnEventSheetThatDoesNotFitStartsANewPageRepeatingTheTitle) {
+  Evenement(1, 0, "CENS", "recensement");
+  Ecrire_CommentaireEvenement(1, "Une ligne.\r\nUne autre.");
+  // The title, a two-line block and a three-line comment: 200 + 320 + 480.
+  for (const double place : {999.0, 1000.0}) {
+    page_.ClearLog();
+    Impression_EntetePage("Recensements");
+    PositionLigne = G().yMax() - place;
+    const int avant = Pages();
+    Impression_Evenement(1);
+    EXPECT_EQ(Pages() - avant, place < 1000 ? 1 : 0) << place;
+  }
+  page_.ClearLog();
+  Impression_EntetePage("Recensements");
+  PositionLigne = G().yMax() - 999;
+  Impression_Evenement(1);
+  const auto log = page_.Log();
+  const auto nouvelle = std::find(log.begin(), log.end(), "newpage");
+  ASSERT_NE(nouvelle, log.end());
+  const auto titre = std::find_if(
+      nouvelle, log.end(), [](const std::string& l) { return l.find("\"Recensements\"") != std::string::npos; });
+  const auto fiche = std::find_if(
+      nouvelle, log.end(), [](const std::string& l) { return l.find(" recensement\"") != std::string::npos; });
+  EXPECT_NE(fiche, log.end());
+  EXPECT_LT(titre, fiche);
+}
+
+TEST_F(FicheImprimee, ACommentLongerThanAPageComesOutWholeInFramedParts) {
+  Evenement(1, 0, "CENS", "recensement");
+  std::string commentaire;
+  for (int k = 1; k <= 150; ++k) commentaire += "Paragraphe " + std::to_string(k) + "\r\n";
+  Ecrire_CommentaireEvenement(1, commentaire);
+  Impression_EntetePage("Recensements");
+  Impression_Evenement(1);
+  int vus = 0;
+  for (const Texte& t : Textes())
+    if (t.texte == "Paragraphe " + std::to_string(vus + 1) + (vus + 1 == 150 ? " " : "")) {
+      ++vus;
+      EXPECT_LE(t.y + 160, G().yMax());
+    }
+  EXPECT_EQ(vus, 150);
+  EXPECT_EQ(Pages(), 2);
+  for (const Trait& t : Traits()) EXPECT_LE(std::max(t.y1, t.y2), G().yMax());
+}
+
+// ---- the printed document sheet -------------------------------------------------------------
+
+TEST_F(FicheImprimee, ADocumentSheetFramesOnlyTheBlocksItHas) {
+  struct Cas {
+    std::string type, fichier, commentaire, titre;
+    size_t traits;
+  };
+  const Cas cas[] = {
+      {"Acte", "", "", "Acte de mariage - Acte", 0},
+      {"", "acte.jpg", "", "Acte de mariage - ", 4},
+      {"Acte", "", "Signé des deux témoins.", "Acte de mariage - Acte", 4},
+      {"Acte", "https://exemple.fr/acte", "Signé des deux témoins.", "Acte de mariage - Acte", 8},
+  };
+  for (const Cas& c : cas) {
+    DocumentComplet(1, "Acte de mariage", c.type, c.fichier, c.commentaire);
+    Impression_EntetePage("Documents");
+    page_.ClearLog();
+    const double y0 = PositionLigne;
+    Impression_Document(1);
+    const std::vector<Texte> t = Textes();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0].texte, c.titre);
+    EXPECT_EQ(t[0].x, G().xG());
+    EXPECT_EQ(t[0].y, y0);
+    EXPECT_EQ(t[0].taille, 10);
+    EXPECT_EQ(Traits().size(), c.traits) << c.fichier << c.commentaire;
+    if (!c.fichier.empty()) {
+      ASSERT_GE(t.size(), 2u);
+      EXPECT_EQ(t[1].texte, c.fichier);
+      EXPECT_EQ(t[1].x, 5 + 1440);
+      EXPECT_EQ(t[1].taille, 8);
+    }
+    if (!c.commentaire.empty()) {
+      EXPECT_EQ(t.back().texte, c.commentaire + " ");
+    }
+    // Each block is one line and its LF: 320 twips at 8 points.
+    EXPECT_EQ(PositionLigne, y0 + 200 + 320 * static_cast<double>(c.traits / 4));
+  }
+}
+
+TEST_F(FicheImprimee, AQuickListDocumentLineFillsToTheMiddleUnlessItsTitleIsWider) {
+  const std::string long_(70, 'T');
+  struct Cas {
+    std::string titre, type;
+    std::vector<std::string> textes;
+  };
+  const Cas cas[] = {
+      {"Acte", "Acte", {"Acte - Acte", "acte.jpg"}},
+      {"Photographie", "", {"Photographie - ", "acte.jpg"}},
+      {long_, "Acte", {long_ + " - Acteacte.jpg"}},
+  };
+  ListeRapide = 1;
+  for (const Cas& c : cas) {
+    DocumentComplet(1, c.titre, c.type, "acte.jpg", "Commentaire.");
+    Impression_EntetePage("Documents");
+    page_.ClearLog();
+    Impression_Document(1);
+    std::vector<std::string> textes;
+    for (const Texte& t : Textes()) textes.push_back(t.texte);
+    EXPECT_EQ(textes, c.textes);
+    if (c.textes.size() == 2) {
+      EXPECT_EQ(Trouver("acte.jpg")->x, G().xG() + 6480);
+    }
+    EXPECT_EQ(Traits().size(), 4u);
+  }
+}
+
+// ---- the marked records at the end of a job -------------------------------------------------
+
+TEST_F(FicheImprimee, AMarkedEventComesOutOnceAtItsPlaceInDateOrderWhateverTheMarkingOrder) {
+  // Events 1 to 4 by date: 2 (1850), 1 (1900), 3 (1950), 4 (2000).
+  const std::pair<int32_t, int> dates[] = {{1, 1900}, {2, 1850}, {3, 1950}, {4, 2000}};
+  for (const auto& [e, annee] : dates) Evenement(e, vb::DayNumber(annee, 1, 1), "CENS", "e" + std::to_string(e));
+  const int32_t ordre[] = {2, 1, 3, 4};
+  for (int32_t i = 1; i <= 4; ++i) Placer_TriEvenements(i, ordre[i - 1]);
+  FichesEvenements = 1;
+  Impression_InitMarques();
+  // The persons are printed in an order that marks 3 first and 1 three
+  // times; 4 is not marked.
+  const int32_t d = Personne("DURAND;Luc;;;", "H");
+  Participer(3, d);
+  Participer(2, d);
+  for (const char* identite : {"MARTIN;Jean;;;", "MARTIN;Paul;;;", "MARTIN;Pierre;;;"})
+    Participer(1, Personne(identite));
+  Impression_EntetePage("Famille");
+  for (int32_t p = 1; p <= 4; ++p) {
+    std::string lignes = "#";
+    Impression_Personne(p, lignes);
+  }
+  page_.ClearLog();
+  Imprimer_EvenementsMarques();
+  std::vector<std::string> titres;
+  for (const Texte& t : Textes())
+    if (t.taille == 10) titres.push_back(t.texte);
+  const std::string type = Libelle_TypeEvenement(1);
+  EXPECT_EQ(titres, (std::vector<std::string>{type + " e2", type + " e1", type + " e3"}));
+  EXPECT_TRUE(MarquesEvenementsImpr.empty());
+}
+
+TEST_F(FicheImprimee, MarkedDocumentsComeOutInTitleOrderAndAfterTheEvents) {
+  const char* titres[] = {"Zouave", "Acte", "Moulin"};
+  for (int32_t d = 1; d <= 3; ++d) Document(d, titres[d - 1], "");
+  const int32_t ordre[] = {2, 3, 1};
+  for (int32_t i = 1; i <= 3; ++i) Placer_TriDocuments(i, ordre[i - 1]);
+  Evenement(1, 0, "CENS", "recensement");
+  Placer_TriEvenements(1, 1);
+  FichesEvenements = FichesDocuments = 1;
+  ListeRapide = 1;
+  Impression_InitMarques();
+  for (int32_t d : {1, 3, 2, 1}) Marquer_Impression(MarquesDocumentsImpr, d);
+  Marquer_Impression(MarquesEvenementsImpr, 1);
+  Impression_EntetePage("Famille");
+  page_.ClearLog();
+  Imprimer_FichesMarquees();
+  std::vector<std::string> vus;
+  for (const Texte& t : Textes()) vus.push_back(t.texte);
+  EXPECT_EQ(vus, (std::vector<std::string>{Libelle_TypeEvenement(1) + " recensement", "Acte - ", "fichier.txt",
+                                           "Moulin - ", "fichier.txt", "Zouave - ", "fichier.txt"}));
+  EXPECT_TRUE(MarquesEvenementsImpr.empty());
+  EXPECT_TRUE(MarquesDocumentsImpr.empty());
+}
+
+TEST_F(FicheImprimee, WithNothingMarkedNothingIsPrintedAndTheMarksAreReleased) {
+  Evenement(1, 0, "CENS", "recensement");
+  Placer_TriEvenements(1, 1);
+  Document(1, "Acte", "");
+  Placer_TriDocuments(1, 1);
+  struct Cas {
+    int16_t evenements, documents;
+  };
+  for (const Cas c : {Cas{1, 1}, Cas{1, 0}, Cas{0, 1}}) {
+    FichesEvenements = c.evenements;
+    FichesDocuments = c.documents;
+    Impression_InitMarques();
+    page_.ClearLog();
+    Imprimer_FichesMarquees();
+    EXPECT_TRUE(page_.Log().empty());
+    if (c.evenements == 1) {
+      EXPECT_TRUE(MarquesEvenementsImpr.empty());
+    }
+    if (c.documents == 1) {
+      EXPECT_TRUE(MarquesDocumentsImpr.empty());
+    }
+  }
+  // An option that is off leaves its marks to the job that set them.
+  FichesEvenements = 1;
+  Impression_InitMarques();
+  Marquer_Impression(MarquesEvenementsImpr, 1);
+  FichesEvenements = 0;
+  Imprimer_FichesMarquees();
+  EXPECT_EQ(MarquesEvenementsImpr, " 1");
+}
+
+TEST_F(FicheImprimee, AnEventWithAnRtfCommentReadsBackFromThePdfAsPlainText) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  EvenementLieu(1, vb::DayNumber(1871, 3, 5), "BIRT", "de Émile", "Saint-Étienne");
+  Ecrire_CommentaireEvenement(
+      1, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Baptisé à l'\\'e9glise Notre-Dame le même jour.\\par}");
+  const std::string texte = Texte_Pdf([] {
+    Impression_EntetePage("Événements");
+    Impression_Evenement(1);
+  });
+  for (const std::string attendu :
+       {"dimanche 5 mars 1871 Saint-Étienne", "Baptisé à l'église Notre-Dame le même jour.", "Événements"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  EXPECT_EQ(texte.find("rtf"), std::string::npos) << texte;
 }
 
 }  // namespace
