@@ -23,13 +23,6 @@ constexpr double kHauteurAscendant = 0.8, kHauteurDescendant = 0.95;
 
 enum class Sens { Travers, Bas };
 
-int32_t Couleur_Cadre(const int32_t& personne) {
-  const std::string sexe = Lire_Sexe(personne);
-  if (sexe == "H") return CouleurCadreHomme;
-  if (sexe == "F") return CouleurCadreFemme;
-  return CouleurCadreIndetermine;
-}
-
 int32_t Conjoint(const int32_t& personne, const int32_t& mariage) {
   return Lire_Sexe(personne) == "H" ? Lire_Epouse(mariage) : Lire_Epoux(mariage);
 }
@@ -106,10 +99,29 @@ void Ajouter_Unions(const int32_t& personne, std::vector<std::string>& lignes) {
   }
 }
 
-// What precedes a descendant's name: "M) " or "P) " for a child of one of
-// the root couple only, else the letter of its parent's union with its
-// other parent when the parent has several.
-std::string Prefixe(const int32_t& personne, const int32_t& entree) {
+void Ecrire_Ascendant(const int32_t& personne, int32_t X, int32_t Y, Sens sens) {
+  const auto [gauche, haut] = Ecrire_Cadre(personne, X, Y, kHauteurAscendant, sens);
+  Ajuster_TexteCase(Lignes_Personne(personne, ""), LargeurCase, HauteurCase,
+                    {kHauteurAscendant, 0.75, static_cast<double>(haut), gauche});
+}
+
+void Ecrire_Descendant(const int32_t& personne, int32_t X, int32_t Y, const int32_t& entree, Sens sens) {
+  const auto [gauche, haut] = Ecrire_Cadre(personne, X, Y, kHauteurDescendant, sens);
+  std::vector<std::string> lignes = Lignes_Personne(personne, Prefixe_Descendant(personne, entree));
+  Ajouter_Unions(personne, lignes);
+  Ajuster_TexteCase(lignes, LargeurCase, HauteurCase, {kHauteurDescendant, 0.6, static_cast<double>(haut), gauche});
+}
+
+}  // namespace
+
+int32_t Couleur_Cadre(const int32_t& personne) {
+  const std::string sexe = Lire_Sexe(personne);
+  if (sexe == "H") return CouleurCadreHomme;
+  if (sexe == "F") return CouleurCadreFemme;
+  return CouleurCadreIndetermine;
+}
+
+std::string Prefixe_Descendant(const int32_t& personne, const int32_t& entree) {
   const int32_t entreeParent = Lire_PersonneAsc(entree);
   if (GrapheCouple && entreeParent == 0) {
     if (Lire_Pere(personne) != RacineGraphe) return "M) ";
@@ -129,21 +141,6 @@ std::string Prefixe(const int32_t& personne, const int32_t& entree) {
   }
   return {};
 }
-
-void Ecrire_Ascendant(const int32_t& personne, int32_t X, int32_t Y, Sens sens) {
-  const auto [gauche, haut] = Ecrire_Cadre(personne, X, Y, kHauteurAscendant, sens);
-  Ajuster_TexteCase(Lignes_Personne(personne, ""), LargeurCase, HauteurCase,
-                    {kHauteurAscendant, 0.75, static_cast<double>(haut), gauche});
-}
-
-void Ecrire_Descendant(const int32_t& personne, int32_t X, int32_t Y, const int32_t& entree, Sens sens) {
-  const auto [gauche, haut] = Ecrire_Cadre(personne, X, Y, kHauteurDescendant, sens);
-  std::vector<std::string> lignes = Lignes_Personne(personne, Prefixe(personne, entree));
-  Ajouter_Unions(personne, lignes);
-  Ajuster_TexteCase(lignes, LargeurCase, HauteurCase, {kHauteurDescendant, 0.6, static_cast<double>(haut), gauche});
-}
-
-}  // namespace
 
 std::string Lettre_Union(int32_t u) {
   static constexpr char kLettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -37,6 +37,19 @@ namespace R_GRAPHE {
 // its children: "a" to "z", then "A" to "Z", "" from the 53rd on.
 std::string Lettre_Union(int32_t u);
 
+// The frame colour of a person's box: CouleurCadreHomme for sex "H",
+// CouleurCadreFemme for "F", CouleurCadreIndetermine otherwise.
+int32_t Couleur_Cadre(const int32_t& personne);
+
+// What precedes the name of the descendant of entry `entree` (0: the
+// root): in a couple chart, for a child of the root couple, "M) " when its
+// father is not RacineGraphe, else "P) " when its mother is not
+// ConjointRacine; otherwise, when its parent (the person of the parent
+// entry, RacineGraphe for the root) has several unions, the letter of the
+// first of its first 200 unions with the child's other parent and ") ";
+// else nothing.
+std::string Prefixe_Descendant(const int32_t& personne, const int32_t& entree);
+
 void Ecrire_CaseAscendant(const int32_t& personne, const int32_t& X, const int32_t& Y);
 void Ecrire_CaseAscendantVerticale(const int32_t& personne, const int32_t& X, const int32_t& Y);
 // `entree`: the person's entry of the descendant table, 0 for the chart's
