@@ -117,25 +117,26 @@ class PlacementArbres : public asc_desc_test::Famille {
     Fermer_ListeAffichage();
     NbEnregistrements = 0;
   }
+  // Fills a table's four lists: the ancestor table keeps its persons in
+  // Liste1 and its links in Liste2, the descendant table the other way.
+  static void Remplir(const std::vector<Ligne>& lignes, Liste& personnes, Liste& liens, Liste& generations,
+                      Liste& feuilles) {
+    for (const Ligne& l : lignes) {
+      personnes.push_back(l.personne);
+      liens.push_back(l.lien);
+      generations.push_back(l.generation);
+      feuilles.push_back(l.feuilles);
+    }
+  }
   static void Ascendants(const std::vector<Ligne>& lignes, int32_t feuilles) {
     Vider_ArbreAscendants();
-    for (const Ligne& l : lignes) {
-      Liste1.push_back(l.personne);
-      Liste2.push_back(l.lien);
-      Liste3.push_back(l.generation);
-      Liste4.push_back(l.feuilles);
-    }
+    Remplir(lignes, Liste1, Liste2, Liste3, Liste4);
     NbEntreesAsc = static_cast<int32_t>(lignes.size());
     NbFeuillesAsc = feuilles;
   }
   static void Descendants(const std::vector<Ligne>& lignes, int32_t feuilles) {
     Vider_ArbreDescendants();
-    for (const Ligne& l : lignes) {
-      Liste2.push_back(l.personne);
-      Liste1.push_back(l.lien);
-      Liste5.push_back(l.generation);
-      Liste6.push_back(l.feuilles);
-    }
+    Remplir(lignes, Liste2, Liste1, Liste5, Liste6);
     NbEntreesDesc = static_cast<int32_t>(lignes.size());
     NbFeuillesDesc = feuilles;
   }
