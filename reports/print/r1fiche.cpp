@@ -1,5 +1,6 @@
 #include "reports/print/r1fiche.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "common/print_surface.h"
+#include "common/printer_choice.h"
 #include "common/report_options.h"
 #include "common/rtf_text.h"
 #include "platform/draw/surface.h"
@@ -29,6 +32,7 @@ double PositionLigne = 0;
 std::string PoliceImpression;
 std::string TitreImpression;
 std::string TitrePage;
+std::string MarquesPersonnes;
 
 namespace {
 
@@ -46,6 +50,7 @@ constexpr int32_t kMsgEnfants = 666;
 constexpr int32_t kMsgPere = 681;
 constexpr int32_t kMsgMere = 683;
 constexpr int32_t kMsgPage = 744;
+constexpr int32_t kMsgImpressionEnCours = 745;
 constexpr int32_t kMsgConjoints = 748;
 constexpr int32_t kMsgEnfant = 750;
 constexpr int32_t kMsgNaissance = 754;
@@ -675,4 +680,69 @@ void Imprimer_DocumentsMarques() {
 void Imprimer_FichesMarquees() {
   if (FichesEvenements == 1) Imprimer_EvenementsMarques();
   if (FichesDocuments == 1) Imprimer_DocumentsMarques();
+}
+
+namespace {
+
+// A printed job ended here: the frame hidden, the document ended, the saved
+// printer current again.
+void Terminer_ListeImprimee() {
+  vb::Jobs().End();
+  S().EndDoc();
+  Selectionner_Imprimante();
+}
+
+}  // namespace
+
+void Impression_ListeEvenements(const std::string& liste, const std::string& police) {
+  vb::Jobs().Begin(Lire_Message(kMsgImpressionEnCours));
+  DemandeArret = false;
+  MarquesPersonnes.assign(static_cast<size_t>(std::max<int32_t>(NumeroMaxPersonne, 0)) + 1, ' ');
+  Impression_InitMarques();
+  PoliceImpression = police;
+  TitreImpression = Lire_Message(kMsgEvenements);
+  vb::Jobs().SetLine1(TitreImpression);
+  PositionLigne = Geometrie_Impression().SH / 40;
+  S().SetFontName(PoliceImpression);
+  S().SetFontSize(kPoliceBloc);
+  Impression_EntetePage(TitreImpression);
+
+  for (size_t i = 0; i + 4 <= liste.size(); i += 4) {
+    const int32_t e = Decoder_Long(std::string_view(liste).substr(i, 4));
+    for (int32_t k = 1; FichesEvenements == 1 && k <= kMaxListe; ++k) {
+      const int32_t p = Lien_Evenement(e, k);
+      if (p == 0) break;
+      Marquer_Impression(MarquesPersonnes, p);
+    }
+    for (int32_t k = 1; FichesDocuments == 1 && k <= kMaxListe; ++k) {
+      const int32_t d = Document_Evenement(e, k);
+      if (d == 0) break;
+      Marquer_Impression(MarquesDocumentsImpr, d);
+    }
+    Impression_Evenement(e);
+    if (vb::Ceder()) {
+      Terminer_ListeImprimee();
+      return;
+    }
+  }
+
+  if (FichesEvenements == 1) {
+    bool arrete = false;
+    for (int32_t pos = 1; pos <= NumeroMaxPersonne; ++pos) {
+      const int32_t p = Personne_Triee(pos);
+      if (p < 1 || static_cast<size_t>(p) >= MarquesPersonnes.size() || MarquesPersonnes[static_cast<size_t>(p)] != '1')
+        continue;
+      std::string lignes = "#";
+      Impression_Personne(p, lignes);
+      if (vb::Ceder()) {
+        arrete = true;
+        break;
+      }
+    }
+    if (!arrete && FichesDocuments == 1) Imprimer_DocumentsMarques();
+    Terminer_ListeImprimee();
+    return;
+  }
+  if (FichesDocuments == 1) Imprimer_DocumentsMarques();
+  vb::Jobs().End();
 }

@@ -1,7 +1,7 @@
 // The printed sheets: the page header every printed page starts with, the
 // page layout the sheets share, the printed person, event and document
-// sheets, and the sheets of the records marked during a job, printed at its
-// end.
+// sheets, the sheets of the records marked during a job, printed at its
+// end, and the printed event list.
 //
 // A printed job draws on SurfaceImpression() (common/print_surface.h), in
 // twips. Its driver sets PoliceImpression on the surface, sets
@@ -145,3 +145,21 @@ void Imprimer_DocumentsMarques();
 // The end of a job of person sheets: the marked events when FichesEvenements
 // is 1, then the marked documents when FichesDocuments is 1.
 void Imprimer_FichesMarquees();
+
+// ---- the printed event list ----------------------------------------------------------
+
+// One character per person number, 0 to NumeroMaxPersonne: '1' marks a
+// person linked to an event of the last printed event list.
+extern std::string MarquesPersonnes;
+
+// The whole printed job of an event list: `liste` holds the event numbers
+// (4 characters each, Coder_Long), `police` the job's font. The execution
+// frame shows while it runs; the page header titled message 643, then each
+// event's sheet (or quick-list line), marking its participants when
+// FichesEvenements is 1 and its documents when FichesDocuments is 1; a stop
+// request is honoured after each event. With FichesEvenements, the marked
+// persons' sheets follow in the sorted person order (a stop honoured after
+// each), then the marked documents unless stopped, and the job is ended
+// here and the saved printer restored. Otherwise only the marked documents
+// follow and the caller ends the job. A stop ends the job here too.
+void Impression_ListeEvenements(const std::string& liste, const std::string& police);

@@ -1048,4 +1048,135 @@ TEST_F(FicheImprimee, AnEventWithAnRtfCommentReadsBackFromThePdfAsPlainText) {
   EXPECT_EQ(texte.find("rtf"), std::string::npos) << texte;
 }
 
+// ---- the printed event list -----------------------------------------------------------------
+
+class ListeEvenementsImprimee : public FicheImprimee {
+ protected:
+  void SetUp() override {
+    FicheImprimee::SetUp();
+    ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+    // Events 1 and 2, Paul (linked to both) and Anne (to 2), a document on each.
+    Evenement(1, vb::DayNumber(1901, 1, 1), "CENS", "e1");
+    Evenement(2, vb::DayNumber(1906, 1, 1), "CENS", "e2");
+    paul_ = Personne("MARTIN;Paul;;;", "H");
+    anne_ = Personne("DUBOIS;Anne;;;", "F");
+    Participer(1, paul_);
+    Participer(2, anne_);
+    Participer(2, paul_);
+    // The person order: Anne before Paul.
+    Placer_TriPersonnes(1, anne_);
+    Placer_TriPersonnes(2, paul_);
+    Document(1, "Recensement 1901", "");
+    Document(2, "Recensement 1906", "");
+    Placer_TriDocuments(1, 1);
+    Placer_TriDocuments(2, 2);
+    Maj_DocumentsEvenement(1, 1, "A");
+    Maj_DocumentsEvenement(2, 2, "A");
+    FichesEvenements = FichesDocuments = 1;
+    DemandeArret = false;
+  }
+  void TearDown() override {
+    vb::Jobs().SetEventPump(nullptr);
+    vb::Jobs().SetClock(nullptr);
+    DemandeArret = false;
+    FicheImprimee::TearDown();
+  }
+  static std::string Liste(std::initializer_list<int32_t> evenements) {
+    std::string l;
+    for (int32_t e : evenements) l += Coder_Long(e);
+    return l;
+  }
+  // What was printed after the first page header, in order: the event
+  // titles, the names and the document titles.
+  std::vector<std::string> Imprime() const {
+    std::vector<std::string> vus;
+    const std::string type = Libelle_TypeEvenement(1);
+    for (const Texte& t : Textes()) {
+      for (const std::string& attendu :
+           {type + " e1", type + " e2", std::string("Paul MARTIN"), std::string("Anne DUBOIS"),
+            std::string("Recensement 1901 - "), std::string("Recensement 1906 - ")})
+        if (t.texte == attendu || t.texte == " " + Nom_DatesVie(paul_) || t.texte == " " + Nom_DatesVie(anne_)) {
+          vus.push_back(t.texte);
+          break;
+        }
+    }
+    return vus;
+  }
+  bool Termine() const { return std::count(page_.Log().begin(), page_.Log().end(), "enddoc") == 1; }
+
+  int32_t paul_ = 0, anne_ = 0;
+};
+
+TEST_F(ListeEvenementsImprimee, EventsComeInListOrderThenEachLinkedPersonOnceInPersonOrderThenTheDocuments) {
+  Impression_ListeEvenements(Liste({2, 1, 2}), "Arial");
+  const std::string type = Libelle_TypeEvenement(1);
+  EXPECT_EQ(Imprime(), (std::vector<std::string>{type + " e2", type + " e1", type + " e2", "Anne DUBOIS", "Paul MARTIN",
+                                                 "Recensement 1901 - ", "Recensement 1906 - "}));
+  // The job's header, its font, and the job ended here.
+  const auto titre = Trouver(M(643));
+  ASSERT_TRUE(titre);
+  EXPECT_EQ(titre->taille, 12);
+  EXPECT_EQ(PoliceImpression, "Arial");
+  EXPECT_EQ(MarquesPersonnes, " 11");
+  EXPECT_TRUE(Termine());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+TEST_F(ListeEvenementsImprimee, InQuickListModeThePersonsAndDocumentsAreQuickListLinesToo) {
+  ListeRapide = 1;
+  Impression_ListeEvenements(Liste({1}), "Arial");
+  const std::vector<std::string> vus = Imprime();
+  ASSERT_EQ(vus.size(), 3u);
+  EXPECT_EQ(vus[1], " " + Nom_DatesVie(paul_));
+  // The document's line starts one tab in, at 10 points.
+  const auto document = Trouver("Recensement 1901 - ");
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->x, G().xG() + 720);
+  EXPECT_EQ(document->taille, 10);
+}
+
+TEST_F(ListeEvenementsImprimee, WithoutTheParticipantsOnlyTheDocumentsFollowAndTheCallerEndsTheJob) {
+  FichesEvenements = 0;
+  Impression_ListeEvenements(Liste({1}), "Arial");
+  EXPECT_EQ(Imprime(), (std::vector<std::string>{Libelle_TypeEvenement(1) + " e1", "Recensement 1901 - "}));
+  EXPECT_FALSE(Termine());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+TEST_F(ListeEvenementsImprimee, AStopDuringTheListEndsTheJobWithNothingOfThePersonsOrDocuments) {
+  int64_t horloge = 0;
+  vb::Jobs().SetClock([&] { return horloge += 100; });
+  int tours = 0;
+  vb::Jobs().SetEventPump([&] {
+    if (++tours == 2) DemandeArret = true;
+  });
+  Impression_ListeEvenements(Liste({1, 2, 1}), "Arial");
+  const std::string type = Libelle_TypeEvenement(1);
+  EXPECT_EQ(Imprime(), (std::vector<std::string>{type + " e1", type + " e2"}));
+  EXPECT_TRUE(Termine());
+  EXPECT_FALSE(vb::Jobs().Visible());
+
+  // A stop among the persons' sheets: no document follows.
+  page_.ClearLog();
+  tours = 0;
+  vb::Jobs().SetEventPump([&] {
+    if (++tours == 3) DemandeArret = true;
+  });
+  Impression_ListeEvenements(Liste({2, 1}), "Arial");
+  EXPECT_EQ(Imprime(), (std::vector<std::string>{type + " e2", type + " e1", "Anne DUBOIS"}));
+  EXPECT_TRUE(Termine());
+}
+
+TEST_F(ListeEvenementsImprimee, AnEmptyListPrintsAPageWithItsHeaderOnly) {
+  for (const int16_t participants : {1, 0}) {
+    page_.ClearLog();
+    FichesEvenements = participants;
+    Impression_ListeEvenements("", "Arial");
+    EXPECT_TRUE(Imprime().empty());
+    EXPECT_TRUE(Trouver(M(643)));
+    EXPECT_EQ(Pages(), 1);
+    EXPECT_EQ(Termine(), participants == 1);
+  }
+}
+
 }  // namespace
