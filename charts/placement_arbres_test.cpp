@@ -572,6 +572,15 @@ TEST_F(PlacementArbres, AChildIsLabelledWithTheLetterOfItsParentsUnionUnderTheMa
     Placer_Descendants();
     EXPECT_EQ(Textes(Enregistrements()), (std::vector<std::string>{c.libelle}));
   }
+  // A detailed box is given the child's entry, and names the union itself.
+  GrapheDetaille = 1;
+  MarqueDonnee.clear();
+  for (const int16_t o : {0, 2}) {
+    OrientationGraphe = o;
+    Nouvelle_Liste();
+    Placer_Descendants();
+    EXPECT_EQ(Textes(Enregistrements()).front(), "b) Luc Roy") << o;
+  }
 }
 
 TEST_F(PlacementArbres, InACoupleChartTheRootCouplesChildrenAreMarkedWhateverTheMarker) {
