@@ -94,7 +94,7 @@ std::string Libelle_Unions(const int32_t& personne) {
   }
   const std::string numero = "(" + std::to_string(++NumeroRenvoi) + ")";
   vb::Surface& surface = SurfaceImpression();
-  surface.SetFontSize(0.6 * TaillePoliceMaxi);
+  if (TaillePoliceMaxi > 0) surface.SetFontSize(0.6 * TaillePoliceMaxi);  // the surface refuses a size of 0
   std::string ligne = numero;
   for (int32_t k = 1; k <= kMaxUnions; ++k) {
     const int32_t m = Union_Personne(personne, k);

@@ -182,6 +182,10 @@ TEST_F(PageGraphe, SeveralUnionsGiveANoteNumberAndALetteredNote) {
             "(2)\ta-Louis Noir\n\t"
             "\t×vers 5 juin 1900\n\t\tb-Marc Roux\n\t");
   EXPECT_EQ(surface.FontSize(), 6);
+  // Without a largest size the surface keeps its own (it refuses 0).
+  TaillePoliceMaxi = 0;
+  EXPECT_EQ(Libelle_Unions(jean), "(3)");
+  EXPECT_EQ(surface.FontSize(), 6);
 }
 
 TEST_F(PageGraphe, ANoteLineIsWrappedAtItsLastBlanksToTheCell) {
