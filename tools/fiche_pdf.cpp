@@ -11,25 +11,17 @@
 #include <string>
 
 #include "base/base_file.h"
-#include "base/documents.h"
 #include "base/events.h"
-#include "base/orders.h"
-#include "base/event_types.h"
+#include "base/marriages.h"
 #include "base/person_lists.h"
 #include "base/personne.h"
-#include "base/marriages.h"
-#include "base/ouverture.h"
 #include "base/record_layer.h"
-#include "base/settings_base.h"
-#include "common/dates.h"
-#include "common/message.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
 #include "platform/draw/printer.h"
-#include "platform/files.h"
-#include "platform/paths.h"
 #include "reports/print/marques_impression.h"
 #include "reports/print/r1fiche.h"
+#include "tools/copie_base.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -40,17 +32,7 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const std::string sortie = argv[3];
   const std::string copie = sortie + ".tv2";
-  vb::FileCopy(argv[1], copie);
-  InstallRecordLayer(&Tv2RecordLayer());
-  CheminBase = copie;
-  CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-  if (!Ouvrir_Catalogue(vb::ProgramFolder() + "/Français.mes") || !Ouvrir_Base()) {
-    std::fprintf(stderr, "fiche_pdf: cannot open the catalogue or the base\n");
-    return 1;
-  }
-  Lire_ListeEvenements();
-  Detecter_OrdreDate();
-  if (OrdreDate.empty()) OrdreDate = "dd/mm/yyyy";
+  if (!Ouvrir_CopieBase(argv[1], copie)) return 1;
   const int32_t personne = std::atoi(argv[2]);
   // A second union and two children outside it, to show the union letters
   // and the child marks.
@@ -82,36 +64,7 @@ int main(int argc, char** argv) {
 
   // Three documents on the person's birth, the first with a comment, and a
   // long comment in rich text on the birth.
-  const int32_t naissance = Evenement_Personne(personne, 1);
-  const struct {
-    const char* titre;
-    const char* fichier;
-    const char* type;
-    const char* commentaire;
-  } documents[] = {
-      {"Acte de naissance", "actes/naissance_1871.jpg", "Acte d'état civil",
-       "Copie intégrale délivrée par la mairie, signée du maire et de deux témoins."},
-      {"Registre paroissial de Saint-Étienne", "", "", ""},
-      {"Carte postale de la maison natale", "https://archives.exemple.fr/cp/1204", "Photographie", ""},
-  };
-  for (const auto& d : documents) {
-    const int32_t n = ++NumeroMaxDocument;
-    ++NombreDocuments;
-    int32_t commentaire = 0;
-    if (*d.commentaire) {
-      commentaire = FinBase + 1;
-      Ecrire_TexteBase(commentaire, d.commentaire);
-    }
-    Ecrire_Document(n, Construire_FicheDocument(commentaire, d.titre, d.fichier, d.type));
-    Placer_TriDocuments(NombreDocuments, n);
-    Maj_DocumentsEvenement(naissance, n, "A");
-  }
-  std::string commentaire = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ";
-  for (int k = 1; k <= 12; ++k)
-    commentaire += "Baptis\\'e9 le lendemain \\'e0 l'\\'e9glise Saint-Pierre ; parrain son oncle Jean-Baptiste, "
-                   "marraine sa tante Marie, qui signent avec le curé. Note " +
-                   std::to_string(k) + ".\\par ";
-  Ecrire_CommentaireEvenement(naissance, commentaire + "}");
+  Ajouter_DocumentsEvenement(Evenement_Personne(personne, 1));
 
   ListeRapide = 0;
   FichesEvenements = FichesDocuments = 1;
@@ -141,8 +94,6 @@ int main(int argc, char** argv) {
   for (int32_t e = 1; e <= 12 && e <= NumeroMaxEvenement; ++e) Impression_Evenement(e);
   for (int32_t d = 1; d <= NumeroMaxDocument; ++d) Impression_Document(d);
   SurfaceImpression().EndDoc();
-  Ouverture::Fermer_Fichiers();
-  FichierBase().Close();
-  vb::Kill(copie);
+  Fermer_CopieBase(copie);
   return 0;
 }

@@ -682,14 +682,17 @@ void Imprimer_FichesMarquees() {
   if (FichesDocuments == 1) Imprimer_DocumentsMarques();
 }
 
-namespace {
-
-// A printed job ended here: the frame hidden, the document ended, the saved
-// printer current again.
-void Terminer_ListeImprimee() {
-  vb::Jobs().End();
+void Terminer_Impression() {
   S().EndDoc();
   Selectionner_Imprimante();
+}
+
+namespace {
+
+// A printed job ended here: the frame hidden, the job ended.
+void Terminer_ListeImprimee() {
+  vb::Jobs().End();
+  Terminer_Impression();
 }
 
 }  // namespace

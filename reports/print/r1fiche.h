@@ -146,6 +146,12 @@ void Imprimer_DocumentsMarques();
 // is 1, then the marked documents when FichesDocuments is 1.
 void Imprimer_FichesMarquees();
 
+// The end of a printed job started after a print options window: the
+// document ended, then the printer the window found made current again
+// (Selectionner_Imprimante). Ending a job that has already ended prints
+// nothing more.
+void Terminer_Impression();
+
 // ---- the printed event list ----------------------------------------------------------
 
 // One character per person number, 0 to NumeroMaxPersonne: '1' marks a
