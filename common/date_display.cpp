@@ -145,9 +145,25 @@ std::string Nommer_JourSemaine(const std::string& s) {
   else if (OrdreDate == "dd/mm/yyyy" || OrdreDate == "mm/dd/yyyy") essai = dm + "/" + y;
   int32_t jour = 0;
   if (essai.empty() || !Lire_DateSysteme(essai, jour)) return "";
-  int j = vb::Weekday(jour);  // 1 Sunday ... 7 Saturday
-  return Lire_Message(j == 1 ? 604 : 596 + j) + " ";
+  return Nom_JourSemaine(jour) + " ";
 }
+
+std::string Nom_JourSemaine(int32_t jour) {
+  const int j = vb::Weekday(jour);  // 1 Sunday ... 7 Saturday
+  return Lire_Message(j == 1 ? 604 : 596 + j);
+}
+
+std::string Texte_DateEvenement(int32_t jour) {
+  int annee = 0, mois = 0, quantieme = 0;
+  vb::YmdOfDay(jour, annee, mois, quantieme);
+  std::string an = std::to_string(annee);
+  an.insert(0, an.size() < 4 ? 4 - an.size() : 0, '0');
+  const std::string forme = std::string(quantieme < 10 ? "0" : "") + std::to_string(quantieme) + " " +
+                            Lire_Message(730 + mois - 1) + " " + an;
+  return Traduire_DateTexte(forme);
+}
+
+std::string Date_JourEvenement(int32_t jour) { return Nom_JourSemaine(jour) + " " + Texte_DateEvenement(jour); }
 
 std::string Date_Jour() {
   int annee = 0, mois = 0, jour = 0;

@@ -11,8 +11,8 @@
 #include "base/events.h"
 #include "base/life_dates.h"
 #include "base/orders.h"
+#include "base/person_sheet.h"
 #include "base/record_layer.h"
-#include "base/reference_numbering.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
 #include "common/edition.h"
@@ -59,12 +59,7 @@ constexpr int32_t kMsgNom = 818;
 constexpr int32_t kMsgFratrie = 926;
 constexpr int32_t kMsgPrenom = 1046;
 constexpr int32_t kMsgAutresPrenoms = 1047;
-// Weekday names: 598 Monday to 603 Saturday, 604 Sunday.
-constexpr int32_t kMsgLundi = 598;
-constexpr int32_t kMsgDimanche = 604;
-
-// At most this many unions, children, links, events and documents a person.
-constexpr int32_t kMaxListe = 200;
+constexpr int32_t kMaxListe = kMaxListeFiche;
 
 // The two indents of the text blocks.
 const std::string I2 = " \t\t";
@@ -72,34 +67,12 @@ const std::string I3 = " \t\t\t";
 // The indents of the event and document sheets' blocks.
 const std::string kDeuxTabs = "\t\t";
 const std::string kTroisTabs = "\t\t\t";
-const std::string kLettresUnions = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // PositionLigne as the last header left it: nothing is printed on the page
 // yet while PositionLigne is there.
 double hautPage = -1;
 
 vb::Surface& S() { return SurfaceImpression(); }
-
-std::string Lettre_Union(int32_t k) {
-  return k >= 1 && k <= static_cast<int32_t>(kLettresUnions.size()) ? kLettresUnions.substr(static_cast<size_t>(k - 1), 1)
-                                                                   : "";
-}
-
-std::string Deux_Chiffres(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
-
-
-// The weekday name and the "dd mmmm yyyy" date of an event's day, in the
-// interface language.
-std::string Date_Evenement(int32_t jour) {
-  static const char* const kMois[] = {"January", "February", "March",     "April",   "May",      "June",
-                                      "July",    "August",   "September", "October", "November", "December"};
-  int annee = 0, mois = 0, quantieme = 0;
-  vb::YmdOfDay(jour, annee, mois, quantieme);
-  const int j = vb::Weekday(jour);  // 1 Sunday ... 7 Saturday
-  const std::string nomJour = Lire_Message(j == 1 ? kMsgDimanche : kMsgLundi + j - 2);
-  return nomJour + " " +
-         Traduire_DateTexte(Deux_Chiffres(quantieme) + " " + kMois[mois - 1] + " " + std::to_string(annee));
-}
 
 // The lines of a "#"-ended caption: the texts between the "#" marks, the
 // last one running to the end when it lacks its "#".
@@ -128,48 +101,12 @@ std::string Jusqu_AuMilieu(std::string texte, double demiLargeur) {
 // per keyword with data, until the first blank code.
 void Ajouter_MotsCles(std::string& d, const std::string& retrait, const std::string (&codes)[11],
                       const std::string (&libelles)[11], const std::string (&affichage)[11]) {
-  for (size_t k = 1; k <= 10 && k < DonneesMotsCles.size(); ++k) {
-    if (codes[k].empty() || codes[k] == " ") break;
-    const auto& donnee = DonneesMotsCles[k];
-    if (donnee[1].empty() && donnee[2].empty() && donnee[3].empty()) continue;
-    d += "\n" + retrait + Convertir_CodeLibelle(libelles[k]) + " : ";
-    if (affichage[k] == "1") {
-      const std::string t = Traduire_Date(donnee[1]) + " " + vb::Trim(donnee[2]);
-      d += Nommer_JourSemaine(t) + t;
-    }
-    if (!donnee[3].empty()) d += " " + donnee[3];
-  }
+  for (const auto& [libelle, valeur] : Lignes_MotsCles(codes, libelles, affichage))
+    d += "\n" + retrait + libelle + " : " + valeur;
 }
 
 // A related person's line: name, a blank and the life dates.
 std::string Nom_EtDates(int32_t n) { return Nom_Personne(n) + " " + Nommer_PersonneDates(n); }
-
-// The numbers of the person under the two reference persons: "[Sosa] " or
-// "[descendant code] ", then "{...} ".
-std::string Numeros_References(int32_t p) {
-  std::string n;
-  auto ajouter = [&](const std::vector<int32_t>& numeros, const std::vector<int32_t>& ascendants,
-                     const std::vector<std::string>& descendants, const char* ouvre, const char* ferme) {
-    if (p < 0 || static_cast<size_t>(p) >= numeros.size()) return;
-    const int32_t e = numeros[static_cast<size_t>(p)];
-    if (e >= 1 && static_cast<size_t>(e) < ascendants.size())
-      n += ouvre + std::to_string(ascendants[static_cast<size_t>(e)]) + ferme;
-    else if (e <= -1 && static_cast<size_t>(-e) < descendants.size())
-      n += ouvre + descendants[static_cast<size_t>(-e)] + ferme;
-  };
-  ajouter(NumerosDeCujus1, AscendantsDeCujus1, DescendantsDeCujus1, "[", "] ");
-  ajouter(NumerosDeCujus2, AscendantsDeCujus2, DescendantsDeCujus2, "{", "} ");
-  return n;
-}
-
-// The qualifier before a union's start year, from its stored day and month.
-std::string Qualificatif_Union(const std::string& jourCode) {
-  const std::string q = jourCode.substr(0, 3);
-  if (q == "BEF" || q == "BET") return Convertir_CodeLibelle("BEF") + " ";
-  if (q == "AFT") return Convertir_CodeLibelle("AFT") + " ";
-  if (q == "ABT" || q == "EST" || q == "CAL") return Convertir_CodeLibelle("ABT") + " ";
-  return "";
-}
 
 void Ajouter_Unions(std::string& d, int32_t p) {
   const bool plusieurs = Union_Personne(p, 2) != 0;
@@ -207,56 +144,20 @@ void Ajouter_Unions(std::string& d, int32_t p) {
 }
 
 void Ajouter_Enfants(std::string& d, int32_t p) {
-  const bool homme = Lire_Sexe(p) == "H";
-  const bool plusieursUnions = Union_Personne(p, 2) != 0;
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t c = Enfant_Personne(p, k);
     if (c == 0) break;
     if (k == 1) d += "\n\n" + I2 + Lire_Message(Enfant_Personne(p, 2) == 0 ? kMsgEnfant : kMsgEnfants);
-    const int32_t pere = Lire_Pere(c), mere = Lire_Mere(c);
-    std::string marque = pere != 0 && mere != 0 ? "\xA5" : "?";  // ¥
-    for (int32_t j = 1; j <= kMaxListe; ++j) {
-      const int32_t m = Union_Personne(p, j);
-      if (m == 0) break;
-      if (homme ? Lire_Epouse(m) == mere : Lire_Epoux(m) == pere) {
-        marque = plusieursUnions ? Lettre_Union(j) : "";
-        break;
-      }
-    }
-    d += "\n" + I2 + marque + "\t" + Nom_EtDates(c);
+    d += "\n" + I2 + Lettre_Enfant(p, c) + "\t" + Nom_EtDates(c);
   }
 }
 
 void Ajouter_Fratrie(std::string& d, int32_t p) {
-  // The father's children in his order ("P"), then the mother's: one of
-  // both parents becomes " ", another is inserted by birth year ("M").
-  std::vector<std::pair<int32_t, char>> fratrie;
-  const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
-  for (int32_t k = 1; pere != 0 && k <= kMaxListe; ++k) {
-    const int32_t c = Enfant_Personne(pere, k);
-    if (c == 0) break;
-    fratrie.push_back({c, 'P'});
-  }
-  for (int32_t k = 1; mere != 0 && k <= kMaxListe; ++k) {
-    const int32_t c = Enfant_Personne(mere, k);
-    if (c == 0) break;
-    bool connu = false;
-    for (auto& [f, marque] : fratrie)
-      if (f == c) {
-        marque = ' ';
-        connu = true;
-        break;
-      }
-    if (connu) continue;
-    fratrie.push_back({c, 'M'});
-    const std::string cle = Cle_AnneeNaissance(c);
-    for (size_t i = fratrie.size() - 1; i > 0 && Cle_AnneeNaissance(fratrie[i - 1].first) > cle; --i)
-      std::swap(fratrie[i - 1], fratrie[i]);
-  }
+  const std::vector<Frere> fratrie = Liste_Fratrie(p);
   if (fratrie.size() <= 1) return;
   d += "\n\n\t \t" + Lire_Message(kMsgFratrie);
-  for (const auto& [f, marque] : fratrie)
-    if (f != p) d += "\n" + I2 + std::string(1, marque) + "\t" + Nom_EtDates(f);
+  for (const Frere& f : fratrie)
+    if (f.personne != p) d += "\n" + I2 + (f.sorte.empty() ? " " : f.sorte) + "\t" + Nom_EtDates(f.personne);
 }
 
 void Ajouter_Evenements(std::string& d, int32_t p) {
@@ -268,7 +169,7 @@ void Ajouter_Evenements(std::string& d, int32_t p) {
     const int32_t jour = Lire_DateEvenement(e);
     const std::string lieu = Lire_LieuEvenement(e);
     // An undated event (or one outside the calendar) shows no weekday and date.
-    if (Jour_Connu(jour)) d += Date_Evenement(jour) + (lieu.empty() ? "" : " ");
+    if (Jour_Connu(jour)) d += Date_JourEvenement(jour) + (lieu.empty() ? "" : " ");
     d += lieu + " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" +
          Libelle_RoleEvenement(p, k) + ")";
   }
@@ -364,17 +265,6 @@ void Imprimer_FicheCadree(const std::string& titre, const std::string& bloc, con
   S().SetFontSize(kPoliceBloc);
   if (!bloc.empty()) Imprimer_BlocCadre(bloc, 5);
   if (!commentaire.empty()) Imprimer_BlocCadre(commentaire, 5);
-}
-
-// The role of participant p in event e, from p's own event list; "" when
-// the list does not hold e.
-std::string Role_Participant(int32_t p, int32_t e) {
-  for (int32_t j = 1; j <= kMaxListe; ++j) {
-    const int32_t f = Evenement_Personne(p, j);
-    if (f == 0) break;
-    if (f == e) return Libelle_RoleEvenement(p, j);
-  }
-  return "";
 }
 
 // Prints the sheets of the records marked in `marques`, taken in the order
@@ -611,7 +501,7 @@ std::string Bloc_DetailEvenement(const int32_t& evenement) {
   const std::string lieu = Lire_LieuEvenement(e);
   std::string d = kDeuxTabs;
   // An undated event (or one outside the calendar) shows no weekday and date.
-  if (Jour_Connu(jour)) d += Date_Evenement(jour) + (lieu.empty() ? "" : " ");
+  if (Jour_Connu(jour)) d += Date_JourEvenement(jour) + (lieu.empty() ? "" : " ");
   d += lieu + "\n";
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t p = Lien_Evenement(e, k);

@@ -28,21 +28,6 @@
 
 // ---- dates -----------------------------------------------------------------
 
-std::string Nom_JourSemaine(int32_t jour) {
-  const int j = vb::Weekday(jour);  // 1 Sunday ... 7 Saturday
-  return Lire_Message(j == 1 ? 604 : 596 + j);
-}
-
-std::string Texte_DateEvenement(int32_t jour) {
-  int annee = 0, mois = 0, quantieme = 0;
-  vb::YmdOfDay(jour, annee, mois, quantieme);
-  std::string an = std::to_string(annee);
-  an.insert(0, an.size() < 4 ? 4 - an.size() : 0, '0');
-  const std::string forme = std::string(quantieme < 10 ? "0" : "") + std::to_string(quantieme) + " " +
-                            Lire_Message(730 + mois - 1) + " " + an;
-  return Traduire_DateTexte(forme);
-}
-
 std::string Titre_Evenement(int32_t n) {
   const std::string type = vb::Trim(Libelle_TypeEvenement(n)), libelle = vb::Trim(Lire_LibelleEvenement(n));
   const std::string t = Normaliser_Majuscules(type), l = Normaliser_Majuscules(libelle);

@@ -148,10 +148,6 @@ class FrmDesEvt : public vb::Form {
 // Entries a and b (from 0) of a packed list of numbers change places;
 // false when either is outside the list.
 bool Echanger_Numeros(std::string& liste, int a, int b);
-// The weekday of a day number in the interface language (messages 598-604).
-std::string Nom_JourSemaine(int32_t jour);
-// A day number as the event window shows it: "12 mai 1850".
-std::string Texte_DateEvenement(int32_t jour);
 // The window's caption for event n: its type, then its label, which is
 // given alone when it already begins with the type ("Mariage Dupont-Martin").
 std::string Titre_Evenement(int32_t n);
