@@ -288,6 +288,20 @@ TEST_F(OptionsImpression, APrintedChoiceLastsForOneJobAndTheNextLoadShowsThePrin
   EXPECT_EQ(ImprimanteChoisie.DeviceName, "B");
 }
 
+TEST_F(OptionsImpression, APrinterGoneBeforeTheValidationLeavesTheCurrentOneAndStillMeansThePrinter) {
+  Poser_Options(kAvant);
+  SortieRtf = -1;
+  EXPECT_TRUE(Demander([&](FrmPrinter1& f) {
+    Choisir(f.CboImprimante, "B");
+    vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSLetter}});
+    f.MnuValider.Choose();
+  }));
+  EXPECT_EQ(SortieRtf, 0);
+  EXPECT_EQ(SortieHtml, 0);
+  EXPECT_EQ(vb::Printer().DeviceName(), "A");
+  EXPECT_EQ(vb::Printer().PaperSize(), vb::vbPRPSLetter);
+}
+
 TEST_F(OptionsImpression, HelpLinesOfTheContentChoicesAndTheItems) {
   Demander([&](FrmPrinter1& f) {
     f.Chx_Liste(2).SetValue(true);
