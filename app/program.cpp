@@ -18,6 +18,7 @@
 #include "ui/documents/frm_des_image.h"
 #include "ui/documents/web/frm_ole.h"
 #include "ui/events/fenetres_evenements.h"
+#include "ui/charts/frm_parente_visu.h"
 #include "ui/exchange/frm_exporter.h"
 #include "ui/genealogy/frm_asc_desc.h"
 #include "ui/main/frm_debut.h"
@@ -53,6 +54,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresDocuments();
   Enregistrer_FenetresRecherche();
   Enregistrer_FenetresAscDesc();
+  Enregistrer_FenetreParenteVisu();
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();
   Enregistrer_FenetreImpression();

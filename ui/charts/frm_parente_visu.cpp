@@ -1,0 +1,288 @@
+#include "ui/charts/frm_parente_visu.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/display_names.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/edition.h"
+#include "common/gradient.h"
+#include "common/message.h"
+#include "platform/draw/image_surface.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/ui/form_ways.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/mdi_form1.h"
+#include "ui/texts/traduire_feuille.h"
+
+namespace {
+
+constexpr int32_t kCasesMax = 254;
+constexpr int32_t kUnionsExaminees = 200;
+constexpr double kTailleAjustement = 20;
+constexpr int32_t kNoir = 0;
+constexpr int kBoutonFermer = 1, kBoutonRafraichir = 7, kBoutonArrangement = 12;
+
+// x to the nearest whole number, a half going to the even neighbour.
+double Entier(double x) { return static_cast<double>(vb::CLng(x)); }
+
+int16_t Presentation() { return std::clamp<int16_t>(TypePresentation, 0, 4); }
+
+}  // namespace
+
+FrmParentéVisu::FrmParentéVisu() : vb::Form("FrmParentéVisu", true) {
+  Move(0, 0, 9600, 7200);
+  Toolbar1.SetAlign(vb::vbAlignTop);
+  // Buttons 1 to 12; the even ones and 11 separate the groups.
+  for (int i = 1; i <= 12; ++i) {
+    const bool separateur = i == 2 || i == 4 || i == 6 || i == 8 || i == 11;
+    const bool deroulant = i == 3 || i == 7 || i == 9 || i == 10 || i == 12;
+    vb::Button& b = Toolbar1.Add(-1, "B" + std::to_string(i), {},
+                                 separateur ? vb::tbrSeparator : deroulant ? vb::tbrDropdown : vb::tbrDefault);
+    if (i == 3 || i == 9 || i == 10 || i == 12) {
+      b.AddMenu(1, "1", {});
+      b.AddMenu(2, "2", {});
+    } else if (i == 7) {
+      b.AddMenu(1, "1", {});
+    }
+  }
+  Cadre.SetAutoRedraw(true);
+  Cadre.Move(0, 0, 9600, 7200);
+  vb::Label& l = Descendant.Add(0);
+  l.SetContainer(&Cadre);
+  l.SetAlignment(vb::vbCenter);
+  l.SetVisible(false);
+  DéfilementH1.SetVisible(false);
+  DéfilementV1.SetVisible(false);
+  MnuPopup.SetVisible(false);
+  MnuSep.SetCaption("-");
+
+  Toolbar1.ButtonClick = [this](vb::Button& b) { Toolbar1_ButtonClick(b); };
+  Toolbar1.ButtonMenuClick = [this](vb::ButtonMenu& m) { Toolbar1_ButtonMenuClick(m); };
+}
+
+void FrmParentéVisu::Form_Load() {
+  textes::Traduire_Feuille(*this);
+  // Printing, the relationship report, the export and the picture's size
+  // come with the commands that do them.
+  for (int i : {3, 5, 9, 10}) Toolbar1.Buttons(i).SetEnabled(false);
+  Toolbar1.Buttons(kBoutonRafraichir).Menu(1).SetEnabled(false);
+  arbre_.NombreCases = 0;
+  SetKeyPreview(true);
+  if (vb::MDIForm* principale = vb::TheMDIFrame()) Move(0, 0, principale->ScaleWidth(), principale->ScaleHeight());
+  Cadre.SetBackColor(CouleurFond);
+  Cadre.Move(0, 0, ScaleWidth(), ScaleHeight());
+  // The input, read once: later changes of EnsembleVisu reach only the
+  // viewers opened afterwards.
+  const int32_t n = Nombre_NumerosListe(EnsembleVisu);
+  arbre_.EnsembleInitial.clear();
+  for (int32_t k = 1; k <= n; ++k) arbre_.EnsembleInitial.push_back(Lire_NumeroListe(EnsembleVisu, k));
+  arbre_.ModeArbre = ModeVisu;
+  if (!arbre_.EnsembleInitial.empty()) {
+    arbre_.GenerationsRecherche = GenerationsRecherche;
+    arbre_.Charger_Ensemble(arbre_.EnsembleInitial);
+  }
+  casesCreees_ = "0";
+}
+
+void FrmParentéVisu::Form_Resize() {
+  const double haut = Toolbar1.Height();
+  Cadre.Move(0, haut, ScaleWidth(), std::max(0.0, ScaleHeight() - haut));
+  DéfilementH1.SetVisible(false);
+  DéfilementV1.SetVisible(false);
+  Dessiner_Arbre();
+}
+
+void FrmParentéVisu::Form_KeyPress(int& KeyAscii) {
+  if (KeyAscii == vb::vbKeyEscape) Unload();
+}
+
+void FrmParentéVisu::Toolbar1_ButtonClick(vb::Button& Button) {
+  switch (Button.Index()) {
+    case kBoutonFermer: Unload(); break;
+    case kBoutonRafraichir: Rafraichir_Arbre(); break;
+    default: break;
+  }
+}
+
+void FrmParentéVisu::Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu) {
+  boutonDeroule_ = static_cast<int16_t>(ButtonMenu.Parent().Index());
+  if (boutonDeroule_ != kBoutonArrangement) return;
+  if (ButtonMenu.Index() == 1) Choisir_Ascendants();
+  else if (ButtonMenu.Index() == 2) Choisir_Descendants();
+}
+
+void FrmParentéVisu::Rafraichir_Arbre() {
+  arbre_.Calculer_Niveaux();
+  Dessiner_Arbre();
+}
+
+void FrmParentéVisu::Choisir_Ascendants() {
+  if (arbre_.Choisir_Mode("A")) Rafraichir_Arbre();
+}
+
+void FrmParentéVisu::Choisir_Descendants() {
+  if (arbre_.Choisir_Mode("D")) Rafraichir_Arbre();
+}
+
+void FrmParentéVisu::Preparer_Case(vb::Label& l, int32_t j) const {
+  const int32_t p = arbre_.Lire_Case(j);
+  l.SetTag(Nom_Personne(p));
+  l.SetToolTipText(Nom_DatesVie(p));
+  const std::string sexe = Lire_Sexe(p);
+  if (sexe == "H") {
+    l.SetForeColor(CouleurPoliceHomme);
+    l.SetBackColor(CouleurCadreHomme);
+  } else if (sexe == "F") {
+    l.SetForeColor(CouleurPoliceFemme);
+    l.SetBackColor(CouleurCadreFemme);
+  } else {
+    l.SetForeColor(CouleurPoliceIndetermine);
+    l.SetBackColor(CouleurCadreIndetermine);
+  }
+}
+
+void FrmParentéVisu::Ajuster_Police(vb::Label& l) const {
+  l.SetFontName(PoliceNiveau[static_cast<size_t>(Presentation())]);
+  l.SetFontSize(kTailleAjustement);
+  const double tw = l.TextWidth(l.Tag());
+  if (tw > l.Width()) l.SetFontSize(l.Width() * l.FontSize() / tw);
+  const double th = l.TextHeight(l.Tag());
+  if (th > l.Height()) l.SetFontSize(l.Height() * l.FontSize() / th);
+  l.SetCaption(l.Tag());
+}
+
+void FrmParentéVisu::Dessiner_Arbre() {
+  const int32_t N = arbre_.NombreCases;
+  if (N == 0) return;
+  if (N > kCasesMax) {
+    vb::MsgBox(std::to_string(N) + Lire_Message(589) + "\n" + Lire_Message(590), vb::vbOKOnly);
+    return;
+  }
+  MDIForm1* principale = FenetrePrincipale();
+  try {
+    Dessiner();
+  } catch (const vb::RuntimeError& e) {
+    if (principale) principale->SetMousePointer(vb::vbDefault);
+    vb::MsgBox(e.description() + "\n" + Lire_Message(590), vb::vbOKOnly);
+  }
+}
+
+void FrmParentéVisu::Dessiner() {
+  const int32_t N = arbre_.NombreCases;
+  MDIForm1* principale = FenetrePrincipale();
+  vb::ImageSurface& surface = Cadre.Surface();
+  Cadre.Cls();
+  if (Degrade == "1") Peindre_Degrade(surface, "Vert");
+  if (principale) principale->SetMousePointer(vb::vbHourglass);
+
+  const std::string police = PoliceNiveau[static_cast<size_t>(Presentation())];
+  const double taille = TaillePoliceNiveau[static_cast<size_t>(Presentation())];
+  if (casesCreees_ != "1") {
+    Preparer_Case(Descendant(0), 1);
+    for (int32_t i = 1; i <= N - 1; ++i) Preparer_Case(Descendant.Load(i), i + 1);
+  }
+  for (int32_t i = 0; i <= N - 1; ++i) {
+    Descendant(i).SetFontName(police);
+    Descendant(i).SetFontSize(taille);
+  }
+
+  const bool colonnes = arbreHorizontal_ == "1";
+  const double largeur = Cadre.Width(), hauteur = Cadre.Height();
+  const int32_t G = arbre_.NombreGenerations;
+  double pasX = 0, pasY = 0;
+  if (colonnes) pasX = Entier(largeur / 1.5 / std::max(G, 4));
+  else pasY = Entier(hauteur / 2 / std::max(G, 10));
+  surface.SetDrawWidth(2);
+  surface.SetDrawStyle(2);
+
+  couplesCases_.clear();
+  std::unordered_set<int32_t> ensemble(arbre_.EnsembleInitial.begin(), arbre_.EnsembleInitial.end());
+  int32_t debut = 0, prev = 0;
+  for (int32_t g = 1; g <= G; ++g) {
+    const int32_t n = g <= static_cast<int32_t>(arbre_.NombresParGeneration.size())
+                          ? arbre_.NombresParGeneration[static_cast<size_t>(g - 1)]
+                          : 0;
+    const int32_t r = G - g + 1;
+    for (int32_t k = debut + 1; k <= debut + n; ++k) {
+      const int32_t s = k - debut;
+      const int32_t j = arbre_.Lire_CaseGeneration(k);
+      if (arbre_.Lire_NiveauMin(j) != r) continue;
+      vb::Label& l = Case(j);
+      double gauche, haut;
+      if (!colonnes) {
+        pasX = Entier(largeur / std::max(n, 4) / 1.2);
+        haut = Entier(hauteur / G * r - hauteur / G / 2 - pasY / 2);
+        gauche = Entier(largeur / (2.0 * n) * (2 * s - 1) - pasX / 2);
+      } else {
+        pasY = Entier(hauteur / std::max(n, 10) / 1.2);
+        gauche = Entier(largeur - largeur / G * r + largeur / G / 2 - pasX / 2);
+        haut = Entier(hauteur / (2.0 * n) * (2 * s - 1) - pasY / 2);
+      }
+      l.Move(gauche, haut, pasX, pasY);
+
+      // A spouse placed just before: a connector between the two boxes. No
+      // box was placed before the first one (prev 0).
+      if (s > 1 && prev != 0) {
+        const int32_t personne = arbre_.Lire_Case(j), autre = arbre_.Lire_Case(prev);
+        for (int32_t rang = 1; rang <= kUnionsExaminees; ++rang) {
+          const int32_t m = Union_Personne(personne, rang);
+          if (m == 0) break;
+          if (Lire_Epouse(m) != autre && Lire_Epoux(m) != autre) continue;
+          couplesCases_.emplace_back(prev, j);
+          const vb::Label& a = Case(prev);
+          if (!colonnes) surface.Line(a.Left() + a.Width(), l.Top(), l.Left(), l.Top(), kNoir);
+          else surface.Line(a.Left() + a.Width(), a.Top() + a.Height(), l.Left() + l.Width(), l.Top(), kNoir);
+        }
+      }
+      Ajuster_Police(l);
+      if (ensemble.count(arbre_.Lire_Case(j))) l.SetBorderStyle(1);
+      prev = j;
+    }
+    debut += n;
+  }
+
+  auto cx = [&](int32_t x) { return Entier(Case(x).Width() / 2 + Case(x).Left()); };
+  auto cy = [&](int32_t x) { return Entier(Case(x).Height() / 2 + Case(x).Top()); };
+  for (int32_t i = 1; i <= N; ++i) {
+    const int32_t a = arbre_.Lire_Lien(i, 1), b = arbre_.Lire_Lien(i, 2);
+    const vb::Label& c = Case(i);
+    bool joint = false;
+    if (a != 0 && b != 0) {
+      for (const auto& [x, y] : couplesCases_) {
+        if (!((x == a && y == b) || (x == b && y == a))) continue;
+        joint = true;
+        const vb::Label& A = Case(a);
+        const vb::Label& B = Case(b);
+        if (!colonnes) {
+          const vb::Label& L = A.Left() < B.Left() ? A : B;
+          const vb::Label& R = A.Left() < B.Left() ? B : A;
+          surface.Line(cx(i), cy(i) + c.Height() / 2,
+                       Entier((R.Left() - L.Left() - L.Width()) / 2 + L.Width() + L.Left()),
+                       Entier(A.Top() + A.Height()) - c.Height(), kNoir);
+        } else {
+          const vb::Label& U = A.Top() < B.Top() ? A : B;
+          const vb::Label& D = A.Top() < B.Top() ? B : A;
+          surface.Line(cx(i) - c.Width() / 2, cy(i), Entier(A.Width() + A.Left()),
+                       Entier((D.Top() - U.Top() - U.Height()) / 2 + U.Height() + U.Top()), kNoir);
+        }
+      }
+    }
+    if (joint) continue;
+    for (int32_t p : {a, b}) {
+      if (p == 0) continue;
+      if (!colonnes) surface.Line(cx(i), cy(i) + c.Height() / 2, cx(p), cy(p) - c.Height() / 2, kNoir);
+      else surface.Line(cx(i) - c.Width() / 2, cy(i), cx(p) + c.Width() / 2, cy(p), kNoir);
+    }
+  }
+  for (int32_t i = 0; i <= N - 1; ++i) Descendant(i).SetVisible(true);
+  casesCreees_ = "1";
+  if (principale) principale->SetMousePointer(vb::vbDefault);
+}
+
+void Enregistrer_FenetreParenteVisu() {
+  vb::RegisterForm("FrmParentéVisu", [] { return new FrmParentéVisu; });
+}
