@@ -159,26 +159,48 @@ void ArbreVisu::Tracer_Liens(int32_t p, int32_t G) {
   if (Avant_Limite(p)) return;
   if (G > GenerationsRecherche) return;
   const size_t i = static_cast<size_t>(p);
-  if (G > 1 && monteeSansChaine_[i] != 0 && monteeSansChaine_[i] <= G && chainesALaMontee_[i] == chaines_) return;
+  if (G > 1 && monteeSansChaine_[i] != 0 && monteeSansChaine_[i] <= G) return;
   cheminTrace_[static_cast<size_t>(G)] = p;
   if ((G > 1 && marque_[i] == '2') || marque_[i] == '1') {
     Enregistrer_Chaine(G);
     return;
   }
-  const int64_t avant = chaines_;
-  if (const int32_t pere = Lire_Pere(p)) Tracer_Liens(pere, G + 1);
-  if (const int32_t mere = Lire_Mere(p)) Tracer_Liens(mere, G + 1);
-  if (G > 1 && chaines_ == avant && !DemandeArret) {
+  const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
+  const size_t marquesAvant = nouvellesMarques_;
+  if (pere) Tracer_Liens(pere, G + 1);
+  if (mere) Tracer_Liens(mere, G + 1);
+  if (G > 1 && nouvellesMarques_ == marquesAvant && !DemandeArret) {
     monteeSansChaine_[i] = G;
-    chainesALaMontee_[i] = chaines_;
+    if (!aretesNotees_[i]) {
+      aretesNotees_[i] = true;
+      for (int32_t q : {pere, mere})
+        if (q > 0 && static_cast<size_t>(q) < enfantsMontes_.size()) enfantsMontes_[static_cast<size_t>(q)].push_back(p);
+    }
+  }
+}
+
+void ArbreVisu::Marquer(int32_t q) {
+  marque_[static_cast<size_t>(q)] = '1';
+  ++nouvellesMarques_;
+  monteeSansChaine_[static_cast<size_t>(q)] = 0;
+  std::vector<int32_t> pile{q};
+  while (!pile.empty()) {
+    const int32_t x = pile.back();
+    pile.pop_back();
+    for (int32_t c : enfantsMontes_[static_cast<size_t>(x)]) {
+      int32_t& g = monteeSansChaine_[static_cast<size_t>(c)];
+      if (g == 0) continue;
+      g = 0;
+      pile.push_back(c);
+    }
   }
 }
 
 void ArbreVisu::Enregistrer_Chaine(int32_t G) {
   auto C = [&](int32_t g) { return cheminTrace_[static_cast<size_t>(g)]; };
   for (int32_t g = 2; g <= G; ++g) {
-    char& m = marque_[static_cast<size_t>(C(g))];
-    if (m != '1' && m != '2') m = '1';
+    const char m = marque_[static_cast<size_t>(C(g))];
+    if (m != '1' && m != '2') Marquer(C(g));
   }
   cheminTrace_[static_cast<size_t>(G) + 1] = 0;
   for (int32_t g = 1; g <= G; ++g)
@@ -190,7 +212,6 @@ void ArbreVisu::Enregistrer_Chaine(int32_t G) {
     else if (Lire_Case(LiensPremier[j]) == C(g + 1)) continue;
     else if (LiensSecond[j] == 0) LiensSecond[j] = k;
   }
-  ++chaines_;
 }
 
 void ArbreVisu::Calculer_Niveaux() {
@@ -330,8 +351,9 @@ bool ArbreVisu::Charger_Ensemble(std::vector<int32_t>& liste) {
   marque_.assign(personnes, '\0');
   avantLimite_.assign(personnes, -1);
   monteeSansChaine_.assign(personnes, 0);
-  chainesALaMontee_.assign(personnes, 0);
-  chaines_ = 0;
+  enfantsMontes_.assign(personnes, {});
+  aretesNotees_.assign(personnes, false);
+  nouvellesMarques_ = 0;
   for (int32_t p : liste)
     if (p > 0 && static_cast<size_t>(p) < personnes) marque_[static_cast<size_t>(p)] = '2';
   cheminTrace_.assign(static_cast<size_t>(std::max(GenerationsRecherche, 0)) + 2, 0);
@@ -357,7 +379,8 @@ bool ArbreVisu::Charger_Ensemble(std::vector<int32_t>& liste) {
   marque_ = {};
   avantLimite_ = {};
   monteeSansChaine_ = {};
-  chainesALaMontee_ = {};
+  enfantsMontes_ = {};
+  aretesNotees_ = {};
   if (arret) {
     job.End();
     return false;

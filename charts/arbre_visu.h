@@ -104,14 +104,19 @@ class ArbreVisu {
   // During the loading pass, per person (index 0 to NumeroMaxPersonne): the
   // mark ('2' a person of the set, '1' on a recorded chain), whether the
   // birth year stops the climb (-1 not read yet), and the generation from
-  // which the person was last climbed through with no chain recorded, with
-  // the number of chains recorded at that time: a climb from the same
-  // generation or a later one can find nothing new while that number stands.
+  // which the person was climbed through with no hit (0: not so): a climb
+  // from that generation or a later one can find nothing new until a person
+  // above it is marked. `climbedChildren_[q]` holds the persons climbed
+  // through to their parent q; a new mark on q clears the generation of
+  // every person climbed through below it.
   std::vector<char> marque_;
   std::vector<int8_t> avantLimite_;
   std::vector<int32_t> monteeSansChaine_;
-  std::vector<int64_t> chainesALaMontee_;
-  int64_t chaines_ = 0;
+  std::vector<std::vector<int32_t>> enfantsMontes_;
+  std::vector<bool> aretesNotees_;
+  size_t nouvellesMarques_ = 0;
+  // Marks q '1' and clears what the mark may change.
+  void Marquer(int32_t q);
   std::vector<int32_t> cheminTrace_;  // index 1 to GenerationsRecherche + 1
   std::unordered_map<int32_t, int32_t> premiereCase_;
   std::unordered_set<int32_t> ensemble_;

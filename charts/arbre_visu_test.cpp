@@ -434,52 +434,62 @@ TEST_F(Visu, AStopDuringTheLoadingPassLeavesTheBoxesFoundAndNoRows) {
 }
 
 // Random families with implex (parents drawn among the generation before,
-// often the same ones), random missing years and random sets.
+// often the same ones), random missing years and random sets, traced over
+// random depths; the second family is narrower, so lines cross more often.
 TEST_F(Visu, TheFasterComputationsGiveWhatThePlainOnesGive) {
   std::mt19937 alea(20261217);
-  std::vector<V> generations;
-  for (int g = 0; g < 9; ++g) {
-    V gen;
-    for (int i = 0; i < 14; ++i) {
-      const bool annee = alea() % 4 != 0;
-      const std::string an = annee ? std::to_string(1700 + 25 * g + static_cast<int>(alea() % 20)) : "";
-      const int32_t p = Personne("N" + std::to_string(alea() % 6), "P" + std::to_string(i), i % 2 ? "F" : "H", an);
-      if (g > 0 && alea() % 5 != 0) {
-        const V& avant = generations.back();
-        const int32_t pere = avant[2 * (alea() % 7)], mere = avant[2 * (alea() % 7) + 1];
-        Parents(p, alea() % 6 ? pere : 0, alea() % 6 ? mere : 0);
+  struct Famille {
+    int generations, largeur, essais;
+  };
+  for (const Famille& fam : {Famille{9, 14, 40}, Famille{14, 6, 40}}) {
+    const int32_t premier = NumeroMaxPersonne + 1;
+    std::vector<V> generations;
+    for (int g = 0; g < fam.generations; ++g) {
+      V gen;
+      for (int i = 0; i < fam.largeur; ++i) {
+        const bool annee = alea() % 4 != 0;
+        const std::string an = annee ? std::to_string(1500 + 25 * g + static_cast<int>(alea() % 20)) : "";
+        const int32_t p =
+            Personne("N" + std::to_string(alea() % 6), "P" + std::to_string(i), i % 2 ? "F" : "H", an);
+        if (g > 0 && alea() % 5 != 0) {
+          const V& avant = generations.back();
+          const int32_t pere = avant[2 * (alea() % (fam.largeur / 2))];
+          const int32_t mere = avant[2 * (alea() % (fam.largeur / 2)) + 1];
+          Parents(p, alea() % 6 ? pere : 0, alea() % 6 ? mere : 0);
+        }
+        gen.push_back(p);
       }
-      gen.push_back(p);
+      generations.push_back(gen);
     }
-    generations.push_back(gen);
-  }
-  for (int essai = 0; essai < 40; ++essai) {
-    SCOPED_TRACE(essai);
-    V ensemble;
-    const int taille = 1 + static_cast<int>(alea() % 30);
-    for (int i = 0; i < taille; ++i) ensemble.push_back(1 + static_cast<int32_t>(alea() % NumeroMaxPersonne));
-    const int32_t generationsMax = 2 + static_cast<int32_t>(alea() % 10);
-    const std::string mode = alea() % 2 ? "A" : "D";
+    const int32_t nombre = NumeroMaxPersonne - premier + 1;
+    for (int essai = 0; essai < fam.essais; ++essai) {
+      SCOPED_TRACE(essai);
+      V ensemble;
+      const int taille = 1 + static_cast<int>(alea() % 30);
+      for (int i = 0; i < taille; ++i) ensemble.push_back(premier + static_cast<int32_t>(alea() % nombre));
+      const int32_t generationsMax = 2 + static_cast<int32_t>(alea() % 14);
+      const std::string mode = alea() % 2 ? "A" : "D";
 
-    Litteral l;
-    l.generations = generationsMax;
-    l.mode = mode;
-    V liste = ensemble;
-    l.Charger(liste);
-    ArbreVisu a = Charger(ensemble, generationsMax, mode);
+      Litteral l;
+      l.generations = generationsMax;
+      l.mode = mode;
+      V liste = ensemble;
+      l.Charger(liste);
+      ArbreVisu a = Charger(ensemble, generationsMax, mode);
 
-    EXPECT_EQ(a.EnsembleInitial, liste);
-    EXPECT_EQ(a.ListeVisu, l.liste);
-    EXPECT_EQ(a.LiensPremier, l.liensA);
-    EXPECT_EQ(a.LiensSecond, l.liensB);
-    EXPECT_EQ(a.OrdreAnnees, l.ordre);
-    EXPECT_EQ(a.AnneesCases, l.cles);
-    EXPECT_EQ(a.NiveauxMin, l.nivMin);
-    EXPECT_EQ(a.NiveauxMax, l.nivMax);
-    EXPECT_EQ(a.NombreGenerations, l.nombreGenerations);
-    EXPECT_EQ(a.CasesParGeneration, l.cases);
-    EXPECT_EQ(a.NombresParGeneration, l.nombres);
-    EXPECT_EQ(a.LargeurMaximale, l.largeur);
+      EXPECT_EQ(a.EnsembleInitial, liste);
+      EXPECT_EQ(a.ListeVisu, l.liste);
+      EXPECT_EQ(a.LiensPremier, l.liensA);
+      EXPECT_EQ(a.LiensSecond, l.liensB);
+      EXPECT_EQ(a.OrdreAnnees, l.ordre);
+      EXPECT_EQ(a.AnneesCases, l.cles);
+      EXPECT_EQ(a.NiveauxMin, l.nivMin);
+      EXPECT_EQ(a.NiveauxMax, l.nivMax);
+      EXPECT_EQ(a.NombreGenerations, l.nombreGenerations);
+      EXPECT_EQ(a.CasesParGeneration, l.cases);
+      EXPECT_EQ(a.NombresParGeneration, l.nombres);
+      EXPECT_EQ(a.LargeurMaximale, l.largeur);
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "ui/charts/frm_parente_visu.h"
 
+#include <QRect>
+#include <QWidget>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -146,12 +149,21 @@ void FrmParentéVisu::Preparer_Case(vb::Label& l, int32_t j) const {
 }
 
 void FrmParentéVisu::Ajuster_Police(vb::Label& l) const {
+  // The room for the text inside the label's border; the steps of the font's
+  // sizes may leave a scaled text a little too large: it is scaled again.
+  const QRect interieur = l.widget()->contentsRect();
+  const double largeur = vb::ToTwips(interieur.width()), hauteur = vb::ToTwips(interieur.height());
   l.SetFontName(PoliceNiveau[static_cast<size_t>(Presentation())]);
   l.SetFontSize(kTailleAjustement);
-  const double tw = l.TextWidth(l.Tag());
-  if (tw > l.Width()) l.SetFontSize(l.Width() * l.FontSize() / tw);
-  const double th = l.TextHeight(l.Tag());
-  if (th > l.Height()) l.SetFontSize(l.Height() * l.FontSize() / th);
+  auto reduire = [&](double place, auto mesure) {
+    for (int essai = 0; essai < 12 && place > 0; ++essai) {
+      const double t = mesure(), taille = l.FontSize();
+      if (t <= place || taille <= 1) break;
+      l.SetFontSize(essai == 0 ? place * taille / t : std::min(place * taille / t, taille * 0.95));
+    }
+  };
+  reduire(largeur, [&] { return l.TextWidth(l.Tag()); });
+  reduire(hauteur, [&] { return l.TextHeight(l.Tag()); });
   l.SetCaption(l.Tag());
 }
 
@@ -238,8 +250,9 @@ void FrmParentéVisu::Dessiner() {
           else surface.Line(a.Left() + a.Width(), a.Top() + a.Height(), l.Left() + l.Width(), l.Top(), kNoir);
         }
       }
-      Ajuster_Police(l);
+      // The border first: the text is fitted inside it.
       if (ensemble.count(arbre_.Lire_Case(j))) l.SetBorderStyle(1);
+      Ajuster_Police(l);
       prev = j;
     }
     debut += n;

@@ -1,0 +1,320 @@
+#include "ui/charts/frm_parente_visu.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/display_names.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "genealogy/asc_desc_test_support.h"
+#include "platform/draw/image_surface.h"
+#include "platform/jobs.h"
+#include "platform/ui/form_ways.h"
+#include "testing/scripted_messages.h"
+#include "ui/genealogy/frm_asc_desc.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/search/resultats.h"
+
+using testing_support::ScriptedMessages;
+
+namespace {
+
+using V = std::vector<int32_t>;
+constexpr int32_t kBlanc = 0xFFFFFF;
+
+class Visionneuse : public asc_desc_test::Famille {
+ protected:
+  void SetUp() override {
+    Famille::SetUp();
+    Enregistrer_FenetreParenteVisu();
+    ancienDegrade_ = Degrade;
+    ancienFond_ = CouleurFond;
+    Degrade = "0";
+    CouleurFond = kBlanc;
+    TypePresentation = 2;
+    PoliceNiveau[2] = "DejaVu Sans";
+    TaillePoliceNiveau[2] = 8;
+    CouleurCadreHomme = 0xFFFF00;
+    CouleurCadreFemme = 0x00FFFF;
+    CouleurCadreIndetermine = 0xC0C0C0;
+    CouleurPoliceHomme = 0x800000;
+    CouleurPoliceFemme = 0x0000FF;
+    CouleurPoliceIndetermine = 0;
+    MaximumRechercheParente = 10;
+  }
+  void TearDown() override {
+    for (const char* nom : {"FrmParentéVisu", "FrmDescendants", "FrmAscendants"})
+      while (vb::Form* f = vb::FindForm(nom)) f->Unload();
+    vb::CollectUnloaded();
+    vb::UnregisterForm("FrmParentéVisu");
+    EnsembleVisu.clear();
+    ModeVisu.clear();
+    Degrade = ancienDegrade_;
+    CouleurFond = ancienFond_;
+    Famille::TearDown();
+  }
+  // A viewer opened as the other windows open it.
+  static FrmParentéVisu& Ouvrir(const V& personnes, const std::string& mode = "D") {
+    std::string ensemble;
+    for (int32_t p : personnes) ensemble += Coder_Long(p);
+    const size_t avant = vb::Forms().size();
+    recherche::Ouvrir_Arbre(ensemble, mode);
+    EXPECT_EQ(vb::Forms().size(), avant + 1);
+    return *dynamic_cast<FrmParentéVisu*>(vb::Forms().back());
+  }
+  static std::vector<std::string> Etiquettes(const FrmParentéVisu& f) {
+    std::vector<std::string> v;
+    for (int i : f.Descendant.Indexes()) v.push_back(f.Descendant(i).Caption());
+    return v;
+  }
+  static bool Bordee(const vb::Label& l) {
+    return static_cast<QLabel*>(l.widget())->frameShape() != QFrame::NoFrame;
+  }
+  // Whether the picture is black at (x, y) twips or one pixel around.
+  static bool Noir(const FrmParentéVisu& f, double x, double y) {
+    const QImage& image = f.Cadre.Surface().Image();
+    const int px = static_cast<int>(std::lround(x / 15)), py = static_cast<int>(std::lround(y / 15));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (image.valid(px + dx, py + dy) && (image.pixel(px + dx, py + dy) & 0xFFFFFF) == 0) return true;
+    return false;
+  }
+  static double Milieu(double a, double b) { return (a + b) / 2; }
+
+ private:
+  std::string ancienDegrade_;
+  int32_t ancienFond_ = 0;
+};
+
+TEST_F(Visionneuse, TwoViewersKeepTheirOwnBoxesWhateverTheInputBecomes) {
+  const int32_t a = Personne("Martin", "Jean", "H", "1900");
+  const int32_t b = Personne("Durand", "Anne", "F", "1880");
+  const int32_t c = Personne("Petit", "Luc", "", "1890");
+  FrmParentéVisu& un = Ouvrir({a});
+  FrmParentéVisu& deux = Ouvrir({a, b, c}, "A");
+  EnsembleVisu = Coder_Long(c);
+  ModeVisu = "D";
+  un.Form_Resize();
+  deux.Form_Resize();
+  EXPECT_EQ(Etiquettes(un), (std::vector<std::string>{Nom_Personne(a)}));
+  EXPECT_EQ(Etiquettes(deux), (std::vector<std::string>{Nom_Personne(b), Nom_Personne(c), Nom_Personne(a)}));
+  EXPECT_EQ(deux.Arbre().ModeArbre, "A");
+  EXPECT_EQ(un.Caption(), Lire_Message(860));
+
+  // Each box: name as tag and caption, life dates as tool tip, the sex's colours.
+  const vb::Label& femme = deux.Descendant(0);
+  EXPECT_EQ(femme.Tag(), Nom_Personne(b));
+  EXPECT_EQ(femme.ToolTipText(), Nom_DatesVie(b));
+  EXPECT_EQ(femme.BackColor(), CouleurCadreFemme);
+  EXPECT_EQ(femme.ForeColor(), CouleurPoliceFemme);
+  EXPECT_EQ(deux.Descendant(1).BackColor(), CouleurCadreIndetermine);
+  EXPECT_EQ(deux.Descendant(2).BackColor(), CouleurCadreHomme);
+  EXPECT_EQ(deux.Descendant(2).ForeColor(), CouleurPoliceHomme);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(deux.Descendant(i).Visible());
+}
+
+TEST_F(Visionneuse, InputPersonsHaveABorderConnectingPersonsNone) {
+  const int32_t gp = Personne("Martin", "Pierre", "H", "1800");
+  const int32_t pa = Personne("Martin", "Paul", "H", "1830");
+  const int32_t en = Personne("Martin", "Jean", "H", "1860");
+  Parents(pa, gp, 0);
+  Parents(en, pa, 0);
+  FrmParentéVisu& f = Ouvrir({en, gp});
+  ASSERT_EQ(f.Arbre().NombreCases, 3);
+  EXPECT_TRUE(Bordee(f.Descendant(0)));
+  EXPECT_TRUE(Bordee(f.Descendant(1)));
+  EXPECT_FALSE(Bordee(f.Descendant(2)));
+  // Rows 1 (the grandchild) at the top to 3 at the bottom; one line a link.
+  const vb::Label &haut = f.Descendant(1), &milieu = f.Descendant(2), &bas = f.Descendant(0);
+  EXPECT_LT(haut.Top(), milieu.Top());
+  EXPECT_LT(milieu.Top(), bas.Top());
+  const double x = haut.Left() + haut.Width() / 2;
+  EXPECT_TRUE(Noir(f, x, Milieu(haut.Top() + haut.Height(), milieu.Top())));
+  EXPECT_TRUE(Noir(f, x, Milieu(milieu.Top() + milieu.Height(), bas.Top())));
+}
+
+TEST_F(Visionneuse, BoxesAreSizedForTenRowsAndFourBoxesAtLeast) {
+  const int32_t a = Personne("Martin", "Jean", "H", "1900");
+  const int32_t b = Personne("Durand", "Anne", "F", "1901");
+  FrmParentéVisu& f = Ouvrir({a, b});
+  const double W = f.Cadre.Width(), H = f.Cadre.Height();
+  ASSERT_EQ(f.Arbre().NombreGenerations, 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(f.Descendant(i).Height(), std::round(H / 2 / 10), 15);
+    EXPECT_NEAR(f.Descendant(i).Width(), std::round(W / 4 / 1.2), 15);
+  }
+  // Two slots sharing the width, centred in the one band.
+  EXPECT_NEAR(f.Descendant(0).Left() + f.Descendant(0).Width() / 2, W / 4, 15);
+  EXPECT_NEAR(f.Descendant(1).Left() + f.Descendant(1).Width() / 2, 3 * W / 4, 15);
+  EXPECT_NEAR(f.Descendant(0).Top() + f.Descendant(0).Height() / 2, H / 2, 15);
+}
+
+TEST_F(Visionneuse, AdjacentSpousesAreACoupleTheirChildOneLineOtherwiseOneLineAParent) {
+  const int32_t pere = Personne("Martin", "Paul", "H", "1800");
+  const int32_t mere = Personne("Durand", "Anne", "F", "1802");
+  const int32_t enfant = Personne("Martin", "Jean", "H", "1830");
+  Parents(enfant, pere, mere);
+  const int32_t m = Nouveau_Mariage();
+  Ecrire_Epoux(m, pere);
+  Ecrire_Epouse(m, mere);
+  Maj_UnionsPersonne(pere, m, "A");
+  Maj_UnionsPersonne(mere, m, "A");
+
+  {
+    FrmParentéVisu& f = Ouvrir({pere, mere, enfant});
+    ASSERT_EQ(f.Arbre().CasesParGeneration, (V{1, 2, 3}));
+    ASSERT_EQ(f.CouplesCases().size(), 1u);
+    EXPECT_EQ(f.CouplesCases()[0], (std::pair<int32_t, int32_t>{1, 2}));
+    const vb::Label &p = f.Descendant(0), &q = f.Descendant(1), &c = f.Descendant(2);
+    // The connector along the parents' upper edge, the child's line to its middle.
+    EXPECT_TRUE(Noir(f, Milieu(p.Left() + p.Width(), q.Left()), p.Top()));
+    const double xc = c.Left() + c.Width() / 2, yc = c.Top() + c.Height();
+    const double xm = Milieu(p.Left() + p.Width(), q.Left());
+    EXPECT_TRUE(Noir(f, Milieu(xc, xm), Milieu(yc, p.Top())));
+    f.Unload();
+  }
+  // A stranger born between them stands between them: no couple, two lines.
+  const int32_t autre = Personne("Petit", "Luc", "H", "1801");
+  FrmParentéVisu& f = Ouvrir({pere, mere, enfant, autre});
+  ASSERT_EQ(f.Arbre().ListeVisu, (V{pere, autre, mere, enfant}));
+  ASSERT_EQ(f.Arbre().CasesParGeneration, (V{1, 2, 3, 4}));
+  EXPECT_TRUE(f.CouplesCases().empty());
+  const vb::Label& c = f.Descendant(3);
+  const double xc = c.Left() + c.Width() / 2, yc = c.Top() + c.Height();
+  for (int i : {0, 2}) {
+    const vb::Label& p = f.Descendant(i);
+    EXPECT_TRUE(Noir(f, Milieu(xc, p.Left() + p.Width() / 2), Milieu(yc, p.Top()))) << i;
+  }
+}
+
+TEST_F(Visionneuse, ALongNameIsFittedDownFromTwentyAShortOneStaysAtTwenty) {
+  const int32_t court = Personne("Roy", "Léa", "F", "1900");
+  const int32_t long_ = Personne("De La Rochefoucauld-Doudeauville Montmorency-Laval", "Marie-Josèphe Anne-Charlotte",
+                                 "F", "1901");
+  FrmParentéVisu& f = Ouvrir({court, long_});
+  f.Move(0, 0, 24000, 24000);
+  f.Form_Resize();
+  const vb::Label &a = f.Descendant(0), &b = f.Descendant(1);
+  ASSERT_GT(a.Height(), a.TextHeight(a.Caption()));
+  EXPECT_DOUBLE_EQ(a.FontSize(), 20);
+  EXPECT_EQ(a.FontName(), "DejaVu Sans");
+  EXPECT_LT(b.FontSize(), 20);
+  EXPECT_LE(b.TextWidth(b.Caption()), b.Width());
+  EXPECT_EQ(b.Caption(), Nom_Personne(long_));
+  // Smaller boxes: both texts inside them, in width and height.
+  f.Move(0, 0, 9000, 3000);
+  f.Form_Resize();
+  for (const vb::Label* l : {&a, &b}) {
+    EXPECT_LT(l->FontSize(), 20);
+    EXPECT_LE(l->TextWidth(l->Caption()), l->Width());
+    EXPECT_LE(l->TextHeight(l->Caption()), l->Height());
+  }
+}
+
+TEST_F(Visionneuse, TwoHundredFiftyFourBoxesAreDrawnOneMoreIsRefused) {
+  V personnes;
+  for (int i = 0; i < 255; ++i) personnes.push_back(Personne("N" + std::to_string(i), "P", "H", "1900"));
+  {
+    ScriptedMessages messages;
+    FrmParentéVisu& f = Ouvrir(V(personnes.begin(), personnes.end() - 1));
+    EXPECT_EQ(f.Descendant.Count(), 254);
+    EXPECT_TRUE(f.Descendant(253).Visible());
+    f.Unload();
+  }
+  ScriptedMessages messages;
+  messages.ExpectMsgBox("255" + Lire_Message(589) + "\n" + Lire_Message(590));
+  FrmParentéVisu& f = Ouvrir(personnes);
+  EXPECT_EQ(f.Arbre().NombreCases, 255);
+  EXPECT_EQ(f.Descendant.Count(), 1);
+  EXPECT_FALSE(f.Descendant(0).Visible());
+  const QImage avant = f.Cadre.Surface().Image();
+  messages.ExpectMsgBox("255");
+  f.Form_Resize();
+  EXPECT_EQ(f.Cadre.Surface().Image(), avant);
+}
+
+TEST_F(Visionneuse, AStopDuringLoadingCreatesTheBoxesAndPlacesNone) {
+  const int32_t gp = Personne("Martin", "Pierre", "H", "1800");
+  const int32_t pa = Personne("Martin", "Paul", "H", "1830");
+  const int32_t en = Personne("Martin", "Jean", "H", "1860");
+  const int32_t autre = Personne("Petit", "Luc", "H", "1870");
+  Parents(pa, gp, 0);
+  Parents(en, pa, 0);
+  vb::Jobs().SetEventPump([] { DemandeArret = true; });
+  FrmParentéVisu& f = Ouvrir({en, gp, autre});
+  vb::Jobs().SetEventPump(nullptr);
+  DemandeArret = false;
+  EXPECT_EQ(f.Arbre().NombreGenerations, 0);
+  ASSERT_EQ(f.Descendant.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(f.Descendant(i).Visible());
+    EXPECT_EQ(f.Descendant(i).Left(), f.Descendant(0).Left());
+    EXPECT_EQ(f.Descendant(i).Top(), f.Descendant(0).Top());
+  }
+}
+
+TEST_F(Visionneuse, EscapeAndTheFirstButtonCloseTheViewer) {
+  const int32_t a = Personne("Martin", "Jean", "H", "1900");
+  FrmParentéVisu& f = Ouvrir({a});
+  int touche = 27;
+  f.Form_KeyPress(touche);
+  vb::CollectUnloaded();
+  EXPECT_EQ(vb::FindForm("FrmParentéVisu"), nullptr);
+  FrmParentéVisu& g = Ouvrir({a});
+  g.Toolbar1.Buttons(1).Press();
+  vb::CollectUnloaded();
+  EXPECT_EQ(vb::FindForm("FrmParentéVisu"), nullptr);
+  // An empty set: no loading pass, an empty picture.
+  FrmParentéVisu& vide = Ouvrir({});
+  EXPECT_EQ(vide.Arbre().NombreCases, 0);
+  EXPECT_FALSE(vide.Descendant(0).Visible());
+}
+
+TEST_F(Visionneuse, TheArrangementMenuRecomputesTheRowsOnlyOnAChange) {
+  const int32_t p1 = Personne("A", "P1", "H", "1800");
+  const int32_t p2 = Personne("B", "P2", "H", "1801");
+  const int32_t e1 = Personne("C", "E1", "H", "1840");
+  const int32_t e3 = Personne("E", "E3", "H", "1830");
+  Parents(e1, p2, 0);
+  Parents(e3, p2, 0);
+  FrmParentéVisu& f = Ouvrir({p1, p2, e1, e3});
+  ASSERT_EQ(f.Arbre().CasesParGeneration, (V{1, 2, 3, 4}));
+  const double gauche = f.Descendant(2).Left();
+  f.Toolbar1_ButtonMenuClick(f.Toolbar1.Buttons(12).Menu(1));
+  EXPECT_EQ(f.Arbre().ModeArbre, "A");
+  // Row 1 (e3, e1) then row 2 under it (p2, then p1), each drawn reversed.
+  EXPECT_EQ(f.Arbre().CasesParGeneration, (V{1, 2, 4, 3}));
+  EXPECT_GT(f.Descendant(2).Left(), gauche);  // e3 now drawn on the right
+  f.Toolbar1_ButtonMenuClick(f.Toolbar1.Buttons(12).Menu(2));
+  EXPECT_EQ(f.Arbre().CasesParGeneration, (V{1, 2, 3, 4}));
+}
+
+// The descendant list's tree button opens a viewer on the listed persons.
+TEST_F(Visionneuse, TheDescendantListsTreeButtonOpensAViewerOnItsPersons) {
+  Enregistrer_FenetresAscDesc();
+  const int32_t pere = Personne("Martin", "Paul", "H", "1800");
+  const int32_t fils = Personne("Martin", "Jean", "H", "1830");
+  const int32_t petit = Personne("Martin", "Luc", "H", "1860");
+  Parents(fils, pere, 0);
+  Parents(petit, fils, 0);
+  RacineDescendants = pere;
+  RecalculDescendants = true;
+  auto& liste = dynamic_cast<FrmListeAscDesc&>(*vb::BringForward("FrmDescendants"));
+  ASSERT_TRUE(liste.CmdArbre.Enabled());
+  liste.CmdArbre.SetValue(true);
+  auto* f = dynamic_cast<FrmParentéVisu*>(vb::FindForm("FrmParentéVisu"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Arbre().ListeVisu, (V{pere, fils, petit}));
+  EXPECT_EQ(f->Arbre().NombreGenerations, 3);
+  EXPECT_EQ(f->Arbre().ModeArbre, "D");
+}
+
+}  // namespace
