@@ -235,10 +235,13 @@ TEST_F(Visionneuse, TwoHundredFiftyFourBoxesAreDrawnOneMoreIsRefused) {
   EXPECT_EQ(f.Arbre().NombreCases, 255);
   EXPECT_EQ(f.Descendant.Count(), 1);
   EXPECT_FALSE(f.Descendant(0).Visible());
+  // Drawn again at the same size: the picture stays as it was.
+  messages.ExpectMsgBox("255").ExpectMsgBox("255");
+  f.Form_Resize();
   const QImage avant = f.Cadre.Surface().Image();
-  messages.ExpectMsgBox("255");
   f.Form_Resize();
   EXPECT_EQ(f.Cadre.Surface().Image(), avant);
+  EXPECT_TRUE(messages.AllUsed());
 }
 
 TEST_F(Visionneuse, AStopDuringLoadingCreatesTheBoxesAndPlacesNone) {
