@@ -21,6 +21,7 @@
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/grande_base.h"
+#include "bench/session_profonde.h"
 #include "charts/arbre_visu.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -38,27 +39,8 @@ namespace {
 
 namespace pf = grande_base::profonde;
 
-struct Session {
-  explicit Session(const std::string& nom) : chemin(pf::Copie(nom)) {
-    Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
-    Ouvrir_Base();
-    DossierTravail = std::filesystem::path(chemin).parent_path().string();
-    NomBase = nom;
-    Enregistrer_FenetreParenteVisu();
-    vb::Jobs().SetEventPump([] {});
-  }
-  ~Session() {
-    while (vb::Form* f = vb::FindForm("FrmParentéVisu")) f->Unload();
-    vb::CollectUnloaded();
-    vb::Jobs().SetEventPump(nullptr);
-    Fermer_Base();
-    Fermer_Catalogue();
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  QApplication& application = grande_base::Application();
-  std::string chemin;
-  grande_base::Reponses ok{vb::vbOK};  // the refusal of more than 254 boxes
+struct Session : grande_base::SessionProfonde {
+  explicit Session(const std::string& nom) : SessionProfonde(nom, Enregistrer_FenetreParenteVisu, {"FrmParentéVisu"}) {}
 };
 
 // The distinct ancestors of p over 25 generations, in entry order.

@@ -14,6 +14,7 @@
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/grande_base.h"
+#include "bench/session_profonde.h"
 #include "common/message.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc.h"
@@ -28,27 +29,8 @@ namespace {
 
 constexpr int16_t kGenerations = 20;
 
-struct Session {
-  explicit Session(const std::string& nom) : chemin(grande_base::profonde::Copie(nom)) {
-    Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
-    Ouvrir_Base();
-    DossierTravail = std::filesystem::path(chemin).parent_path().string();
-    NomBase = nom;
-    Enregistrer_FenetresAscDesc();
-    vb::Jobs().SetEventPump([] {});
-  }
-  ~Session() {
-    while (vb::Form* f = vb::FindForm("FrmAscendants")) f->Unload();
-    vb::CollectUnloaded();
-    vb::Jobs().SetEventPump(nullptr);
-    Fermer_Base();
-    Fermer_Catalogue();
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  QApplication& application = grande_base::Application();
-  std::string chemin;
-  grande_base::Reponses ok{vb::vbOK};  // the limit's message
+struct Session : grande_base::SessionProfonde {
+  explicit Session(const std::string& nom) : SessionProfonde(nom, Enregistrer_FenetresAscDesc, {"FrmAscendants"}) {}
 };
 
 int32_t Racine() { return grande_base::profonde::Personne(grande_base::profonde::kGenerations, 1777); }

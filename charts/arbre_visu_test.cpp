@@ -259,11 +259,7 @@ TEST_F(Visu, OnePersonIsOneBoxInOneRowAndTheSamePersonTwiceTwoBoxes) {
 }
 
 TEST_F(Visu, APersonAndAGrandparentAreJoinedThroughTheParentAppendedAsBoxThree) {
-  const int32_t gp = Personne("Martin", "Pierre", "H", "1800");
-  const int32_t pa = Personne("Martin", "Paul", "H", "1830");
-  const int32_t en = Personne("Martin", "Jean", "H", "1860");
-  Parents(pa, gp, 0);
-  Parents(en, pa, 0);
+  const auto [gp, pa, en] = Trois_Generations();
   ArbreVisu a = Charger({en, gp});
   EXPECT_EQ(a.EnsembleInitial, (V{gp, en}));  // oldest first
   EXPECT_EQ(a.ListeVisu, (V{gp, en, pa}));
@@ -415,11 +411,7 @@ TEST_F(Visu, RowsAreGroupedUnderTheRowBeforeSortedForDescendantsReversedForAnces
 }
 
 TEST_F(Visu, AStopDuringTheLoadingPassLeavesTheBoxesFoundAndNoRows) {
-  const int32_t gp = Personne("Martin", "Pierre", "H", "1800");
-  const int32_t pa = Personne("Martin", "Paul", "H", "1830");
-  const int32_t en = Personne("Martin", "Jean", "H", "1860");
-  Parents(pa, gp, 0);
-  Parents(en, pa, 0);
+  const auto [gp, pa, en] = Trois_Generations();
   DemandeArret = true;  // the loading pass clears it first
   vb::Jobs().SetEventPump([] { DemandeArret = true; });
   ArbreVisu a;

@@ -73,6 +73,18 @@ class Famille : public persons_test::BaseTest {
     Maj_UnionsPersonne(epouse, m, "A");
     return m;
   }
+  // Three men of one line, each the son of the one before, born in 1800,
+  // 1830 and 1860: grandfather, father and son.
+  struct Lignee {
+    int32_t grandPere, pere, fils;
+  };
+  static Lignee Trois_Generations() {
+    const Lignee l{Personne("Martin", "Pierre", "H", "1800"), Personne("Martin", "Paul", "H", "1830"),
+                   Personne("Martin", "Jean", "H", "1860")};
+    Parents(l.pere, l.grandPere, 0);
+    Parents(l.fils, l.pere, 0);
+    return l;
+  }
   // Every ancestor of `p` over `generations` generations is a new person,
   // made father first, depth first.
   static void Pedigree(int32_t p, int generations) {

@@ -122,11 +122,7 @@ TEST_F(Visionneuse, TwoViewersKeepTheirOwnBoxesWhateverTheInputBecomes) {
 }
 
 TEST_F(Visionneuse, InputPersonsHaveABorderConnectingPersonsNone) {
-  const int32_t gp = Personne("Martin", "Pierre", "H", "1800");
-  const int32_t pa = Personne("Martin", "Paul", "H", "1830");
-  const int32_t en = Personne("Martin", "Jean", "H", "1860");
-  Parents(pa, gp, 0);
-  Parents(en, pa, 0);
+  const auto [gp, pa, en] = Trois_Generations();
   FrmParentéVisu& f = Ouvrir({en, gp});
   ASSERT_EQ(f.Arbre().NombreCases, 3);
   EXPECT_TRUE(Bordee(f.Descendant(0)));
@@ -245,12 +241,8 @@ TEST_F(Visionneuse, TwoHundredFiftyFourBoxesAreDrawnOneMoreIsRefused) {
 }
 
 TEST_F(Visionneuse, AStopDuringLoadingCreatesTheBoxesAndPlacesNone) {
-  const int32_t gp = Personne("Martin", "Pierre", "H", "1800");
-  const int32_t pa = Personne("Martin", "Paul", "H", "1830");
-  const int32_t en = Personne("Martin", "Jean", "H", "1860");
+  const auto [gp, pa, en] = Trois_Generations();
   const int32_t autre = Personne("Petit", "Luc", "H", "1870");
-  Parents(pa, gp, 0);
-  Parents(en, pa, 0);
   vb::Jobs().SetEventPump([] { DemandeArret = true; });
   FrmParentéVisu& f = Ouvrir({en, gp, autre});
   vb::Jobs().SetEventPump(nullptr);
