@@ -1,5 +1,6 @@
 #include "ui/charts/frm_parente_visu.h"
 
+#include <QLabel>
 #include <QRect>
 #include <QWidget>
 
@@ -132,6 +133,9 @@ void FrmParentéVisu::Choisir_Descendants() {
 }
 
 void FrmParentéVisu::Preparer_Case(vb::Label& l, int32_t j) const {
+  // The text starts at the border: a framed QLabel would otherwise indent
+  // it from the edge it is aligned to, the top included.
+  static_cast<QLabel*>(l.widget())->setIndent(0);
   const int32_t p = arbre_.Lire_Case(j);
   l.SetTag(Nom_Personne(p));
   l.SetToolTipText(Nom_DatesVie(p));
