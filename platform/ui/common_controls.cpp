@@ -736,21 +736,25 @@ void MSFlexGrid::Resize() {
 void MSFlexGrid::Paint() { Paint(0, rows_); }
 
 void MSFlexGrid::Paint(int first, int end) {
-  QColor fixed = table_->palette().color(QPalette::Button);
+  const QColor fixed = table_->palette().color(QPalette::Button);
   for (int r = first; r < end; ++r)
     for (int c = 0; c < cols_; ++c) {
-      bool isFixed = r < fixedRows_ || c < fixedCols_;
       QTableWidgetItem* it = table_->item(r, c);
       if (!it) {
         it = new QTableWidgetItem;
         table_->setItem(r, c, it);
       }
-      it->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      if (isFixed) it->setBackground(fixed);
-      else if (it->background().color() == fixed) it->setBackground(QBrush());
-      bool fixedRow = r < fixedRows_;
-      it->setTextAlignment(GridAlignmentOf((fixedRow ? fixedAlignments_ : alignments_)[static_cast<size_t>(c)]));
+      Look(*it, r, c, fixed);
     }
+}
+
+void MSFlexGrid::Look(QTableWidgetItem& it, int r, int c, const QColor& fixed) const {
+  const bool isFixed = r < fixedRows_ || c < fixedCols_;
+  it.setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (isFixed) it.setBackground(fixed);
+  else if (it.background().color() == fixed) it.setBackground(QBrush());
+  const bool fixedRow = r < fixedRows_;
+  it.setTextAlignment(GridAlignmentOf((fixedRow ? fixedAlignments_ : alignments_)[static_cast<size_t>(c)]));
 }
 
 void MSFlexGrid::SetRows(int rows) {
@@ -876,6 +880,24 @@ void MSFlexGrid::SetFixedAlignment(int col, int alignment) {
   Paint();
 }
 
+void MSFlexGrid::SetRowItems(int at, const std::string& item, const QColor& fixed) {
+  // Each item gets its text and its look before it joins the table: an
+  // item of the table reports every change to the view.
+  size_t debut = 0;
+  for (int c = 0; c < cols_; ++c) {
+    QString texte;
+    if (debut <= item.size()) {
+      size_t fin = item.find('\t', debut);
+      if (fin == std::string::npos) fin = item.size();
+      texte = Q(std::string_view(item).substr(debut, fin - debut));
+      debut = fin + 1;
+    }
+    auto* it = new QTableWidgetItem(texte);
+    Look(*it, at, c, fixed);
+    table_->setItem(at, c, it);
+  }
+}
+
 void MSFlexGrid::AddItem(const std::string& item, int index) {
   if (index != -1 && (index < 0 || index > rows_)) Raise(381, "Index de tableau de propriété non valide");
   int at = index == -1 ? rows_ : index;
@@ -883,15 +905,28 @@ void MSFlexGrid::AddItem(const std::string& item, int index) {
   table_->insertRow(at);
   movingFromCode_ = false;
   ++rows_;
-  std::vector<std::string> cells = Split(item, "\t");
-  for (int c = 0; c < cols_; ++c) {
-    auto* it = new QTableWidgetItem(c < static_cast<int>(cells.size()) ? Q(cells[static_cast<size_t>(c)]) : QString());
-    table_->setItem(at, c, it);
-  }
-  // Only the new row needs its look: painting every row at each addition
-  // would make filling a long grid quadratic.
+  SetRowItems(at, item, table_->palette().color(QPalette::Button));
+  // A row added among the fixed ones moves them: every row gets its look
+  // again. Otherwise only the new row needed it, which keeps filling a long
+  // grid linear.
   if (at < fixedRows_) Paint();
-  else Paint(at, at + 1);
+}
+
+void MSFlexGrid::AddItems(const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  const int at = rows_;
+  movingFromCode_ = true;
+  table_->setRowCount(rows_ + static_cast<int>(items.size()));
+  movingFromCode_ = false;
+  rows_ += static_cast<int>(items.size());
+  const QColor fixed = table_->palette().color(QPalette::Button);
+  {
+    // One change for the whole block rather than one a cell.
+    const QSignalBlocker muet(table_->model());
+    for (size_t i = 0; i < items.size(); ++i) SetRowItems(at + static_cast<int>(i), items[i], fixed);
+  }
+  QAbstractItemModel* m = table_->model();
+  emit m->dataChanged(m->index(at, 0), m->index(rows_ - 1, std::max(cols_ - 1, 0)));
 }
 
 void MSFlexGrid::RemoveItem(int index) {

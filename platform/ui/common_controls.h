@@ -9,7 +9,9 @@
 
 #include "platform/ui/control.h"
 
+class QColor;
 class QTableWidget;
+class QTableWidgetItem;
 class QTabBar;
 class QToolBar;
 class QToolButton;
@@ -335,6 +337,9 @@ class MSFlexGrid : public Control {
   void SetFixedAlignment(int col, int alignment);
   // AddItem: one row, cells separated by TAB; index -1 appends.
   void AddItem(const std::string& item, int index = -1);
+  // The rows of `items` appended as AddItem appends each, in one change of
+  // the grid: for filling a long list.
+  void AddItems(const std::vector<std::string>& items);
   // Error 30015 for the last row that is not fixed.
   void RemoveItem(int index);
   // Empties every cell (sizes stay).
@@ -375,6 +380,10 @@ class MSFlexGrid : public Control {
   void Paint();
   // Rows first to end - 1 only.
   void Paint(int first, int end);
+  // Gives cell (r, c) its look; `fixed` is the colour of fixed cells.
+  void Look(QTableWidgetItem& item, int r, int c, const QColor& fixed) const;
+  // New items, with their look, for the cells of row `at` from `item`.
+  void SetRowItems(int at, const std::string& item, const QColor& fixed);
   QTableWidget* table_;
   int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;

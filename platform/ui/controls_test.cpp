@@ -484,6 +484,55 @@ TEST(ControlsTest, MultiLineTextUsesCrLf) {
   EXPECT_EQ(note.SelText(), "Marié");
 }
 
+// Rows added in one block are those that AddItem adds one by one: texts cut
+// at TAB (missing cells empty, extra ones dropped), fixed cells shaded, each
+// column's alignment; the grid goes on as before after them.
+TEST(ControlsTest, GridRowsAddedInOneBlockAreThoseAddedOneByOne) {
+  Form f("FrmAscendants");
+  MSFlexGrid uneParUne(f, "Grille1"), enBloc(f, "Grille2");
+  const std::vector<std::string> lignes = {"1\tJean\tNantes\t1850", "2\tMarie", "3\ta\tb\tc\td\te", "",
+                                           "\t\t\t", "4\tÉlodie\tSaint-Brévin\t1901"};
+  for (MSFlexGrid* g : {&uneParUne, &enBloc}) {
+    g->SetCols(4);
+    g->SetRows(1);
+    g->SetColAlignment(3, flexAlignRightCenter);
+    g->SetFixedAlignment(3, flexAlignCenterCenter);
+  }
+  for (const std::string& l : lignes) uneParUne.AddItem(l);
+  enBloc.AddItems(lignes);
+  ASSERT_EQ(enBloc.Rows(), uneParUne.Rows());
+  ASSERT_EQ(enBloc.Rows(), 7);
+  auto* a = static_cast<QTableWidget*>(uneParUne.widget());
+  auto* b = static_cast<QTableWidget*>(enBloc.widget());
+  ASSERT_EQ(b->rowCount(), 7);
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+      ASSERT_NE(b->item(r, c), nullptr);
+      EXPECT_EQ(enBloc.TextMatrix(r, c), uneParUne.TextMatrix(r, c));
+      EXPECT_EQ(b->item(r, c)->flags(), a->item(r, c)->flags());
+      EXPECT_EQ(b->item(r, c)->textAlignment(), a->item(r, c)->textAlignment());
+      EXPECT_EQ(b->item(r, c)->background(), a->item(r, c)->background());
+    }
+  EXPECT_EQ(enBloc.TextMatrix(3, 3), "c");
+  EXPECT_EQ(enBloc.TextMatrix(2, 3), "");
+  EXPECT_EQ(enBloc.TextMatrix(6, 2), "Saint-Brévin");
+  EXPECT_EQ(b->item(1, 0)->flags(), Qt::ItemIsEnabled);
+  EXPECT_EQ(b->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+  enBloc.AddItems({});
+  EXPECT_EQ(enBloc.Rows(), 7);
+  enBloc.AddItem("5\tPaul");
+  enBloc.RemoveItem(1);
+  EXPECT_EQ(enBloc.TextMatrix(1, 1), "Marie");
+  EXPECT_EQ(enBloc.TextMatrix(6, 1), "Paul");
+  int moves = 0;
+  enBloc.RowColChange = [&] { ++moves; };
+  enBloc.SetRow(5);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(b->currentRow(), 5);
+}
+
 // A click on a cell moves the current cell there, then raises Click; a row
 // set from code leaves the grid scrolled where it was.
 TEST(ControlsTest, GridClickAndTopRow) {

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -34,7 +35,8 @@ namespace {
 constexpr double kLargeur = 7725, kHautBas = 915, kBouton = 375, kLargeurBouton = 760;
 constexpr int32_t kNoir = 0, kBlanc = 0xFFFFFF;
 
-std::string Nombre(int32_t n) { return vb::Str(n).substr(1); }
+// Str without its sign's place (the numbers here are never negative).
+std::string Nombre(int32_t n) { return std::to_string(n < 0 ? -static_cast<int64_t>(n) : n); }
 
 // The descendant labels order their tenth and later children with a soft
 // hyphen, which Qt does not draw: the grid shows it as a hyphen, its cells
@@ -299,15 +301,36 @@ void FrmListeAscDesc::Remplir_Grille() {
   const int nom = Grille1.Cols() - 2;
   Grille1.SetColWidth(nom, 5);
   if (!ascendants_) Grille1.SetColWidth(3, 2);
-  // Generations, counts and many names come back row after row: each text
-  // is measured once.
+  // Measuring a text is slow, and most texts are narrower than their column
+  // by then: the widths of their characters, each measured once, bound
+  // theirs from above, and only a text that may be wider than its column is
+  // measured. Generations, counts and many names come back row after row:
+  // each text is measured once.
+  std::array<double, 256> largeursCaracteres;
+  largeursCaracteres.fill(-1);
+  // A character's width from eight of them (within a sixteenth of a pixel);
+  // two wide letters of slack cover the rounding and the kerning of a text.
+  const double marge = TextWidth("MM");
+  auto borne = [this, &largeursCaracteres, marge](const std::string& texte) {
+    double b = marge;
+    for (const char x : texte) {
+      double& l = largeursCaracteres[static_cast<unsigned char>(x)];
+      if (l < 0) l = TextWidth(std::string(8, x)) / 8;
+      b += l;
+    }
+    return b;
+  };
   std::unordered_map<std::string, double> largeurs;
-  auto elargir = [this, &largeurs](int c, const std::string& texte) {
+  auto elargir = [this, &largeurs, &borne](int c, const std::string& texte) {
+    const double actuelle = Grille1.ColWidth(c);
+    if (borne(texte) <= actuelle) return;
     auto [it, nouveau] = largeurs.try_emplace(texte, 0.0);
     if (nouveau) it->second = TextWidth(texte);
     const double l = it->second;
-    if (Grille1.ColWidth(c) < l) Grille1.SetColWidth(c, l);
+    if (actuelle < l) Grille1.SetColWidth(c, l);
   };
+  std::vector<std::string> lignes;
+  lignes.reserve(static_cast<size_t>(std::max(lignes_, 0)));
   for (int32_t k = 1; k <= lignes_; ++k) {
     const int32_t p = Lire_EntreePersonne(k);
     const std::string generation = Nombre(Lire_EntreeGeneration(k));
@@ -327,10 +350,11 @@ void FrmListeAscDesc::Remplir_Grille() {
       elargir(3, libelle + "  ");
     }
     ligne += nomPersonne + "\t" + Calculer_DatesVie(p);
-    Grille1.AddItem(ligne);
+    lignes.push_back(std::move(ligne));
     elargir(nom, nomPersonne + "  ");
     elargir(1, generation);
   }
+  Grille1.AddItems(lignes);
 }
 
 void FrmListeAscDesc::Boutons_Personne(bool actifs) {

@@ -318,6 +318,32 @@ TEST_F(ListesAscDesc, ATenthChildsLabelKeepsItsSoftHyphenAndShowsAHyphen) {
   EXPECT_EQ(table->itemDelegate()->sizeHint(option, cellule).width(), large);
 }
 
+// The name and number columns end as wide as their widest text, whatever
+// the order of the rows: many narrow letters before few wide ones, pairs
+// that kern, a name that comes back, a name a letter wider than one before.
+TEST_F(ListesAscDesc, TheColumnsWidenToTheirWidestText) {
+  const int32_t r = Personne("Racine", "Rene", "H");
+  const int32_t pere = Personne("Martineau", "Jean-Baptiste", "H"), mere = Personne("Mmmwwm", "Wm", "F");
+  Parents(r, pere, mere);
+  const int32_t a = Personne("Martineaux", "Jean-Baptiste", "H"), b = Personne("Mmmwwm", "Wm", "F");
+  Parents(pere, a, b);
+  const int32_t c = Personne("Illiilli", "Iiliilij", "H"), d = Personne("Avatavat", "Tavawa", "F");
+  Parents(mere, c, d);
+  const int32_t e = Personne("WWWMMMWW", "Mw", "H");
+  Parents(a, e, 0);
+  FrmListeAscDesc& f = Ouvrir(true, r);
+  ASSERT_EQ(f.Grille1.Rows(), 9);
+  for (const auto& [colonne, suffixe] : {std::pair{5, "  "}, std::pair{2, "M"}}) {
+    SCOPED_TRACE(colonne);
+    double large = 0;
+    for (const std::string& texte : Colonne(f, colonne)) large = std::max(large, f.TextWidth(texte + suffixe));
+    const double obtenue = f.Grille1.ColWidth(colonne);
+    // The width the grid gives the widest text, in its own units.
+    f.Grille1.SetColWidth(colonne, std::max(large, colonne == 2 ? f.TextWidth(Lire_Message(578) + " ") : 0.0));
+    EXPECT_EQ(obtenue, f.Grille1.ColWidth(colonne));
+  }
+}
+
 TEST_F(ListesAscDesc, TheEarlierEditionsAncestorGridHasNoUnionColumn) {
   Choisir_Edition(Edition::Telvora99);
   const int32_t r = Personne("Seul", "Simon", "H", "1850");
