@@ -172,3 +172,11 @@ std::string Date_Jour() {
   std::snprintf(tampon, sizeof tampon, "%02d/%02d/%04d", jour, mois, annee);
   return tampon;
 }
+
+std::string Date_CourteDuNumero(int32_t jour) {
+  int annee = 0, mois = 0, quantieme = 0;
+  vb::YmdOfDay(jour, annee, mois, quantieme);
+  char an[8];
+  std::snprintf(an, sizeof an, "%04d", annee);
+  return std::to_string(quantieme) + "/" + std::to_string(mois) + "/" + an;
+}

@@ -25,6 +25,8 @@ std::string Texte_DateEvenement(int32_t jour);
 // An event's day as the sheets show it: the weekday name, a blank and
 // Texte_DateEvenement ("jeudi 2 mai 1850").
 std::string Date_JourEvenement(int32_t jour);
+// A day number as d/m/yyyy, day and month without a leading zero.
+std::string Date_CourteDuNumero(int32_t jour);
 // Today as dd/mm/yyyy, whatever the order of the system's dates (the date
 // line of printed pages and HTML pages).
 std::string Date_Jour();

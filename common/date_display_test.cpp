@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/dates_test_support.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -86,6 +87,14 @@ TEST_F(DatesTest, NamesTheWeekdayOfADisplayedDate) {
     OrdreDate = ordre;
     EXPECT_EQ(Nommer_JourSemaine("12 mars 1900"), "") << ordre;
   }
+}
+
+TEST_F(DatesTest, ShortDateOfADayNumber) {
+  struct Cas {
+    int annee, mois, jour;
+    const char* courte;
+  } cas[] = {{1876, 5, 7, "7/5/1876"}, {2026, 12, 17, "17/12/2026"}, {850, 3, 9, "9/3/0850"}};
+  for (const Cas& c : cas) EXPECT_EQ(Date_CourteDuNumero(vb::DayNumber(c.annee, c.mois, c.jour)), c.courte);
 }
 
 TEST_F(DatesTest, NamesTheWeekdayOfAStoredDayAndMonthWithItsYear) {
