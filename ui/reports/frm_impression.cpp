@@ -4,7 +4,6 @@
 
 #include "base/base_file.h"
 #include "base/display_names.h"
-#include "base/keywords.h"
 #include "base/ranks.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
@@ -12,18 +11,17 @@
 #include "common/print_surface.h"
 #include "common/report_options.h"
 #include "platform/draw/surface.h"
-#include "platform/messages.h"
-#include "platform/runtime.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/system_colors.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
+#include "ui/reports/donnees_graphe.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
 
-constexpr int32_t kMsgConjoints = 579, kMsgGenerationsAsc = 583, kMsgGenerationsDesc = 584, kMsgFeuillets = 586;
+constexpr int32_t kMsgGenerationsAsc = 583, kMsgGenerationsDesc = 584;
 constexpr int32_t kMsgFormatRtf = 1133, kMsgVisualiseur = 1134, kMsgGenerations = 1155;
 constexpr int kEchap = 27, kEntree = 13;
 constexpr int32_t kNoir = 0, kGrisClair = 0xC0C0C0, kBlanc = 0xFFFFFF;
@@ -360,13 +358,7 @@ void FrmImpression::Brancher_Evenements() {
   ChxAutre.Click = [this] { ChxAutre_Click(); };
   Panel3D1.DragOver = [this](const vb::DragSource& s, double, double, int state) { Panel3D1_DragOver(s, state); };
   Panel3D1.DragDrop = [this](const vb::DragSource& s, double, double) { Panel3D1_DragDrop(s); };
-  for (vb::TextBox* b : {&TxHorizon, &TxVertical}) {
-    b->GotFocus = [b] {
-      b->SetSelStart(0);
-      b->SetSelLength(static_cast<long>(b->Text().size()));
-    };
-    b->LostFocus = [this, b] { Verifier_Feuillets(*b); };
-  }
+  for (vb::TextBox* b : {&TxHorizon, &TxVertical}) Brancher_Feuillets(*b);
   // The count of descendants writes its help line when its arrows change it.
   UDNbDesc.Change = [] { vb::WriteHelpLine(Lire_Message(kMsgGenerations)); };
 
@@ -427,13 +419,7 @@ void FrmImpression::Form_Load() {
   Cdr(4).SetVisible(false);
   TxHorizon.SetText("99");
   TxVertical.SetText("99");
-  // Entry n is keyword definition n: the label without its marker.
-  LstMClé.Clear();
-  LstMClé.AddItem(Lire_Message(kMsgConjoints));
-  for (int16_t n = 1; n <= NombreMotsCles; ++n) {
-    const std::string libelle = Lire_LibelleIndice(n);
-    LstMClé.AddItem(libelle.empty() ? libelle : libelle.substr(1));
-  }
+  Remplir_ListeDonnees(LstMClé);
   Montrer_Personne();
   OptTypeImp_Click(0);
   panneau_->Remplir_Imprimantes();
@@ -511,11 +497,6 @@ void FrmImpression::Panel3D1_DragDrop(const vb::DragSource& Source) {
   if (p == 0) return;
   PersonneRapport = p;
   Montrer_Personne();
-}
-
-void FrmImpression::Verifier_Feuillets(vb::TextBox& boite) {
-  if (boite.Text().empty()) boite.SetText("1");
-  else if (vb::Val(boite.Text()) == 0) vb::MsgBox(Lire_Message(kMsgFeuillets), vb::vbOKOnly);
 }
 
 void FrmImpression::Montrer_Personne() { E_Pers.SetCaption(Nom_DatesVie(PersonneRapport)); }

@@ -104,8 +104,6 @@ class FrmImpression : public vb::Form {
   // A person dragged over or dropped on the person band.
   void Panel3D1_DragOver(const vb::DragSource& Source, int State);
   void Panel3D1_DragDrop(const vb::DragSource& Source);
-  // The check of a sheet count when the focus leaves its box.
-  void Verifier_Feuillets(vb::TextBox& boite);
 
  private:
   void Placer_Controles();

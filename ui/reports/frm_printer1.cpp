@@ -3,12 +3,10 @@
 #include <string>
 
 #include "common/report_options.h"
-#include "platform/jobs.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
 
-constexpr int kEntree = 13;
 constexpr double kTaillePolice = 8;
 // The design's inner area.
 constexpr double kLargeur = 7020, kHauteur = 3570;
@@ -22,9 +20,8 @@ int16_t Valeur(const vb::CheckBox& c) { return static_cast<int16_t>(c.Value() ==
 
 }  // namespace
 
-FrmPrinter1::FrmPrinter1() : vb::Form("FrmPrinter1") {
+FrmPrinter1::FrmPrinter1() : FenetreOptions("FrmPrinter1", kLargeur, kHauteur) {
   SetCaption("Impression");
-  SetBorderStyle(vb::vbFixedDialog);
   for (int i = 0; i < 4; ++i) OptFormat.Add(i);
   for (int i = 0; i < 3; ++i) Chx_Liste.Add(i);
   for (int i = 0; i < 8; ++i) Chx_Données.Add(i);
@@ -32,8 +29,6 @@ FrmPrinter1::FrmPrinter1() : vb::Form("FrmPrinter1") {
   panneau_ = std::make_unique<PanneauImprimante>(CboImprimante, CboOrientation, CboPapier, LDPolice, Frame3D1);
 
   for (int i = 0; i < 3; ++i) Chx_Liste(i).Click = [this, i] { Chx_Liste_Click(i); };
-  MnuValider.Click = [this] { MnuValider_Click(); };
-  MnuAnnuler.Click = [this] { MnuAnnuler_Click(); };
   textes::Poser_LignesAide({{&Chx_Evt, 1162}, {&Chx_Liste(0), 1137}, {&Chx_Liste(1), 1138}, {&Chx_Liste(2), 1139}});
   for (int i = 0; i < 8; ++i) textes::Poser_LignesAide({{&Chx_Données(i), 1141}});
 }
@@ -91,32 +86,11 @@ void FrmPrinter1::Placer_Controles() {
   for (vb::Control* c : Controls()) c->SetFontSize(kTaillePolice);
 }
 
-void FrmPrinter1::Centrer() {
-  Move(0, 0, kLargeur + (Width() - ScaleWidth()), kHauteur + (Height() - ScaleHeight()));
-  Move((vb::ScreenWidth() - Width()) / 2, (vb::ScreenHeight() - Height()) / 2);
-}
-
 void FrmPrinter1::Form_Load() {
   textes::Traduire_Feuille(*this);
   SetKeyPreview(true);
   Centrer();
   panneau_->Remplir_PanneauImprimante();
-}
-
-void FrmPrinter1::Form_Activate() {
-  // Shown, the window knows the room its menu bar takes.
-  Centrer();
-}
-
-void FrmPrinter1::Form_KeyPress(int& KeyAscii) {
-  if (KeyAscii != kEntree) return;
-  KeyAscii = 0;
-  MnuValider_Click();
-}
-
-void FrmPrinter1::Form_QueryUnload(int& /*Cancel*/, int UnloadMode) {
-  // The close box cancels, as MnuAnnuler does.
-  if (UnloadMode == vb::vbFormControlMenu) DemandeArret = true;
 }
 
 void FrmPrinter1::Chx_Liste_Click(int Index) { Cdr_Fiche.SetVisible(Index == 2); }
@@ -152,22 +126,10 @@ void FrmPrinter1::MnuValider_Click() {
   Unload();
 }
 
-void FrmPrinter1::MnuAnnuler_Click() {
-  DemandeArret = true;
-  Unload();
-}
-
 bool Demander_OptionsImpression(const std::function<void(FrmPrinter1&)>& preReglages) {
-  DemandeArret = false;
-  // One instance: a window left loaded would keep its old choices.
-  if (vb::Form* ancienne = vb::FindForm("FrmPrinter1")) ancienne->Unload();
-  FrmPrinter1& fenetre = vb::NewForm<FrmPrinter1>();
-  if (preReglages) preReglages(fenetre);
-  fenetre.Show(vb::vbModal);
-  // Hidden without either command: nothing was chosen.
-  if (vb::Form* reste = vb::FindForm("FrmPrinter1")) {
-    DemandeArret = true;
-    reste->Unload();
-  }
-  return !DemandeArret;
+  return Montrer_OptionsModales("FrmPrinter1", [&]() -> vb::Form& {
+    FrmPrinter1& fenetre = vb::NewForm<FrmPrinter1>();
+    if (preReglages) preReglages(fenetre);
+    return fenetre;
+  });
 }

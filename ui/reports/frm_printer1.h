@@ -16,11 +16,10 @@
 #include <memory>
 
 #include "platform/ui/basic_controls.h"
-#include "platform/ui/form.h"
-#include "platform/ui/menu.h"
+#include "ui/reports/fenetre_options.h"
 #include "ui/reports/panneau_imprimante.h"
 
-class FrmPrinter1 : public vb::Form {
+class FrmPrinter1 : public FenetreOptions {
  public:
   FrmPrinter1();
 
@@ -46,25 +45,15 @@ class FrmPrinter1 : public vb::Form {
   vb::Frame Frame3D1{*this, "Frame3D1"};
   vb::ComboBox LDPolice{*this, "LDPolice", -1, 2};
 
-  vb::Menu MnuValider{*this, "MnuValider"};
-  vb::Menu MnuAnnuler{*this, "MnuAnnuler"};
-
   void Form_Load() override;
-  void Form_Activate() override;
-  void Form_KeyPress(int& KeyAscii) override;
-  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
   // Writes the report options from the controls, then unloads.
-  void MnuValider_Click();
-  // DemandeArret := True, then unloads.
-  void MnuAnnuler_Click();
+  void MnuValider_Click() override;
   // Element 2 ("Fiches partielles") shows the data items, 0 and 1 hide them.
   void Chx_Liste_Click(int Index);
 
  private:
   void Placer_Controles();
-  // The window's inner size from the design, centred on the screen.
-  void Centrer();
   std::unique_ptr<PanneauImprimante> panneau_;
 };
 

@@ -3,29 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "base/persons_test_support.h"
-#include "common/print_surface.h"
-#include "common/printer_choice.h"
 #include "common/report_options.h"
-#include "platform/draw/printer.h"
-#include "platform/jobs.h"
-#include "platform/ui/form_ways.h"
 #include "reports/print/r1fiche.h"
+#include "ui/reports/options_test_support.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
 
-const char kLettre[] = "Lettre US (21,59 x 27,94 cm)";
-const char kA4[] = "A4 (21 x 29,7 cm)";
+using options_test::kA4;
+using options_test::kLettre;
 
 // The report options the window writes, to compare before and after.
 struct Options {
@@ -63,52 +56,23 @@ void Poser_Options(const Options& o) {
 // of the design state writes.
 const Options kAvant = {0, 0, 0, 0, 0, 0, 7, {0, 1, 0, 1, 0, 1, 0, 1}, "Ancienne"};
 
-class OptionsImpression : public persons_test::BaseTest {
+class OptionsImpression : public options_test::FenetreOptionsTest {
  protected:
-  std::string Catalogue() const override { return testing_support::FrenchCataloguePath(); }
   void SetUp() override {
-    BaseTest::SetUp();
-    vb::SetStandInPrinters(
-        {{"A", vb::vbPRORPortrait, vb::vbPRPSLetter}, {"B", vb::vbPRORLandscape, vb::vbPRPSA4}});
+    FenetreOptionsTest::SetUp();
     sauvees_ = Lire_Options();
     Poser_Options(kAvant);
-    vb::SetHelpLineHook([this](const std::string& t) { aide_ = t; });
   }
   void TearDown() override {
-    vb::SetHelpLineHook(nullptr);
-    vb::CollectUnloaded();
-    vb::Printer().EndDoc();
-    vb::SetStandInPrinters({});
-    ImprimanteChoisie = {};
     Poser_Options(sauvees_);
-    DemandeArret = false;
-    BaseTest::TearDown();
+    FenetreOptionsTest::TearDown();
   }
 
   // The protocol, the window answered by `reponse` as the user would.
   bool Demander(const std::function<void(FrmPrinter1&)>& reponse,
                 const std::function<void(FrmPrinter1&)>& preReglages = {}) {
-    vb::ModalHook hook("FrmPrinter1", [&](vb::Form& f) { reponse(static_cast<FrmPrinter1&>(f)); });
-    const bool valide = Demander_OptionsImpression(preReglages);
-    EXPECT_EQ(hook.Calls(), 1);
-    EXPECT_EQ(vb::FindForm("FrmPrinter1"), nullptr) << "the window is unloaded";
-    return valide;
+    return Repondre<FrmPrinter1>(Demander_OptionsImpression, "FrmPrinter1", reponse, preReglages);
   }
-  static void Choisir(vb::ComboBox& liste, const std::string& texte) {
-    for (int i = 0; i < liste.ListCount(); ++i)
-      if (liste.List(i) == texte) {
-        liste.SetListIndex(i);
-        return;
-      }
-    ADD_FAILURE() << "no entry " << texte;
-  }
-  std::string Survoler(vb::Control& c) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(c.widget(), &e);
-    return aide_;
-  }
-
-  std::string aide_;
 
  private:
   Options sauvees_{};
