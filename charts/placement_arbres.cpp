@@ -46,6 +46,10 @@ void Reduire_HauteurCase(int16_t orientation, int32_t feuilles) {
   if (EnColonnes(orientation) && hauteur < HauteurCase) HauteurCase = vb::CLng(hauteur);
 }
 
+// Detailed boxes and the union line of the marker "#" need one more cell
+// across the page.
+bool Cases_Larges() { return GrapheDetaille || MarqueDonnee == "#"; }
+
 std::string Nom_Case(const int32_t& personne) { return ImprDates ? Nom_DatesVie(personne) : Nom_Personne(personne); }
 
 // One entry of a tree table.
@@ -134,7 +138,7 @@ Axes Axes_Run(int16_t orientation, int cote, int32_t feuilles, int32_t limite, i
   const bool colonnes = EnColonnes(orientation);
   double etendue = (colonnes ? HauteurUtile : LargeurUtile) - 2.0 * margeCentrage;
   double debut = Marge(orientation) + margeCentrage + decalage;
-  if (!colonnes && (GrapheDetaille || MarqueDonnee == "#")) {
+  if (!colonnes && Cases_Larges()) {
     etendue -= LargeurCase;
     debut += LargeurCase;
   }
@@ -171,6 +175,8 @@ void Ecrire_MariageParents(int16_t orientation, const int32_t& personne, int32_t
 
 }  // namespace
 
+double Decalage_Racine() { return Cases_Larges() ? LargeurCase / 2.0 : 0; }
+
 BoutRacine Bout_RacineAscendants(const int32_t& decalage, const float& part) {
   const int16_t o = OrientationGraphe;
   const int cote = Cote_Ascendants(o);
@@ -180,7 +186,7 @@ BoutRacine Bout_RacineAscendants(const int32_t& decalage, const float& part) {
             Marge(o) + DecalageAscVertical + decalage + etendue * part / 2};
   }
   const double etendue = LargeurUtile - 2.0 * DecalageAscHorizontal;
-  return {Marge(o) + DecalageAscHorizontal + decalage + etendue * part / 2,
+  return {Marge(o) + DecalageAscHorizontal + decalage + etendue * part / 2 + Decalage_Racine(),
           PositionRacine + cote * HauteurCase / 2.0};
 }
 
@@ -188,7 +194,7 @@ BoutRacine Bout_RacineDescendants() {
   const int16_t o = OrientationGraphe;
   const int cote = -Cote_Ascendants(o);
   if (EnColonnes(o)) return {PositionRacine + cote * LargeurCase / 2.0, HauteurGraphe / 2.0};
-  return {LargeurGraphe / 2.0, PositionRacine + cote * HauteurCase / 2.0};
+  return {LargeurGraphe / 2.0 + Decalage_Racine(), PositionRacine + cote * HauteurCase / 2.0};
 }
 
 int32_t Union_Parents(const int32_t& personne) {

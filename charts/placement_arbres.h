@@ -61,8 +61,10 @@ void Placer_Descendants();
 // the point of the border of the root's cell, on the generation axis, and
 // the root's place on the leaf axis. For the ancestors of a run starting at
 // `decalage` along the leaf axis with its share `part`, the middle of its
-// band; for the descendants, the middle of the drawing. The driver's root
-// boxes are placed to meet them.
+// band; for the descendants, the middle of the drawing; across the page,
+// with boxes that take one more cell, Decalage_Racine() further, where the
+// driver puts the root boxes and the line that joins a couple.
+double Decalage_Racine();
 struct BoutRacine {
   double x, y;
 };

@@ -429,7 +429,7 @@ TEST_F(PetiteFamille, PlainBoxesAndLinesInTheFourOrientations) {
 TEST_F(PetiteFamille, DetailedBoxesAcrossThePageTakeOneMoreCell) {
   // Across the page the slots share 8,000 - 1,000 twips (ancestors) and
   // 4,000 - 1,000 (descendants) and start 1,000 further; the root ends of
-  // the lines do not move. The marriage texts of the parents' unions at
+  // the lines move by half a cell, to the root box. The marriage texts of the parents' unions at
   // generation 1 ("×1870", 5 characters at 10 points: 500 x 200 twips)
   // stand on the parents' side of the entry; those of generation 2 are
   // not written (the deepest generation reached).
@@ -445,13 +445,13 @@ TEST_F(PetiteFamille, DetailedBoxesAcrossThePageTakeOneMoreCell) {
         "L 6500,6000 6500,7000", "L 6500,8000 6500,7000", "L 4500,4000 4500,5000", "L 3500,4000 3500,4000",
         "L 4500,6000 4500,5000"},
        {"\"T\",\"×1870\",6500,2900,10", "\"T\",\"×1872\",6500,6900,10"}},
-      {{"L 3750,4500 5000,4500", "L 2875,3500 3750,3500", "L 4625,3500 3750,3500", "L 7250,4500 5000,4500",
-        "L 6375,3500 7250,3500", "L 8125,3500 7250,3500", "L 4750,5500 5000,5500", "L 4750,6500 4750,6500",
-        "L 6250,5500 5000,5500"},
+      {{"L 3750,4500 5500,4500", "L 2875,3500 3750,3500", "L 4625,3500 3750,3500", "L 7250,4500 5500,4500",
+        "L 6375,3500 7250,3500", "L 8125,3500 7250,3500", "L 4750,5500 5500,5500", "L 4750,6500 4750,6500",
+        "L 6250,5500 5500,5500"},
        {"\"T\",\"×1870\",3500,3300,10", "\"T\",\"×1872\",7000,3300,10"}},
-      {{"L 3750,5500 5000,5500", "L 2875,6500 3750,6500", "L 4625,6500 3750,6500", "L 7250,5500 5000,5500",
-        "L 6375,6500 7250,6500", "L 8125,6500 7250,6500", "L 4750,4500 5000,4500", "L 4750,3500 4750,3500",
-        "L 6250,4500 5000,4500"},
+      {{"L 3750,5500 5500,5500", "L 2875,6500 3750,6500", "L 4625,6500 3750,6500", "L 7250,5500 5500,5500",
+        "L 6375,6500 7250,6500", "L 8125,6500 7250,6500", "L 4750,4500 5500,4500", "L 4750,3500 4750,3500",
+        "L 6250,4500 5500,4500"},
        {"\"T\",\"×1870\",3500,6500,10", "\"T\",\"×1872\",7000,6500,10"}},
   };
   for (int16_t o = 0; o <= 3; ++o) {
@@ -469,9 +469,9 @@ TEST_F(PetiteFamille, DetailedBoxesAcrossThePageTakeOneMoreCell) {
 TEST_F(PetiteFamille, MarkerHashAcrossThePageAlsoTakesOneMoreCell) {
   MarqueDonnee = "#";
   const std::vector<std::string> dessin = Dessin(Placer(2));
-  EXPECT_EQ(dessin[0], "L 3750,4500 5000,4500");
+  EXPECT_EQ(dessin[0], "L 3750,4500 5500,4500");
   EXPECT_EQ(dessin[1], "C 3750,4000");
-  EXPECT_EQ(dessin[12], "L 4750,5500 5000,5500");
+  EXPECT_EQ(dessin[12], "L 4750,5500 5500,5500");
   EXPECT_EQ(dessin[13], "C 4750,6000");
   // Another marker does not.
   MarqueDonnee = "$";
