@@ -125,6 +125,28 @@ TEST_F(PdfPrinting, TextWidthIsWhatPrintAdvancesOnThePrinter) {
   EXPECT_GT(printer.TextHeight("a\nb"), 1.9 * printer.TextHeight("a"));
 }
 
+TEST_F(PdfPrinting, MeasuresFollowTheFontWhenItsSizeStyleOrNameChangesBack) {
+  // Widths and heights are kept per font: each change measures in the new
+  // font, and a font met again gives its first measures.
+  vb::PrinterSurface& printer = vb::Printer();
+  printer.SetFontName("DejaVu Sans");
+  printer.SetFontSize(10);
+  const double largeur = printer.TextWidth("Jean Dupont"), hauteur = printer.TextHeight("J");
+  printer.SetFontSize(20);
+  EXPECT_GT(printer.TextWidth("Jean Dupont"), 1.8 * largeur);
+  EXPECT_GT(printer.TextHeight("J"), 1.8 * hauteur);
+  printer.SetFontSize(10);
+  printer.SetFontBold(true);
+  EXPECT_GT(printer.TextWidth("Jean Dupont"), largeur);
+  printer.SetFontBold(false);
+  printer.SetFontName("DejaVu Sans Mono");
+  EXPECT_NE(printer.TextWidth("Jean Dupont"), largeur);
+  printer.SetFontName("DejaVu Sans");
+  EXPECT_EQ(printer.TextWidth("Jean Dupont"), largeur);
+  EXPECT_EQ(printer.TextHeight("J"), hauteur);
+  EXPECT_LT(printer.TextWidth("Jean"), largeur);
+}
+
 TEST_F(PdfPrinting, PaperCodesGiveTheirPageSizes) {
   struct Case {
     int code, orientation;

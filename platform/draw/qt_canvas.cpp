@@ -26,16 +26,33 @@ double QtCanvas::EffectiveFontSize(double points) const {
   return dots * 72 / dpi_;
 }
 
+QtCanvas::Metriques& QtCanvas::Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const {
+  constexpr size_t kPolices = 512;
+  std::string cle = font.name;
+  cle.push_back('\0');
+  cle.append(reinterpret_cast<const char*>(&font.size), sizeof font.size);
+  cle.append(reinterpret_cast<const char*>(&device), sizeof device);
+  cle.push_back(static_cast<char>(font.bold + 2 * font.italic + 4 * font.underline));
+  if (const auto trouvee = metriques_.find(cle); trouvee != metriques_.end()) return *trouvee->second;
+  if (metriques_.size() >= kPolices) metriques_.clear();
+  auto& m = metriques_[cle];
+  m = std::make_unique<Metriques>(Metriques{QFontMetricsF(ToQFont(font), device), {}});
+  return *m;
+}
+
 double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& font,
                               std::string_view line) const {
+  constexpr size_t kLargeurs = 8192;
   if (line.empty()) return 0;
-  QFontMetricsF metrics(ToQFont(font), device);
-  return metrics.horizontalAdvance(Q(line)) * TwipsPerDot();
+  Metriques& m = Metriques_Police(device, font);
+  const std::string texte(line);
+  if (const auto trouvee = m.largeurs.find(texte); trouvee != m.largeurs.end()) return trouvee->second;
+  if (m.largeurs.size() >= kLargeurs) m.largeurs.clear();
+  return m.largeurs[texte] = m.metrics.horizontalAdvance(Q(line)) * TwipsPerDot();
 }
 
 double QtCanvas::LineHeight(const QPaintDevice* device, const SurfaceFont& font) const {
-  QFontMetricsF metrics(ToQFont(font), device);
-  return std::ceil(metrics.height()) * TwipsPerDot();
+  return std::ceil(Metriques_Police(device, font).metrics.height()) * TwipsPerDot();
 }
 
 QPen QtCanvas::ToQPen(const SurfacePen& pen) const {

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/draw/surface.h"
 
@@ -46,7 +50,17 @@ class QtCanvas {
 
  private:
   QPen ToQPen(const SurfacePen& pen) const;
+  // The metrics of a font on a device, and the widths of the texts measured
+  // with it: a chart measures thousands of labels in a few fonts and sizes
+  // (whole numbers of dots), and building the metrics and shaping a text
+  // cost far more than a look-up.
+  struct Metriques {
+    QFontMetricsF metrics;
+    std::unordered_map<std::string, double> largeurs;
+  };
+  Metriques& Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const;
   double dpi_;
+  mutable std::unordered_map<std::string, std::unique_ptr<Metriques>> metriques_;
 };
 
 }  // namespace vb::draw_detail
