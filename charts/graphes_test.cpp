@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/display_names.h"
 #include "base/index.h"
 #include "base/settings_general.h"
 #include "charts/liste_affichage.h"
@@ -344,7 +345,7 @@ std::string Sortie(const std::string& programme, const std::vector<std::string>&
   QProcess p;
   p.start(Q(programme), liste);
   if (!p.waitForFinished(30000)) return "did not finish";
-  return S(QString::fromUtf8(p.readAllStandardOutput()));
+  return p.readAllStandardOutput().toStdString();
 }
 
 TEST_F(Graphes, AMixedChartPrintedToPdfNamesEveryPerson) {
@@ -368,9 +369,11 @@ TEST_F(Graphes, AMixedChartPrintedToPdfNamesEveryPerson) {
   vb::Printer().EndDoc();
   const int pages = FeuilletsVerticaux * FeuilletsHorizontaux;
   EXPECT_THAT(Sortie("pdfinfo", {pdf}), HasSubstr("Pages:           " + std::to_string(pages)));
-  const std::string texte = Sortie("pdftotext", {pdf, "-"});
-  for (const char* nom : {"Jean Roy", "Léon Roy", "Hélène Roy", "Zoé Roy", "G6 Pere", "G2 Mere"})
-    EXPECT_THAT(texte, HasSubstr(nom));
+  EXPECT_GT(pages, 1);
+  // Every person of the base stands in the chart.
+  const std::string texte = S(QString::fromUtf8(Sortie("pdftotext", {pdf, "-"})));
+  ASSERT_EQ(NumeroMaxPersonne, 66);
+  for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) EXPECT_THAT(texte, HasSubstr(Nom_Personne(n))) << n;
   vb::SetStandInPrinters({});
 }
 
