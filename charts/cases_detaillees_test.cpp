@@ -18,14 +18,7 @@ namespace R_GRAPHE {
 namespace {
 
 using liste_affichage_test::Enregistrements;
-
-// The texts of the "T" records, in order.
-std::vector<std::string> Textes(const std::vector<std::string>& enregistrements) {
-  std::vector<std::string> textes;
-  for (const std::string& e : enregistrements)
-    if (e.starts_with("\"T\",\"")) textes.push_back(e.substr(5, e.find('"', 5) - 5));
-  return textes;
-}
+using liste_affichage_test::Textes;
 
 std::vector<std::string> Lignes_L(const std::vector<std::string>& enregistrements) {
   std::vector<std::string> lignes;

@@ -3,9 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QString>
-
 #include <string>
 #include <vector>
 
@@ -20,7 +17,6 @@
 #include "common/print_surface.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc_test_support.h"
-#include "platform/cp1252.h"
 #include "platform/draw/printer.h"
 #include "platform/draw/recorder_surface.h"
 #include "platform/files.h"
@@ -32,21 +28,10 @@ namespace R_GRAPHE {
 namespace {
 
 using ::testing::HasSubstr;
+using liste_affichage_test::Commencant_Par;
 using liste_affichage_test::Lignes;
-
-std::vector<std::string> Avec(const std::vector<std::string>& enregistrements, const std::string& debut) {
-  std::vector<std::string> choisis;
-  for (const std::string& e : enregistrements)
-    if (e.starts_with(debut)) choisis.push_back(e);
-  return choisis;
-}
-
-std::vector<std::string> Textes(const std::vector<std::string>& enregistrements) {
-  std::vector<std::string> textes;
-  for (const std::string& e : Avec(enregistrements, "\"T\",\""))
-    textes.push_back(e.substr(5, e.find('"', 5) - 5));
-  return textes;
-}
+using liste_affichage_test::Sortie_Programme;
+using liste_affichage_test::Textes;
 
 // A page of 16,000 x 16,000 twips (a sixteenth: 1,000); a 1 x 1 mosaic is
 // then 16,000 x 16,000 with 14,000 x 14,000 usable. On the recorder a
@@ -161,7 +146,7 @@ TEST_F(Graphes, AnAncestorChartCountsTheRootAsOneDescendantLeaf) {
   EXPECT_EQ(NbFeuillesDesc, 1);
   EXPECT_EQ(NbEntreesDesc, 0);
   // The root and its two parents.
-  EXPECT_EQ(Avec(Enregistrements(), "\"C\"").size(), 4u);
+  EXPECT_EQ(Commencant_Par(Enregistrements(), "\"C\"").size(), 4u);
 }
 
 TEST_F(Graphes, ACoupleChartWithoutDescendantGenerationsCentresNothingOnTheDescendantSide) {
@@ -180,7 +165,7 @@ TEST_F(Graphes, ACoupleChartWithoutDescendantGenerationsCentresNothingOnTheDesce
     EXPECT_EQ(o == 0 ? DecalageAscVertical : DecalageAscHorizontal, 0);
     EXPECT_EQ(o == 0 ? DecalageDescVertical : DecalageDescHorizontal, 7000);
     // The title, the two spouses and the husband's parents.
-    EXPECT_EQ(Avec(Enregistrements(), "\"C\"").size(), 5u);
+    EXPECT_EQ(Commencant_Par(Enregistrements(), "\"C\"").size(), 5u);
     EXPECT_EQ(Textes(Enregistrements())[0], "Jean Roy - Anne Le");
   }
 }
@@ -270,7 +255,7 @@ TEST_F(Graphes, RootBoxesTakeTheirSexsColourOnlyInColourTheTitleStaysGrey) {
     ImprCouleurs = couleurs;
     Graphe_Couple(m, 1, 1);
     std::vector<std::string> couleursCases;
-    for (const std::string& c : Avec(Enregistrements(), "\"C\"")) couleursCases.push_back(c.substr(c.rfind(',') + 1));
+    for (const std::string& c : Commencant_Par(Enregistrements(), "\"C\"")) couleursCases.push_back(c.substr(c.rfind(',') + 1));
     EXPECT_EQ(couleursCases, couleurs ? (std::vector<std::string>{"11184810", "16711680", "255"})
                                       : (std::vector<std::string>{"11184810", "-1", "-1"}));
   }
@@ -323,11 +308,11 @@ TEST_F(Graphes, DetailedChartsWriteTheUnionTextsOfTheRoots) {
   Union(pere, mere, "", "1899");
   Graphe_Personne(p, 1, 0);
   EXPECT_EQ(PositionRacine, 12668);
-  EXPECT_THAT(Avec(Enregistrements(), "\"T\",\"1899"),
+  EXPECT_THAT(Commencant_Par(Enregistrements(), "\"T\",\"1899"),
               testing::ElementsAre("\"T\",\"1899×\",9834,7900,10"));
   // Without ancestor generations, no parents' union.
   Graphe_Personne(p, 0, 0);
-  EXPECT_TRUE(Avec(Enregistrements(), "\"T\",\"1899").empty());
+  EXPECT_TRUE(Commencant_Par(Enregistrements(), "\"T\",\"1899").empty());
 
   // Couple chart: two columns of 7,000, the couple's union on the
   // descendants' side of the root column.
@@ -336,16 +321,7 @@ TEST_F(Graphes, DetailedChartsWriteTheUnionTextsOfTheRoots) {
   FeuilletsVerticaux = FeuilletsHorizontaux = 99;
   Graphe_Couple(m, 1, 0);
   EXPECT_EQ(PositionRacine, 11500);
-  EXPECT_THAT(Avec(Enregistrements(), "\"T\",\"1924"), testing::ElementsAre("\"T\",\"1924×\",14500,7900,10"));
-}
-
-std::string Sortie(const std::string& programme, const std::vector<std::string>& arguments) {
-  QStringList liste;
-  for (const std::string& a : arguments) liste << Q(a);
-  QProcess p;
-  p.start(Q(programme), liste);
-  if (!p.waitForFinished(30000)) return "did not finish";
-  return p.readAllStandardOutput().toStdString();
+  EXPECT_THAT(Commencant_Par(Enregistrements(), "\"T\",\"1924"), testing::ElementsAre("\"T\",\"1924×\",14500,7900,10"));
 }
 
 TEST_F(Graphes, AMixedChartPrintedToPdfNamesEveryPerson) {
@@ -368,10 +344,10 @@ TEST_F(Graphes, AMixedChartPrintedToPdfNamesEveryPerson) {
   }
   vb::Printer().EndDoc();
   const int pages = FeuilletsVerticaux * FeuilletsHorizontaux;
-  EXPECT_THAT(Sortie("pdfinfo", {pdf}), HasSubstr("Pages:           " + std::to_string(pages)));
+  EXPECT_THAT(Sortie_Programme("pdfinfo", {pdf}), HasSubstr("Pages:           " + std::to_string(pages)));
   EXPECT_GT(pages, 1);
   // Every person of the base stands in the chart.
-  const std::string texte = S(QString::fromUtf8(Sortie("pdftotext", {pdf, "-"})));
+  const std::string texte = Sortie_Programme("pdftotext", {pdf, "-"});
   ASSERT_EQ(NumeroMaxPersonne, 66);
   for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) EXPECT_THAT(texte, HasSubstr(Nom_Personne(n))) << n;
   vb::SetStandInPrinters({});

@@ -11,6 +11,7 @@
 #include "base/chemins.h"
 #include "base/settings_general.h"
 #include "charts/liste_affichage.h"
+#include "charts/liste_affichage_test_support.h"
 #include "charts/r_graphe.h"
 #include "common/message.h"
 #include "common/print_surface.h"
@@ -30,6 +31,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using liste_affichage_test::Sortie_Programme;
 
 // A page of 12800 x 16000 twips: columns of 12000 twips overlapping by 800
 // (column j from 12000 (j - 1) to 12000 j + 800), rows of 15000 overlapping
@@ -398,15 +400,6 @@ TEST_F(ImprimerGraphe, AnEmptyListPrintsNothingAndDeletesNothing) {
   EXPECT_EQ(pages.size(), 2u);
 }
 
-std::string Sortie(const std::string& programme, const std::vector<std::string>& arguments) {
-  QStringList liste;
-  for (const std::string& a : arguments) liste << Q(a);
-  QProcess p;
-  p.start(Q(programme), liste);
-  if (!p.waitForFinished(30000)) return "did not finish";
-  return S(QString::fromUtf8(p.readAllStandardOutput()));
-}
-
 TEST_F(ImprimerGraphe, OnAPdfPrinterEachUsedTileIsAPage) {
   vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}});
   vb::SetPrinter({"A", vb::vbPRORPortrait, vb::vbPRPSA4});
@@ -418,9 +411,9 @@ TEST_F(ImprimerGraphe, OnAPdfPrinterEachUsedTileIsAPage) {
   vb::Printer().SetOutputFile(pdf);
   Imprimer_Graphe();
   vb::Printer().EndDoc();
-  EXPECT_THAT(Sortie("pdfinfo", {pdf}), HasSubstr("Pages:           2"));
-  EXPECT_THAT(Sortie("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}), HasSubstr("Hélène Géraud"));
-  EXPECT_THAT(Sortie("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}), HasSubstr("Jean Martin"));
+  EXPECT_THAT(Sortie_Programme("pdfinfo", {pdf}), HasSubstr("Pages:           2"));
+  EXPECT_THAT(Sortie_Programme("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}), HasSubstr("Hélène Géraud"));
+  EXPECT_THAT(Sortie_Programme("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}), HasSubstr("Jean Martin"));
   vb::SetStandInPrinters({});
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "charts/liste_affichage.h"
 #include "charts/r_graphe.h"
 #include "common/report_options.h"
+#include "platform/cp1252.h"
 #include "testing/test_folder.h"
 
 namespace liste_affichage_test {
@@ -33,6 +38,34 @@ inline std::vector<std::string> Enregistrements() {
   std::vector<std::string> lignes = Lignes();
   if (!lignes.empty()) lignes.erase(lignes.begin());
   return lignes;
+}
+
+// The records that start with `debut` ("\"C\"", "\"T\",\"1899"), in order.
+inline std::vector<std::string> Commencant_Par(const std::vector<std::string>& enregistrements,
+                                               const std::string& debut) {
+  std::vector<std::string> choisis;
+  for (const std::string& e : enregistrements)
+    if (e.starts_with(debut)) choisis.push_back(e);
+  return choisis;
+}
+
+// The texts of the "T" records, in order.
+inline std::vector<std::string> Textes(const std::vector<std::string>& enregistrements) {
+  std::vector<std::string> textes;
+  for (const std::string& e : Commencant_Par(enregistrements, "\"T\",\""))
+    textes.push_back(e.substr(5, e.find('"', 5) - 5));
+  return textes;
+}
+
+// What a program (pdfinfo, pdftotext) writes on its output, as text of the
+// program.
+inline std::string Sortie_Programme(const std::string& programme, const std::vector<std::string>& arguments) {
+  QStringList liste;
+  for (const std::string& a : arguments) liste << Q(a);
+  QProcess p;
+  p.start(Q(programme), liste);
+  if (!p.waitForFinished(30000)) return "did not finish";
+  return S(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
 // Keeps the work folder and base name of the program and points them at a

@@ -22,6 +22,8 @@ namespace R_GRAPHE {
 namespace {
 
 using liste_affichage_test::Enregistrements;
+using liste_affichage_test::Commencant_Par;
+using liste_affichage_test::Textes;
 
 // One entry of a hand-made table: its person, the entry it hangs from, its
 // generation and its leaves.
@@ -47,21 +49,6 @@ std::vector<std::string> Dessin(const std::vector<std::string>& enregistrements)
     }
   }
   return dessin;
-}
-
-std::vector<std::string> Avec(const std::vector<std::string>& enregistrements, const std::string& debut) {
-  std::vector<std::string> choisis;
-  for (const std::string& e : enregistrements)
-    if (e.starts_with(debut)) choisis.push_back(e);
-  return choisis;
-}
-
-// The texts of the "T" records.
-std::vector<std::string> Textes(const std::vector<std::string>& enregistrements) {
-  std::vector<std::string> textes;
-  for (const std::string& e : Avec(enregistrements, "\"T\",\""))
-    textes.push_back(e.substr(5, e.find('"', 5) - 5));
-  return textes;
 }
 
 // The lines that join the entries: in a detailed chart, the "L" records
@@ -251,7 +238,7 @@ TEST_F(PlacementArbres, ManyLeavesShrinkTheRowsInColumnOrientationsOnly) {
       }
       EXPECT_EQ(HauteurCase, c.hauteurCase);
       EXPECT_EQ(LargeurCase, 1000);
-      const std::vector<std::string> cases = Avec(Enregistrements(), "\"C\"");
+      const std::vector<std::string> cases = Commencant_Par(Enregistrements(), "\"C\"");
       ASSERT_EQ(cases.size(), 40u);
       EXPECT_TRUE(cases[0].ends_with(",500," + std::to_string(c.demiHauteur) + ",2,-1")) << cases[0];
     }
@@ -267,7 +254,7 @@ TEST_F(PlacementArbres, ManyLeavesShrinkTheRowsInColumnOrientationsOnly) {
   Nouvelle_Liste();
   Descendants({{p, 0, 1, 0}}, 1);
   Placer_Descendants();
-  EXPECT_EQ(Avec(Enregistrements(), "\"C\""), (std::vector<std::string>{"\"C\",6000,3010,500,45,2,-1"}));
+  EXPECT_EQ(Commencant_Par(Enregistrements(), "\"C\""), (std::vector<std::string>{"\"C\",6000,3010,500,45,2,-1"}));
 }
 
 TEST_F(PlacementArbres, TheWifesRunFillsTheBandAfterTheHusbands) {
@@ -459,10 +446,10 @@ TEST_F(PetiteFamille, DetailedBoxesAcrossThePageTakeOneMoreCell) {
     const std::vector<std::string> enregistrements = Placer(o);
     EXPECT_EQ(Liens(enregistrements), attendu[o].liens);
     std::vector<std::string> mariages;
-    for (const std::string& t : Avec(enregistrements, "\"T\""))
+    for (const std::string& t : Commencant_Par(enregistrements, "\"T\""))
       if (t.find("187") != std::string::npos) mariages.push_back(t);
     EXPECT_EQ(mariages, attendu[o].mariages);
-    EXPECT_TRUE(Avec(enregistrements, "\"C\"").empty());
+    EXPECT_TRUE(Commencant_Par(enregistrements, "\"C\"").empty());
   }
 }
 
@@ -510,7 +497,7 @@ TEST_F(PlacementArbres, TheParentsMarriageTextFitsAQuarterOfTheCellAndNoMoreThan
     Nouvelle_Liste();
     Ascendants({{p, 0, 1, 0}}, 1);
     Tout_Ascendants();
-    const std::vector<std::string> textes = Avec(Enregistrements(), "\"T\"");
+    const std::vector<std::string> textes = Commencant_Par(Enregistrements(), "\"T\"");
     ASSERT_FALSE(textes.empty());
     EXPECT_EQ(textes.back(), c.texte);
   }
