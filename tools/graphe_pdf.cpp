@@ -14,6 +14,7 @@
 #include "base/index.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "charts/graphes.h"
 #include "common/message.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "graphe_pdf: cannot open the catalogue or the base\n");
     return 1;
   }
+  // The settings, then the base's own: the frame colours of the boxes.
+  Lire_Reglages();
+  Lire_ReglagesBase(CheminBase);
   DossierTravail = dossier;
   NomBase = "Graphe";
   const int32_t personne = std::atoi(argv[2]);
