@@ -71,6 +71,8 @@ const std::string kTroisTabs = "\t\t\t";
 // PositionLigne as the last header left it: nothing is printed on the page
 // yet while PositionLigne is there.
 double hautPage = -1;
+// A page header was printed since the last Terminer_Impression.
+bool travailEnCours = false;
 
 vb::Surface& S() { return SurfaceImpression(); }
 
@@ -339,8 +341,11 @@ void Impression_EntetePage(const std::string& titre) {
   s.Print(titrePage);
   PositionLigne = y + 2 * h;
   hautPage = PositionLigne;
+  travailEnCours = true;
   s.SetFontSize(kPoliceBloc);
 }
+
+bool Impression_EnCours() { return travailEnCours; }
 
 void Preparer_Impression(const std::string& titre) {
   TitreImpression = titre;
@@ -573,6 +578,7 @@ void Imprimer_FichesMarquees() {
 }
 
 void Terminer_Impression() {
+  travailEnCours = false;
   S().EndDoc();
   Selectionner_Imprimante();
 }

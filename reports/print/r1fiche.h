@@ -67,6 +67,10 @@ void Cadre_Impression(double y1, double y2);
 // the box, font size 8, line width 3, transparent text and fill.
 void Impression_EntetePage(const std::string& titre);
 
+// True from the first page header of a job until Terminer_Impression ends
+// it: a report printed into a job already begun starts on a new page.
+bool Impression_EnCours();
+
 // TitreImpression := titre, then the marks of the job (Impression_InitMarques).
 void Preparer_Impression(const std::string& titre);
 

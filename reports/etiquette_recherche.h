@@ -1,0 +1,30 @@
+// The label of a person in a printed, RTF or HTML search-result list: the
+// data that matched the search, as plain text lines (not escaped, without
+// line ends). Each writer ends or wraps the lines in its own way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The label lines of person p for a search of data type `marque` (the value
+// of MarqueDonnee: "" none, "|" surname, "¶" first name, "$" birth place,
+// "~" death place, "@" marriage place, else a keyword's marker), the
+// keyword label or code `motCle` and the searched text `cherche`:
+// - "" : no line;
+// - "|", "¶": the birth line, then the death line; "$" the birth line;
+//   "~" the death line (each only when its place or day is known, a year
+//   alone does not count): "Naissance :<date and place>", "Décès : …";
+// - "@": a marriage line per union in union order (at most 200), when its
+//   place, year or day is known;
+// - a keyword marker: the person's keyword line, then each union's, as
+//   "<label> : <day and month> <year> <value>"; a keyword of the marker
+//   that holds nothing gives an empty line, so that a union's line can
+//   follow it. Without any line, the last line of the person's and unions'
+//   notes (rich text as plain text) that holds the marker followed by the
+//   searched text, without the marker characters, without a leading keyword
+//   code, "." as blanks, trimmed.
+// A date and place is the day and month, the year and the place, each
+// trimmed, joined by one blank and trimmed.
+std::vector<std::string> Lignes_Recherche(int32_t p, const std::string& marque, const std::string& motCle,
+                                          const std::string& cherche);

@@ -1,0 +1,216 @@
+#include "reports/print/rapports_personnes.h"
+
+#include <string_view>
+#include <vector>
+
+#include "base/display_names.h"
+#include "base/index.h"
+#include "base/record_layer.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "common/print_surface.h"
+#include "common/report_options.h"
+#include "genealogy/asc_desc.h"
+#include "genealogy/lignes_asc_desc.h"
+#include "platform/draw/surface.h"
+#include "platform/jobs.h"
+#include "reports/etiquette_recherche.h"
+#include "reports/print/marques_impression.h"
+#include "reports/print/r1fiche.h"
+
+namespace {
+
+constexpr int32_t kMsgAscendantsDe = 575;
+constexpr int32_t kMsgDescendantsDe = 702;
+constexpr int32_t kMsgEpouseDe = 752;
+constexpr int32_t kMsgEpouxDe = 753;
+constexpr int32_t kMsgListeAscendants = 758;
+constexpr int32_t kMsgSosa = 759;
+constexpr int32_t kMsgGeneration = 760;
+constexpr int32_t kMsgListeDescendants = 763;
+constexpr int32_t kMsgFilsDe = 764;
+constexpr int32_t kMsgFilleDe = 765;
+constexpr int32_t kMsgEnfantDe = 766;
+constexpr int32_t kMsgParente = 768;
+constexpr int32_t kMsgEtDe = 769;
+constexpr int32_t kMsgListeRecherche = 770;
+constexpr int32_t kMaxUnions = 200;
+
+// The frame shown with its three lines, the stop request cleared.
+void Montrer_Cadre(const std::string& libelle, const std::string& ligne1) {
+  vb::Jobs().Begin(libelle);
+  DemandeArret = false;
+  vb::Jobs().SetLine1(ligne1);
+  vb::Jobs().SetLine2("");
+}
+
+// The report's font at 8 points and its first page header.
+void Commencer_Pages(const std::string& police, const std::string& titre) {
+  PoliceImpression = police;
+  SurfaceImpression().SetFontName(PoliceImpression);
+  SurfaceImpression().SetFontSize(kPoliceBloc);
+  TitreImpression = titre;
+  Impression_EntetePage(TitreImpression);
+}
+
+// A stopped report: the job ended and the printer restored, the frame hidden.
+void Arreter_Rapport() {
+  Terminer_Impression();
+  vb::Jobs().End();
+}
+
+void Imprimer(int32_t p, std::string etiquette) { Impression_Personne(p, etiquette); }
+
+// The sheets of p's spouses, in union order (at most 200 unions), labelled
+// "<épouse|époux> de <p>"; `sauf` (not 0) is left out. A union without the
+// other spouse has no sheet.
+void Imprimer_Conjoints(int32_t p, int32_t sauf = 0) {
+  if (FichesConjoints == 0 || Union_Personne(p, 1) == 0) return;
+  const bool homme = Lire_Sexe(p) == "H";
+  const std::string etiquette = Remplacer_Param1(Lire_Message(homme ? kMsgEpouseDe : kMsgEpouxDe), Nom_Personne(p)) + "#";
+  for (int32_t u = 1; u <= kMaxUnions; ++u) {
+    const int32_t m = Union_Personne(p, u);
+    if (m == 0) break;
+    const int32_t s = homme ? Lire_Epouse(m) : Lire_Epoux(m);
+    if (s == 0 || (sauf != 0 && s == sauf)) continue;
+    Imprimer(s, etiquette);
+  }
+}
+
+// An entry line of the enumerator ("#"-led segments) as a caption ("#"-ended
+// lines), the first segment beside the name.
+std::string Legende_Entree(const std::string& ligne) {
+  return (ligne.starts_with('#') ? ligne.substr(1) : ligne) + "#";
+}
+
+// Element n (from 1) of a list of packed numbers; 0 past its end.
+int32_t Element(const std::string& liste, int32_t n) {
+  if (n < 1 || static_cast<size_t>(n) * 4 > liste.size()) return 0;
+  return Decoder_Long(std::string_view(liste).substr(static_cast<size_t>(n - 1) * 4, 4));
+}
+int32_t Nombre_Elements(const std::string& liste) { return static_cast<int32_t>(liste.size() / 4); }
+
+// The enumeration common to both reports; false (frame hidden, nothing
+// printed) without a report person or when stopped.
+bool Enumerer(bool descendants, const int16_t& tri, const int16_t& generations, const std::string& police,
+              int32_t& nombre) {
+  Impression_InitMarques();
+  if (PersonneRapport == 0) return false;
+  const std::string titre =
+      Remplacer_Param1(Lire_Message(descendants ? kMsgDescendantsDe : kMsgAscendantsDe), Nom_Personne(PersonneRapport));
+  Montrer_Cadre(Lire_Message(descendants ? kMsgListeDescendants : kMsgListeAscendants), titre);
+  nombre = 0;
+  if (descendants)
+    Chercher_Descendants(nombre, generations, tri);
+  else
+    Chercher_Ascendants(nombre, generations, tri);
+  if (DemandeArret) {
+    vb::Jobs().End();
+    return false;
+  }
+  Commencer_Pages(police, titre);
+  return true;
+}
+
+std::string Generation(int32_t k) {
+  return Lire_Message(kMsgGeneration) + " " + std::to_string(Lire_EntreeGeneration(k));
+}
+
+}  // namespace
+
+void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
+  int32_t nombre = 0;
+  if (!Enumerer(false, tri, generations, police, nombre)) return;
+  for (int32_t k = 1; k <= nombre; ++k) {
+    const int32_t lien = Lire_EntreeLien(k);
+    const int32_t p = Lire_EntreePersonne(k);
+    Imprimer(p, lien == 0 ? Generation(k) + " - " + Lire_Message(kMsgSosa) + " " +
+                                std::to_string(Lire_EntreeNumero(k)) + "#"
+                          : Legende_Entree(Ligne_Ascendant(k)));
+    if (vb::Ceder()) {
+      Arreter_Rapport();
+      return;
+    }
+    // The other parent of the child p was reached through has an entry of
+    // its own.
+    Imprimer_Conjoints(p, lien == 0 ? 0 : Lire_Sexe(p) == "H" ? Lire_Mere(lien) : Lire_Pere(lien));
+  }
+  Imprimer_FichesMarquees();
+  vb::Jobs().End();
+}
+
+void Impression_Descendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
+  int32_t nombre = 0;
+  if (!Enumerer(true, tri, generations, police, nombre)) return;
+  for (int32_t k = 1; k <= nombre; ++k) {
+    if (vb::Ceder()) {
+      Arreter_Rapport();
+      return;
+    }
+    const int32_t p = Lire_EntreePersonne(k);
+    Imprimer(p, Lire_EntreeLien(k) == 0 ? Generation(k) + "#" : Legende_Entree(Ligne_Descendant(k)));
+    Imprimer_Conjoints(p);
+  }
+  Imprimer_FichesMarquees();
+  vb::Jobs().End();
+}
+
+void Impression_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1,
+                        const std::string& VisuLiens2, const std::string& VisuNiveaux, const std::string& VisuOrdre,
+                        const std::string& VisuRangees) {
+  Impression_InitMarques();
+  const std::string titre = Lire_Message(kMsgParente);
+  Montrer_Cadre(titre, "");
+  Commencer_Pages(NomPolice, titre);
+  const int32_t rangees = Nombre_Elements(VisuRangees);
+  int32_t s = 0;
+  for (int32_t k = 1; k <= rangees; ++k) {
+    const int32_t n = Element(VisuRangees, k);
+    for (int32_t i = s + 1; i <= s + n; ++i) {
+      const int32_t b = Element(VisuOrdre, i);
+      if (static_cast<int16_t>(Element(VisuNiveaux, b)) != rangees - k + 1) continue;
+      const int32_t p = Element(VisuPersonnes, b);
+      std::string etiquette;
+      if (const int32_t a = Element(VisuLiens1, b); a != 0) {
+        const std::string sexe = Lire_Sexe(p);
+        const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
+        etiquette = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element(VisuPersonnes, a)));
+        if (const int32_t c = Element(VisuLiens2, b); c != 0)
+          etiquette += Lire_Message(kMsgEtDe) + Nom_Personne(Element(VisuPersonnes, c));
+      }
+      Imprimer(p, etiquette + "#");
+      if (vb::Ceder()) {
+        Arreter_Rapport();
+        return;
+      }
+      Imprimer_Conjoints(p);
+    }
+    s += n;
+  }
+  Imprimer_FichesMarquees();
+  vb::Jobs().End();
+  Terminer_Impression();
+}
+
+void Impression_ListeRecherche(const std::string& liste, const std::string& motCle, const std::string& cherche) {
+  Impression_InitMarques();
+  const std::string titre = motCle + " " + cherche;
+  Montrer_Cadre(Lire_Message(kMsgListeRecherche), titre);
+  // A further list of the same job starts a page of its own.
+  if (Impression_EnCours()) SurfaceImpression().NewPage();
+  Commencer_Pages(NomPolice, titre);
+  const int32_t nombre = Nombre_Elements(liste);
+  for (int32_t k = 1; k <= nombre; ++k) {
+    if (vb::Ceder()) {
+      Arreter_Rapport();
+      return;
+    }
+    const int32_t p = Element(liste, k);
+    if (k < nombre && Element(liste, k + 1) == p) continue;
+    std::string etiquette;
+    for (const std::string& ligne : Lignes_Recherche(p, MarqueDonnee, motCle, cherche)) etiquette += ligne + "#";
+    Imprimer(p, etiquette.empty() ? "#" : etiquette);
+    Imprimer_Conjoints(p);
+  }
+  Imprimer_FichesMarquees();
+}

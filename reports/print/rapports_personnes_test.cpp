@@ -1,0 +1,475 @@
+// The printed ancestor, descendant, kinship and search-result reports,
+// driven as the report windows call them, drawn on a recorder (a character
+// 10 twips wide per point, a line 20 twips high per point) in place of the
+// printer, and through the PDF stand-in printer.
+#include "reports/print/rapports_personnes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "base/display_names.h"
+#include "base/orders.h"
+#include "common/packed.h"
+#include "common/print_surface.h"
+#include "common/printer_choice.h"
+#include "genealogy/asc_desc.h"
+#include "genealogy/asc_desc_test_support.h"
+#include "platform/cp1252.h"
+#include "platform/draw/printer.h"
+#include "platform/draw/recorder_surface.h"
+#include "platform/runtime.h"
+#include "reports/print/marques_impression.h"
+#include "reports/print/r1fiche.h"
+
+namespace {
+
+std::string M(int n) { return Lire_Message(n); }
+
+// A printed sheet as the recorder saw it: the title line (a person's name,
+// an event's or a document's title) and the caption lines beside it.
+struct Fiche {
+  std::string nom;
+  std::vector<std::string> legende;
+  bool operator==(const Fiche&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Fiche& f) {
+  os << "{" << f.nom;
+  for (const std::string& l : f.legende) os << " | " << l;
+  return os << "}";
+}
+using Fiches = std::vector<Fiche>;
+
+class RapportImprime : public asc_desc_test::Famille {
+ protected:
+  void SetUp() override {
+    Famille::SetUp();
+    remplacee_.emplace(page_);
+    ListeRapide = 0;
+    for (int16_t* option : {&ImprParents, &ImprEnfants, &ImprConjoints, &ImprTexte, &ImprLiens, &ImprDocuments,
+                            &ImprEvenements, &ImprFratrie})
+      *option = 0;
+    FichesConjoints = 1;
+    FichesEvenements = FichesDocuments = 0;
+    NomPolice = "Arial";
+    MarqueDonnee.clear();
+    vb::FixToday(vb::DayNumber(2001, 3, 5));
+    // No job of an earlier test is left open.
+    Terminer_Impression();
+    page_.ClearLog();
+  }
+  void TearDown() override {
+    vb::Jobs().SetEventPump(nullptr);
+    vb::Jobs().SetClock(nullptr);
+    vb::Jobs().End();
+    vb::FreeToday();
+    FichesConjoints = FichesEvenements = 0;
+    MarqueDonnee.clear();
+    remplacee_.reset();
+    Famille::TearDown();
+  }
+
+  // The sheets printed, in order. A title line is the 10-point text at the
+  // left edge; its caption lines are the 10-point texts further right that
+  // follow it before the sheet's 8-point block.
+  Fiches Imprime() const {
+    Fiches f;
+    bool legende = false;
+    const double xG = Geometrie_Impression().xG();
+    for (const std::string& l : page_.Log()) {
+      if (l.rfind("text ", 0) != 0) continue;
+      double x = 0, y = 0;
+      std::sscanf(l.c_str() + 5, "%lf,%lf", &x, &y);
+      const size_t guillemet = l.find(" \""), police = l.rfind("\" font=");
+      const std::string texte = l.substr(guillemet + 2, police - guillemet - 2);
+      const double taille = std::stod(l.substr(l.find('/', police) + 1));
+      if (taille != 10 || texte == " ") {
+        legende = legende && taille == 10;
+        continue;
+      }
+      if (x == xG) {
+        f.push_back({texte, {}});
+        legende = true;
+      } else if (legende && !f.empty()) {
+        f.back().legende.push_back(texte);
+      }
+    }
+    return f;
+  }
+  std::vector<std::string> Noms() const {
+    std::vector<std::string> n;
+    for (const Fiche& f : Imprime()) n.push_back(f.nom);
+    return n;
+  }
+  int Fins() const { return static_cast<int>(std::count(page_.Log().begin(), page_.Log().end(), "enddoc")); }
+  int Pages() const { return 1 + static_cast<int>(std::count(page_.Log().begin(), page_.Log().end(), "newpage")); }
+  bool Texte_Imprime(const std::string& texte) const {
+    return std::any_of(page_.Log().begin(), page_.Log().end(),
+                       [&](const std::string& l) { return l.find("\"" + texte + "\" font=") != std::string::npos; });
+  }
+  // Every yield runs `pompe`, which sees what was printed so far.
+  void A_ChaqueTour(std::function<void()> pompe) {
+    vb::Jobs().SetClock([this] { return horloge_ += 100; });
+    vb::Jobs().SetEventPump(std::move(pompe));
+  }
+
+  static std::string N(int32_t p) { return Nom_Personne(p); }
+  static std::string Epouse(int32_t p) { return Remplacer_Param1(M(752), N(p)); }
+  static std::string Epoux(int32_t p) { return Remplacer_Param1(M(753), N(p)); }
+  static std::string Liste(std::initializer_list<int32_t> numeros) {
+    std::string l;
+    for (int32_t n : numeros) l += Coder_Long(n);
+    return l;
+  }
+  // Event e, dated on day `jour`, with participants.
+  static void Evenement_De(int32_t e, int jour, std::initializer_list<int32_t> participants) {
+    Evenement(e, vb::DayNumber(1900, 1, jour), "CENS", "e" + std::to_string(e));
+    Placer_TriEvenements(e, e);
+    for (int32_t p : participants) {
+      Maj_LiensEvenement(e, p, "A");
+      Maj_EvenementsPersonne(p, e, "PRIN", "A");
+    }
+  }
+  static std::string Titre_Evenement(int32_t e) { return Libelle_TypeEvenement(e) + " e" + std::to_string(e); }
+
+  vb::RecorderSurface page_;
+  std::optional<SurfaceImpressionRemplacee> remplacee_;
+  int64_t horloge_ = 0;
+};
+
+// ---- ancestors and descendants ---------------------------------------------------
+
+TEST_F(RapportImprime, APersonWithoutParentsGivesOneSheetLabelledWithGenerationOneAndSosaOne) {
+  PersonneRapport = Personne("Martin", "Jean", "H");
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(PersonneRapport), {M(760) + " 1 - " + M(759) + " 1"}}}));
+  // The header's title, the job left to the caller, the frame hidden.
+  EXPECT_TRUE(Texte_Imprime(Remplacer_Param1(M(575), N(PersonneRapport))));
+  EXPECT_EQ(PoliceImpression, "Arial");
+  EXPECT_EQ(Fins(), 0);
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+TEST_F(RapportImprime, WithoutAReportPersonNothingIsPrintedAndTheFrameIsNotShown) {
+  PersonneRapport = 0;
+  bool montre = false;
+  A_ChaqueTour([&] { montre = true; });
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  Impression_Descendants(kTriAucun, 10, "Arial");
+  EXPECT_TRUE(page_.Log().empty());
+  EXPECT_FALSE(montre);
+}
+
+TEST_F(RapportImprime, AnAncestorsSpouseWhoIsTheOtherParentOfTheLinkChildIsLeftOutOfHisSpouseSheets) {
+  const int32_t enfant = Personne("Martin", "Jean", "H");
+  const int32_t pere = Personne("Martin", "Paul", "H");
+  const int32_t mere = Personne("Durand", "Anne", "F");
+  const int32_t autre = Personne("Leroy", "Rose", "F");
+  Parents(enfant, pere, mere);
+  Union(pere, autre);
+  Union(pere, mere);
+  PersonneRapport = enfant;
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(enfant), {M(760) + " 1 - " + M(759) + " 1"}},
+                               {N(pere), {M(760) + "2 - " + M(759) + "2 - " + Remplacer_Param1(M(761), N(enfant))}},
+                               {N(autre), {Epouse(pere)}},
+                               {N(mere), {M(760) + "2 - " + M(759) + "3 - " + Remplacer_Param1(M(762), N(enfant))}}}));
+}
+
+TEST_F(RapportImprime, TheReportPersonsSpousesFollowItsSheetInUnionOrderAndAUnionWithoutSpouseGivesNone) {
+  const int32_t femme = Personne("Martin", "Anne", "F");
+  const int32_t maris[] = {Personne("Durand", "Paul", "H"), Personne("Leroy", "Marc", "H")};
+  Union(maris[1], femme);
+  // A union with no husband.
+  const int32_t seule = Nouveau_Mariage();
+  Ecrire_Epouse(seule, femme);
+  Maj_UnionsPersonne(femme, seule, "A");
+  Union(maris[0], femme);
+  PersonneRapport = femme;
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(femme), N(maris[1]), N(maris[0])}));
+  EXPECT_EQ(Imprime()[1].legende, std::vector<std::string>{Epoux(femme)});
+  // Without the option, the report person alone.
+  page_.ClearLog();
+  FichesConjoints = 0;
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(Noms(), std::vector<std::string>{N(femme)});
+}
+
+TEST_F(RapportImprime, OfTwoHundredAndOneUnionsTheFirstTwoHundredGiveSpouseSheets) {
+  const int32_t homme = Personne("Martin", "Jean", "H");
+  for (int k = 1; k <= 201; ++k) Union(homme, Personne("Femme", std::to_string(k), "F"));
+  PersonneRapport = homme;
+  Impression_Descendants(kTriAucun, 10, "Arial");
+  const std::vector<std::string> noms = Noms();
+  ASSERT_EQ(noms.size(), 201u);
+  EXPECT_EQ(noms[200], N(homme + 200));
+  EXPECT_FALSE(Texte_Imprime(N(homme + 201)));
+}
+
+TEST_F(RapportImprime, ASharedEventComesOnceAtTheEndInEventOrderAndNoneWithoutTheOption) {
+  const Lignee l = Trois_Generations();
+  Evenement_De(1, 20, {l.fils, l.pere, l.grandPere});
+  Evenement_De(2, 10, {l.pere});
+  Placer_TriEvenements(1, 2);  // event 2 comes first in the event order
+  Placer_TriEvenements(2, 1);
+  PersonneRapport = l.fils;
+  FichesEvenements = 1;
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(l.fils), N(l.pere), N(l.grandPere), Titre_Evenement(2),
+                                              Titre_Evenement(1)}));
+  page_.ClearLog();
+  FichesEvenements = 0;
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(l.fils), N(l.pere), N(l.grandPere)}));
+}
+
+TEST_F(RapportImprime, ABaseWithoutEventsOrDocumentsHasEmptyMarksAndNothingAtTheEnd) {
+  const Lignee l = Trois_Generations();
+  PersonneRapport = l.grandPere;
+  FichesEvenements = FichesDocuments = 1;
+  MarquesEvenementsImpr = MarquesDocumentsImpr = "x1";
+  Impression_Descendants(kTriAucun, 10, "Arial");
+  EXPECT_EQ(MarquesEvenementsImpr.find('1'), std::string::npos);
+  EXPECT_EQ(MarquesDocumentsImpr.find('1'), std::string::npos);
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(l.grandPere), N(l.pere), N(l.fils)}));
+}
+
+TEST_F(RapportImprime, TheDescendantRootIsLabelledWithItsGenerationAndTheOthersWithTheirEntryLines) {
+  const Lignee l = Trois_Generations();
+  const int32_t epouse = Personne("Leroy", "Rose", "F");
+  Union(l.pere, epouse);
+  PersonneRapport = l.grandPere;
+  Impression_Descendants(kTriAucun, 10, "Arial");
+  EXPECT_TRUE(Texte_Imprime(Remplacer_Param1(M(702), N(l.grandPere))));
+  const Fiches f = Imprime();
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_EQ(f[0], (Fiche{N(l.grandPere), {M(760) + " 1"}}));
+  EXPECT_EQ(f[1], (Fiche{N(l.pere), {M(760) + "2 -  1 - " + Remplacer_Param1(M(764), N(l.grandPere))}}));
+  // No spouse is left out of a descendant report.
+  EXPECT_EQ(f[2], (Fiche{N(epouse), {Epouse(l.pere)}}));
+  EXPECT_EQ(f[3].nom, N(l.fils));
+}
+
+TEST_F(RapportImprime, APersonReachedTwiceListsBothPlacesUnderItsName) {
+  // Cousins married: the common grandfather is Sosa 4 and Sosa 6.
+  const int32_t racine = Personne("Martin", "Jean", "H");
+  const int32_t pere = Personne("Martin", "Paul", "H"), mere = Personne("Martin", "Anne", "F");
+  const int32_t aieul = Personne("Martin", "Louis", "H");
+  Parents(racine, pere, mere);
+  Parents(pere, aieul, 0);
+  Parents(mere, aieul, 0);
+  PersonneRapport = racine;
+  Implexe = 0;
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  const Fiches f = Imprime();
+  const auto a = std::find_if(f.begin(), f.end(), [&](const Fiche& x) { return x.nom == N(aieul); });
+  ASSERT_NE(a, f.end());
+  EXPECT_EQ(a->legende, (std::vector<std::string>{M(760) + "3 - " + M(759) + "4 - " + Remplacer_Param1(M(761), N(pere)),
+                                                  M(760) + "3 - " + M(759) + "6 - " + Remplacer_Param1(M(761), N(mere))}));
+}
+
+TEST_F(RapportImprime, AStopWhileTheEnumeratorRunsPrintsNothing) {
+  const Lignee l = Trois_Generations();
+  PersonneRapport = l.fils;
+  A_ChaqueTour([] { DemandeArret = true; });
+  Impression_Ascendants(kTriAucun, 10, "Arial");
+  EXPECT_FALSE(std::any_of(page_.Log().begin(), page_.Log().end(),
+                           [](const std::string& x) { return x.rfind("text ", 0) == 0; }));
+  EXPECT_EQ(Fins(), 0);
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+TEST_F(RapportImprime, AStopWhilePrintingEndsTheJobWithoutTheMarkedSheets) {
+  const Lignee l = Trois_Generations();
+  Evenement_De(1, 1, {l.fils, l.pere});
+  FichesEvenements = 1;
+  struct Cas {
+    bool descendants;
+    int32_t racine;
+  };
+  for (const Cas& c : {Cas{false, l.fils}, Cas{true, l.grandPere}}) {
+    page_.ClearLog();
+    PersonneRapport = c.racine;
+    A_ChaqueTour([&] {
+      if (!Imprime().empty()) DemandeArret = true;
+    });
+    if (c.descendants)
+      Impression_Descendants(kTriAucun, 10, "Arial");
+    else
+      Impression_Ascendants(kTriAucun, 10, "Arial");
+    EXPECT_EQ(Noms(), std::vector<std::string>{N(c.racine)}) << c.descendants;
+    EXPECT_EQ(Fins(), 1);
+    EXPECT_FALSE(vb::Jobs().Visible());
+  }
+}
+
+// ---- kinship -----------------------------------------------------------------------
+
+class RapportParente : public RapportImprime {
+ protected:
+  // Boxes 1 and 2 (A, B) at level 2, box 3 (C) at level 1 linked to both;
+  // box 4 (D) of level 1 stands in the first row, box 5 (E) of level 2 in
+  // the second: neither matches its row.
+  void Imprimer_Boites(const std::string& sexeC) {
+    a_ = Personne("Martin", "Paul", "H");
+    b_ = Personne("Durand", "Anne", "F");
+    c_ = Personne("Martin", "Luc", sexeC);
+    const int32_t d = Personne("Hors", "Rang", "H"), e = Personne("Autre", "Rang", "F");
+    Impression_Parente(Liste({a_, b_, c_, d, e}), Liste({0, 0, 1, 0, 0}), Liste({0, 0, 2, 0, 0}),
+                       Liste({2, 2, 1, 1, 2}), Liste({1, 4, 2, 3, 5}), Liste({3, 2}));
+  }
+  int32_t a_ = 0, b_ = 0, c_ = 0;
+};
+
+TEST_F(RapportParente, BoxesComeRowByRowOnlyAtTheirLevelAndABoxLinkedToTwoNamesBoth) {
+  struct Cas {
+    std::string sexe;
+    int message;
+  };
+  for (const Cas& c : {Cas{"H", 764}, Cas{"F", 765}, Cas{"I", 766}}) {
+    page_.ClearLog();
+    FichesConjoints = 0;
+    Imprimer_Boites(c.sexe);
+    EXPECT_EQ(Imprime(), (Fiches{{N(a_), {}}, {N(b_), {}},
+                                 {N(c_), {Remplacer_Param1(M(c.message), N(a_)) + M(769) + N(b_)}}}))
+        << c.sexe;
+    EXPECT_TRUE(Texte_Imprime(M(768)));
+    // The report ends the job itself.
+    EXPECT_EQ(Fins(), 1);
+    EXPECT_FALSE(vb::Jobs().Visible());
+  }
+}
+
+TEST_F(RapportParente, AStopPrintsNoMarkedSheetAndSpousesFollowTheirBox) {
+  const int32_t p = Personne("Martin", "Paul", "H"), f = Personne("Leroy", "Rose", "F");
+  Union(p, f);
+  Evenement_De(1, 1, {p});
+  FichesEvenements = 1;
+  Impression_Parente(Liste({p}), Liste({0}), Liste({0}), Liste({1}), Liste({1}), Liste({1}));
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(p), N(f), Titre_Evenement(1)}));
+  page_.ClearLog();
+  A_ChaqueTour([&] {
+    if (!Imprime().empty()) DemandeArret = true;
+  });
+  Impression_Parente(Liste({p, p}), Liste({0, 0}), Liste({0, 0}), Liste({1, 1}), Liste({1, 2}), Liste({2}));
+  EXPECT_EQ(Noms(), std::vector<std::string>{N(p)});
+  EXPECT_EQ(Fins(), 1);
+}
+
+TEST_F(RapportParente, TheViewersOwnEndOfTheJobLeavesThePdfFileAsItIs) {
+  remplacee_.reset();
+  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  const std::string pdf = dossier.File("parente.pdf");
+  vb::Printer().SetOutputFile(pdf);
+  FichesConjoints = 0;
+  Imprimer_Boites("H");
+  QFile fichier(QString::fromStdString(pdf));
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  const QByteArray avant = fichier.readAll();
+  fichier.close();
+  ASSERT_FALSE(avant.isEmpty());
+  // The viewer ends the job again.
+  vb::Printer().EndDoc();
+  Selectionner_Imprimante();
+  ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(fichier.readAll(), avant);
+  vb::SetStandInPrinters({});
+}
+
+// ---- search result -----------------------------------------------------------------
+
+TEST_F(RapportImprime, EqualNeighboursOfASearchResultGiveOneSheetAndOthersOneEach) {
+  const int32_t a = Personne("Martin", "Jean", "H"), b = Personne("Durand", "Paul", "H");
+  Ecrire_Identite(a, "Martin;Jean;;12 MAR;");
+  MarqueDonnee = "|";
+  Impression_ListeRecherche(Liste({a, a, b, a}), M(818), "MARTIN");
+  const std::string naissance = M(754) + " :12 mars";
+  EXPECT_EQ(Imprime(), (Fiches{{N(a), {naissance}}, {N(b), {}}, {N(a), {naissance}}}));
+  // The title, the frame still shown and the job left open for the caller.
+  EXPECT_TRUE(Texte_Imprime(M(818) + " MARTIN"));
+  EXPECT_TRUE(vb::Jobs().Visible());
+  EXPECT_EQ(vb::Jobs().Title(), M(770));
+  EXPECT_EQ(vb::Jobs().Line1(), M(818) + " MARTIN");
+  EXPECT_EQ(Fins(), 0);
+}
+
+TEST_F(RapportImprime, AFurtherListInTheSameJobStartsANewPageWithItsOwnHeader) {
+  const int32_t a = Personne("Martin", "Jean", "H");
+  Impression_ListeRecherche(Liste({a}), "Profession", "CULTIVATEUR");
+  EXPECT_EQ(Pages(), 1);
+  Impression_ListeRecherche(Liste({a}), "Profession", "MARIN");
+  EXPECT_EQ(Pages(), 2);
+  EXPECT_TRUE(Texte_Imprime("Profession MARIN"));
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(a), N(a)}));
+  // An empty list prints its header alone.
+  Impression_ListeRecherche("", "Profession", "TISSERAND");
+  EXPECT_EQ(Pages(), 3);
+  EXPECT_TRUE(Texte_Imprime("Profession TISSERAND"));
+  EXPECT_EQ(Noms().size(), 2u);
+}
+
+TEST_F(RapportImprime, AStopBeforeAResultEndsTheJobWithNeitherSpousesNorMarkedSheets) {
+  const int32_t a = Personne("Martin", "Jean", "H"), b = Personne("Durand", "Paul", "H");
+  const int32_t f = Personne("Leroy", "Rose", "F");
+  Union(a, f);
+  Evenement_De(1, 1, {a});
+  FichesEvenements = 1;
+  Impression_ListeRecherche(Liste({a, b}), "", "");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(a), N(f), N(b), Titre_Evenement(1)}));
+  EXPECT_EQ(Imprime()[1].legende, std::vector<std::string>{Epouse(a)});
+  Terminer_Impression();
+  page_.ClearLog();
+  A_ChaqueTour([&] {
+    if (!Imprime().empty()) DemandeArret = true;
+  });
+  Impression_ListeRecherche(Liste({a, b}), "", "");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(a), N(f)}));
+  EXPECT_EQ(Fins(), 1);
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+// ---- through the PDF stand-in ----------------------------------------------------
+
+TEST_F(RapportImprime, APdfAncestorReportHoldsEveryLabelAndName) {
+  const Lignee l = Trois_Generations();
+  const int32_t grandMere = Personne("\xC9" "lo\xEF", "C\xE9" "cile", "F");
+  Parents(l.pere, l.grandPere, grandMere);
+  Union(l.grandPere, grandMere);
+  const int32_t seconde = Personne("Leroy", "Ad\xE8le", "F");
+  Union(l.grandPere, seconde);
+  PersonneRapport = l.fils;
+  remplacee_.reset();
+  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  const std::string pdf = dossier.File("ascendants.pdf");
+  vb::Printer().SetOutputFile(pdf);
+  Impression_Ascendants(kTriGeneration, 10, "DejaVu Sans");
+  Terminer_Impression();
+  vb::SetStandInPrinters({});
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  std::string texte = cp1252::FromUtf8(pdftotext.readAllStandardOutput().toStdString());
+  // pdftotext may keep or drop the second of two blanks.
+  auto simplifie = [](std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    s.erase(std::unique(s.begin(), s.end(), [](char x, char y) { return x == ' ' && y == ' '; }), s.end());
+    return s;
+  };
+  texte = simplifie(texte);
+  for (const std::string& attendu :
+       {Remplacer_Param1(M(575), N(l.fils)), N(l.fils), M(760) + " 1 - " + M(759) + " 1", N(l.pere),
+        M(760) + "2 - " + M(759) + "2 - " + Remplacer_Param1(M(761), N(l.fils)), N(l.grandPere),
+        M(760) + "3 - " + M(759) + "4 - " + Remplacer_Param1(M(761), N(l.pere)), N(grandMere),
+        M(760) + "3 - " + M(759) + "5 - " + Remplacer_Param1(M(762), N(l.pere)), N(seconde), Epouse(l.grandPere)})
+    EXPECT_NE(texte.find(simplifie(attendu)), std::string::npos) << attendu << "\n" << texte;
+}
+
+}  // namespace
