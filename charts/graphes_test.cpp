@@ -222,6 +222,48 @@ TEST_F(Graphes, TheMarkerHashTakesOneMoreCellAndShowsThePersonsUnionsUnderItsNam
   }
 }
 
+TEST_F(Graphes, AcrossThePageTheLinesToTheRootsMeetBoxesThatTakeOneMoreCell) {
+  // A father only (his wife missing) and a child: the lines to the root end
+  // on the root box's axis, half a cell right of the middle of the drawing.
+  const int32_t p = Personne("Roy", "Jean", "H"), pere = Personne("Roy", "Paul", "H");
+  Parents(p, pere, 0);
+  Parents(Personne("Roy", "Luc", "H"), p, 0);
+  GrapheDetaille = 1;
+  for (const int16_t o : {2, 3}) {
+    SCOPED_TRACE(o);
+    OrientationGraphe = o;
+    FeuilletsVerticaux = FeuilletsHorizontaux = 99;
+    Graphe_Personne(p, 1, 1);
+    const std::string x = std::to_string(vb::CLng(LargeurGraphe / 2.0 + LargeurCase / 2.0));
+    const int cote = o == 2 ? -1 : 1;
+    const std::string ascendants = std::to_string(vb::CLng(PositionRacine + cote * HauteurCase / 2.0));
+    const std::string descendants = std::to_string(vb::CLng(PositionRacine - cote * HauteurCase / 2.0));
+    const std::vector<std::string> e = Enregistrements();
+    // The father's line comes from his slot, left of the root, and ends on
+    // the root box's axis; the child's line ends there too.
+    int depuisLePere = 0, versLEnfant = 0;
+    for (const std::string& l : Commencant_Par(e, "\"L\"")) {
+      depuisLePere += l.ends_with("," + x + "," + ascendants + ",-1") && !l.starts_with("\"L\"," + x + ",");
+      versLEnfant += l.ends_with("," + x + "," + descendants + ",-1");
+    }
+    EXPECT_EQ(depuisLePere, 1);
+    EXPECT_GE(versLEnfant, 1);
+  }
+  // A couple with "#": the joining line runs between the spouses' boxes.
+  GrapheDetaille = 0;
+  MarqueDonnee = "#";
+  OrientationGraphe = 2;
+  const int32_t femme = Personne("Le", "Anne", "F");
+  Parents(femme, Personne("Le", "Marc", "H"), 0);
+  Graphe_Couple(Union(p, femme), 1, 0);
+  const std::vector<std::string> cases = Commencant_Par(Enregistrements(), "\"C\"");
+  ASSERT_GE(cases.size(), 3u);
+  const auto x = [](const std::string& c) { return c.substr(4, c.find(',', 4) - 4); };
+  const std::string y = std::to_string(vb::CLng(PositionRacine + HauteurCase / 2.0));
+  EXPECT_THAT(Commencant_Par(Enregistrements(), "\"L\"," + x(cases[1]) + "," + y + "," + x(cases[2]) + "," + y),
+              testing::SizeIs(1));
+}
+
 TEST_F(Graphes, SheetCountsOf99OrBelow1AreComputedAndWrittenBackTypedOnesStay) {
   // Five ancestor generations: 32 leaves need two sheets down, one across.
   const int32_t p = Personne("Roy", "Jean", "H");
