@@ -402,6 +402,55 @@ bool ArbreVisu::Charger_Ensemble(std::vector<int32_t>& liste) {
   return true;
 }
 
+void ArbreVisu::Retirer_Case(int32_t k) {
+  const int32_t N = NombreCases;
+  if (k < 1 || k > N) return;
+  const size_t x = static_cast<size_t>(k - 1);
+  for (std::vector<int32_t>* liste : {&ListeVisu, &LiensPremier, &LiensSecond, &NiveauxMin, &NiveauxMax}) {
+    if (liste->size() != static_cast<size_t>(N)) continue;
+    (*liste)[x] = liste->back();
+    liste->pop_back();
+  }
+  for (size_t j = 0; j + 1 < static_cast<size_t>(N); ++j) {
+    int32_t &a = LiensPremier[j], &b = LiensSecond[j];
+    if (a == k) {
+      a = 0;
+      if (b != 0) {
+        a = b;
+        b = 0;
+      }
+    }
+    if (a == N) a = k;
+    if (b == k) b = 0;
+    if (b == N) b = k;
+  }
+  if (!OrdreAnnees.empty()) {
+    auto it = std::find(OrdreAnnees.begin() + 1, OrdreAnnees.end(), k);
+    if (it != OrdreAnnees.end()) OrdreAnnees.erase(it);
+    else OrdreAnnees.pop_back();
+    std::replace(OrdreAnnees.begin() + 1, OrdreAnnees.end(), N, k);
+  }
+  // Each row less box k, box N under its new number.
+  std::vector<int32_t> cases;
+  size_t debut = 0;
+  for (int32_t& n : NombresParGeneration) {
+    const size_t fin = std::min(debut + static_cast<size_t>(n), CasesParGeneration.size());
+    int32_t restantes = 0;
+    for (size_t i = debut; i < fin; ++i) {
+      const int32_t c = CasesParGeneration[i];
+      if (c == k) continue;
+      cases.push_back(c == N ? k : c);
+      ++restantes;
+    }
+    debut = fin;
+    n = restantes;
+  }
+  CasesParGeneration = std::move(cases);
+  NombreCases = N - 1;
+  premiereCase_.clear();
+  for (int32_t j = NombreCases; j >= 1; --j) premiereCase_[Lire_Case(j)] = j;
+}
+
 bool ArbreVisu::Choisir_Mode(const std::string& mode) {
   if (ModeArbre == mode) return false;
   ModeArbre = mode;

@@ -87,6 +87,12 @@ class ArbreVisu {
   // and links found so far stay, there are no rows.
   bool Charger_Ensemble(std::vector<int32_t>& liste);
 
+  // Removes box k (1 to NombreCases) from the view: the last box takes its
+  // number in every list (persons, links, levels, birth order, rows); links
+  // to box k are cleared, a second link taking the place of a cleared first
+  // one. The rows keep their order less box k, without being computed again.
+  void Retirer_Case(int32_t k);
+
   // The arrangement "A" or "D"; false (and nothing changed) when it is the
   // one in force. The caller recomputes the rows and redraws.
   bool Choisir_Mode(const std::string& mode);

@@ -18,8 +18,11 @@
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
+#include "base/ranks.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/search/resultats.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -28,7 +31,10 @@ constexpr int32_t kCasesMax = 254;
 constexpr int32_t kUnionsExaminees = 200;
 constexpr double kTailleAjustement = 20;
 constexpr int32_t kNoir = 0;
-constexpr int kBoutonFermer = 1, kBoutonRafraichir = 7, kBoutonArrangement = 12;
+constexpr int kBoutonFermer = 1, kBoutonRafraichir = 7, kBoutonLargeur = 9, kBoutonHauteur = 10,
+              kBoutonArrangement = 12;
+constexpr int32_t kBarreMax = 32767;
+constexpr double kPasBarre = 100;
 
 // x to the nearest whole number, a half going to the even neighbour.
 double Entier(double x) { return static_cast<double>(vb::CLng(x)); }
@@ -59,6 +65,8 @@ FrmParentéVisu::FrmParentéVisu() : vb::Form("FrmParentéVisu", true) {
   l.SetContainer(&Cadre);
   l.SetAlignment(vb::vbCenter);
   l.SetVisible(false);
+  DéfilementH1.Move(0, 6945, 9345, 255);
+  DéfilementV1.Move(9345, 0, 255, 6945);
   DéfilementH1.SetVisible(false);
   DéfilementV1.SetVisible(false);
   MnuPopup.SetVisible(false);
@@ -66,14 +74,22 @@ FrmParentéVisu::FrmParentéVisu() : vb::Form("FrmParentéVisu", true) {
 
   Toolbar1.ButtonClick = [this](vb::Button& b) { Toolbar1_ButtonClick(b); };
   Toolbar1.ButtonMenuClick = [this](vb::ButtonMenu& m) { Toolbar1_ButtonMenuClick(m); };
+  DéfilementH1.Change = [this] { DéfilementH1_Change(); };
+  DéfilementV1.Change = [this] { DéfilementV1_Change(); };
+  Descendant.Wire([this](vb::Label& l) {
+    l.MouseDown = [this, i = l.Index()](int b, int sh, double x, double y) { Descendant_MouseDown(i, b, sh, x, y); };
+    l.SetHelpLine([] { return Lire_Message(1164); });
+  });
+  MnuMaj.Click = [this] { MnuMaj_Click(); };
+  MnuSuppression.Click = [this] { MnuSuppression_Click(); };
+  MnuAffichage.Click = [this] { MnuAffichage_Click(); };
 }
 
 void FrmParentéVisu::Form_Load() {
   textes::Traduire_Feuille(*this);
-  // Printing, the relationship report, the export and the picture's size
-  // come with the commands that do them.
-  for (int i : {3, 5, 9, 10}) Toolbar1.Buttons(i).SetEnabled(false);
-  Toolbar1.Buttons(kBoutonRafraichir).Menu(1).SetEnabled(false);
+  // Printing, the relationship report and the export come with the
+  // commands that do them.
+  for (int i : {3, 5}) Toolbar1.Buttons(i).SetEnabled(false);
   arbre_.NombreCases = 0;
   SetKeyPreview(true);
   if (vb::MDIForm* principale = vb::TheMDIFrame()) Move(0, 0, principale->ScaleWidth(), principale->ScaleHeight());
@@ -112,11 +128,190 @@ void FrmParentéVisu::Toolbar1_ButtonClick(vb::Button& Button) {
   }
 }
 
+// The tool bar opens a button's drop-down menu just before one of its
+// entries is chosen: BoutonDeroule is that button.
 void FrmParentéVisu::Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu) {
   boutonDeroule_ = static_cast<int16_t>(ButtonMenu.Parent().Index());
-  if (boutonDeroule_ != kBoutonArrangement) return;
-  if (ButtonMenu.Index() == 1) Choisir_Ascendants();
-  else if (ButtonMenu.Index() == 2) Choisir_Descendants();
+  const int entree = ButtonMenu.Index();
+  switch (boutonDeroule_) {
+    case kBoutonRafraichir: Basculer_Disposition(); break;
+    case kBoutonLargeur:
+      if (entree == 1) Elargir_Arbre();
+      else if (entree == 2) Retrecir_Arbre();
+      break;
+    case kBoutonHauteur:
+      if (entree == 1) Allonger_Arbre();
+      else if (entree == 2) Raccourcir_Arbre();
+      break;
+    case kBoutonArrangement:
+      if (entree == 1) Choisir_Ascendants();
+      else if (entree == 2) Choisir_Descendants();
+      break;
+    default: break;
+  }
+}
+
+void FrmParentéVisu::DéfilementH1_Change() { Cadre.SetLeft(-kPasBarre * DéfilementH1.Value()); }
+void FrmParentéVisu::DéfilementV1_Change() { Cadre.SetTop(TH() - kPasBarre * DéfilementV1.Value()); }
+
+void FrmParentéVisu::Descendant_MouseDown(int Index, int Button, int /*Shift*/, double /*X*/, double /*Y*/) {
+  const int32_t p = arbre_.Lire_Case(Index + 1);
+  if (Button != vb::vbLeftButton) {
+    Menu_Famille(p);
+    return;
+  }
+  personneMenu_ = p;
+  MnuNom.SetCaption(Nom_DatesVie(p));
+  // A person deleted since the viewer opened is neither shown nor edited.
+  const bool valide = Personne_Valide(p) != 0;
+  MnuMaj.SetEnabled(valide);
+  MnuAffichage.SetEnabled(valide);
+  PopupMenu(MnuPopup);
+}
+
+// The relatives of p in the main window's person menu: p itself (choosing
+// it centres the family chart), then its parents, spouses, children and
+// linked persons under their headings, at most 200 of each.
+void FrmParentéVisu::Menu_Famille(int32_t p) {
+  std::vector<ElementFamille> elements{{Nom_DatesVie(p), Personne_Valide(p) != 0, std::to_string(p)}};
+  // A heading, then the persons lire(1), lire(2)... up to the first -1.
+  auto section = [&](int32_t message, auto lire) {
+    if (lire(1) < 0) return;
+    elements.push_back({Lire_Message(message), false, ""});
+    for (int32_t k = 1; k <= kUnionsExaminees; ++k) {
+      const int32_t x = lire(k);
+      if (x < 0) break;
+      elements.push_back({"* " + Nom_DatesVie(x), Personne_Valide(x) != 0, std::to_string(x)});
+    }
+  };
+  auto jusqua_zero = [](int32_t x) { return x == 0 ? -1 : x; };
+  const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
+  std::vector<int32_t> parents;
+  for (int32_t x : {pere, mere})
+    if (x != 0) parents.push_back(x);
+  section(592, [&](int32_t k) { return k <= static_cast<int32_t>(parents.size()) ? parents[static_cast<size_t>(k - 1)] : -1; });
+  const bool homme = Lire_Sexe(p) == "H";
+  section(579, [&](int32_t k) {
+    const int32_t m = Union_Personne(p, k);
+    return m == 0 ? -1 : homme ? Lire_Epouse(m) : Lire_Epoux(m);
+  });
+  section(666, [&](int32_t k) { return jusqua_zero(Enfant_Personne(p, k)); });
+  section(910, [&](int32_t k) { return jusqua_zero(Lien_Personne(p, k)); });
+  Montrer_MenuFamille(elements);
+}
+
+void FrmParentéVisu::MnuMaj_Click() {
+  if (Personne_Valide(personneMenu_) != 0) Ouvrir_FichePersonne(personneMenu_);
+}
+
+void FrmParentéVisu::MnuAffichage_Click() {
+  if (Personne_Valide(personneMenu_) != 0) recherche::Centrer_Graphique(personneMenu_);
+}
+
+void FrmParentéVisu::MnuSuppression_Click() {
+  const int32_t N = arbre_.NombreCases;
+  int32_t k = 1;
+  while (k <= N && arbre_.Lire_Case(k) != personneMenu_) ++k;
+  if (k > N) return;
+  arbre_.Retirer_Case(k);
+  if (N == 1) {
+    // The first label belongs to the window: the view is emptied.
+    Descendant(0).SetVisible(false);
+    return;
+  }
+  Case(k).CopyFrom(Descendant(N - 1));
+  Descendant.Unload(N - 1);
+  if (vb::MsgBox(Lire_Message(596), vb::vbYesNo, Lire_Message(597)) != vb::vbYes) return;
+  arbre_.Calculer_Niveaux();
+  Dessiner_Arbre();
+}
+
+void FrmParentéVisu::Basculer_Disposition() {
+  const bool colonnes = arbreHorizontal_.empty();
+  arbreHorizontal_ = colonnes ? "1" : "";
+  Toolbar1.Buttons(kBoutonRafraichir).Menu(1).SetText(Lire_Message(colonnes ? 594 : 185));
+  Cadre.Move(0, TH(), W0(), std::max(0.0, H0()));
+  DéfilementH1.SetVisible(false);
+  DéfilementV1.SetVisible(false);
+  Dessiner_Arbre();
+}
+
+bool FrmParentéVisu::Barre_Horizontale(bool poser) {
+  const int32_t M = vb::CLng((Cadre.Width() - W0() + DéfilementV1.Width()) / kPasBarre);
+  if (M > kBarreMax) return false;
+  if (!poser) return true;
+  DéfilementH1.Move(0, ScaleHeight() - DéfilementH1.Height(),
+                    Cadre.Height() > H0() ? W0() - DéfilementV1.Width() : W0());
+  DéfilementH1.SetVisible(true);
+  DéfilementH1.SetMin(0);
+  DéfilementH1.SetMax(M);
+  DéfilementH1.SetSmallChange(vb::CLng(M / 20.0));
+  DéfilementH1.SetLargeChange(vb::CLng(M / 4.0));
+  DéfilementH1.SetValue(std::min(M, vb::CLng(-Cadre.Left() / kPasBarre)));
+  return true;
+}
+
+bool FrmParentéVisu::Barre_Verticale(bool poser) {
+  const int32_t M = vb::CLng((Cadre.Height() - H0() + DéfilementH1.Height()) / kPasBarre);
+  if (M > kBarreMax) return false;
+  if (!poser) return true;
+  DéfilementV1.Move(W0() - DéfilementV1.Width(), TH(), vb::kKeep,
+                    Cadre.Width() > W0() ? H0() - DéfilementH1.Height() : H0());
+  DéfilementV1.SetVisible(true);
+  DéfilementV1.SetMin(0);
+  DéfilementV1.SetMax(M);
+  DéfilementV1.SetSmallChange(vb::CLng(M / 20.0));
+  DéfilementV1.SetLargeChange(vb::CLng(M / 4.0));
+  DéfilementV1.SetValue(std::min(M, vb::CLng((TH() - Cadre.Top()) / kPasBarre)));
+  return true;
+}
+
+// A stretch whose scroll bar could not reach the whole picture (a maximum
+// past 32,767) is not made.
+void FrmParentéVisu::Elargir_Arbre() {
+  const double gauche = Cadre.Left(), largeur = Cadre.Width();
+  Cadre.Move(gauche - largeur / 4, vb::kKeep, largeur * 1.5);
+  if (!Barre_Horizontale(false)) {
+    Cadre.Move(gauche, vb::kKeep, largeur);
+    return;
+  }
+  Barre_Horizontale(true);
+  Dessiner_Arbre();
+}
+
+void FrmParentéVisu::Retrecir_Arbre() {
+  if (Cadre.Width() <= W0()) return;
+  Cadre.Move(std::min(0.0, Cadre.Left() + Cadre.Width() / 4), vb::kKeep, Cadre.Width() / 1.5);
+  if (Cadre.Width() <= W0()) {
+    DéfilementH1.SetVisible(false);
+    Cadre.SetLeft(0);
+  } else {
+    Barre_Horizontale(true);
+  }
+  Dessiner_Arbre();
+}
+
+void FrmParentéVisu::Allonger_Arbre() {
+  const double haut = Cadre.Top(), hauteur = Cadre.Height();
+  Cadre.Move(vb::kKeep, haut - hauteur / 4, vb::kKeep, hauteur * 1.5);
+  if (!Barre_Verticale(false)) {
+    Cadre.Move(vb::kKeep, haut, vb::kKeep, hauteur);
+    return;
+  }
+  Barre_Verticale(true);
+  Dessiner_Arbre();
+}
+
+void FrmParentéVisu::Raccourcir_Arbre() {
+  if (Cadre.Height() <= H0()) return;
+  Cadre.Move(vb::kKeep, std::min(TH(), Cadre.Top() + Cadre.Height() / 4), vb::kKeep, Cadre.Height() / 1.5);
+  if (Cadre.Height() <= H0()) {
+    DéfilementV1.SetVisible(false);
+    Cadre.SetTop(TH());
+  } else {
+    Barre_Verticale(true);
+  }
+  Dessiner_Arbre();
 }
 
 void FrmParentéVisu::Rafraichir_Arbre() {

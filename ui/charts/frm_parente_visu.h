@@ -39,6 +39,10 @@ class FrmParentéVisu : public vb::Form {
   const std::string& ArbreHorizontal() const { return arbreHorizontal_; }
   // Pairs of adjacent boxes whose persons are spouses, as last drawn.
   const std::vector<std::pair<int32_t, int32_t>>& CouplesCases() const { return couplesCases_; }
+  // The person of the box last pressed with the left button.
+  int32_t PersonneMenu() const { return personneMenu_; }
+  // The button whose drop-down menu was opened last.
+  int16_t BoutonDeroule() const { return boutonDeroule_; }
 
   // Creates, places and labels the boxes and draws the lines.
   void Dessiner_Arbre();
@@ -46,12 +50,26 @@ class FrmParentéVisu : public vb::Form {
   void Rafraichir_Arbre();
   void Choisir_Ascendants();
   void Choisir_Descendants();
+  // The rows as bands or as columns, the picture back to the visible area.
+  void Basculer_Disposition();
+  // The picture 1.5 times wider or narrower, longer or shorter, on the same
+  // centre, with its scroll bar.
+  void Elargir_Arbre();
+  void Retrecir_Arbre();
+  void Allonger_Arbre();
+  void Raccourcir_Arbre();
 
   void Form_Load() override;
   void Form_Resize() override;
   void Form_KeyPress(int& KeyAscii) override;
   void Toolbar1_ButtonClick(vb::Button& Button);
   void Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu);
+  void DéfilementH1_Change();
+  void DéfilementV1_Change();
+  void Descendant_MouseDown(int Index, int Button, int Shift, double X, double Y);
+  void MnuMaj_Click();
+  void MnuSuppression_Click();
+  void MnuAffichage_Click();
 
  private:
   void Dessiner();
@@ -59,11 +77,21 @@ class FrmParentéVisu : public vb::Form {
   vb::Label& Case(int32_t j) const { return Descendant(j - 1); }
   void Preparer_Case(vb::Label& l, int32_t j) const;
   void Ajuster_Police(vb::Label& l) const;
+  // The toolbar's height, the visible width and the visible height below it.
+  double TH() const { return Toolbar1.Height(); }
+  double W0() const { return ScaleWidth(); }
+  double H0() const { return ScaleHeight() - TH(); }
+  // The scroll bars after a stretch; false (nothing set) when the picture's
+  // excess would pass the bars' range.
+  bool Barre_Horizontale(bool poser);
+  bool Barre_Verticale(bool poser);
+  void Menu_Famille(int32_t p);
 
   ArbreVisu arbre_;
   std::string casesCreees_ = "0";
   std::string arbreHorizontal_;
   int16_t boutonDeroule_ = 0;
+  int32_t personneMenu_ = 0;
   std::vector<std::pair<int32_t, int32_t>> couplesCases_;
 };
 
