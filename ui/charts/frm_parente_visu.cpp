@@ -69,6 +69,9 @@ FrmParentéVisu::FrmParentéVisu() : vb::Form("FrmParentéVisu", true) {
   DéfilementV1.Move(9345, 0, 255, 6945);
   DéfilementH1.SetVisible(false);
   DéfilementV1.SetVisible(false);
+  // A stretched picture moves under the tool bar and the scroll bars.
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&Toolbar1, &DéfilementH1, &DéfilementV1}) c->ZOrder(0);
+  Toolbar1.widget()->setAutoFillBackground(true);
   MnuPopup.SetVisible(false);
   MnuSep.SetCaption("-");
 
@@ -221,7 +224,9 @@ void FrmParentéVisu::MnuSuppression_Click() {
   }
   Case(k).CopyFrom(Descendant(N - 1));
   Descendant.Unload(N - 1);
-  if (vb::MsgBox(Lire_Message(596), vb::vbYesNo, Lire_Message(597)) != vb::vbYes) return;
+  const int reponse = vb::MsgBox(Lire_Message(596), vb::vbYesNo, Lire_Message(597));
+  SetFocus();  // the keys (Escape) come back to the viewer
+  if (reponse != vb::vbYes) return;
   arbre_.Calculer_Niveaux();
   Dessiner_Arbre();
 }
