@@ -36,6 +36,17 @@ constexpr int kBoutonFermer = 1, kBoutonRafraichir = 7, kBoutonLargeur = 9, kBou
 constexpr int32_t kBarreMax = 32767;
 constexpr double kPasBarre = 100;
 
+// A scroll bar shown over 0 to M, a twentieth and a quarter of M a step, at
+// `valeur` (M at most); setting the value moves the picture.
+void Regler_Barre(vb::ScrollBar& barre, int32_t M, int32_t valeur) {
+  barre.SetVisible(true);
+  barre.SetMin(0);
+  barre.SetMax(M);
+  barre.SetSmallChange(vb::CLng(M / 20.0));
+  barre.SetLargeChange(vb::CLng(M / 4.0));
+  barre.SetValue(std::min(M, valeur));
+}
+
 // x to the nearest whole number, a half going to the even neighbour.
 double Entier(double x) { return static_cast<double>(vb::CLng(x)); }
 
@@ -247,12 +258,7 @@ bool FrmParentéVisu::Barre_Horizontale(bool poser) {
   if (!poser) return true;
   DéfilementH1.Move(0, ScaleHeight() - DéfilementH1.Height(),
                     Cadre.Height() > H0() ? W0() - DéfilementV1.Width() : W0());
-  DéfilementH1.SetVisible(true);
-  DéfilementH1.SetMin(0);
-  DéfilementH1.SetMax(M);
-  DéfilementH1.SetSmallChange(vb::CLng(M / 20.0));
-  DéfilementH1.SetLargeChange(vb::CLng(M / 4.0));
-  DéfilementH1.SetValue(std::min(M, vb::CLng(-Cadre.Left() / kPasBarre)));
+  Regler_Barre(DéfilementH1, M, vb::CLng(-Cadre.Left() / kPasBarre));
   return true;
 }
 
@@ -262,12 +268,7 @@ bool FrmParentéVisu::Barre_Verticale(bool poser) {
   if (!poser) return true;
   DéfilementV1.Move(W0() - DéfilementV1.Width(), TH(), vb::kKeep,
                     Cadre.Width() > W0() ? H0() - DéfilementH1.Height() : H0());
-  DéfilementV1.SetVisible(true);
-  DéfilementV1.SetMin(0);
-  DéfilementV1.SetMax(M);
-  DéfilementV1.SetSmallChange(vb::CLng(M / 20.0));
-  DéfilementV1.SetLargeChange(vb::CLng(M / 4.0));
-  DéfilementV1.SetValue(std::min(M, vb::CLng((TH() - Cadre.Top()) / kPasBarre)));
+  Regler_Barre(DéfilementV1, M, vb::CLng((TH() - Cadre.Top()) / kPasBarre));
   return true;
 }
 
