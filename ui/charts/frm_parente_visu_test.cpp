@@ -93,6 +93,9 @@ class Visionneuse : public asc_desc_test::Famille {
     return false;
   }
   static double Milieu(double a, double b) { return (a + b) / 2; }
+  // A red square in the picture's corner, gone once the picture is drawn again.
+  static void Marquer(FrmParentéVisu& f) { f.Cadre.Surface().Line(0, 0, 300, 300, 0xFF, vb::LineShape::FilledBox); }
+  static bool Marque(const FrmParentéVisu& f) { return (f.Cadre.Surface().Image().pixel(5, 5) & 0xFFFFFF) == 0xFF0000; }
 
  private:
   std::string ancienDegrade_;
@@ -295,6 +298,10 @@ TEST_F(Visionneuse, TheArrangementMenuRecomputesTheRowsOnlyOnAChange) {
   EXPECT_GT(f.Descendant(2).Left(), gauche);  // e3 now drawn on the right
   f.Toolbar1_ButtonMenuClick(f.Toolbar1.Buttons(12).Menu(2));
   EXPECT_EQ(f.Arbre().CasesParGeneration, (V{1, 2, 3, 4}));
+  // The arrangement in force again: nothing drawn.
+  Marquer(f);
+  f.Toolbar1_ButtonMenuClick(f.Toolbar1.Buttons(12).Menu(2));
+  EXPECT_TRUE(Marque(f));
 }
 
 // The descendant list's tree button opens a viewer on the listed persons.
@@ -363,9 +370,6 @@ class VisionneuseFenetre : public Visionneuse {
     }
     return vus;
   }
-  // A red square in the picture's corner, gone once the picture is drawn again.
-  static void Marquer(FrmParentéVisu& f) { f.Cadre.Surface().Line(0, 0, 300, 300, 0xFF, vb::LineShape::FilledBox); }
-  static bool Marque(const FrmParentéVisu& f) { return (f.Cadre.Surface().Image().pixel(5, 5) & 0xFFFFFF) == 0xFF0000; }
 
   Principale principale_;
   FrmDébut graphique_;
@@ -522,6 +526,26 @@ TEST_F(VisionneuseFenetre, WideningTwiceKeepsTheCentreNarrowingAtTheWindowsWidth
   f.Raccourcir_Arbre();
   EXPECT_EQ(f.Cadre.Top(), TH);
   EXPECT_FALSE(f.DéfilementV1.Visible());
+}
+
+// A picture only a pixel high stays cheap however wide it grows.
+TEST_F(VisionneuseFenetre, AStretchPastTheScrollBarsRangeIsNotMade) {
+  const int32_t a = Personne("Martin", "Jean", "H", "1900");
+  FrmParentéVisu& f = Ouvrir({a});
+  f.Move(0, 0, 9000, 300);
+  f.Form_Resize();
+  f.Move(0, 0, 9000, f.Height() - f.ScaleHeight() + f.Toolbar1.Height() + 15);
+  f.Form_Resize();
+  double largeur = 0;
+  int elargissements = 0;
+  while (f.Cadre.Width() != largeur && elargissements < 40) {
+    largeur = f.Cadre.Width();
+    f.Elargir_Arbre();
+    ++elargissements;
+  }
+  EXPECT_LT(elargissements, 40);
+  EXPECT_LE(f.DéfilementH1.Max(), 32767);
+  EXPECT_GT(f.DéfilementH1.Max() * 1.5, 32767);
 }
 
 TEST_F(VisionneuseFenetre, TheDispositionSwitchReturnsToTheVisibleAreaAndDrawsColumns) {
