@@ -119,6 +119,7 @@ std::string Generation(int32_t k) {
 }  // namespace
 
 void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
+  const MessagesRetenus retenus;  // every sheet reads the same texts
   int32_t nombre = 0;
   if (!Enumerer(false, tri, generations, police, nombre)) return;
   for (int32_t k = 1; k <= nombre; ++k) {
@@ -140,6 +141,7 @@ void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const
 }
 
 void Impression_Descendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
+  const MessagesRetenus retenus;  // every sheet reads the same texts
   int32_t nombre = 0;
   if (!Enumerer(true, tri, generations, police, nombre)) return;
   for (int32_t k = 1; k <= nombre; ++k) {
@@ -158,6 +160,7 @@ void Impression_Descendants(const int16_t& tri, const int16_t& generations, cons
 void Impression_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1,
                         const std::string& VisuLiens2, const std::string& VisuNiveaux, const std::string& VisuOrdre,
                         const std::string& VisuRangees) {
+  const MessagesRetenus retenus;  // every sheet reads the same texts
   Impression_InitMarques();
   const std::string titre = Lire_Message(kMsgParente);
   Montrer_Cadre(titre, "");
@@ -193,6 +196,7 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
 }
 
 void Impression_ListeRecherche(const std::string& liste, const std::string& motCle, const std::string& cherche) {
+  const MessagesRetenus retenus;  // every sheet reads the same texts
   Impression_InitMarques();
   const std::string titre = motCle + " " + cherche;
   Montrer_Cadre(Lire_Message(kMsgListeRecherche), titre);
