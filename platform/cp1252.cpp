@@ -52,11 +52,16 @@ std::string FromQt(const QString& text) {
 std::string ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  for (unsigned char b : text) {
-    char32_t c = ToUnicode(b);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
+  size_t i = 0;
+  while (i < text.size()) {
+    // A run of ASCII is its own UTF-8: copied whole.
+    size_t ascii = i;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    out.append(text, i, ascii - i);
+    if (ascii == text.size()) break;
+    i = ascii + 1;
+    const char32_t c = ToUnicode(static_cast<unsigned char>(text[ascii]));
+    if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));
       out += static_cast<char>(0x80 | (c & 0x3F));
     } else {

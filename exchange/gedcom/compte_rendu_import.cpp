@@ -40,7 +40,7 @@ std::string Nombre(size_t n) { return std::to_string(n); }
 }  // namespace
 
 void Import::Signaler(Omission sorte, const std::string& b, std::string_view v, bool brute) {
-  signalements.push_back({sorte, renvoi, b, brute ? std::string(v) : cp1252::ToUtf8(std::string(v)), {}});
+  signalements.push_back({sorte, renvoi, b, brute ? std::string(v) : cp1252::ToUtf8(v), {}});
 }
 
 void Import::Nommer_Signalements(const std::string& concerne) {

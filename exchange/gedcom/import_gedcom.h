@@ -98,8 +98,10 @@ class Import {
   int niveau = 0;
   std::string balise, valeur, valeurBrute;
   std::string pile[6];
+  std::array<bool, 6> chan{};  // which tags of the pile below level 0 are CHAN
   std::string parent, grandParent;
   size_t blancsFinPrecedent = 0;
+  int niveauPrecedent = -1;  // the level of the line before
   std::string renvoi;  // the level-0 tag of the record in hand
   int64_t enregistrements = 0;  // the records begun in the first pass
 

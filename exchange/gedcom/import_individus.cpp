@@ -113,7 +113,7 @@ void Import::Ligne_Passe1() {
 
 bool Import::Sous_Chan() const {
   for (int i = 1; i <= std::min(niveau, 5); ++i)
-    if (Cle_Balise(pile[i]) == "CHAN"_b) return true;
+    if (chan[static_cast<size_t>(i)]) return true;
   return false;
 }
 
@@ -137,15 +137,16 @@ int Import::Emplacement_Code(const std::string& code, bool mariage) {
   std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
   std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
   std::string* affichage = mariage ? AffichageDonneesMariage : AffichageDonneesIndividu;
-  const std::string marqueurs = kMarqueursImport;
+  const std::string_view marqueurs = kMarqueursImport;
   for (int k = 1; k <= 10; ++k) {
     if (codes[k] == " " || codes[k].empty()) {
       // No marker is left after the 25th definition: no slot is made.
       if (NombreMotsCles >= static_cast<int16_t>(marqueurs.size())) break;
       ++NombreMotsCles;
       std::string texte = code;
-      Ecrire_Indice(NombreMotsCles, marqueurs.substr(NombreMotsCles - 1, 1), texte, 0);
-      codes[k] = marqueurs.substr(NombreMotsCles - 1, 1);
+      const std::string marqueur(marqueurs.substr(static_cast<size_t>(NombreMotsCles - 1), 1));
+      Ecrire_Indice(NombreMotsCles, marqueur, texte, 0);
+      codes[k] = marqueur;
       libelles[k] = code;
       affichage[k] = " ";
     }

@@ -147,15 +147,17 @@ bool Import::Valeur_Lue_Passe2() const {
 void Import::Passe(int passe) {
   passeEnCours = passe;
   for (std::string& e : pile) e.clear();
+  chan.fill(false);
   renvoi.clear();
   blancsFinPrecedent = 0;
   vb::LineReader lecteur;
   lecteur.OpenView(octets);
   std::string_view ligne, niv, bal, valeurVue, brut;
+  niveauPrecedent = -1;
   while (lecteur.ReadLine(ligne)) {
-    // Every empty line is skipped.
-    if (ligne.find_first_not_of(" \t") == std::string_view::npos) continue;
     Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
+    // Every empty line (blanks alone: no level) is skipped.
+    if (niv.empty()) continue;
     balise.assign(bal);
     niveau = Niveau_Ligne(niv);
     if (passe == 1 && niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
@@ -165,23 +167,31 @@ void Import::Passe(int passe) {
       // A line that the second pass goes by: its value is not read.
       valeurBrute.clear();
     }
-    const size_t debut = valeurBrute.find_first_not_of(" \t");
-    const size_t fin = valeurBrute.find_last_not_of(" \t");
-    if (debut == std::string::npos) valeur.clear();
-    else valeur.assign(valeurBrute, debut, fin - debut + 1);
+    // The value without the blanks at its ends.
+    const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
+    size_t debut = 0, fin = valeurBrute.size();
+    while (fin > 0 && blanc(valeurBrute[fin - 1])) --fin;
+    while (debut < fin && blanc(valeurBrute[debut])) ++debut;
+    valeur.assign(valeurBrute, debut, fin - debut);
     if (niveau == 0) {
       if (passe == 1) Niveau0_Passe1();
       else Niveau0_Passe2();
     } else {
       const int e = std::min(niveau, 5);
-      parent = pile[std::min(niveau - 1, 5)];
-      if (niveau >= 2) grandParent = pile[std::min(niveau - 2, 5)];
-      else grandParent.clear();
+      // After a line of the same level the tags above are those it had
+      // (below level 6, where the last place of the pile holds one level).
+      if (niveau != niveauPrecedent || niveau >= 6) {
+        parent = pile[std::min(niveau - 1, 5)];
+        if (niveau >= 2) grandParent = pile[std::min(niveau - 2, 5)];
+        else grandParent.clear();
+      }
       pile[e] = balise;
+      chan[static_cast<size_t>(e)] = Cle_Balise(balise) == "CHAN"_b;
       if (passe == 1) Ligne_Passe1();
       else Ligne_Passe2();
     }
-    blancsFinPrecedent = fin == std::string::npos ? valeurBrute.size() : valeurBrute.size() - fin - 1;
+    blancsFinPrecedent = valeurBrute.size() - fin;
+    niveauPrecedent = niveau;
   }
   // The end of the file closes the record in hand.
   if (passe == 1) Fermer_Passe1();
