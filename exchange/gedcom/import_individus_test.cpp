@@ -109,6 +109,19 @@ TEST_F(ImportIndividus, AnEventsAddressNeverTakesThePersonsPlace) {
       << notes;
 }
 
+// A line's event is the tag above it however many deeper lines came
+// between, and stays the same for the lines that follow at its level.
+TEST_F(ImportIndividus, EachLineBelongsToTheEventAboveIt) {
+  Individu({"1 NAME Jean /Dupont/", "1 BIRT", "2 SOUR @S1@", "3 PAGE p. 4", "3 QUAY 2", "2 AGE 5y", "1 DEAT",
+            "2 AGE 80y", "2 CAUS Fievre", "2 SOUR @S1@", "3 PAGE p. 9", "2 AGNC Mairie"});
+  const std::string notes = Lire_NotesPersonne(1);
+  const std::string naissance = Convertir_CodeLibelle("BIRT"), deces = Convertir_CodeLibelle("DEAT");
+  for (const std::string& ligne : {naissance + " - " + Traduire_Age("5y"), deces + " - " + Traduire_Age("80y"),
+                                   deces + " - " + Lire_Message(878) + ": Fievre",
+                                   deces + " - " + Lire_Message(877) + ": Mairie"})
+    EXPECT_NE(notes.find(ligne), std::string::npos) << ligne << "\n" << notes;
+}
+
 TEST_F(ImportIndividus, NoNameLeavesAnEmptyNameAndTheDatesInTheirPlace) {
   Individu({"1 SEX M", "1 BIRT", "2 DATE 12 JAN 1900"});
   EXPECT_EQ(Lire_Nom(1), "");
