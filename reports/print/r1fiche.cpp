@@ -162,11 +162,12 @@ void Ajouter_Fratrie(std::string& d, int32_t p) {
     if (f.personne != p) d += "\n" + I2 + (f.sorte.empty() ? " " : f.sorte) + "\t" + Nom_EtDates(f.personne);
 }
 
-void Ajouter_Evenements(std::string& d, int32_t p) {
+// The events and documents sections; `avant` comes before the heading.
+void Ajouter_Evenements(std::string& d, int32_t p, const char* avant = "\n\n") {
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t e = Evenement_Personne(p, k);
     if (e == 0) break;
-    if (k == 1) d += "\n\n" + I2 + Lire_Message(kMsgEvenements);
+    if (k == 1) d += avant + I2 + Lire_Message(kMsgEvenements);
     d += "\n" + I3;
     const int32_t jour = Lire_DateEvenement(e);
     const std::string lieu = Lire_LieuEvenement(e);
@@ -177,11 +178,11 @@ void Ajouter_Evenements(std::string& d, int32_t p) {
   }
 }
 
-void Ajouter_Documents(std::string& d, int32_t p) {
+void Ajouter_Documents(std::string& d, int32_t p, const char* avant = "\n\n") {
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t doc = Document_Personne(p, k);
     if (doc == 0) break;
-    if (k == 1) d += "\n\n" + I2 + Lire_Message(kMsgDocuments);
+    if (k == 1) d += avant + I2 + Lire_Message(kMsgDocuments);
     d += "\n" + I3 + Lire_TitreDocument(doc);
     const std::string type = Lire_TypeDocument(doc);
     if (!type.empty()) d += " (" + type + ")";
@@ -644,4 +645,207 @@ void Impression_ListeEvenements(const std::string& liste, const std::string& pol
   }
   if (FichesDocuments == 1) Imprimer_DocumentsMarques();
   vb::Jobs().End();
+}
+
+// ---- the printed couple sheet ------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kMsgNotesEpoux = 850;
+constexpr int32_t kMsgNotesEpouse = 851;
+constexpr int32_t kMsgNotesUnion = 918;
+
+const std::string I1 = " \t";
+const std::string I4 = " \t\t\t\t";
+
+// A related person's life dates on the couple sheet: "(birth)" or
+// "(birth-death)", each the day and month and the year, trimmed.
+std::string Dates_Apparente(int32_t q) {
+  std::string t = "(" + vb::Trim(Lire_JourNaissance(q) + " " + Lire_AnneeNaissance(q));
+  const std::string jour = Lire_JourDeces(q), annee = Lire_AnneeDeces(q);
+  if (!jour.empty() || !annee.empty()) t += "-" + vb::Trim(jour + " " + annee);
+  return t + ")";
+}
+std::string Nom_Apparente(int32_t q) { return Nom_Personne(q) + " " + Dates_Apparente(q); }
+
+// A spouse's name in the title and the quick entry; "?" for none.
+std::string Nom_Conjoint(int32_t p) { return p == 0 ? "?" : Nom_Personne(p); }
+
+// The date line of a union: "<642> :", then its weekday, day and month and
+// start year when it has a day and month, then its place.
+std::string Ligne_DateUnion(int32_t m, const std::string& retrait) {
+  std::string l = "\n" + retrait + Lire_Message(kMsgMariage) + " :";
+  if (const std::string j = Lire_JourMariage(m); !j.empty()) {
+    const std::string t = j + " " + vb::Trim(Lire_AnneeDebutMariage(m));
+    l += " " + Nommer_JourSemaine(t) + " " + vb::Trim(t);
+  }
+  if (const std::string lieu = Lire_LieuMariage(m); !lieu.empty()) l += " " + lieu;
+  return l;
+}
+
+// The other unions of spouse p than union `m`.
+void Ajouter_AutresUnions(std::string& d, int32_t p, int32_t m) {
+  d += "\n" + I2 + Lire_Message(kMsgConjoints) + " : ";
+  const bool homme = Lire_Sexe(p) == "H";
+  for (int32_t k = 1; k <= kMaxListe; ++k) {
+    const int32_t u = Union_Personne(p, k);
+    if (u == 0) break;
+    if (u == m) continue;
+    d += "\n" + I3 + Nom_Apparente(homme ? Lire_Epouse(u) : Lire_Epoux(u));
+    const std::string debut = vb::Trim(Lire_AnneeDebutMariage(u)), fin = vb::Trim(Lire_AnneeFinMariage(u));
+    if (!debut.empty()) d += " - " + debut + (fin.empty() ? "" : "-" + fin);
+    else if (!fin.empty()) d += Lire_Message(kMsgJusquEn) + fin;
+    if (!Lire_LieuMariage(u).empty() || !Lire_JourMariage(u).empty()) d += Ligne_DateUnion(u, I4);
+    Lire_MotsClesMariage(u, DonneesMotsCles);
+    Ajouter_MotsCles(d, I4, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage);
+  }
+}
+
+// The block of spouse p of union m, from its name line to its closing LF.
+std::string Bloc_Conjoint(int32_t p, int32_t m) {
+  std::string d = I1 + Nom_Personne(p);
+  const std::string naissance = Lire_JourNaissance(p) + " " + vb::Trim(Lire_AnneeNaissance(p));
+  d += "\n" + I2 + Lire_Message(kMsgNaissance) + " : " + Nommer_JourSemaine(naissance) + naissance;
+  if (const std::string lieu = Lire_LieuNaissance(p); !lieu.empty()) d += " " + lieu;
+  const std::string jourDeces = Lire_JourDeces(p), anneeDeces = vb::Trim(Lire_AnneeDeces(p));
+  if (!jourDeces.empty() || !anneeDeces.empty()) {
+    const std::string deces = jourDeces + " " + anneeDeces;
+    d += "\n" + I2 + Lire_Message(kMsgDeces) + " : " + Nommer_JourSemaine(deces) + deces;
+    if (const std::string lieu = Lire_LieuDeces(p); !lieu.empty()) d += " " + lieu;
+  }
+  const std::pair<int32_t, std::string> noms[] = {
+      {kMsgNom, Lire_Nom(p)}, {kMsgPrenom, Lire_Prenom(p)}, {kMsgAutresPrenoms, Lire_AutresPrenoms(p)}};
+  for (const auto& [message, valeur] : noms)
+    if (!valeur.empty()) d += "\n" + I2 + Lire_Message(message) + " : " + valeur;
+  Lire_MotsClesPersonne(p, DonneesMotsCles);
+  Ajouter_MotsCles(d, I2, CodesDonneesIndividu, LibellesDonneesIndividu, AffichageDonneesIndividu);
+  if (const std::string n = Numeros_References(p); !n.empty())
+    d += "\n" + I2 + Convertir_CodeLibelle("NUMB") + " : " + n;
+  if (ImprParents == 1) {
+    if (const int32_t pere = Lire_Pere(p); pere != 0) d += "\n" + I2 + Lire_Message(kMsgPere) + " : " + Nom_Apparente(pere);
+    if (const int32_t mere = Lire_Mere(p); mere != 0) d += "\n" + I2 + Lire_Message(kMsgMere) + " : " + Nom_Apparente(mere);
+  }
+  if (ImprConjoints == 1 && Union_Personne(p, 2) != 0) Ajouter_AutresUnions(d, p, m);
+  if (ImprFratrie == 1) {
+    const std::vector<Frere> fratrie = Liste_Fratrie(p);
+    if (fratrie.size() > 1) {
+      d += "\n\t \t" + Lire_Message(kMsgFratrie);
+      for (const Frere& f : fratrie)
+        if (f.personne != p) d += "\n" + I2 + (f.sorte.empty() ? " " : f.sorte) + "\t" + Nom_Apparente(f.personne);
+    }
+  }
+  if (ImprLiens == 1) {
+    for (int32_t k = 1; k <= kMaxListe; ++k) {
+      const int32_t lie = Lien_Personne(p, k);
+      if (lie == 0) break;
+      d += "\n" + I2 + Libelle_Lien(p, k) + " : " + Nom_Apparente(lie);
+    }
+  }
+  if (ImprEvenements == 1) Ajouter_Evenements(d, p, "\n");
+  if (ImprDocuments == 1) Ajouter_Documents(d, p, "\n");
+  return d + "\n";
+}
+
+// The children of union m and their marks: " " the husband's and the
+// wife's, "P" the husband's with another mother, "M" the wife's with another
+// father, put before the entries born later (birth years as texts). Without
+// a husband, the wife's children of no recorded father are the couple's.
+std::vector<Frere> Enfants_Union(int32_t mari, int32_t femme) {
+  std::vector<Frere> l;
+  for (int32_t k = 1; mari != 0 && k <= kMaxListe; ++k) {
+    const int32_t c = Enfant_Personne(mari, k);
+    if (c == 0) break;
+    l.push_back({c, Lire_Mere(c) == femme ? " " : "P"});
+  }
+  for (int32_t k = 1; femme != 0 && k <= kMaxListe; ++k) {
+    const int32_t c = Enfant_Personne(femme, k);
+    if (c == 0) break;
+    const int32_t pere = Lire_Pere(c);
+    if (mari != 0 && pere == mari) continue;
+    l.push_back({c, mari == 0 && pere == 0 ? " " : "M"});
+    const std::string annee = Lire_AnneeNaissance(c);
+    for (size_t i = l.size() - 1; i > 0 && Lire_AnneeNaissance(l[i - 1].personne) > annee; --i) std::swap(l[i], l[i - 1]);
+  }
+  return l;
+}
+
+}  // namespace
+
+std::string Bloc_Couple(const int32_t& mariage) {
+  const int32_t m = mariage, mari = Lire_Epoux(m), femme = Lire_Epouse(m);
+  std::string d;
+  // No block for a missing spouse.
+  if (mari != 0) d += Bloc_Conjoint(mari, m);
+  if (femme != 0) d += Bloc_Conjoint(femme, m);
+  if (!Lire_LieuMariage(m).empty() || !Lire_JourMariage(m).empty() || !Lire_AnneeDebutMariage(m).empty())
+    d += Ligne_DateUnion(m, I2);
+  Lire_MotsClesMariage(m, DonneesMotsCles);
+  Ajouter_MotsCles(d, I2, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage);
+  if (ImprEnfants == 1) {
+    const std::vector<Frere> enfants = Enfants_Union(mari, femme);
+    if (!enfants.empty()) d += "\n\n" + I2 + Lire_Message(kMsgEnfants);
+    for (const Frere& e : enfants) d += "\n" + I2 + e.sorte + "\t" + Nom_Apparente(e.personne);
+  }
+  return d + "\n";
+}
+
+std::string Bloc_NotesCouple(const int32_t& mariage) {
+  if (ImprTexte != 1) return "";
+  const int32_t m = mariage;
+  std::string t;
+  const std::pair<int32_t, std::string> notes[] = {{kMsgNotesEpoux, Lire_NotesPersonne(Lire_Epoux(m))},
+                                                   {kMsgNotesEpouse, Lire_NotesPersonne(Lire_Epouse(m))},
+                                                   {kMsgNotesUnion, Lire_NotesMariage(m)}};
+  for (const auto& [message, texte] : notes)
+    if (!texte.empty()) t += Lire_Message(message) + "\r\n" + texte + "\r\n";
+  t = Convertir_RtfTexte(t);
+  for (size_t k = 1; k < MarqueursMotsClesImpr.size(); ++k)
+    if (!MarqueursMotsClesImpr[k].empty()) std::erase(t, MarqueursMotsClesImpr[k][0]);
+  if (t.empty()) return "";
+  return Decouper_TexteLibre(t + " \r\n", I2);
+}
+
+void Impression_Couple(const int32_t& mariage, std::string& legende) {
+  const int32_t m = mariage, mari = Lire_Epoux(m), femme = Lire_Epouse(m);
+  const GeometrieImpression g = Geometrie_Impression();
+  S().SetCurrentX(g.xG());
+  S().SetCurrentY(PositionLigne);
+  if (legende.empty()) legende = "#";
+  if (ListeRapide == 1) {
+    S().SetFontSize(kPoliceLigne);
+    std::string derniere = " " + (femme == 0 ? "?" : Nom_DatesVie(femme));
+    std::string l = " " + (mari == 0 ? "?" : Nom_DatesVie(mari)) + "\n";
+    derniere = Jusqu_AuMilieu(derniere, g.SW / 2);
+    l += derniere;
+    const size_t diese = legende.find('#');
+    if (diese == std::string::npos) {
+      l += "\n";
+    } else {
+      l += legende.substr(0, diese);
+      // Each further part ended by "#" on its own line, in the same column.
+      for (size_t debut = diese + 1, fin = legende.find('#', debut); fin != std::string::npos && debut + 1 < legende.size();
+           debut = fin + 1, fin = legende.find('#', debut))
+        l += "\n" + Jusqu_AuMilieu("", g.SW / 2) + legende.substr(debut, fin - debut);
+    }
+    Imprimer_LigneCadree(l);
+  } else {
+    const std::string corps = Bloc_Couple(m), notes = Bloc_NotesCouple(m);
+    const double hCorps = S().TextHeight(corps);
+    double hNotes = notes.empty() ? 0 : S().TextHeight(notes);
+    if (hNotes > g.SH - g.SH / 25) hNotes = g.SH - g.SH / 25;
+    S().SetFontSize(kPoliceLigne);
+    std::string titre = Nom_Conjoint(mari) + " - " + Nom_Conjoint(femme);
+    for (const std::string& ligne : Lignes_Legende(legende)) titre += "\n" + I2 + ligne;
+    // The whole title is measured, its names' line with its caption lines.
+    Tourner_PageSiBesoin(S().TextHeight(titre) + hNotes + hCorps);
+    S().SetCurrentX(g.xG());
+    S().SetCurrentY(PositionLigne);
+    S().Print(titre);
+    PositionLigne += S().TextHeight(titre);
+    S().SetFontSize(kPoliceBloc);
+    Imprimer_BlocCadre(corps, 5);
+    if (!notes.empty()) Imprimer_BlocCadre(notes, 5);
+  }
+  for (const int32_t p : {mari, femme})
+    if (p != 0) Marquer_Personne(p);
 }

@@ -114,6 +114,28 @@ std::string Bloc_DonneesPersonne(const int32_t& personne);
 // without keyword markers, wrapped; "" without notes or ImprTexte.
 std::string Bloc_NotesPersonne(const int32_t& personne);
 
+// ---- the printed couple sheet -------------------------------------------------------
+
+// Prints union `mariage` at PositionLigne: its quick-list entry when
+// ListeRapide is 1 (both spouses with their life years, the parts of
+// `legende` ended by "#" from the middle of the page, the first on the
+// wife's line; a legende without "#" shows none), else its sheet: the title
+// "husband - wife" with the caption lines under it, the framed block of both
+// spouses, the union and its children, the framed notes. A missing spouse
+// is "?" in the title and the quick entry and has no block. An empty
+// legende becomes "#". Turns the page when the sheet does not fit (a block
+// taller than a page goes on in framed parts); marks both spouses' events
+// and documents for the end of the job. Leaves the font size 8 after a
+// sheet, 10 after a quick-list entry.
+void Impression_Couple(const int32_t& mariage, std::string& legende);
+// The framed block of the couple sheet: the husband's and the wife's data,
+// then the union's date, keywords and children, ending with LF.
+std::string Bloc_Couple(const int32_t& mariage);
+// The notes block of the couple sheet: the husband's, the wife's and the
+// union's notes under their headings, plain text without keyword markers,
+// wrapped; "" without notes or ImprTexte.
+std::string Bloc_NotesCouple(const int32_t& mariage);
+
 // ---- the printed event and document sheets -------------------------------------------
 
 // Prints event `evenement` at PositionLigne: its quick-list line when

@@ -1179,4 +1179,229 @@ TEST_F(ListeEvenementsImprimee, AnEmptyListPrintsAPageWithItsHeaderOnly) {
   }
 }
 
+// ---- the couple sheet ------------------------------------------------------------------
+
+class FicheCouple : public FicheImprimee {
+ protected:
+  void SetUp() override {
+    FicheImprimee::SetUp();
+    mari_ = Personne("MARTIN;Jean;;;", "H", "1850");
+    femme_ = Personne("DUBOIS;Anne;;;", "F", "1855");
+    m_ = Union(mari_, femme_, "1875");
+  }
+  // The lines of the couple block that follow the line `titre`, up to the
+  // next empty line or heading.
+  static std::vector<std::string> Section(const std::string& bloc, const std::string& titre) {
+    const std::vector<std::string> l = Lignes(bloc);
+    std::vector<std::string> s;
+    auto it = std::find(l.begin(), l.end(), titre);
+    if (it == l.end()) return {"<absent>"};
+    for (++it; it != l.end() && !it->empty() && it->rfind(" \t\t", 0) == 0 && it->find(" : ") == std::string::npos;
+         ++it)
+      s.push_back(*it);
+    return s;
+  }
+  int32_t mari_ = 0, femme_ = 0, m_ = 0;
+};
+
+TEST_F(FicheCouple, TheCaptionMakesTitleLinesOnTheSheetAndPartsFromTheMiddleInTheQuickEntry) {
+  Impression_EntetePage("Couples");
+  struct Cas {
+    int16_t rapide;
+    std::string legende;
+    std::vector<std::string> textes;  // the 10-point texts after the header, in order
+    double hauteur;                   // of the title, or of the quick entry
+  };
+  const std::string nomMari = " " + Nom_DatesVie(mari_), nomFemme = " " + Nom_DatesVie(femme_);
+  for (const Cas& c : {
+           // The default caption: one line holding a blank and two tabs.
+           Cas{0, "#", {"Jean MARTIN - Anne DUBOIS", " "}, 400},
+           Cas{0, "Sosa 2", {"Jean MARTIN - Anne DUBOIS", " ", "Sosa 2"}, 400},
+           Cas{0, "A#B#", {"Jean MARTIN - Anne DUBOIS", " ", "A", " ", "B"}, 600},
+           // Nothing after the tabs; no "#": no caption and one more line.
+           Cas{1, "#", {nomMari, nomFemme}, 400},
+           Cas{1, "Sosa 2", {nomMari, nomFemme}, 600},
+           Cas{1, "A#B#C", {nomMari, nomFemme, "A", "B"}, 600},
+       }) {
+    page_.ClearLog();
+    ListeRapide = c.rapide;
+    PositionLigne = 3000;
+    std::string legende = c.legende;
+    Impression_Couple(m_, legende);
+    std::vector<std::string> vus;
+    for (const Texte& t : Textes())
+      if (t.taille == 10) vus.push_back(t.texte);
+    EXPECT_EQ(vus, c.textes) << c.legende;
+    if (c.rapide == 1) {
+      EXPECT_EQ(PositionLigne, 3000 + c.hauteur) << c.legende;
+      EXPECT_EQ(Traits().size(), 4u);
+    } else {
+      // The block starts below the title.
+      EXPECT_EQ(Trouver(" ")->y, 3200);
+      EXPECT_EQ(Traits()[0].y1, 3000 + c.hauteur) << c.legende;
+    }
+  }
+}
+
+TEST_F(FicheCouple, OtherUnionsAreListedOnlyForASpouseWithMoreThanOne) {
+  const int32_t rose = Personne("LEROY;Rose;;;", "F", "1860");
+  const int32_t lise = Personne("PETIT;Lise;;;", "F");
+  Union(mari_, rose, "1880", "1890");
+  Union(mari_, lise, "", "1895");
+  const std::string d = Bloc_Couple(m_);
+  const std::vector<std::string> l = Lignes(d);
+  EXPECT_EQ(std::count(l.begin(), l.end(), " \t\t" + M(748) + " : "), 1) << d;
+  EXPECT_EQ(Section(d, " \t\t" + M(748) + " : "),
+            (std::vector<std::string>{" \t\t\tRose LEROY (1860) - 1880-1890", " \t\t\tLise PETIT ()" + M(606) + "1895"}));
+  ImprConjoints = 0;
+  EXPECT_EQ(Bloc_Couple(m_).find(M(748)), std::string::npos);
+}
+
+TEST_F(FicheCouple, SiblingsAreMarkedByTheirParentsAndAnOnlyChildHasNone) {
+  const int32_t pere = Personne("MARTIN;Louis;;;", "H"), mere = Personne("ROY;Marie;;;", "F");
+  const int32_t autre = Personne("DURAND;Paul;;;", "H"), autreMere = Personne("VIAL;Eve;;;", "F");
+  Ecrire_Pere(mari_, pere);
+  Ecrire_Mere(mari_, mere);
+  const int32_t plein = Personne("MARTIN;Pierre;;;", "H", "1852", pere, mere);
+  const int32_t demiP = Personne("MARTIN;Demi;;;", "H", "1860", pere, autreMere);
+  const int32_t demiM = Personne("DURAND;Sœur;;;", "F", "1845", autre, mere);
+  Ecrire_EnfantsPersonne(pere, Coder_Long(mari_) + Coder_Long(plein) + Coder_Long(demiP));
+  Ecrire_EnfantsPersonne(mere, Coder_Long(demiM) + Coder_Long(mari_) + Coder_Long(plein));
+  // The wife's parents have no other child.
+  const int32_t pf = Personne("DUBOIS;Marc;;;", "H");
+  Ecrire_Pere(femme_, pf);
+  Maj_EnfantsPersonne(pf, femme_, "A");
+  ImprParents = 0;
+  const std::string d = Bloc_Couple(m_);
+  const std::vector<std::string> l = Lignes(d);
+  EXPECT_EQ(std::count(l.begin(), l.end(), "\t \t" + M(926)), 1) << d;
+  EXPECT_EQ(Section(d, "\t \t" + M(926)),
+            (std::vector<std::string>{" \t\tM\tSœur DURAND (1845)", " \t\t \tPierre MARTIN (1852)",
+                                      " \t\tP\tDemi MARTIN (1860)"}));
+}
+
+TEST_F(FicheCouple, ChildrenOfTheCoupleThenTheHusbandsAndTheWifesByBirthYear) {
+  const int32_t autre = Personne("VIAL;Eve;;;", "F");
+  const int32_t commun = Personne("MARTIN;Luc;;;", "H", "1876", mari_, femme_);
+  const int32_t duMari = Personne("MARTIN;Léon;;;", "H", "1880", mari_, autre);
+  const int32_t deLaFemme = Personne("DUBOIS;Inès;;;", "F", "1874", 0, femme_);
+  const std::string titre = " \t\t" + M(666);
+  EXPECT_EQ(Section(Bloc_Couple(m_), titre),
+            (std::vector<std::string>{" \t\tM\tInès DUBOIS (1874)", " \t\t \tLuc MARTIN (1876)",
+                                      " \t\tP\tLéon MARTIN (1880)"}));
+  // Without a husband, the wife's child of no recorded father is the
+  // couple's; her child by Jean is "M".
+  const int32_t seule = Union(0, femme_);
+  EXPECT_EQ(Section(Bloc_Couple(seule), titre),
+            (std::vector<std::string>{" \t\t \tInès DUBOIS (1874)", " \t\tM\tLuc MARTIN (1876)"}));
+  (void)commun;
+  (void)duMari;
+  (void)deLaFemme;
+  // Without the item, no section.
+  ImprEnfants = 0;
+  EXPECT_EQ(Bloc_Couple(m_).find(M(666)), std::string::npos);
+}
+
+TEST_F(FicheCouple, NumbersFromBothReferencesAndAUnionWithOnlyAStartYear) {
+  NumerosDeCujus1.assign(static_cast<size_t>(mari_) + 1, 0);
+  NumerosDeCujus1[static_cast<size_t>(mari_)] = 1;
+  AscendantsDeCujus1 = {0, 12};
+  NumerosDeCujus2 = NumerosDeCujus1;
+  AscendantsDeCujus2 = {0, 3};
+  const std::vector<std::string> l = Lignes(Bloc_Couple(m_));
+  EXPECT_TRUE(Contient(l, " \t\t" + Convertir_CodeLibelle("NUMB") + " : [12] {3} "));
+  EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                          [](const std::string& x) { return x.find(Convertir_CodeLibelle("NUMB")) != std::string::npos; }),
+            1);
+  // The union has a start year only.
+  EXPECT_TRUE(Contient(l, " \t\t" + M(642) + " :"));
+  AscendantsDeCujus2.clear();
+}
+
+TEST_F(FicheCouple, TheHusbandsNotesAloneComeUnderOneHeadingWithoutMarkersAndWrapped) {
+  std::string long_;
+  for (int k = 0; k < 40; ++k) long_ += "mot" + std::to_string(k) + " ";
+  Ecrire_TextePersonne(mari_, "|MARTIN\r\nN\xE9 \xE0 $Saint.Malo. " + long_);
+  const std::string b = Bloc_NotesCouple(m_);
+  const std::vector<std::string> l = Lignes(b);
+  ASSERT_GT(l.size(), 3u) << b;
+  EXPECT_EQ(l[0], " \t\t" + M(850) + "\r");
+  EXPECT_EQ(b.find(M(851)), std::string::npos);
+  EXPECT_EQ(b.find(M(918)), std::string::npos);
+  EXPECT_EQ(b.find('$'), std::string::npos);
+  // The paragraph is cut between words, each line within the notes width.
+  const double w = G().W - page_.TextWidth(" \t\t") - G().W / 10;
+  for (size_t i = 1; i + 1 < l.size(); ++i) {
+    EXPECT_LE(page_.TextWidth(l[i].substr(3)), w) << l[i];
+    EXPECT_NE(l[i].back(), 'o') << l[i];
+  }
+  ImprTexte = 0;
+  EXPECT_EQ(Bloc_NotesCouple(m_), "");
+}
+
+TEST_F(FicheCouple, ASheetThatReachesTheBottomExactlyStaysAndOneTwipMoreTurnsThePage) {
+  Impression_EntetePage("Couples");
+  page_.SetFontSize(8);
+  // The title (names and the caption's empty line) and the block.
+  const double h = 400 + page_.TextHeight(Bloc_Couple(m_));
+  for (const double plus : {0.0, 1.0}) {
+    page_.ClearLog();
+    page_.SetFontSize(8);
+    PositionLigne = G().yMax() - h + plus;
+    std::string legende = "#";
+    Impression_Couple(m_, legende);
+    EXPECT_EQ(Pages(), plus == 0 ? 1 : 2) << plus;
+  }
+}
+
+TEST_F(FicheCouple, TwoHundredChildrenComeOutWholeOverSeveralPages) {
+  std::string liste;
+  for (int k = 1; k <= 200; ++k) {
+    const int32_t c = Personne("E" + std::to_string(k) + ";;;;", "H", "", mari_, femme_);
+    liste += Coder_Long(c);
+  }
+  Ecrire_EnfantsPersonne(mari_, liste);
+  Ecrire_EnfantsPersonne(femme_, liste);
+  Impression_EntetePage("Couples");
+  std::string legende = "#";
+  Impression_Couple(m_, legende);
+  EXPECT_GT(Pages(), 2);
+  EXPECT_TRUE(Trouver("E1 ()"));
+  EXPECT_TRUE(Trouver("E200 ()"));
+  for (const Texte& t : Textes()) EXPECT_LE(t.y, G().yMax()) << t.texte;
+}
+
+TEST_F(FicheCouple, BothSpousesEventsAreMarkedAndAMissingSpouseIsAQuestionMark) {
+  FichesEvenements = 1;
+  Evenement(1, vb::DayNumber(1875, 6, 12), "MARR", "noces");
+  Evenement(2, vb::DayNumber(1850, 1, 1), "BIRT", "");
+  Participer(2, mari_);
+  Participer(1, femme_);
+  Impression_InitMarques();
+  Impression_EntetePage("Couples");
+  std::string legende = "#";
+  Impression_Couple(m_, legende);
+  EXPECT_EQ(MarquesEvenementsImpr.substr(1, 2), "11");
+  page_.ClearLog();
+  const int32_t seule = Union(0, femme_);
+  Impression_Couple(seule, legende);
+  EXPECT_TRUE(Trouver("? - Anne DUBOIS"));
+  // No block for nobody: a single birth line, the wife's.
+  const std::string d = Bloc_Couple(seule);
+  EXPECT_EQ(d.find(M(754)), d.rfind(M(754)));
+}
+
+TEST_F(FicheCouple, ACoupleSheetReadsBackFromThePdfWithBothNamesTheUnionLineAndTheAccents) {
+  Ecrire_Identite(femme_, "DUBOIS;Hélène;;;");
+  Ecrire_TexteMariage(m_, "12 JUN @Besançon\r\n");
+  const std::string texte = Texte_Pdf([&] {
+    Impression_EntetePage("Couples");
+    std::string legende = "#";
+    Impression_Couple(m_, legende);
+  });
+  EXPECT_NE(texte.find("Jean MARTIN - Hélène DUBOIS"), std::string::npos) << texte;
+  EXPECT_NE(texte.find(M(642) + " :"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("1875 Besançon"), std::string::npos) << texte;
+}
+
 }  // namespace

@@ -34,6 +34,9 @@ constexpr int32_t kMsgEnfantDe = 766;
 constexpr int32_t kMsgParente = 768;
 constexpr int32_t kMsgEtDe = 769;
 constexpr int32_t kMsgListeRecherche = 770;
+constexpr int32_t kMsgImpressionEnCours = 745;
+constexpr int32_t kMsgConjointe = 747;
+constexpr int32_t kMsgConjoint = 748;
 constexpr int32_t kMaxUnions = 200;
 
 // The frame shown with its three lines, the stop request cleared.
@@ -217,4 +220,45 @@ void Impression_ListeRecherche(const std::string& liste, const std::string& motC
     Imprimer_Conjoints(p);
   }
   Imprimer_FichesMarquees();
+}
+
+void Impression_FicheIndividuelle(const int32_t& personne, const std::string& police) {
+  const int32_t p = personne;
+  if (p == 0) return;
+  const MessagesRetenus retenus;
+  Montrer_Cadre(Lire_Message(kMsgImpressionEnCours), "");
+  Impression_InitMarques();
+  const std::string titre = "Fiche de " + Nom_Personne(p);
+  vb::Jobs().SetLine1(titre);
+  Commencer_Pages(police, titre);
+  if (FichesCouples != 0 && Union_Personne(p, 1) != 0) {
+    for (int32_t u = 1; u <= kMaxUnions; ++u) {
+      const int32_t m = Union_Personne(p, u);
+      if (m == 0) break;
+      std::string legende = "#";
+      Impression_Couple(m, legende);
+    }
+  } else {
+    Imprimer(p, "#");
+    if (vb::Ceder(true)) {
+      Arreter_Rapport();
+      return;
+    }
+    if (FichesConjoints != 0) {
+      const bool homme = Lire_Sexe(p) == "H";
+      for (int32_t u = 1; u <= kMaxUnions; ++u) {
+        const int32_t m = Union_Personne(p, u);
+        if (m == 0) break;
+        // A union without the other spouse has no sheet for it.
+        if (const int32_t s = homme ? Lire_Epouse(m) : Lire_Epoux(m); s != 0)
+          Imprimer(s, Lire_Message(homme ? kMsgConjointe : kMsgConjoint) + "#");
+      }
+    }
+    if (vb::Ceder(true)) {
+      Arreter_Rapport();
+      return;
+    }
+  }
+  Imprimer_FichesMarquees();
+  vb::Jobs().End();
 }

@@ -1,5 +1,5 @@
 // The printed reports made of a run of person sheets, each with a label of
-// its own: the ancestors and the descendants of PersonneRapport, the
+// its own (and the individual sheet report): the ancestors and the descendants of PersonneRapport, the
 // persons of the tree viewer's boxes (kinship) and the persons of a search
 // result. With FichesConjoints each sheet is followed by the sheets of the
 // person's spouses (a union without the other spouse gives none); the
@@ -43,3 +43,11 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
 // the job open: the caller may print another list into it (which starts on
 // a new page with its own header), then hides the frame and ends the job.
 void Impression_ListeRecherche(const std::string& liste, const std::string& motCle, const std::string& cherche);
+
+// The individual sheet report "Fiche de <name>" of `personne` in font
+// `police`: with FichesCouples and at least one union, the couple sheets of
+// its unions (at most 200) and no person or spouse sheet; otherwise its
+// sheet, then with FichesConjoints its spouses' sheets ("Conjointe",
+// "Conjoint"). A stop is honoured after the person sheet and after the
+// spouses'. Nothing at all for person 0. The caller ends the job.
+void Impression_FicheIndividuelle(const int32_t& personne, const std::string& police);
