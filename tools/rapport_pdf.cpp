@@ -2,9 +2,12 @@
 // printed pages, as the report command will print it to the printer: the
 // ancestors ("asc") or descendants ("desc") of a person over 10 generations
 // by generation, or the persons of the base that share its surname
-// ("recherche", a surname search); full sheets, the spouses' sheets and the
-// marked events at the end. The base is copied first and the copy opened.
-// Usage: rapport_pdf <base.tv2> <person number> <asc|desc|recherche> <out.pdf>
+// ("recherche", a surname search), or the individual sheet report of the
+// person with its spouses' sheets ("fiche") or with its couple sheets
+// ("couples"), the person given a second union with person 12 in the copy;
+// full sheets, the spouses' sheets and the marked events at the end. The
+// base is copied first and the copy opened.
+// Usage: rapport_pdf <base.tv2> <person> <asc|desc|recherche|fiche|couples> <out.pdf>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,8 @@
 #include "base/base_file.h"
 #include "base/chemins.h"
 #include "base/index.h"
+#include "base/marriages.h"
+#include "base/person_lists.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "common/folding.h"
@@ -27,7 +32,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: rapport_pdf <base.tv2> <person number> <asc|desc|recherche> <out.pdf>\n");
+    std::fprintf(stderr, "usage: rapport_pdf <base.tv2> <person> <asc|desc|recherche|fiche|couples> <out.pdf>\n");
     return 2;
   }
   // The printer measures and draws with Qt's fonts.
@@ -50,6 +55,16 @@ int main(int argc, char** argv) {
     Impression_Ascendants(kTriGeneration, 10, NomPolice);
   } else if (sorte == "desc") {
     Impression_Descendants(kTriGeneration, 10, NomPolice);
+  } else if (sorte == "fiche" || sorte == "couples") {
+    const int32_t m = ++NumeroMaxMariage;
+    const bool homme = Lire_Sexe(PersonneRapport) == "H";
+    Ecrire_Epoux(m, homme ? PersonneRapport : 12);
+    Ecrire_Epouse(m, homme ? 12 : PersonneRapport);
+    Ecrire_AnneeDebutMariage(m, "1910");
+    Maj_UnionsPersonne(PersonneRapport, m, "A");
+    Maj_UnionsPersonne(12, m, "A");
+    FichesCouples = sorte == "couples" ? 1 : 0;
+    Impression_FicheIndividuelle(PersonneRapport, NomPolice);
   } else {
     const std::string nom = Normaliser_Majuscules(Lire_Nom(PersonneRapport));
     std::string liste;

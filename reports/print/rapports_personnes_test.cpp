@@ -70,7 +70,7 @@ class RapportImprime : public asc_desc_test::Famille {
     vb::Jobs().SetClock(nullptr);
     vb::Jobs().End();
     vb::FreeToday();
-    FichesConjoints = FichesEvenements = 0;
+    FichesConjoints = FichesEvenements = FichesCouples = 0;
     MarqueDonnee.clear();
     remplacee_.reset();
     Famille::TearDown();
@@ -432,6 +432,71 @@ TEST_F(RapportImprime, AStopBeforeAResultEndsTheJobWithNeitherSpousesNorMarkedSh
   });
   Impression_ListeRecherche(Liste({a, b}), "", "");
   EXPECT_EQ(Noms(), (std::vector<std::string>{N(a), N(f)}));
+  EXPECT_EQ(Fins(), 1);
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+// ---- the individual sheet ---------------------------------------------------------
+
+TEST_F(RapportImprime, TheIndividualSheetOfPersonZeroPrintsNothing) {
+  bool montre = false;
+  A_ChaqueTour([&] { montre = true; });
+  Impression_FicheIndividuelle(0, "Arial");
+  EXPECT_TRUE(page_.Log().empty());
+  EXPECT_FALSE(montre);
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+TEST_F(RapportImprime, CoupleSheetsReplaceThePersonAndSpouseSheetsOnlyForAPersonWithUnions) {
+  const int32_t seul = Personne("Martin", "Jean", "H");
+  FichesCouples = 1;
+  Impression_FicheIndividuelle(seul, "Arial");
+  EXPECT_EQ(Noms(), std::vector<std::string>{N(seul)});
+  EXPECT_TRUE(Texte_Imprime("Fiche de " + N(seul)));
+
+  const int32_t h = Personne("Martin", "Paul", "H");
+  const int32_t f1 = Personne("Leroy", "Rose", "F"), f2 = Personne("Vial", "Eve", "F");
+  Union(h, f1);
+  Union(h, f2);
+  Evenement_De(1, 1, {h, f2});
+  FichesEvenements = 1;
+  page_.ClearLog();
+  Impression_FicheIndividuelle(h, "Arial");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{N(h) + " - " + N(f1), N(h) + " - " + N(f2), Titre_Evenement(1)}));
+  FichesCouples = 0;
+}
+
+TEST_F(RapportImprime, TheSpousesSheetsFollowCaptionedAndASharedEventComesOnce) {
+  const int32_t h = Personne("Martin", "Paul", "H");
+  const int32_t f1 = Personne("Leroy", "Rose", "F"), f2 = Personne("Vial", "Eve", "F");
+  Union(h, f1);
+  // A union without a wife gives no sheet.
+  const int32_t seule = Nouveau_Mariage();
+  Ecrire_Epoux(seule, h);
+  Maj_UnionsPersonne(h, seule, "A");
+  Union(h, f2);
+  Evenement_De(1, 1, {h, f2});
+  FichesEvenements = 1;
+  Impression_FicheIndividuelle(h, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(h), {}}, {N(f1), {M(747)}}, {N(f2), {M(747)}}, {Titre_Evenement(1), {}}}));
+  EXPECT_EQ(Fins(), 0);
+  EXPECT_FALSE(vb::Jobs().Visible());
+  // A woman's husband is captioned 748.
+  page_.ClearLog();
+  Impression_FicheIndividuelle(f1, "Arial");
+  EXPECT_EQ(Imprime()[1], (Fiche{N(h), {M(748)}}));
+}
+
+TEST_F(RapportImprime, ACancelDuringThePersonSheetEndsTheJobAfterIt) {
+  const int32_t h = Personne("Martin", "Paul", "H"), f = Personne("Leroy", "Rose", "F");
+  Union(h, f);
+  Evenement_De(1, 1, {h});
+  FichesEvenements = 1;
+  A_ChaqueTour([&] {
+    if (!Imprime().empty()) DemandeArret = true;
+  });
+  Impression_FicheIndividuelle(h, "Arial");
+  EXPECT_EQ(Noms(), std::vector<std::string>{N(h)});
   EXPECT_EQ(Fins(), 1);
   EXPECT_FALSE(vb::Jobs().Visible());
 }
