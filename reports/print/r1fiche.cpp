@@ -189,6 +189,32 @@ void Ajouter_Documents(std::string& d, int32_t p, const char* avant = "\n\n") {
   }
 }
 
+// The lines every person block has: birth (always), death, the names, the
+// keyword rows and the reference numbers.
+void Ajouter_EtatCivil(std::string& d, int32_t p) {
+  const std::string naissance = Lire_JourNaissance(p) + " " + vb::Trim(Lire_AnneeNaissance(p));
+  d += "\n" + I2 + Lire_Message(kMsgNaissance) + " : " + Nommer_JourSemaine(naissance) + naissance;
+  if (const std::string lieu = Lire_LieuNaissance(p); !lieu.empty()) d += " " + lieu;
+
+  const std::string jourDeces = Lire_JourDeces(p), anneeDeces = vb::Trim(Lire_AnneeDeces(p));
+  if (!jourDeces.empty() || !anneeDeces.empty()) {
+    const std::string deces = jourDeces + " " + anneeDeces;
+    d += "\n" + I2 + Lire_Message(kMsgDeces) + " : " + Nommer_JourSemaine(deces) + deces;
+    if (const std::string lieu = Lire_LieuDeces(p); !lieu.empty()) d += " " + lieu;
+  }
+
+  const std::pair<int32_t, std::string> noms[] = {
+      {kMsgNom, Lire_Nom(p)}, {kMsgPrenom, Lire_Prenom(p)}, {kMsgAutresPrenoms, Lire_AutresPrenoms(p)}};
+  for (const auto& [message, valeur] : noms)
+    if (!valeur.empty()) d += "\n" + I2 + Lire_Message(message) + " : " + valeur;
+
+  Lire_MotsClesPersonne(p, DonneesMotsCles);
+  Ajouter_MotsCles(d, I2, CodesDonneesIndividu, LibellesDonneesIndividu, AffichageDonneesIndividu);
+
+  if (const std::string n = Numeros_References(p); !n.empty())
+    d += "\n" + I2 + Convertir_CodeLibelle("NUMB") + " : " + n;
+}
+
 // The person's events and documents are marked for the end of the job.
 void Marquer_Personne(int32_t p) {
   for (int32_t k = 1; FichesEvenements == 1 && k <= kMaxListe; ++k) {
@@ -230,6 +256,18 @@ void Imprimer_LigneRapide(int32_t p, std::string& lignes) {
   Imprimer_LigneCadree(l);
 }
 
+// A sheet's title lines at xG in the size in force, then its data block
+// and its notes block (when not empty) framed at 8 points from x 5.
+void Imprimer_TitreBlocs(const std::string& titre, const std::string& d, const std::string& b) {
+  S().SetCurrentX(Geometrie_Impression().xG());
+  S().SetCurrentY(PositionLigne);
+  S().Print(titre);
+  PositionLigne += S().TextHeight(titre);
+  S().SetFontSize(kPoliceBloc);
+  Imprimer_BlocCadre(d, 5);
+  if (!b.empty()) Imprimer_BlocCadre(b, 5);
+}
+
 void Imprimer_Fiche(int32_t p, const std::string& lignes) {
   const std::string d = Bloc_DonneesPersonne(p);
   const std::string b = Bloc_NotesPersonne(p);
@@ -242,14 +280,7 @@ void Imprimer_Fiche(int32_t p, const std::string& lignes) {
 
   std::string nom = Nom_Personne(p);
   for (const std::string& ligne : Lignes_Legende(lignes)) nom += "\n" + I2 + ligne;
-  S().SetCurrentX(g.xG());
-  S().SetCurrentY(PositionLigne);
-  S().Print(nom);
-  PositionLigne += S().TextHeight(nom);
-
-  S().SetFontSize(kPoliceBloc);
-  Imprimer_BlocCadre(d, 5);
-  if (!b.empty()) Imprimer_BlocCadre(b, 5);
+  Imprimer_TitreBlocs(nom, d, b);
 }
 
 // The sheet of an event or a document: its title line at 10 points, then
@@ -439,27 +470,7 @@ std::string Bloc_DonneesPersonne(const int32_t& personne) {
   std::string d =
       I2 + Lire_Message(sexe == "H" ? kMsgHomme : sexe == "F" ? kMsgFemme : kMsgSexeIndetermine);
 
-  const std::string naissance = Lire_JourNaissance(p) + " " + vb::Trim(Lire_AnneeNaissance(p));
-  d += "\n" + I2 + Lire_Message(kMsgNaissance) + " : " + Nommer_JourSemaine(naissance) + naissance;
-  if (const std::string lieu = Lire_LieuNaissance(p); !lieu.empty()) d += " " + lieu;
-
-  const std::string jourDeces = Lire_JourDeces(p), anneeDeces = vb::Trim(Lire_AnneeDeces(p));
-  if (!jourDeces.empty() || !anneeDeces.empty()) {
-    const std::string deces = jourDeces + " " + anneeDeces;
-    d += "\n" + I2 + Lire_Message(kMsgDeces) + " : " + Nommer_JourSemaine(deces) + deces;
-    if (const std::string lieu = Lire_LieuDeces(p); !lieu.empty()) d += " " + lieu;
-  }
-
-  const std::pair<int32_t, std::string> noms[] = {
-      {kMsgNom, Lire_Nom(p)}, {kMsgPrenom, Lire_Prenom(p)}, {kMsgAutresPrenoms, Lire_AutresPrenoms(p)}};
-  for (const auto& [message, valeur] : noms)
-    if (!valeur.empty()) d += "\n" + I2 + Lire_Message(message) + " : " + valeur;
-
-  Lire_MotsClesPersonne(p, DonneesMotsCles);
-  Ajouter_MotsCles(d, I2, CodesDonneesIndividu, LibellesDonneesIndividu, AffichageDonneesIndividu);
-
-  if (const std::string n = Numeros_References(p); !n.empty())
-    d += "\n" + I2 + Convertir_CodeLibelle("NUMB") + " : " + n;
+  Ajouter_EtatCivil(d, p);
 
   if (ImprParents == 1 && (Lire_Pere(p) != 0 || Lire_Mere(p) != 0)) {
     d += "\n";
@@ -704,23 +715,7 @@ void Ajouter_AutresUnions(std::string& d, int32_t p, int32_t m) {
 // The block of spouse p of union m, from its name line to its closing LF.
 std::string Bloc_Conjoint(int32_t p, int32_t m) {
   std::string d = I1 + Nom_Personne(p);
-  const std::string naissance = Lire_JourNaissance(p) + " " + vb::Trim(Lire_AnneeNaissance(p));
-  d += "\n" + I2 + Lire_Message(kMsgNaissance) + " : " + Nommer_JourSemaine(naissance) + naissance;
-  if (const std::string lieu = Lire_LieuNaissance(p); !lieu.empty()) d += " " + lieu;
-  const std::string jourDeces = Lire_JourDeces(p), anneeDeces = vb::Trim(Lire_AnneeDeces(p));
-  if (!jourDeces.empty() || !anneeDeces.empty()) {
-    const std::string deces = jourDeces + " " + anneeDeces;
-    d += "\n" + I2 + Lire_Message(kMsgDeces) + " : " + Nommer_JourSemaine(deces) + deces;
-    if (const std::string lieu = Lire_LieuDeces(p); !lieu.empty()) d += " " + lieu;
-  }
-  const std::pair<int32_t, std::string> noms[] = {
-      {kMsgNom, Lire_Nom(p)}, {kMsgPrenom, Lire_Prenom(p)}, {kMsgAutresPrenoms, Lire_AutresPrenoms(p)}};
-  for (const auto& [message, valeur] : noms)
-    if (!valeur.empty()) d += "\n" + I2 + Lire_Message(message) + " : " + valeur;
-  Lire_MotsClesPersonne(p, DonneesMotsCles);
-  Ajouter_MotsCles(d, I2, CodesDonneesIndividu, LibellesDonneesIndividu, AffichageDonneesIndividu);
-  if (const std::string n = Numeros_References(p); !n.empty())
-    d += "\n" + I2 + Convertir_CodeLibelle("NUMB") + " : " + n;
+  Ajouter_EtatCivil(d, p);
   if (ImprParents == 1) {
     if (const int32_t pere = Lire_Pere(p); pere != 0) d += "\n" + I2 + Lire_Message(kMsgPere) + " : " + Nom_Apparente(pere);
     if (const int32_t mere = Lire_Mere(p); mere != 0) d += "\n" + I2 + Lire_Message(kMsgMere) + " : " + Nom_Apparente(mere);
@@ -838,13 +833,7 @@ void Impression_Couple(const int32_t& mariage, std::string& legende) {
     for (const std::string& ligne : Lignes_Legende(legende)) titre += "\n" + I2 + ligne;
     // The whole title is measured, its names' line with its caption lines.
     Tourner_PageSiBesoin(S().TextHeight(titre) + hNotes + hCorps);
-    S().SetCurrentX(g.xG());
-    S().SetCurrentY(PositionLigne);
-    S().Print(titre);
-    PositionLigne += S().TextHeight(titre);
-    S().SetFontSize(kPoliceBloc);
-    Imprimer_BlocCadre(corps, 5);
-    if (!notes.empty()) Imprimer_BlocCadre(notes, 5);
+    Imprimer_TitreBlocs(titre, corps, notes);
   }
   for (const int32_t p : {mari, femme})
     if (p != 0) Marquer_Personne(p);
