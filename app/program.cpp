@@ -21,6 +21,7 @@
 #include "ui/charts/frm_parente_visu.h"
 #include "ui/exchange/frm_exporter.h"
 #include "ui/genealogy/frm_asc_desc.h"
+#include "ui/genealogy/frm_branche.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/keywords/fenetres_mots_cles.h"
@@ -54,6 +55,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresDocuments();
   Enregistrer_FenetresRecherche();
   Enregistrer_FenetresAscDesc();
+  Enregistrer_FenetresBranche();
   Enregistrer_FenetreParenteVisu();
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();

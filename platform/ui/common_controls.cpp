@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/cp1252.h"
 #include "platform/runtime.h"
@@ -1017,7 +1018,7 @@ bool Node::Expanded() const { return item_->isExpanded(); }
 void Node::SetExpanded(bool on) { item_->setExpanded(on); }
 void Node::SetImage(int index) {
   image_ = index;
-  tree_->RefreshImages();
+  tree_->RefreshImage(*this);
 }
 void Node::SetImage(const std::string& key) {
   if (!tree_->images_) KeyNotFound(key);
@@ -1025,7 +1026,22 @@ void Node::SetImage(const std::string& key) {
   if (i == 0) KeyNotFound(key);
   SetImage(i);
 }
+void Node::SetSelectedImage(int index) {
+  selectedImage_ = index;
+  tree_->RefreshImage(*this);
+}
 int Node::Children() const { return item_->childCount(); }
+Node* Node::Child() const { return tree_->NodeOf(item_->child(0)); }
+Node* Node::Next() const {
+  QTreeWidgetItem* parent = item_->parent();
+  if (parent) return tree_->NodeOf(parent->child(parent->indexOfChild(item_) + 1));
+  return tree_->NodeOf(tree_->tree_->topLevelItem(tree_->tree_->indexOfTopLevelItem(item_) + 1));
+}
+bool Node::Visible() const {
+  for (const Node* n = parent_; n; n = n->parent_)
+    if (!n->Expanded()) return false;
+  return true;
+}
 
 TreeView::TreeView(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
   tree_ = new QTreeWidget(ParentWidget());
@@ -1041,17 +1057,25 @@ TreeView::TreeView(Form& form, std::string name, int index) : Control(form, std:
   QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [this](QTreeWidgetItem* item) {
     if (Node* n = NodeOf(item)) RaiseEvent(Collapse, *n);
   });
+  // The selected node shows its selected image.
+  QObject::connect(tree_, &QTreeWidget::currentItemChanged, tree_,
+                   [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                     if (Node* n = NodeOf(previous)) RefreshImage(*n);
+                     if (Node* n = NodeOf(current)) RefreshImage(*n);
+                   });
 }
 TreeView::~TreeView() {
   if (images_ && IsLiveControl(images_)) images_->Forget(this);
 }
 
-Node& TreeView::Add(Node* relative, int relationship, const std::string& key, const std::string& text, int image) {
-  if (!key.empty() && std::any_of(nodes_.begin(), nodes_.end(), [&](auto& n) { return n->key_ == key; })) KeyNotUnique(key);
+Node& TreeView::Add(Node* relative, int relationship, const std::string& key, const std::string& text, int image,
+                    int selectedImage) {
+  if (!key.empty() && keys_.count(key)) KeyNotUnique(key);
   auto node = std::make_unique<Node>();
   node->tree_ = this;
   node->key_ = key;
   node->image_ = image;
+  node->selectedImage_ = selectedImage;
   auto* item = new QTreeWidgetItem(QStringList{Q(text)});
   node->item_ = item;
   if (!relative) {
@@ -1069,10 +1093,13 @@ Node& TreeView::Add(Node* relative, int relationship, const std::string& key, co
     if (parentItem) parentItem->insertChild(pos, item);
     else tree_->insertTopLevelItem(pos, item);
   }
+  Node& added = *node;
   nodes_.push_back(std::move(node));
-  nodes_.back()->index_ = Count();
-  RefreshImages();
-  return *nodes_.back();
+  added.index_ = Count();
+  if (!key.empty()) keys_[key] = &added;
+  items_[item] = &added;
+  RefreshImage(added);
+  return added;
 }
 
 Node& TreeView::Nodes(int index) const {
@@ -1080,11 +1107,34 @@ Node& TreeView::Nodes(int index) const {
   return *nodes_[static_cast<size_t>(index - 1)];
 }
 Node& TreeView::Nodes(const std::string& key) const {
-  for (auto& n : nodes_)
-    if (n->key_ == key) return *n;
-  KeyNotFound(key);
+  auto it = keys_.find(key);
+  if (it == keys_.end()) KeyNotFound(key);
+  return *it->second;
+}
+void TreeView::Remove(int index) {
+  QTreeWidgetItem* item = Nodes(index).item_;
+  // The node's branch: its item and every item below it.
+  std::unordered_set<const QTreeWidgetItem*> branche;
+  std::vector<const QTreeWidgetItem*> pile{item};
+  while (!pile.empty()) {
+    const QTreeWidgetItem* i = pile.back();
+    pile.pop_back();
+    branche.insert(i);
+    for (int c = 0; c < i->childCount(); ++c) pile.push_back(i->child(c));
+  }
+  for (const QTreeWidgetItem* i : branche) {
+    const Node* n = items_.at(i);
+    if (!n->key_.empty()) keys_.erase(n->key_);
+    items_.erase(i);
+  }
+  std::erase_if(nodes_, [&](const std::unique_ptr<Node>& n) { return branche.count(n->item_) > 0; });
+  for (size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->index_ = static_cast<int>(i) + 1;
+  // Deleting the item takes its children with it.
+  delete item;
 }
 void TreeView::Clear() {
+  keys_.clear();
+  items_.clear();
   tree_->clear();
   nodes_.clear();
 }
@@ -1096,18 +1146,20 @@ void TreeView::SetImageList(ImageList* images) {
   if (images_) images_->OnChanged(this, [this] { RefreshImages(); });
   RefreshImages();
 }
+void TreeView::Refresh() { tree_->viewport()->update(); }
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const {
   if (!item) return nullptr;
-  for (auto& n : nodes_)
-    if (n->item_ == item) return n.get();
-  return nullptr;
+  auto it = items_.find(item);
+  return it == items_.end() ? nullptr : it->second;
 }
 void TreeView::RefreshImages() {
-  for (auto& n : nodes_) {
-    QIcon icon;
-    if (images_ && n->image_ > 0 && n->image_ <= images_->Count()) icon = images_->Picture(n->image_);
-    n->item_->setIcon(0, icon);
-  }
+  for (auto& n : nodes_) RefreshImage(*n);
+}
+void TreeView::RefreshImage(Node& n) {
+  const int image = n.selectedImage_ > 0 && tree_->currentItem() == n.item_ ? n.selectedImage_ : n.image_;
+  QIcon icon;
+  if (images_ && image > 0 && image <= images_->Count()) icon = images_->Picture(image);
+  n.item_->setIcon(0, icon);
 }
 
 // ---- ChartTitles ----

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -410,8 +411,18 @@ class Node {
   void SetImage(int index);
   void SetImage(const std::string& key);
   int Image() const { return image_; }
+  // The image shown while the node is the selected one (0: its Image).
+  int SelectedImage() const { return selectedImage_; }
+  void SetSelectedImage(int index);
   Node* Parent() const { return parent_; }
   int Children() const;
+  // The first child and the next sibling; nullptr when there is none.
+  Node* Child() const;
+  Node* Next() const;
+  // False inside a folded branch: some node above it is not expanded.
+  bool Visible() const;
+  // The node's position in the collection, from 1, in the order added; the
+  // positions after a removed branch move up.
   int Index() const { return index_; }
 
  private:
@@ -420,7 +431,7 @@ class Node {
   Node* parent_ = nullptr;
   QTreeWidgetItem* item_ = nullptr;
   std::string key_, tag_;
-  int image_ = 0;
+  int image_ = 0, selectedImage_ = 0;
   int index_ = 0;
 };
 
@@ -428,13 +439,16 @@ class TreeView : public Control {
  public:
   TreeView(Form& form, std::string name, int index = -1);
   ~TreeView() override;
-  // Nodes.Add relative, relationship, key, text, image: relative nullptr
-  // adds at the top level.
+  // Nodes.Add relative, relationship, key, text, image, selected image:
+  // relative nullptr adds at the top level. A key already present raises
+  // run-time error 35602 and adds nothing.
   Node& Add(Node* relative = nullptr, int relationship = tvwLast, const std::string& key = {},
-            const std::string& text = {}, int image = 0);
+            const std::string& text = {}, int image = 0, int selectedImage = 0);
   Node& Nodes(int index) const;
   Node& Nodes(const std::string& key) const;
   int Count() const { return static_cast<int>(nodes_.size()); }
+  // Nodes.Remove: the node at that position and its whole branch.
+  void Remove(int index);
   void Clear();
   Node* SelectedItem() const;
   void SetSelectedItem(Node* node);
@@ -442,6 +456,8 @@ class TreeView : public Control {
   void SetImageList(ImageList* images);
   ImageList* HotImageList() const { return hotImages_; }
   void SetHotImageList(ImageList* images) { hotImages_ = images; }
+  // Paints the tree again.
+  void Refresh();
 
   std::function<void(Node& Node)> NodeClick, Expand, Collapse;
 
@@ -449,10 +465,14 @@ class TreeView : public Control {
   friend class Node;
   Node* NodeOf(QTreeWidgetItem* item) const;
   void RefreshImages();
+  void RefreshImage(Node& node);
   QTreeWidget* tree_;
   ImageList* images_ = nullptr;
   ImageList* hotImages_ = nullptr;
+  // In position order; the maps find a node by key and by item.
   std::vector<std::unique_ptr<Node>> nodes_;
+  std::unordered_map<std::string, Node*> keys_;
+  std::unordered_map<const QTreeWidgetItem*, Node*> items_;
 };
 
 // ---- chart titles ----

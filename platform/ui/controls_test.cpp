@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include "platform/runtime.h"
 #include "platform/ui/basic_controls.h"
@@ -303,6 +304,72 @@ TEST(ControlsTest, ToolbarButtonsTakeTheirPicturesFromTheBoundImageList) {
   ASSERT_NE(menu, nullptr);
   menu->trigger();
   EXPECT_EQ(chosen, "OCCU");
+}
+
+// The outline's collection: keys found by hash, a key present refused with
+// 35602, a branch removed whole with the positions after it moving up,
+// first child and next sibling, visibility inside folded branches, and the
+// selected image on the selected node only.
+TEST(ControlsTest, TreeNodesByKeyAndPositionBranchesRemovedAndVisibility) {
+  Form f("FrmBrancheAsc");
+  ImageList images(f, "ImageList1");
+  TreeView arbre(f, "OutBranche");
+  images.Add(1, "Plus", Dot(Qt::red));
+  images.Add(2, "Open", Dot(Qt::blue));
+  arbre.SetImageList(&images);
+  Node& racine = arbre.Add(nullptr, tvwLast, "I1", "Racine", 0, 2);
+  Node& pere = arbre.Add(&racine, tvwChild, "I2", "Père", 1, 2);
+  arbre.Add(&pere, tvwChild, "I4", "Grand-père");
+  arbre.Add(&pere, tvwChild, "I5", "Grand-mère");
+  Node& mere = arbre.Add(&racine, tvwChild, "I3", "Mère");
+  EXPECT_EQ(ErrorOf([&] { arbre.Add(&mere, tvwChild, "I2", "Encore"); }), ErrKeyNotUnique);
+  EXPECT_EQ(arbre.Count(), 5);
+  EXPECT_EQ(arbre.Nodes("I3").Index(), 5);
+  EXPECT_EQ(ErrorOf([&] { arbre.Nodes("I9"); }), ErrElementNotFound);
+  EXPECT_EQ(racine.Child(), &pere);
+  EXPECT_EQ(pere.Next(), &mere);
+  EXPECT_EQ(mere.Next(), nullptr);
+  EXPECT_EQ(mere.Child(), nullptr);
+  EXPECT_EQ(arbre.Nodes("I4").Next(), &arbre.Nodes("I5"));
+
+  // Folded branches hide what is under them.
+  EXPECT_TRUE(racine.Visible());
+  EXPECT_FALSE(pere.Visible());
+  racine.SetExpanded(true);
+  EXPECT_TRUE(pere.Visible());
+  EXPECT_FALSE(arbre.Nodes("I4").Visible());
+  pere.SetExpanded(true);
+  EXPECT_TRUE(arbre.Nodes("I5").Visible());
+  racine.SetExpanded(false);
+  EXPECT_FALSE(arbre.Nodes("I5").Visible()) << "folded two levels up";
+
+  // Selected, the father shows image 2; left, image 1 again.
+  auto* vue = static_cast<QTreeWidget*>(arbre.widget());
+  QTreeWidgetItem* itemPere = vue->topLevelItem(0)->child(0);
+  EXPECT_EQ(itemPere->icon(0).cacheKey(), images.Picture(1).cacheKey());
+  arbre.SetSelectedItem(&pere);
+  EXPECT_EQ(arbre.SelectedItem(), &pere);
+  EXPECT_EQ(itemPere->icon(0).cacheKey(), images.Picture(2).cacheKey());
+  arbre.SetSelectedItem(&mere);
+  EXPECT_EQ(itemPere->icon(0).cacheKey(), images.Picture(1).cacheKey());
+  EXPECT_TRUE(vue->topLevelItem(0)->child(1)->icon(0).isNull()) << "no image and no selected image";
+
+  // The father's branch goes; the mother moves up to position 2.
+  arbre.Remove(pere.Index());
+  EXPECT_EQ(arbre.Count(), 2);
+  EXPECT_EQ(arbre.Nodes(2).Key(), "I3");
+  EXPECT_EQ(arbre.Nodes("I3").Index(), 2);
+  EXPECT_EQ(ErrorOf([&] { arbre.Nodes("I4"); }), ErrElementNotFound);
+  EXPECT_EQ(racine.Child(), &mere);
+  EXPECT_EQ(racine.Children(), 1);
+  // Its keys can be used again.
+  Node& autre = arbre.Add(&racine, tvwChild, "I2", "Autre père");
+  EXPECT_EQ(autre.Index(), 3);
+  EXPECT_EQ(mere.Next(), &autre);
+  arbre.Clear();
+  EXPECT_EQ(arbre.Count(), 0);
+  arbre.Add(nullptr, tvwLast, "I1", "Nouvelle racine");
+  EXPECT_EQ(arbre.Nodes("I1").Index(), 1);
 }
 
 TEST(ControlsTest, StatusBarPanelsAndTabCaptions) {
