@@ -120,7 +120,7 @@ FrmBranche::FrmBranche(bool ascendants)
                                   &CmdAutre,      &CmdImprimer, &CmdRTF, &CmdHTML};
   for (vb::CommandButton* b : boutons) b->SetContainer(&Picture1);
   CmdDévelopper.SetCaption("Développer");
-  CmdEcarter.SetCaption("Retirer");
+  CmdEcarter.SetCaption("Écarter");
   CmdMaj.SetCaption("Fiche");
   CmdGraphe.SetCaption("Famille");
   CmdAutre.SetCaption(ascendants ? "Descendants" : "Ascendants");
