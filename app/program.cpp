@@ -22,6 +22,7 @@
 #include "ui/exchange/frm_exporter.h"
 #include "ui/genealogy/frm_asc_desc.h"
 #include "ui/genealogy/frm_branche.h"
+#include "ui/genealogy/frm_rech_ascendant.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/keywords/fenetres_mots_cles.h"
@@ -56,6 +57,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresRecherche();
   Enregistrer_FenetresAscDesc();
   Enregistrer_FenetresBranche();
+  Enregistrer_FenetreRechAscendant();
   Enregistrer_FenetreParenteVisu();
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();
