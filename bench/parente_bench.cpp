@@ -1,0 +1,54 @@
+// The common-ancestor and common-descendant searches on the deep pedigree
+// over 30 generations, each beside a sequential read of the base file in
+// the same run: two persons of the last generation (their lines meet within
+// a few generations), a person of the small separate family with one of the
+// main family (they never meet: the passes go on as long as either has
+// deeper ancestors), and the common descendants of two founders of
+// different couples.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/grande_base.h"
+#include "bench/session_profonde.h"
+#include "genealogy/parente.h"
+
+namespace {
+
+using grande_base::profonde::kGenerations;
+using grande_base::profonde::Personne;
+using grande_base::profonde::Petite_Famille;
+
+void Mesurer(benchmark::State& state, const std::string& nom, const std::vector<int32_t>& liste,
+             parente::Sens sens) {
+  grande_base::SessionProfonde session(nom, [] {}, {});
+  parente::Resultat r;
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) {
+    r = parente::Chercher_Communs(liste, 30, sens, nullptr, [] { return true; });
+    benchmark::DoNotOptimize(r);
+  }
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["passes"] = r.passe;
+  state.counters["personnes"] = static_cast<double>(r.personnes.size());
+}
+
+void BM_ParenteAscendantsDerniereGeneration(benchmark::State& state) {
+  Mesurer(state, "parente_asc", {Personne(kGenerations, 1777), Personne(kGenerations, 3001)},
+          parente::Sens::Ascendants);
+}
+BENCHMARK(BM_ParenteAscendantsDerniereGeneration)->Unit(benchmark::kMillisecond);
+
+void BM_ParenteAscendantsSansRencontre(benchmark::State& state) {
+  Mesurer(state, "parente_sep", {Personne(kGenerations, 1777), Petite_Famille(kGenerations, 1)},
+          parente::Sens::Ascendants);
+}
+BENCHMARK(BM_ParenteAscendantsSansRencontre)->Unit(benchmark::kMillisecond);
+
+void BM_ParenteDescendantsFondateurs(benchmark::State& state) {
+  Mesurer(state, "parente_desc", {Personne(1, 1001), Personne(1, 3003)}, parente::Sens::Descendants);
+}
+BENCHMARK(BM_ParenteDescendantsFondateurs)->Unit(benchmark::kMillisecond);
+
+}  // namespace
