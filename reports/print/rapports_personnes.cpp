@@ -21,6 +21,12 @@
 namespace {
 
 constexpr int32_t kMsgAscendantsDe = 575;
+constexpr int32_t kMsgPere = 681;
+constexpr int32_t kMsgMere = 683;
+constexpr int32_t kMsgFamilleDe = 746;
+constexpr int32_t kMsgFils = 749;
+constexpr int32_t kMsgEnfant = 750;
+constexpr int32_t kMsgFille = 751;
 constexpr int32_t kMsgDescendantsDe = 702;
 constexpr int32_t kMsgEpouseDe = 752;
 constexpr int32_t kMsgEpouxDe = 753;
@@ -258,6 +264,106 @@ void Impression_FicheIndividuelle(const int32_t& personne, const std::string& po
       Arreter_Rapport();
       return;
     }
+  }
+  Imprimer_FichesMarquees();
+  vb::Jobs().End();
+}
+
+namespace {
+
+// The couple sheets of p's unions (at most 200), each captioned `legende`.
+void Imprimer_Couples(int32_t p, const std::string& legende) {
+  for (int32_t u = 1; u <= kMaxUnions; ++u) {
+    const int32_t m = Union_Personne(p, u);
+    if (m == 0) break;
+    std::string lignes = legende;
+    Impression_Couple(m, lignes);
+  }
+}
+
+// The other spouse of each union of p, captioned `epouse` when it is the
+// wife of the union, else `epoux`; a union without it gives no sheet.
+void Imprimer_ConjointsUnions(int32_t p, const std::string& epouse, const std::string& epoux) {
+  for (int32_t u = 1; u <= kMaxUnions; ++u) {
+    const int32_t m = Union_Personne(p, u);
+    if (m == 0) break;
+    const bool femme = Lire_Epouse(m) != p;
+    if (const int32_t s = femme ? Lire_Epouse(m) : Lire_Epoux(m); s != 0) Imprimer(s, femme ? epouse : epoux);
+  }
+}
+
+// The union of `pere` whose wife is `mere`; 0 when none (the search ends at
+// the first union without a wife).
+int32_t Union_Parents(int32_t pere, int32_t mere) {
+  for (int32_t u = 1; u <= kMaxUnions; ++u) {
+    const int32_t m = Union_Personne(pere, u);
+    const int32_t epouse = m == 0 ? 0 : Lire_Epouse(m);
+    if (epouse == 0) return 0;
+    if (epouse == mere) return m;
+  }
+  return 0;
+}
+
+// A stop point of the family sheet: true when the user asked to stop, the
+// job then ended and the printer restored.
+bool Arret_Famille() {
+  if (!vb::Ceder(true) && !DemandeArret) return false;
+  Arreter_Rapport();
+  return true;
+}
+
+}  // namespace
+
+void Impression_Famille(const int32_t& personne, const std::string& police) {
+  if (personne == 0) return;
+  const MessagesRetenus retenus;  // every sheet reads the same texts
+  Montrer_Cadre(Lire_Message(kMsgImpressionEnCours), "");
+  Impression_InitMarques();
+  const std::string titre = Remplacer_Param1(Lire_Message(kMsgFamilleDe), Nom_Personne(personne));
+  vb::Jobs().SetLine1(titre);
+  PositionLigne = Geometrie_Impression().SH / 40;
+  Commencer_Pages(police, titre);
+  const bool couples = FichesCouples != 0;
+
+  if (couples && Union_Personne(personne, 1) != 0) {
+    Imprimer_Couples(personne, "#");
+  } else {
+    Imprimer(personne, "#");
+  }
+  if (Arret_Famille()) return;
+
+  const int32_t pere = Lire_Pere(personne), mere = Lire_Mere(personne);
+  const int32_t parents = couples && pere != 0 && mere != 0 ? Union_Parents(pere, mere) : 0;
+  if (parents != 0) {
+    std::string lignes = Lire_Message(kMsgPere) + "-" + Lire_Message(kMsgMere) + "#";
+    Impression_Couple(parents, lignes);
+  } else {
+    if (pere != 0) Imprimer(pere, Lire_Message(kMsgPere) + "#");
+    if (mere != 0) Imprimer(mere, Lire_Message(kMsgMere) + "#");
+  }
+  if (Arret_Famille()) return;
+
+  if (!couples) Imprimer_ConjointsUnions(personne, Lire_Message(kMsgConjointe) + "#", Lire_Message(kMsgConjoint) + "#");
+  if (Arret_Famille()) return;
+
+  for (int32_t k = 1; k <= kMaxUnions; ++k) {
+    const int32_t c = Enfant_Personne(personne, k);
+    if (c == 0) break;
+    const std::string sexe = Lire_Sexe(c);
+    std::string legende = Lire_Message(kMsgEnfant) + " " + std::to_string(k);
+    if (sexe == "H") legende += " - " + Lire_Message(kMsgFils);
+    if (sexe == "F") legende += " - " + Lire_Message(kMsgFille);
+    legende += "#";
+    if (couples && Union_Personne(c, 1) != 0) {
+      // A child of neither sex gets its couple sheets too, captioned with
+      // its number only.
+      Imprimer_Couples(c, legende);
+      continue;
+    }
+    Imprimer(c, legende);
+    if (FichesConjoints != 0)
+      Imprimer_ConjointsUnions(c, Remplacer_Param1(Lire_Message(kMsgEpouseDe), Nom_Personne(c)) + "#",
+                               Remplacer_Param1(Lire_Message(kMsgEpouxDe), Nom_Personne(c)) + "#");
   }
   Imprimer_FichesMarquees();
   vb::Jobs().End();

@@ -25,6 +25,17 @@
 void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const std::string& police);
 void Impression_Descendants(const int16_t& tri, const int16_t& generations, const std::string& police);
 
+// The family of `personne` as one job titled message 746 (its name), in
+// font `police`: its own sheet, then its parents' ("Père", "Mère"), its
+// spouses' and its children's sheets ("Enfant k - Fils"), the spouses of
+// the children with FichesConjoints, and the marked events and documents.
+// With FichesCouples a person with unions gets the couple sheets of its
+// unions in place of its own, the parents one couple sheet when the father
+// has a union with the mother, and no spouse sheets are printed. The stop
+// request is honoured after the person, after the parents and after the
+// spouses; a stop ends the job here. On a normal end the caller ends the job.
+void Impression_Famille(const int32_t& personne, const std::string& police);
+
 // The kinship report of the tree viewer, from its six lists of packed
 // numbers (4 characters each, Coder_Long): the person of each box, its
 // first and second linked boxes (0 none), its level, the boxes row after row

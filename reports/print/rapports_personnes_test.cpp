@@ -538,3 +538,152 @@ TEST_F(RapportImprime, APdfAncestorReportHoldsEveryLabelAndName) {
 }
 
 }  // namespace
+
+// ---- the family sheet --------------------------------------------------------------
+
+class FicheFamille : public RapportImprime {
+ protected:
+  void SetUp() override {
+    RapportImprime::SetUp();
+    FichesConjoints = FichesCouples = 0;
+  }
+  void TearDown() override {
+    FichesCouples = 0;
+    RapportImprime::TearDown();
+  }
+  // The title of the couple sheet of h and f.
+  static std::string Couple(int32_t h, int32_t f) { return N(h) + " - " + N(f); }
+};
+
+TEST_F(FicheFamille, APersonAloneGetsItsSheetUnderTheFamilyTitleAndTheJobIsLeftToTheCaller) {
+  const int32_t p = Personne("Martin", "Jean", "H");
+  bool montre = false;
+  A_ChaqueTour([&] { montre = montre || vb::Jobs().Visible(); });
+  Impression_Famille(p, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(p), {}}}));
+  EXPECT_TRUE(Texte_Imprime(Remplacer_Param1(M(746), N(p))));
+  EXPECT_TRUE(montre);
+  EXPECT_EQ(PoliceImpression, "Arial");
+  EXPECT_EQ(Fins(), 0);
+  EXPECT_FALSE(vb::Jobs().Visible());
+  // Person 0 prints nothing at all.
+  page_.ClearLog();
+  Impression_Famille(0, "Arial");
+  EXPECT_TRUE(page_.Log().empty());
+}
+
+TEST_F(FicheFamille, WithCoupleSheetsEachUnionGivesOneInPlaceOfThePersonSheetAndNoSpouseSheets) {
+  const int32_t h = Personne("Martin", "Jean", "H");
+  const int32_t f[] = {Personne("Durand", "Anne", "F"), Personne("Leroy", "Rose", "F"), Personne("Petit", "Lise", "F")};
+  for (int32_t x : f) Union(h, x);
+  FichesCouples = 1;
+  Impression_Famille(h, "Arial");
+  EXPECT_EQ(Noms(), (std::vector<std::string>{Couple(h, f[0]), Couple(h, f[1]), Couple(h, f[2])}));
+  // Without the option: his sheet, then each wife's.
+  page_.ClearLog();
+  FichesCouples = 0;
+  Impression_Famille(h, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(h), {}}, {N(f[0]), {M(747)}}, {N(f[1]), {M(747)}}, {N(f[2]), {M(747)}}}));
+  // A woman's husband is captioned 748; with couple sheets, a person
+  // without union keeps its person sheet.
+  const int32_t seul = Personne("Blanc", "Paul", "H");
+  page_.ClearLog();
+  Impression_Famille(f[1], "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(f[1]), {}}, {N(h), {M(748)}}}));
+  page_.ClearLog();
+  FichesCouples = 1;
+  Impression_Famille(seul, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(seul), {}}}));
+}
+
+TEST_F(FicheFamille, TheParentsGetTheirCoupleSheetOnlyWhenTheFatherHasAUnionWithTheMother) {
+  const int32_t enfant = Personne("Martin", "Jean", "H");
+  const int32_t pere = Personne("Martin", "Paul", "H"), mere = Personne("Durand", "Anne", "F");
+  const int32_t autre = Personne("Leroy", "Rose", "F");
+  Parents(enfant, pere, mere);
+  Union(pere, autre);
+  FichesCouples = 1;
+  // Not married to each other: a sheet each.
+  Impression_Famille(enfant, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(enfant), {}}, {N(pere), {M(681)}}, {N(mere), {M(683)}}}));
+  // Married second: one couple sheet captioned "Père-Mère".
+  Union(pere, mere);
+  page_.ClearLog();
+  Impression_Famille(enfant, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(enfant), {}}, {Couple(pere, mere), {M(681) + "-" + M(683)}}}));
+  // Only the mother known: her sheet alone, in either mode.
+  Ecrire_Pere(enfant, 0);
+  for (int16_t couples : {0, 1}) {
+    page_.ClearLog();
+    FichesCouples = couples;
+    Impression_Famille(enfant, "Arial");
+    EXPECT_EQ(Imprime(), (Fiches{{N(enfant), {}}, {N(mere), {M(683)}}})) << couples;
+  }
+}
+
+TEST_F(FicheFamille, ChildrenAreNumberedInListOrderWithTheirSexAndTheirSpousesOrCoupleSheets) {
+  const int32_t pere = Personne("Martin", "Paul", "H");
+  const int32_t fils = Personne("Martin", "Jean", "H");
+  const int32_t fille = Personne("Martin", "Marie", "F");
+  const int32_t benjamine = Personne("Martin", "Lise", "F");
+  const int32_t autre = Personne("Martin", "Camille", "I");
+  const int32_t bru = Personne("Durand", "Anne", "F"), gendre = Personne("Leroy", "Marc", "H");
+  const int32_t conjoint = Personne("Petit", "Dominique", "H");
+  for (int32_t c : {fils, fille, benjamine, autre}) Parents(c, pere, 0);
+  Union(fils, bru);
+  Union(gendre, fille);
+  Union(conjoint, autre);
+  FichesConjoints = 1;
+  Impression_Famille(pere, "Arial");
+  const std::string enfant = M(750) + " ";
+  EXPECT_EQ(Imprime(), (Fiches{{N(pere), {}},
+                               {N(fils), {enfant + "1 - " + M(749)}},
+                               {N(bru), {Epouse(fils)}},
+                               {N(fille), {enfant + "2 - " + M(751)}},
+                               {N(gendre), {Epoux(fille)}},
+                               {N(benjamine), {enfant + "3 - " + M(751)}},
+                               {N(autre), {enfant + "4"}},
+                               {N(conjoint), {Epoux(autre)}}}));
+  // With couple sheets the married children get theirs, the child of
+  // neither sex too, under its number alone.
+  page_.ClearLog();
+  FichesCouples = 1;
+  Impression_Famille(pere, "Arial");
+  EXPECT_EQ(Imprime(), (Fiches{{N(pere), {}},
+                               {Couple(fils, bru), {enfant + "1 - " + M(749)}},
+                               {Couple(gendre, fille), {enfant + "2 - " + M(751)}},
+                               {N(benjamine), {enfant + "3 - " + M(751)}},
+                               {Couple(conjoint, autre), {enfant + "4"}}}));
+}
+
+TEST_F(FicheFamille, MarkedEventsThenDocumentsComeAfterEveryFamilySheetAndAStopPrintsNone) {
+  const int32_t pere = Personne("Martin", "Paul", "H");
+  const int32_t fils = Personne("Martin", "Jean", "H");
+  Parents(fils, pere, 0);
+  Evenement_De(1, 1, {pere});
+  Document(1, "Acte de naissance", "Acte");
+  Placer_TriDocuments(1, 1);
+  Maj_DocumentsPersonne(fils, 1, "A");
+  ImprEvenements = ImprDocuments = 1;
+  FichesEvenements = FichesDocuments = 1;
+  Impression_Famille(pere, "Arial");
+  const std::vector<std::string> noms = Noms();
+  ASSERT_EQ(noms.size(), 4u) << ::testing::PrintToString(Imprime());
+  EXPECT_EQ(noms[1], N(fils));
+  EXPECT_EQ(noms[2], Titre_Evenement(1));
+  EXPECT_EQ(noms[3].rfind("Acte de naissance", 0), 0u);
+  // A stop at each stop point in turn ends the job there, with no marked
+  // sheet.
+  for (int arret = 1; arret <= 3; ++arret) {
+    page_.ClearLog();
+    int tours = 0;
+    A_ChaqueTour([&] {
+      if (++tours == arret) DemandeArret = true;
+    });
+    Impression_Famille(pere, "Arial");
+    EXPECT_EQ(Noms(), std::vector<std::string>{N(pere)}) << arret;
+    EXPECT_EQ(Fins(), 1) << arret;
+    EXPECT_FALSE(vb::Jobs().Visible());
+    DemandeArret = false;
+  }
+}

@@ -6,6 +6,7 @@
 #include "base/documents.h"
 #include "common/message.h"
 #include "platform/cp1252.h"
+#include "platform/runtime.h"
 #include "platform/messages.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
@@ -16,16 +17,24 @@ VoiesWeb& Voies_Web() {
   return voies;
 }
 
-void Afficher_FichierWeb(const std::string& chemin) {
-  if (!Voies_Web().NaviguerFichier) return Ouvrir_DocumentOle(chemin);
-  if (vb::Form* ouverte = vb::LoadedDefaultForm("FrmOLE")) {
-    Voies_Web().NaviguerFichier(*ouverte, chemin);
-    return;
+bool Afficher_FichierWeb(const std::string& chemin) {
+  if (!Voies_Web().NaviguerFichier) {
+    Ouvrir_DocumentOle(chemin);
+    return true;
   }
-  vb::Form* f = vb::DefaultForm("FrmOLE");
-  if (!f) return Ouvrir_DocumentOle(chemin);
-  Voies_Web().NaviguerFichier(*f, chemin);
-  vb::BringForward(f);
+  try {
+    if (vb::Form* ouverte = vb::LoadedDefaultForm("FrmOLE")) {
+      Voies_Web().NaviguerFichier(*ouverte, chemin);
+      return true;
+    }
+    vb::Form* f = vb::DefaultForm("FrmOLE");
+    if (!f) return false;
+    Voies_Web().NaviguerFichier(*f, chemin);
+    vb::BringForward(f);
+    return true;
+  } catch (const vb::RuntimeError&) {
+    return false;
+  }
 }
 
 void Ouvrir_AdresseWeb(const std::string& adresse) {

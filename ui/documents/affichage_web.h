@@ -19,8 +19,10 @@ VoiesWeb& Voies_Web();
 
 // Shows a local file in the program-wide web viewer: loaded and shown when
 // it is not open; an open one is navigated where it stands, not brought
-// forward.
-void Afficher_FichierWeb(const std::string& chemin);
+// forward. False when the viewer cannot be loaded or navigated (the caller
+// tells the user); without the web viewer the file goes to the desktop,
+// which tells the user itself.
+bool Afficher_FichierWeb(const std::string& chemin);
 // A new web viewer at a web address, typed into its address box.
 void Ouvrir_AdresseWeb(const std::string& adresse);
 // A new web viewer on a local file.

@@ -3,18 +3,31 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/display_names.h"
+#include "base/index.h"
+#include "base/record_layer.h"
 #include "base/ranks.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/message.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
+#include "charts/graphes.h"
+#include "charts/page_graphe.h"
+#include "platform/draw/printer.h"
 #include "platform/draw/surface.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "reports/html_rtf/r_html.h"
+#include "reports/print/rapports_personnes.h"
+#include "reports/voies_rapports.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/system_colors.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/documents/affichage_web.h"
 #include "ui/main/frm_debut.h"
 #include "ui/reports/donnees_graphe.h"
 #include "ui/texts/traduire_feuille.h"
@@ -23,6 +36,10 @@ namespace {
 
 constexpr int32_t kMsgGenerationsAsc = 583, kMsgGenerationsDesc = 584;
 constexpr int32_t kMsgFormatRtf = 1133, kMsgVisualiseur = 1134, kMsgGenerations = 1155;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567, kMsgAfficherHtml = 569;
+constexpr int32_t kMsgDonneeAbsente = 580, kMsgConjointsRefuses = 581, kMsgEchecAffichage = 701;
+constexpr int32_t kMsgSansUnion = 941, kMsgUnionAvec = 942;
+constexpr int32_t kMaxUnions = 200;
 constexpr int kEchap = 27, kEntree = 13;
 constexpr int32_t kNoir = 0, kGrisClair = 0xC0C0C0, kBlanc = 0xFFFFFF;
 
@@ -127,8 +144,6 @@ void FrmImpression::Placer_Controles() {
   Dans(MnuImprimer, Panel3D1, 6540, 105, 450, 330);
   for (vb::Control* bouton : {static_cast<vb::Control*>(&CmdPers), static_cast<vb::Control*>(&MnuImprimer)})
     bouton->SetBackColor(vb::SystemColor(15));
-  // The report command comes later: until then the button does nothing.
-  MnuImprimer.SetEnabled(false);
 
   // The report type: the families, their three frames at one place.
   vb::Frame& type = Panel3D(1);
@@ -403,7 +418,7 @@ void FrmImpression::Form_Load() {
   // Text printed over a drawing leaves the drawing visible around it.
   SurfaceImpression().SetFontTransparent(true);
   PersonneRapport = PersonneAffichee;
-  ChkFormat.SetEnabled(true);
+  Activer_Choix();
   SetKeyPreview(true);
   vb::Centrer_DansCadre(*this);
   OptImpression(0).SetValue(true);
@@ -434,8 +449,6 @@ void FrmImpression::Form_KeyPress(int& KeyAscii) {
     if (MnuImprimer.Enabled()) MnuImprimer_Click();
   }
 }
-
-void FrmImpression::MnuImprimer_Click() {}
 
 void FrmImpression::OptImpression_Click(int Index) {
   for (const Genre& g : kGenres) {
@@ -500,5 +513,257 @@ void FrmImpression::Panel3D1_DragDrop(const vb::DragSource& Source) {
 }
 
 void FrmImpression::Montrer_Personne() { E_Pers.SetCaption(Nom_DatesVie(PersonneRapport)); }
+
+namespace {
+
+// A number shown or typed: the number the text begins with, rounded half to
+// even (0 when it does not begin with one).
+int16_t Nombre(const std::string& texte) { return vb::CInt(vb::Val(texte)); }
+
+// The save dialog proposing <work folder>/<base name><extension>; "" when
+// cancelled.
+std::string Choisir_Fichier(const std::string& titre, const std::string& filtre, const std::string& extension) {
+  vb::FileDialogRequest demande;
+  demande.title = titre;
+  demande.filter = filtre;
+  demande.initialFolder = DossierTravail;
+  demande.fileName = DossierTravail + "/" + NomBase + "." + extension;
+  demande.defaultExt = extension;
+  demande.overwritePrompt = true;
+  return vb::Messages().GetSaveFileName(demande);
+}
+
+// The HTML page picked in the save dialog, with Telvora.css written beside
+// it; false (nothing more done) when cancelled or when the style sheet
+// cannot be written.
+bool Preparer_PageHtml() {
+  const std::string page = Choisir_Fichier("HTML", "HTML (*.htm) |*.htm|", "htm");
+  if (page.empty()) return false;
+  ModeSite = 0;
+  return Preparer_SortieHtml(page) == PreparationHtml::Prete;
+}
+
+// The offer of an HTML result: question 569, then the web viewer on
+// CheminSortie, message 701 when it cannot show it.
+void Offrir_Html() {
+  if (vb::MsgBox(Lire_Message(kMsgAfficherHtml), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Afficher_FichierWeb(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecAffichage), vb::vbOKOnly);
+}
+
+}  // namespace
+
+void FrmImpression::Activer_Choix() {
+  const VoiesRapports& v = Voies_Rapports();
+  OptType(1).SetEnabled(v.RTF_Famille || v.RTF_Ascendants || v.RTF_Descendants || v.RTF_FicheIndividuelle);
+  const bool html = v.HTM_Famille || v.HTM_Ascendants || v.HTM_Descendants || v.HTM_FicheIndividuelle;
+  OptType(2).SetEnabled(html);
+  OptType(3).SetEnabled(html);
+  OptImpression(8).SetEnabled(static_cast<bool>(v.HTM_TableauAscendants));
+  OptImpression(10).SetEnabled(static_cast<bool>(v.HTM_TableauDescendants));
+  OptTypeImp(2).SetEnabled(v.HTM_TableauAscendants || v.HTM_TableauDescendants);
+  ChkFormat.SetEnabled(R_GRAPHE::Apercu_Disponible());
+}
+
+void FrmImpression::MnuImprimer_Click() {
+  const bool graphes = OptTypeImp(0).Value(), fiches = OptTypeImp(1).Value(), tableaux = OptTypeImp(2).Value();
+  int32_t mariage = 0;
+  if (graphes && OptImpression(7).Value() && !Choisir_Union(mariage)) return;
+  if (vb::Jobs().Visible()) {
+    vb::MsgBox(Lire_Message(kMsgTraitementEnCours), vb::vbOKOnly);
+    return;
+  }
+  // A chart always goes to the printer shown, whatever output the hidden
+  // sheet frame shows; sheets only for their printer output.
+  if (graphes || OptType(0).Value()) panneau_->Appliquer_PanneauImprimante();
+  NomPolice = LDPolice.Text();
+  if (fiches) Lire_OptionsFiches();
+  if ((graphes || tableaux) && !Lire_DonneeGraphe()) return;
+  if (fiches && !Preparer_SortieFiches()) return;
+  if (graphes) {
+    Imprimer_Graphe(mariage);
+  } else if (fiches) {
+    Imprimer_Fiches();
+  } else if (tableaux) {
+    Ecrire_Tableau();
+  }
+}
+
+bool FrmImpression::Choisir_Union(int32_t& mariage) {
+  const int32_t p = PersonneRapport;
+  if (Union_Personne(p, 1) == 0) {
+    vb::MsgBox(Lire_Message(kMsgSansUnion), vb::vbOKOnly);
+    return false;
+  }
+  if (Union_Personne(p, 2) == 0) {
+    mariage = Union_Personne(p, 1);
+    return true;
+  }
+  const bool homme = Lire_Sexe(p) == "H";
+  for (int32_t k = 1; k <= kMaxUnions; ++k) {
+    const int32_t m = Union_Personne(p, k);
+    if (m == 0) break;
+    const int32_t conjoint = homme ? Lire_Epouse(m) : Lire_Epoux(m);
+    if (vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgUnionAvec), Nom_Personne(conjoint)), vb::vbYesNo) == vb::vbYes) {
+      mariage = m;
+      return true;
+    }
+  }
+  return false;
+}
+
+void FrmImpression::Lire_OptionsFiches() {
+  FichesConjoints = static_cast<int16_t>(Chx_Conjoint.Value());
+  FichesEvenements = static_cast<int16_t>(Chx_Evt.Value());
+  FichesDocuments = static_cast<int16_t>(Chx_Doc.Value());
+  FichesCouples = static_cast<int16_t>(ChkCouple.Value());
+  if (Chx_Fiche(0).Value()) {
+    ListeRapide = 1;
+    return;
+  }
+  ListeRapide = 0;
+  int16_t* items[] = {&ImprParents, &ImprEnfants,  &ImprConjoints,   &ImprTexte,
+                      &ImprLiens,   &ImprDocuments, &ImprEvenements, &ImprFratrie};
+  for (int i = 0; i < 8; ++i)
+    *items[i] = Chx_Fiche(1).Value() ? int16_t{1} : static_cast<int16_t>(ChxContRapport(i).Value());
+}
+
+bool FrmImpression::Lire_DonneeGraphe() {
+  if (ChxAutre.Value() != vb::vbChecked) {
+    MarqueDonnee = "";
+  } else if (LstMClé.ListIndex() < 0) {
+    vb::MsgBox(Lire_Message(kMsgDonneeAbsente), vb::vbOKOnly);
+    return false;
+  } else if (LstMClé.ListIndex() > 0) {
+    MarqueDonnee = Marque_Donnee(LstMClé.ListIndex());
+  } else if (OptImpression(5).Value() || OptImpression(7).Value() || OptImpression(0).Value()) {
+    // The spouses: only charts with descendants show them (the charts frame
+    // is read for tables too).
+    MarqueDonnee = "#";
+  } else {
+    vb::MsgBox(Lire_Message(kMsgConjointsRefuses), vb::vbOKOnly);
+    return false;
+  }
+  Apercu = ChkFormat.Value() == vb::vbChecked ? int16_t{-1} : int16_t{0};
+  ImprCouleurs = static_cast<int16_t>(ChkCouleur.Value());
+  return true;
+}
+
+bool FrmImpression::Preparer_SortieFiches() {
+  if (OptType(1).Value()) {
+    const std::string document =
+        Choisir_Fichier(Lire_Message(kMsgTitreRtf), "Rich Text Format (*.rtf) |*.rtf|", "rtf");
+    if (document.empty()) return false;
+    CheminSortie = document;
+  } else if (OptType(2).Value()) {
+    return Preparer_PageHtml();
+  } else if (OptType(3).Value()) {
+    // The site's folder may exist already; a style sheet that cannot be
+    // written does not stop the site.
+    ModeSite = 1;
+    Preparer_SortieHtml("");
+  }
+  return true;
+}
+
+void FrmImpression::Imprimer_Graphe(int32_t mariage) {
+  TaillePoliceMaxi = Nombre(TxMaxPolice.Caption());
+  FeuilletsVerticaux = Nombre(TxVertical.Text());
+  FeuilletsHorizontaux = Nombre(TxHorizon.Text());
+  ImprDates = static_cast<int16_t>(Chx_Date.Value());
+  GrapheDetaille = static_cast<int16_t>(ChkDonnées.Value());
+  OrientationGraphe = 0;
+  for (int i = 0; i < 4; ++i)
+    if (PnlChrono(i).Value()) OrientationGraphe = static_cast<int16_t>(i);
+  GrapheCouple = OptImpression(7).Value();
+  GrapheSansImplexe = static_cast<int16_t>(ChkSansImplexe.Value());
+  AbreviationNaissance = TxtAbnaiss.Text();
+  AbreviationMariage = TxtAbMariage.Text();
+  AbreviationDeces = TxtAbDécès.Text();
+  const int32_t asc = Nombre(TxNbAsc.Caption()), desc = Nombre(TxNbDesc.Caption()), gener = Nombre(TxGener.Caption());
+  const int32_t aucune = 0;
+  if (OptImpression(0).Value()) {
+    R_GRAPHE::Graphe_Personne(PersonneRapport, asc, desc);
+  } else if (OptImpression(7).Value()) {
+    R_GRAPHE::Graphe_Couple(mariage, asc, desc);
+  } else if (OptImpression(4).Value()) {
+    R_GRAPHE::Graphe_Personne(PersonneRapport, gener, aucune);
+  } else if (OptImpression(5).Value()) {
+    R_GRAPHE::Graphe_Personne(PersonneRapport, aucune, gener);
+  } else {
+    return;
+  }
+  vb::Printer().EndDoc();
+}
+
+void FrmImpression::Imprimer_Fiches() {
+  const VoiesRapports& v = Voies_Rapports();
+  const bool rtf = OptType(1).Value(), html = OptType(2).Value(), site = OptType(3).Value();
+  // One kind's four back-ends; an output whose back-end is missing does nothing.
+  const auto sortir = [&](const std::function<void()>& imprimer, const std::function<void()>& rtfEcrire,
+                          const std::function<void()>& htmlEcrire) {
+    if (rtf) {
+      if (rtfEcrire) rtfEcrire();
+    } else if (html || site) {
+      if (!htmlEcrire) return;
+      ModeSite = site ? 1 : 0;
+      htmlEcrire();
+      Offrir_Html();
+    } else if (imprimer) {
+      imprimer();
+      vb::Printer().EndDoc();
+    }
+  };
+  const auto si = [](bool present, std::function<void()> f) { return present ? f : std::function<void()>(); };
+  if (OptImpression(1).Value() || OptImpression(6).Value()) {
+    const bool famille = OptImpression(1).Value();
+    const VoiesRapports::Fiche& rtfFiche = famille ? v.RTF_Famille : v.RTF_FicheIndividuelle;
+    const VoiesRapports::FicheHtml& htmFiche = famille ? v.HTM_Famille : v.HTM_FicheIndividuelle;
+    sortir(
+        [&] {
+          if (famille)
+            Impression_Famille(PersonneRapport, NomPolice);
+          else
+            Impression_FicheIndividuelle(PersonneRapport, NomPolice);
+        },
+        si(static_cast<bool>(rtfFiche), [&] { rtfFiche(PersonneRapport, NomPolice); }),
+        si(static_cast<bool>(htmFiche), [&] { htmFiche(PersonneRapport); }));
+  } else if (OptImpression(2).Value() || OptImpression(3).Value()) {
+    const bool asc = OptImpression(2).Value();
+    int16_t tri = 0;
+    for (int i = 0; i < 4; ++i)
+      if (OptTri(i).Value()) tri = static_cast<int16_t>(i);
+    Implexe = static_cast<int16_t>(ChkImplexe.Value());
+    const int16_t niveaux = Nombre(TxNiveaux.Caption());
+    ProprietaireAscDesc = kProprietaireImpression;
+    const VoiesRapports::Liste& rtfListe = asc ? v.RTF_Ascendants : v.RTF_Descendants;
+    const VoiesRapports::ListeHtml& htmListe = asc ? v.HTM_Ascendants : v.HTM_Descendants;
+    sortir(
+        [&] {
+          if (asc)
+            Impression_Ascendants(tri, niveaux, NomPolice);
+          else
+            Impression_Descendants(tri, niveaux, NomPolice);
+        },
+        si(static_cast<bool>(rtfListe), [&] { rtfListe(tri, niveaux, NomPolice); }),
+        si(static_cast<bool>(htmListe), [&] { htmListe(tri, niveaux); }));
+    FichesConjoints = 0;
+    Chx_Conjoint.SetValue(vb::vbUnchecked);
+  }
+}
+
+void FrmImpression::Ecrire_Tableau() {
+  const VoiesRapports& v = Voies_Rapports();
+  const VoiesRapports::Tableau* ecrire = OptImpression(8).Value()    ? &v.HTM_TableauAscendants
+                                         : OptImpression(10).Value() ? &v.HTM_TableauDescendants
+                                                                     : nullptr;
+  if (!ecrire || !*ecrire) return;
+  if (!Preparer_PageHtml()) return;
+  ImprDates = static_cast<int16_t>(Chx_Date.Value());
+  GrapheDetaille = static_cast<int16_t>(ChkDonnées.Value());
+  const int16_t generations = Nombre(TxGener.Caption()), parTableau = Nombre(TxtGenPage.Text());
+  const int16_t multiples = static_cast<int16_t>(ChkMultFic.Value());
+  (*ecrire)(PersonneRapport, generations, parTableau, multiples);
+  Offrir_Html();
+}
 
 void Enregistrer_FenetreImpression() { vb::RegisterForm("FrmImpression", [] { return new FrmImpression; }); }

@@ -87,8 +87,11 @@ class FrmImpression : public vb::Form {
   void Form_Load() override;
   void Form_KeyPress(int& KeyAscii) override;
 
-  // The report command. It is not there yet: its button stays disabled,
-  // and Enter does nothing.
+  // The report command (the button and Enter): the choices of the window
+  // written into the report options, the output prepared (the printer, an
+  // RTF or HTML file picked in the save dialog, a site folder), then the
+  // chart, sheets or table report of the kind chosen for PersonneRapport,
+  // and the offer to show an HTML result. The window stays open.
   void MnuImprimer_Click();
   // The kind switch: the option frames of kind `Index` shown and the others
   // hidden, the caption and the generations it proposes; 9 or a number
@@ -106,12 +109,26 @@ class FrmImpression : public vb::Form {
   void Panel3D1_DragDrop(const vb::DragSource& Source);
 
  private:
+  // The steps of the report command; false ends it.
+  bool Choisir_Union(int32_t& mariage);
+  void Lire_OptionsFiches();
+  bool Lire_DonneeGraphe();
+  bool Preparer_SortieFiches();
+  void Imprimer_Graphe(int32_t mariage);
+  void Imprimer_Fiches();
+  void Ecrire_Tableau();
+  // The kinds and outputs whose back-end is installed are offered.
+  void Activer_Choix();
   void Placer_Controles();
   void Brancher_Evenements();
   void Montrer_Personne();
   // Over the printer frame's lists, the font list and its frame Panel3D(2).
   std::unique_ptr<PanneauImprimante> panneau_;
 };
+
+// The report window's number in ProprietaireAscDesc, after an ancestor or
+// descendant sheet report rewrote the work files.
+inline constexpr int32_t kProprietaireImpression = 3;
 
 // Registers the report window; called once at start-up. Its registration
 // enables the Print command of the main window.

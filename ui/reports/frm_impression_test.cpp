@@ -11,9 +11,21 @@
 #include <vector>
 
 #include "base/display_names.h"
+#include "base/chemins.h"
+#include "base/marriages.h"
+#include "base/record_layer.h"
+#include "charts/r_graphe.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "reports/html_rtf/r_html.h"
+#include "reports/voies_rapports.h"
+#include "testing/test_folder.h"
+#include "ui/documents/affichage_web.h"
 #include "base/persons_test_support.h"
 #include "base/ranks.h"
 #include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "common/printer_choice.h"
 #include "common/report_options.h"
 #include "platform/draw/printer.h"
@@ -25,6 +37,8 @@
 #include "ui/main/mdi_form1.h"
 #include "ui/texts/traduire_feuille.h"
 
+using R_GRAPHE::ConjointRacine;
+using R_GRAPHE::RacineGraphe;
 using testing_support::ScriptedMessages;
 
 namespace {
@@ -108,7 +122,7 @@ TEST_F(ImpressionTest, OpensOnThePersonOfTheFamilyChartWithTheChartFamilyAndItsD
   EXPECT_EQ(PersonneRapport, 57);
   EXPECT_EQ(f.E_Pers.Caption(), Nom_DatesVie(57));
   EXPECT_TRUE(f.KeyPreview());
-  EXPECT_FALSE(f.MnuImprimer.Enabled());
+  EXPECT_TRUE(f.MnuImprimer.Enabled());
   // The chart family with the mixed chart.
   EXPECT_TRUE(f.OptTypeImp(0).Value());
   EXPECT_TRUE(f.OptImpression(0).Value());
@@ -429,8 +443,10 @@ TEST_F(ImpressionTest, TheUpDownsKeepToTheirRanges) {
   }
 }
 
-TEST_F(ImpressionTest, EscapeClosesTheWindowAndEnterRunsNothingWhileTheCommandIsMissing) {
+TEST_F(ImpressionTest, EscapeClosesTheWindowAndEnterRunsTheReport) {
   FrmImpression& f = Imprimer();
+  // The chart goes to the stand-in printer, which asks for its file.
+  messages_.ExpectSaveFile("");
   int enter = 13;
   f.Form_KeyPress(enter);
   EXPECT_EQ(enter, 0);
@@ -464,3 +480,277 @@ TEST_F(ImpressionTest, TheWindowCannotBeResizedAndHoldsItsFramesWhole) {
 }
 
 }  // namespace
+
+// ---- the report command ------------------------------------------------------------
+
+// The report command with stand-ins for the back-ends of other modules: each
+// records its call and CheminSortie (and ModeSite); a work folder and the
+// base name "Famille"; the printers A and B.
+class CommandeRapport : public ImpressionTest {
+ protected:
+  void SetUp() override {
+    ImpressionTest::SetUp();
+    vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}, {"B", vb::vbPRORLandscape, vb::vbPRPSA4}});
+    ancienDossier_ = DossierTravail;
+    ancienNom_ = NomBase;
+    DossierTravail = dossier.Path();
+    NomBase = "Famille";
+    VoiesRapports& v = Voies_Rapports();
+    const auto noter = [this](const std::string& nom) { appels_.push_back(nom + " " + CheminSortie); };
+    v.RTF_Famille = [=](const int32_t& p, const std::string&) { noter("RTF_Famille " + std::to_string(p)); };
+    v.HTM_Famille = [=](const int32_t&) {
+      noter("HTM_Famille " + std::to_string(ModeSite));
+      // A site's writer leaves its home page there.
+      if (ModeSite == 1) CheminSortie = Dossier_Site() + "homepage.htm";
+      testing_support::WriteFile(CheminSortie, "<html></html>");
+    };
+    v.HTM_TableauAscendants = [=](const int32_t& p, const int16_t& g, const int16_t& t, const int16_t& m) {
+      noter("HTM_TableauAscendants " + std::to_string(p) + " " + std::to_string(g) + " " + std::to_string(t) + " " +
+            std::to_string(m) + " " + MarqueDonnee);
+    };
+  }
+  void TearDown() override {
+    Voies_Rapports() = {};
+    Voies_Web().NaviguerFichier = nullptr;
+    vb::UnregisterForm("FrmOLE");
+    DossierTravail = ancienDossier_;
+    NomBase = ancienNom_;
+    FichesConjoints = 0;
+    ModeSite = 0;
+    CheminSortie.clear();
+    ImpressionTest::TearDown();
+  }
+  static void Choisir(vb::ComboBox& liste, const std::string& texte) {
+    for (int i = 0; i < liste.ListCount(); ++i)
+      if (liste.List(i) == texte) return liste.SetListIndex(i);
+    ADD_FAILURE() << "no entry " << texte;
+  }
+  // A union of h and f, at the end of both union lists.
+  static int32_t Unir(int32_t h, int32_t f) {
+    const int32_t m = Nouveau_Mariage();
+    Ecrire_Epoux(m, h);
+    Ecrire_Epouse(m, f);
+    Maj_UnionsPersonne(h, m, "A");
+    Maj_UnionsPersonne(f, m, "A");
+    return m;
+  }
+  // The chart of the report window printed to a PDF file, as the printer's
+  // file question is answered.
+  void Tracer(FrmImpression& f, const std::string& pdf) {
+    messages_.ExpectSaveFile(pdf);
+    f.MnuImprimer.Click();
+  }
+
+  std::vector<std::string> appels_;
+  std::string ancienDossier_, ancienNom_;
+};
+
+TEST_F(CommandeRapport, TheCoupleChartAsksForTheUnionOnlyWhenThePersonHasSeveral) {
+  const int32_t h = 1, femmes[] = {2, 3, 4};
+  Ecrire_Sexe(h, "H");
+  const std::string pdf = dossier.File("couple.pdf");
+  struct Cas {
+    int unions;
+    std::vector<int> reponses;  // to the questions, in order
+    int32_t epouse;             // of the chart drawn, 0 none
+  };
+  const Cas cas[] = {{1, {}, 2}, {3, {vb::vbNo, vb::vbYes}, 3}, {3, {vb::vbNo, vb::vbNo, vb::vbNo}, 0}};
+  FrmImpression& f = Imprimer();
+  PersonneRapport = h;
+  f.OptImpression(7).SetValue(true);
+  int faites = 0;
+  for (const Cas& c : cas) {
+    for (; faites < c.unions; ++faites) Unir(h, femmes[faites]);
+    RacineGraphe = ConjointRacine = 0;
+    for (size_t k = 0; k < c.reponses.size(); ++k) messages_.ExpectMsgBox("M942 " + Nom_Personne(femmes[k]), c.reponses[k]);
+    if (c.epouse) messages_.ExpectSaveFile(pdf);
+    f.MnuImprimer.Click();
+    EXPECT_EQ(ConjointRacine, c.epouse) << c.unions;
+    EXPECT_EQ(RacineGraphe, c.epouse ? h : 0);
+    EXPECT_EQ(vb::FileExists(pdf), c.epouse != 0);
+    std::remove(pdf.c_str());
+  }
+  EXPECT_TRUE(GrapheCouple);
+  // Without a union: message 941 and nothing drawn.
+  PersonneRapport = 5;
+  messages_.ExpectMsgBox("M941");
+  f.MnuImprimer.Click();
+  EXPECT_EQ(ConjointRacine, 0);
+}
+
+TEST_F(CommandeRapport, ALongJobRefusesTheCommandAfterTheUnionQuestionsAndEnterRunsIt) {
+  Ecrire_Sexe(1, "H");
+  Unir(1, 2);
+  Unir(1, 3);
+  FrmImpression& f = Imprimer();
+  PersonneRapport = 1;
+  f.OptImpression(7).SetValue(true);
+  vb::Jobs().Begin("travail");
+  messages_.ExpectMsgBox("M942", vb::vbYes).ExpectMsgBox("M503");
+  int entree = 13;
+  f.Form_KeyPress(entree);
+  EXPECT_EQ(entree, 0);
+  vb::Jobs().End();
+  EXPECT_TRUE(f.MnuImprimer.Enabled());
+}
+
+TEST_F(CommandeRapport, TheDataItemMustBePickedAndTheSpousesOnlyGoWithChartsThatHaveDescendants) {
+  FrmImpression& f = Imprimer();
+  ASSERT_TRUE(f.OptTypeImp(2).Enabled());
+  f.ChxAutre.SetValue(vb::vbChecked);
+  f.LstMClé.SetListIndex(-1);
+  messages_.ExpectMsgBox("M580");
+  f.MnuImprimer.Click();
+  // The spouses with the ancestor chart: refused.
+  f.LstMClé.SetListIndex(0);
+  f.OptImpression(4).SetValue(true);
+  messages_.ExpectMsgBox("M581");
+  f.MnuImprimer.Click();
+  // A table reads the chart frame's kind: refused under 4, accepted under 0.
+  f.OptTypeImp(2).SetValue(true);
+  messages_.ExpectMsgBox("M581");
+  f.MnuImprimer.Click();
+  EXPECT_TRUE(appels_.empty());
+  f.OptImpression(0).SetValue(true);
+  f.OptTypeImp(2).SetValue(true);
+  f.TxGener.SetCaption("4");
+  f.TxtGenPage.SetText("3,5");
+  const std::string page = dossier.File("tableau.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  EXPECT_EQ(appels_, std::vector<std::string>{"HTM_TableauAscendants 57 4 3 0 # " + page});
+  EXPECT_EQ(ModeSite, 0);
+  EXPECT_TRUE(vb::FileExists(dossier.File("Telvora.css")));
+  EXPECT_EQ(messages_.LastFileRequest().title, "HTML");
+  EXPECT_EQ(messages_.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
+}
+
+TEST_F(CommandeRapport, AnRtfSheetReportWritesThePickedFileWithoutStyleSheetAndACancelEndsSilently) {
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  ASSERT_TRUE(f.OptType(1).Enabled());
+  f.OptType(1).SetValue(true);
+  const std::string rtf = dossier.File("fiche.rtf");
+  messages_.ExpectSaveFile(rtf);
+  f.MnuImprimer.Click();
+  EXPECT_EQ(appels_, std::vector<std::string>{"RTF_Famille 57 " + rtf});
+  const vb::FileDialogRequest& d = messages_.LastFileRequest();
+  EXPECT_EQ(d.title, "M567 &1 &2");
+  EXPECT_EQ(d.filter, "Rich Text Format (*.rtf) |*.rtf|");
+  EXPECT_EQ(d.fileName, dossier.Path() + "/Famille.rtf");
+  EXPECT_TRUE(d.overwritePrompt);
+  EXPECT_FALSE(vb::FileExists(dossier.File("Telvora.css")));
+  messages_.ExpectSaveFile("");
+  f.MnuImprimer.Click();
+  EXPECT_EQ(appels_.size(), 1u);
+}
+
+TEST_F(CommandeRapport, AnHtmlPageReplacesTheStyleSheetBesideItAndASiteMakesOrReusesItsFolder) {
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptType(2).SetValue(true);
+  testing_support::WriteFile(dossier.File("Telvora.css"), "ancienne");
+  const std::string page = dossier.File("famille.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  EXPECT_EQ(appels_, std::vector<std::string>{"HTM_Famille 0 " + page});
+  EXPECT_NE(testing_support::ReadFile(dossier.File("Telvora.css")), "ancienne");
+  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  // The site: twice, the second time in the folder made the first; Yes shows
+  // the home page the writer left.
+  std::vector<std::string> montres;
+  vb::RegisterForm("FrmOLE", [] { return new vb::Form("FrmOLE"); });
+  Voies_Web().NaviguerFichier = [&](vb::Form&, const std::string& chemin) { montres.push_back(chemin); };
+  f.OptType(3).SetValue(true);
+  const std::string site = dossier.Path() + "/Famille/";
+  for (int fois = 0; fois < 2; ++fois) {
+    messages_.ExpectMsgBox("M569", vb::vbYes);
+    f.MnuImprimer.Click();
+  }
+  EXPECT_EQ(appels_.size(), 3u);
+  EXPECT_EQ(appels_[1], "HTM_Famille 1 " + site + "index.htm");
+  EXPECT_EQ(appels_[2], appels_[1]);
+  EXPECT_TRUE(vb::FileExists(site + "Telvora.css"));
+  EXPECT_EQ(montres, (std::vector<std::string>{site + "homepage.htm", site + "homepage.htm"}));
+  // A viewer that cannot navigate: message 701.
+  Voies_Web().NaviguerFichier = [](vb::Form&, const std::string&) { throw vb::RuntimeError(5, "navigation"); };
+  messages_.ExpectMsgBox("M569", vb::vbYes).ExpectMsgBox("M701");
+  f.MnuImprimer.Click();
+  if (vb::Form* ole = vb::FindForm("FrmOLE")) ole->Unload();
+}
+
+TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTheSpousesBox) {
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptImpression(2).SetValue(true);
+  f.Chx_Conjoint.SetValue(vb::vbChecked);
+  Choisir(f.CboImprimante, "B");
+  const std::string pdf = dossier.File("ascendants.pdf");
+  messages_.ExpectSaveFile(pdf);
+  f.MnuImprimer.Click();
+  EXPECT_TRUE(vb::FileExists(pdf));
+  EXPECT_EQ(vb::Printer().DeviceName(), "B");
+  EXPECT_EQ(FichesConjoints, 0);
+  EXPECT_EQ(f.Chx_Conjoint.Value(), vb::vbUnchecked);
+  EXPECT_EQ(ProprietaireAscDesc, kProprietaireImpression);
+}
+
+TEST_F(CommandeRapport, AfterAnRtfSheetReportAChartPrintsOnThePrinterOfThePanel) {
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptType(1).SetValue(true);
+  Choisir(f.CboImprimante, "B");
+  messages_.ExpectSaveFile(dossier.File("fiche.rtf"));
+  f.MnuImprimer.Click();
+  // The sheet report to a file leaves the printer as it was.
+  EXPECT_EQ(vb::Printer().DeviceName(), "A");
+  // The chart, with the RTF output still selected in the hidden sheets frame.
+  f.OptTypeImp(0).SetValue(true);
+  Tracer(f, dossier.File("graphe.pdf"));
+  EXPECT_EQ(vb::Printer().DeviceName(), "B");
+  EXPECT_TRUE(vb::FileExists(dossier.File("graphe.pdf")));
+  EXPECT_EQ(RacineGraphe, 57);
+}
+
+TEST_F(CommandeRapport, TheChartTakesTheWindowsChoicesAndTheFamilySheetPrintsThePerson) {
+  FrmImpression& f = Imprimer();
+  f.PnlChrono(2).SetValue(true);
+  f.ChkSansImplexe.SetValue(vb::vbChecked);
+  f.TxtAbMariage.SetText("x");
+  f.TxHorizon.SetText("2,5");
+  f.TxVertical.SetText("1");
+  f.ChkCouleur.SetValue(vb::vbChecked);
+  Tracer(f, dossier.File("graphe.pdf"));
+  EXPECT_EQ(OrientationGraphe, 2);
+  EXPECT_EQ(GrapheSansImplexe, 1);
+  EXPECT_EQ(AbreviationMariage, "x");
+  EXPECT_EQ(FeuilletsHorizontaux, 2);
+  EXPECT_EQ(FeuilletsVerticaux, 1);
+  EXPECT_EQ(ImprCouleurs, 1);
+  EXPECT_EQ(Apercu, 0);
+  EXPECT_FALSE(GrapheCouple);
+  EXPECT_FALSE(f.ChkFormat.Enabled());
+  // The family sheet to the printer, as a quick list.
+  f.OptTypeImp(1).SetValue(true);
+  f.Chx_Fiche(0).SetValue(true);
+  const std::string pdf = dossier.File("famille.pdf");
+  messages_.ExpectSaveFile(pdf);
+  f.MnuImprimer.Click();
+  EXPECT_EQ(ListeRapide, 1);
+  EXPECT_TRUE(vb::FileExists(pdf));
+  EXPECT_EQ(NomPolice, f.LDPolice.Text());
+}
+
+TEST_F(CommandeRapport, OutputsAndKindsWhoseWriterIsMissingAreNotOffered) {
+  Voies_Rapports() = {};
+  FrmImpression& f = Imprimer();
+  for (int i : {1, 2, 3}) EXPECT_FALSE(f.OptType(i).Enabled()) << i;
+  EXPECT_TRUE(f.OptType(0).Enabled());
+  EXPECT_FALSE(f.OptTypeImp(2).Enabled());
+  EXPECT_FALSE(f.OptImpression(8).Enabled());
+  EXPECT_FALSE(f.OptImpression(10).Enabled());
+  EXPECT_FALSE(f.ChkFormat.Enabled());
+  // The printed sheets are all there.
+  for (int i : {1, 2, 3, 6}) EXPECT_TRUE(f.OptImpression(i).Enabled()) << i;
+  EXPECT_TRUE(f.ChkCouple.Enabled());
+}
