@@ -242,18 +242,19 @@ void FrmBranche::CmdAutre_Click() {
   }
 }
 
-// ---- the ancestors ----
-
-FrmBrancheAsc::FrmBrancheAsc() : FrmBranche(true) {}
-
-void FrmBrancheAsc::Construire_Racine() {
+void FrmBranche::Construire_Racine() {
   const int32_t p = static_cast<int32_t>(vb::Val(Tag()));
-  SetCaption(Remplacer_Param1(Lire_Message(575), Nom_Personne(p)));
-  vb::Node& racine = OutBranche.Add(nullptr, vb::tvwLast, "I1", Nom_DatesLieux(p), Image_Parents(p), kImageOuvert);
+  SetCaption(Remplacer_Param1(Lire_Message(ascendants_ ? 575 : 702), Nom_Personne(p)));
+  const int image = ascendants_ ? Image_Parents(p) : Image_Descendant(p);
+  vb::Node& racine = OutBranche.Add(nullptr, vb::tvwLast, "I1", Nom_DatesLieux(p), image, kImageOuvert);
   racine.SetTag(Tag());
   NoeudCourant = &racine;
   OutBranche.Refresh();
 }
+
+// ---- the ancestors ----
+
+FrmBrancheAsc::FrmBrancheAsc() : FrmBranche(true) {}
 
 void FrmBrancheAsc::OutBranche_NodeClick(vb::Node& noeud) {
   NoeudCourant = &noeud;
@@ -281,15 +282,6 @@ FrmBrancheDesc::FrmBrancheDesc() : FrmBranche(false) {}
 void FrmBrancheDesc::Noeuds_Retires() {
   FrmBranche::Noeuds_Retires();
   NoeudEnfant = nullptr;
-}
-
-void FrmBrancheDesc::Construire_Racine() {
-  const int32_t p = static_cast<int32_t>(vb::Val(Tag()));
-  SetCaption(Remplacer_Param1(Lire_Message(702), Nom_Personne(p)));
-  vb::Node& racine = OutBranche.Add(nullptr, vb::tvwLast, "I1", Nom_DatesLieux(p), Image_Descendant(p), kImageOuvert);
-  racine.SetTag(Tag());
-  NoeudCourant = &racine;
-  OutBranche.Refresh();
 }
 
 void FrmBrancheDesc::OutBranche_NodeClick(vb::Node& noeud) {

@@ -68,7 +68,7 @@ class FrmBranche : public vb::Form {
  protected:
   explicit FrmBranche(bool ascendants);
   // The root node of the outline for the person of the window's Tag.
-  virtual void Construire_Racine() = 0;
+  void Construire_Racine();
   // The person of the selected node (0: none, or a group).
   int32_t Personne_Choisie() const;
   // Every node removed; the node references that pointed into a removed
@@ -88,9 +88,6 @@ class FrmBrancheAsc : public FrmBranche {
 
   void OutBranche_NodeClick(vb::Node& Node) override;
   void Développer(int32_t position, int16_t niveau) override;
-
- protected:
-  void Construire_Racine() override;
 };
 
 class FrmBrancheDesc : public FrmBranche {
@@ -104,7 +101,6 @@ class FrmBrancheDesc : public FrmBranche {
   void Développer(int32_t position, int16_t niveau) override;
 
  protected:
-  void Construire_Racine() override;
   void Noeuds_Retires() override;
 
  private:
