@@ -1,8 +1,8 @@
 // The pieces of a person sheet that the printed, RTF and HTML sheets share:
 // union and child letters, the qualifier of a union's year, the reference
 // numbers, the keyword lines, the participants' roles and the brothers
-// and sisters. Texts are not
-// escaped; each sheet escapes them for its output.
+// and sisters. Texts are not escaped; each sheet escapes them for its
+// output.
 #pragma once
 
 #include <cstdint>
