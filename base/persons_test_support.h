@@ -50,6 +50,37 @@ class BaseTest : public ::testing::Test {
     return ++NumeroMaxPersonne;
   }
   static int32_t Nouveau_Mariage() { return ++NumeroMaxMariage; }
+  // A person: "SURNAME;First name;;birth day and month;death day and
+  // month", its sex and birth year, the child of `pere` and `mere` (0 none).
+  static int32_t Personne(const std::string& identite, const std::string& sexe = "H",
+                          const std::string& naissance = "", int32_t pere = 0, int32_t mere = 0) {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Identite(n, identite);
+    Ecrire_Sexe(n, sexe);
+    Ecrire_AnneeNaissance(n, naissance);
+    if (pere) {
+      Ecrire_Pere(n, pere);
+      Maj_EnfantsPersonne(pere, n, "A");
+    }
+    if (mere) {
+      Ecrire_Mere(n, mere);
+      Maj_EnfantsPersonne(mere, n, "A");
+    }
+    return n;
+  }
+  // A union of its start and end years and its text, in both spouses' lists.
+  static int32_t Union(int32_t epoux, int32_t epouse, const std::string& debut = "", const std::string& fin = "",
+                       const std::string& texte = "") {
+    const int32_t m = Nouveau_Mariage();
+    Ecrire_Epoux(m, epoux);
+    Ecrire_Epouse(m, epouse);
+    Ecrire_AnneeDebutMariage(m, debut);
+    Ecrire_AnneeFinMariage(m, fin);
+    if (!texte.empty()) Ecrire_TexteMariage(m, texte);
+    if (epoux) Maj_UnionsPersonne(epoux, m, "A");
+    if (epouse) Maj_UnionsPersonne(epouse, m, "A");
+    return m;
+  }
   // Event e on a day number, with a type and a label.
   static void Evenement(int32_t e, int32_t jour, const std::string& type = "", const std::string& libelle = "") {
     if (NumeroMaxEvenement < e) NumeroMaxEvenement = e;

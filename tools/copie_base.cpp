@@ -36,6 +36,17 @@ void Fermer_CopieBase(const std::string& copie) {
   vb::Kill(copie);
 }
 
+int32_t Ajouter_Union(int32_t epoux, int32_t epouse, const std::string& annee, const std::string& texte) {
+  const int32_t m = ++NumeroMaxMariage;
+  Ecrire_Epoux(m, epoux);
+  Ecrire_Epouse(m, epouse);
+  Ecrire_AnneeDebutMariage(m, annee);
+  if (!texte.empty()) Ecrire_TexteMariage(m, texte);
+  Maj_UnionsPersonne(epoux, m, "A");
+  Maj_UnionsPersonne(epouse, m, "A");
+  return m;
+}
+
 void Ajouter_DocumentsEvenement(int32_t evenement) {
   const struct {
     const char* titre;

@@ -12,6 +12,10 @@ bool Ouvrir_CopieBase(const std::string& base, const std::string& copie);
 // Closes the copy and deletes it.
 void Fermer_CopieBase(const std::string& copie);
 
+// A further union of `epoux` and `epouse` from `annee`, with its text (day
+// code and place); its number.
+int32_t Ajouter_Union(int32_t epoux, int32_t epouse, const std::string& annee, const std::string& texte = "");
+
 // Three documents on event `evenement` (the first with a file and a comment,
 // the second with neither, the third a web address), in the document
 // order, and a long comment in rich text with accents on the event.

@@ -36,12 +36,7 @@ int main(int argc, char** argv) {
   const int32_t personne = std::atoi(argv[2]);
   // A second union and two children outside it, to show the union letters
   // and the child marks.
-  const int32_t m = ++NumeroMaxMariage;
-  Ecrire_Epoux(m, personne);
-  Ecrire_Epouse(m, 12);
-  Ecrire_AnneeDebutMariage(m, "1910");
-  Maj_UnionsPersonne(personne, m, "A");
-  Maj_UnionsPersonne(12, m, "A");
+  Ajouter_Union(personne, 12, "1910");
   const struct {
     const char* identite;
     int32_t mere;

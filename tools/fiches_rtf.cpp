@@ -49,13 +49,7 @@ int main(int argc, char** argv) {
   if (!Ouvrir_CopieBase(argv[1], copie)) return 1;
   const int32_t personne = std::atoi(argv[2]);
   // A second union, to show the union letters.
-  const int32_t m = ++NumeroMaxMariage;
-  Ecrire_Epoux(m, personne);
-  Ecrire_Epouse(m, 12);
-  Ecrire_AnneeDebutMariage(m, "1910");
-  Ecrire_TexteMariage(m, "ABT 12 MAR @Saint-Étienne");
-  Maj_UnionsPersonne(personne, m, "A");
-  Maj_UnionsPersonne(12, m, "A");
+  Ajouter_Union(personne, 12, "1910", "ABT 12 MAR @Saint-Étienne");
   Ecrire_TextePersonne(personne, Lire_TextePersonne(personne).substr(0, Lire_TextePersonne(personne).find('\r')) +
                                      "\r\n" + Note());
   Ajouter_DocumentsEvenement(Evenement_Personne(personne, 1));
