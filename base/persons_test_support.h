@@ -52,8 +52,8 @@ class BaseTest : public ::testing::Test {
   static int32_t Nouveau_Mariage() { return ++NumeroMaxMariage; }
   // A person: "SURNAME;First name;;birth day and month;death day and
   // month", its sex and birth year, the child of `pere` and `mere` (0 none).
-  static int32_t Personne(const std::string& identite, const std::string& sexe = "H",
-                          const std::string& naissance = "", int32_t pere = 0, int32_t mere = 0) {
+  static int32_t Personne_Essai(const std::string& identite, const std::string& sexe = "H",
+                                const std::string& naissance = "", int32_t pere = 0, int32_t mere = 0) {
     const int32_t n = Nouvelle_Personne();
     Ecrire_Identite(n, identite);
     Ecrire_Sexe(n, sexe);
@@ -69,8 +69,8 @@ class BaseTest : public ::testing::Test {
     return n;
   }
   // A union of its start and end years and its text, in both spouses' lists.
-  static int32_t Union(int32_t epoux, int32_t epouse, const std::string& debut = "", const std::string& fin = "",
-                       const std::string& texte = "") {
+  static int32_t Union_Essai(int32_t epoux, int32_t epouse, const std::string& debut = "",
+                             const std::string& fin = "", const std::string& texte = "") {
     const int32_t m = Nouveau_Mariage();
     Ecrire_Epoux(m, epoux);
     Ecrire_Epouse(m, epouse);

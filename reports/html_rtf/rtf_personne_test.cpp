@@ -28,7 +28,7 @@ class PersonneRtf : public rtf_test::RtfTest {
 };
 
 TEST_F(PersonneRtf, APersonWithoutDataGivesTheBoxNameHeadingSexAndAnEmptyBirth) {
-  const int32_t p = Personne(";;;;", "");
+  const int32_t p = Personne_Essai(";;;;", "");
   const std::vector<std::string> attendu = {
       "\\pard \\s2\\sl0\\tx0\\tqc\\tx4252\\tqr\\tx8504",
       "\\li0\\sl0\\tx0\\tx424  {\\plain \\f0 }{\\plain \\b\\f0 }{\\plain \\b\\ul\\f0  \\par }",
@@ -43,7 +43,7 @@ TEST_F(PersonneRtf, APersonWithoutDataGivesTheBoxNameHeadingSexAndAnEmptyBirth) 
 }
 
 TEST_F(PersonneRtf, BirthDeathNamesAndReferenceNumbers) {
-  const int32_t p = Personne("MARTIN;Léon;Jean Marie;2/5;12/3", "H", "1850");
+  const int32_t p = Personne_Essai("MARTIN;Léon;Jean Marie;2/5;12/3", "H", "1850");
   Ecrire_AnneeDeces(p, "1901");
   Ecrire_TextePersonne(p, "|MARTIN $Saint-Étienne ~Lyon");
   NumerosDeCujus1 = {0, 1};
@@ -61,8 +61,8 @@ TEST_F(PersonneRtf, BirthDeathNamesAndReferenceNumbers) {
 }
 
 TEST_F(PersonneRtf, TheSexWordsOfAManAndAWoman) {
-  EXPECT_TRUE(Contient(Fiche(Personne("A;B;;;", "H")), "{\\plain \\b\\f0\\fs16 Homme}{ \\plain\\f0\\fs16 \\par}"));
-  EXPECT_TRUE(Contient(Fiche(Personne("A;B;;;", "F")), "{\\plain \\b\\f0\\fs16 Femme}{ \\plain\\f0\\fs16 \\par}"));
+  EXPECT_TRUE(Contient(Fiche(Personne_Essai("A;B;;;", "H")), "{\\plain \\b\\f0\\fs16 Homme}{ \\plain\\f0\\fs16 \\par}"));
+  EXPECT_TRUE(Contient(Fiche(Personne_Essai("A;B;;;", "F")), "{\\plain \\b\\f0\\fs16 Femme}{ \\plain\\f0\\fs16 \\par}"));
 }
 
 TEST_F(PersonneRtf, HeadingPiecesOfAFullSheet) {
@@ -81,7 +81,7 @@ TEST_F(PersonneRtf, HeadingPiecesOfAFullSheet) {
       {"Génération 2", {}},
       {"", {}},
   };
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   for (const Cas& c : cas) {
     const std::vector<std::string> l = Fiche(p, c.entete);
     std::vector<std::string> attendu = {l.begin(), l.begin() + 3};
@@ -94,13 +94,13 @@ TEST_F(PersonneRtf, HeadingPiecesOfAFullSheet) {
 }
 
 TEST_F(PersonneRtf, UnionsOfAWomanHaveFourBlanksAfterTheirLetterAndAMansFive) {
-  const int32_t femme = Personne("ROUX;Anne;;;", "F");
-  const int32_t homme = Personne("MARTIN;Paul;;;", "H");
-  const int32_t autre = Personne("DURAND;Luc;;;", "H", "1820");
-  Union(homme, femme);
-  Union(autre, femme);
-  const int32_t seconde = Personne("BLANC;Rose;;;", "F");
-  Union(homme, seconde);
+  const int32_t femme = Personne_Essai("ROUX;Anne;;;", "F");
+  const int32_t homme = Personne_Essai("MARTIN;Paul;;;", "H");
+  const int32_t autre = Personne_Essai("DURAND;Luc;;;", "H", "1820");
+  Union_Essai(homme, femme);
+  Union_Essai(autre, femme);
+  const int32_t seconde = Personne_Essai("BLANC;Rose;;;", "F");
+  Union_Essai(homme, seconde);
   const std::vector<std::string> f = Fiche(femme);
   EXPECT_TRUE(Contient(f, "{\\plain \\b\\f0\\fs16 Conjoints}{\\plain \\f0\\fs16 \\par }"));
   EXPECT_TRUE(Contient(f, "{\\plain \\f0\\fs16 a}{    \\f0\\fs16 Paul MARTIN }{\\plain \\f0\\fs16 \\par }"));
@@ -127,9 +127,9 @@ TEST_F(PersonneRtf, UnionYearsWithTheirQualifierAndTheMarriageLine) {
       {"", "", "", "", ""},
   };
   for (const Cas& c : cas) {
-    const int32_t h = Personne("MARTIN;Paul;;;", "H");
-    const int32_t f = Personne("ROUX;Anne;;;", "F");
-    Union(h, f, c.debut, c.fin, c.jourCode);
+    const int32_t h = Personne_Essai("MARTIN;Paul;;;", "H");
+    const int32_t f = Personne_Essai("ROUX;Anne;;;", "F");
+    Union_Essai(h, f, c.debut, c.fin, c.jourCode);
     const std::vector<std::string> l = Fiche(h);
     EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 Anne ROUX " + c.annees + "}{\\plain \\f0\\fs16 \\par }")) << c.jourCode;
     if (!c.mariage.empty()) {
@@ -141,23 +141,23 @@ TEST_F(PersonneRtf, UnionYearsWithTheirQualifierAndTheMarriageLine) {
 }
 
 TEST_F(PersonneRtf, TheMarriageLineGivesTheWeekdayOfACompleteDateAndThePlace) {
-  const int32_t h = Personne("MARTIN;Paul;;;", "H");
-  const int32_t f = Personne("ROUX;Anne;;;", "F");
-  Union(h, f, "1850", "", "2/5 @Saint-Étienne");
+  const int32_t h = Personne_Essai("MARTIN;Paul;;;", "H");
+  const int32_t f = Personne_Essai("ROUX;Anne;;;", "F");
+  Union_Essai(h, f, "1850", "", "2/5 @Saint-Étienne");
   EXPECT_TRUE(Contient(Fiche(h), "{\\plain \\f0\\fs16      }{\\plain \\b\\f0\\fs16 Mariage}{\\plain \\f0\\fs16 : "
                                  "jeudi  2 mai 1850 Saint-\\'C9tienne}{\\plain \\f0\\fs16 \\par }"));
 }
 
 TEST_F(PersonneRtf, ChildrenAreLetteredByTheirUnionOrMarkedByTheirParents) {
-  const int32_t p = Personne("MARTIN;Paul;;;", "H");
-  const int32_t a = Personne("ROUX;Anne;;;", "F");
-  const int32_t b = Personne("BLANC;Rose;;;", "F");
-  const int32_t x = Personne("NOIR;Eve;;;", "F");
-  Union(p, a);
-  Union(p, b);
-  Personne("MARTIN;Jean;;;", "H", "1850", p, b);
-  Personne("MARTIN;Luc;;;", "H", "1851", p, x);
-  Personne("MARTIN;Guy;;;", "H", "1852", p, 0);
+  const int32_t p = Personne_Essai("MARTIN;Paul;;;", "H");
+  const int32_t a = Personne_Essai("ROUX;Anne;;;", "F");
+  const int32_t b = Personne_Essai("BLANC;Rose;;;", "F");
+  const int32_t x = Personne_Essai("NOIR;Eve;;;", "F");
+  Union_Essai(p, a);
+  Union_Essai(p, b);
+  Personne_Essai("MARTIN;Jean;;;", "H", "1850", p, b);
+  Personne_Essai("MARTIN;Luc;;;", "H", "1851", p, x);
+  Personne_Essai("MARTIN;Guy;;;", "H", "1852", p, 0);
   const std::vector<std::string> l = Fiche(p);
   EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 Enfants}{\\plain \\f0\\fs16 \\par }"));
   EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 b     }{\\plain \\f0\\fs16 Jean MARTIN  (o1850)}{\\plain \\f0\\fs16 \\par }"));
@@ -166,24 +166,24 @@ TEST_F(PersonneRtf, ChildrenAreLetteredByTheirUnionOrMarkedByTheirParents) {
 
   // One union: the matching child has no letter, the single child heading
   // carries its entry on its line.
-  const int32_t q = Personne("DURAND;Luc;;;", "H");
-  Union(q, a);
-  Personne("DURAND;Léa;;;", "F", "1860", q, a);
+  const int32_t q = Personne_Essai("DURAND;Luc;;;", "H");
+  Union_Essai(q, a);
+  Personne_Essai("DURAND;Léa;;;", "F", "1860", q, a);
   const std::vector<std::string> m = Fiche(q);
   EXPECT_TRUE(Contient(m, "{\\plain \\b\\f0\\fs16 Enfant}{\\plain \\f0\\fs16 : }"));
   EXPECT_TRUE(Contient(m, "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 L\\'E9a DURAND  (o1860)}{\\plain \\f0\\fs16 \\par }"));
 }
 
 TEST_F(PersonneRtf, SiblingsComeInTheFathersOrderWithTheMothersOthersByBirthYear) {
-  const int32_t pere = Personne("MARTIN;Paul;;;", "H");
-  const int32_t mere = Personne("ROUX;Anne;;;", "F");
-  const int32_t autrePere = Personne("BLANC;Luc;;;", "H");
-  const int32_t autreMere = Personne("NOIR;Eve;;;", "F");
-  Personne("MARTIN;Abel;;;", "H", "1820", pere, autreMere);
-  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1840", pere, mere);
-  Personne("BLANC;Cécile;;;", "F", "1830", autrePere, mere);
-  Personne("BLANC;Rémi;;;", "H", "1850", autrePere, mere);
-  Personne("MARTIN;Zoé;;;", "F", "1845", pere, mere);
+  const int32_t pere = Personne_Essai("MARTIN;Paul;;;", "H");
+  const int32_t mere = Personne_Essai("ROUX;Anne;;;", "F");
+  const int32_t autrePere = Personne_Essai("BLANC;Luc;;;", "H");
+  const int32_t autreMere = Personne_Essai("NOIR;Eve;;;", "F");
+  Personne_Essai("MARTIN;Abel;;;", "H", "1820", pere, autreMere);
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H", "1840", pere, mere);
+  Personne_Essai("BLANC;Cécile;;;", "F", "1830", autrePere, mere);
+  Personne_Essai("BLANC;Rémi;;;", "H", "1850", autrePere, mere);
+  Personne_Essai("MARTIN;Zoé;;;", "F", "1845", pere, mere);
   const std::vector<std::string> l = Fiche(p);
   const auto debut = std::find(l.begin(), l.end(), "{\\plain \\b\\f0\\fs16 Fr\\'E8res et s\\'9Curs}{\\plain \\f0\\fs16 \\par}");
   ASSERT_NE(debut, l.end());
@@ -198,9 +198,9 @@ TEST_F(PersonneRtf, SiblingsComeInTheFathersOrderWithTheMothersOthersByBirthYear
 }
 
 TEST_F(PersonneRtf, ParentsLinksEventsAndDocumentsOfTheSheet) {
-  const int32_t pere = Personne("MARTIN;Paul;;;", "H", "1820");
-  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850", pere, 0);
-  const int32_t parrain = Personne("ROUX;Luc;;;", "H");
+  const int32_t pere = Personne_Essai("MARTIN;Paul;;;", "H", "1820");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H", "1850", pere, 0);
+  const int32_t parrain = Personne_Essai("ROUX;Luc;;;", "H");
   Maj_LiensPersonne(p, parrain, "GODP", "A");
   Evenement(1, vb::DayNumber(1850, 5, 2), "BIRT", "");
   Ecrire_TexteEvenement(1, "Lyon" + std::string(1, '\0') + "" + std::string(1, '\0') + "BIRT");
@@ -222,7 +222,7 @@ TEST_F(PersonneRtf, ParentsLinksEventsAndDocumentsOfTheSheet) {
 }
 
 TEST_F(PersonneRtf, TheNotesAreEmbeddedAsTheBodyOfTheirDocument) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   rtf::Editor note;
   note.SetText("Né à Brest, {marin} et pêcheur");
   note.SetSelStart(0);
@@ -249,7 +249,7 @@ TEST_F(PersonneRtf, TheNotesAreEmbeddedAsTheBodyOfTheirDocument) {
 
 TEST_F(PersonneRtf, QuickListRowsWithTheirHeadingPieces) {
   ListeRapide = 1;
-  const int32_t p = Personne("MARTIN;Léon;;;", "H", "1850");
+  const int32_t p = Personne_Essai("MARTIN;Léon;;;", "H", "1850");
   const std::string debut =
       "\\trowd \\trgaph70\\trleft-70 \\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
       "\\cellx4000\\clbrdrt\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
@@ -282,8 +282,8 @@ TEST_F(PersonneRtf, QuickListRowsWithTheirHeadingPieces) {
 TEST_F(PersonneRtf, AnEventMetThroughTwoPersonsGetsOneSheetAfterTheFirst) {
   FichesEvenements = 1;
   FichesDocuments = 1;
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
-  const int32_t q = Personne("ROUX;Anne;;;", "F");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
+  const int32_t q = Personne_Essai("ROUX;Anne;;;", "F");
   Evenement(1, vb::DayNumber(1850, 5, 2), "MARR", "Martin-Roux");
   Maj_EvenementsPersonne(p, 1, "HUSB", "A");
   Maj_EvenementsPersonne(q, 1, "WIFE", "A");

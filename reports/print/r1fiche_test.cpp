@@ -299,7 +299,7 @@ TEST_F(FicheImprimee, FreeTextIsWrappedAtBlanksAndAnOverlongWordStandsAlone) {
 // ---- the data block -----------------------------------------------------------------------
 
 TEST_F(FicheImprimee, APersonWithoutBirthDataStillHasItsBirthLine) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "X");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "X");
   const auto l = Lignes(Bloc_DonneesPersonne(p));
   EXPECT_EQ(l[0], " \t\t" + M(664));
   EXPECT_EQ(l[1], " \t\t" + M(754) + " :  ");
@@ -310,7 +310,7 @@ TEST_F(FicheImprimee, APersonWithoutBirthDataStillHasItsBirthLine) {
 
 TEST_F(FicheImprimee, BirthAndDeathWithWeekdayAndPlaceThenTheNames) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
-  const int32_t p = Personne("MARTIN;Émile;Louis Marie;5/3;12/1", "H", "2001");
+  const int32_t p = Personne_Essai("MARTIN;Émile;Louis Marie;5/3;12/1", "H", "2001");
   Ecrire_AnneeDeces(p, "2002");
   Ecrire_TextePersonne(p, "|MARTIN $Besançon ~Mâcon");
   const auto l = Lignes(Bloc_DonneesPersonne(p));
@@ -322,14 +322,14 @@ TEST_F(FicheImprimee, BirthAndDeathWithWeekdayAndPlaceThenTheNames) {
 }
 
 TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYears) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1820");
-  const int32_t a = Personne("DUBOIS;Anne;;;", "F");
-  const int32_t b = Personne("ROUX;Berthe;;;", "F");
-  Union(p, a, "", "1849");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H", "1820");
+  const int32_t a = Personne_Essai("DUBOIS;Anne;;;", "F");
+  const int32_t b = Personne_Essai("ROUX;Berthe;;;", "F");
+  Union_Essai(p, a, "", "1849");
   const auto seule = Lignes(Bloc_DonneesPersonne(p));
   EXPECT_TRUE(Contient(seule, " \t\t" + M(579) + "\tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
 
-  Union(p, b, "1850", "1870", "ABT @Saint.Malo");
+  Union_Essai(p, b, "1850", "1870", "ABT @Saint.Malo");
   const auto deux = Lignes(Bloc_DonneesPersonne(p));
   const auto titre = std::find(deux.begin(), deux.end(), " \t\t" + M(748) + " : ");
   ASSERT_NE(titre, deux.end());
@@ -341,27 +341,27 @@ TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYe
 
 TEST_F(FicheImprimee, TheUnionLineShowsTheWeekdayOfACompleteDate) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
-  Union(p, Personne("DUBOIS;Anne;;;", "F"), "2001", "", "5/3");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
+  Union_Essai(p, Personne_Essai("DUBOIS;Anne;;;", "F"), "2001", "", "5/3");
   EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), " \t\t\tMariage : lundi  5 mars 2001"))
       << Bloc_DonneesPersonne(p);
 }
 
 TEST_F(FicheImprimee, ChildrenAreMarkedByTheirUnionOrByTheirParentsBeingKnown) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
-  const int32_t a = Personne("DUBOIS;Anne;;;", "F");
-  Union(p, a);
-  Personne("MARTIN;Paul;;;", "H", "1850", p, a);
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
+  const int32_t a = Personne_Essai("DUBOIS;Anne;;;", "F");
+  Union_Essai(p, a);
+  Personne_Essai("MARTIN;Paul;;;", "H", "1850", p, a);
   auto l = Lignes(Bloc_DonneesPersonne(p));
   EXPECT_TRUE(Contient(l, " \t\t" + M(750)));
   EXPECT_TRUE(Contient(l, " \t\t\tPaul MARTIN  (o1850)")) << Bloc_DonneesPersonne(p);  // a single union: no mark
 
-  const int32_t b = Personne("ROUX;Berthe;;;", "F");
-  const int32_t c = Personne("ROUX;Claire;;;", "F");
-  Union(p, b);
-  Personne("MARTIN;Pierre;;;", "H", "1852", p, b);
-  Personne("MARTIN;Luc;;;", "H", "1854", p, c);  // his mother is no spouse
-  Personne("MARTIN;Zoé;;;", "F", "1856", p);      // no mother
+  const int32_t b = Personne_Essai("ROUX;Berthe;;;", "F");
+  const int32_t c = Personne_Essai("ROUX;Claire;;;", "F");
+  Union_Essai(p, b);
+  Personne_Essai("MARTIN;Pierre;;;", "H", "1852", p, b);
+  Personne_Essai("MARTIN;Luc;;;", "H", "1854", p, c);  // his mother is no spouse
+  Personne_Essai("MARTIN;Zoé;;;", "F", "1856", p);      // no mother
   l = Lignes(Bloc_DonneesPersonne(p));
   EXPECT_TRUE(Contient(l, " \t\t" + M(666)));
   for (const char* ligne : {" \t\ta\tPaul MARTIN  (o1850)", " \t\tb\tPierre MARTIN  (o1852)",
@@ -370,9 +370,9 @@ TEST_F(FicheImprimee, ChildrenAreMarkedByTheirUnionOrByTheirParentsBeingKnown) {
 }
 
 TEST_F(FicheImprimee, SiblingsComeInTheFathersOrderWithTheMothersOtherChildrenByBirthYear) {
-  const int32_t pere = Personne("MARTIN;Jean;;;", "H");
-  const int32_t mere = Personne("DUBOIS;Anne;;;", "F");
-  const int32_t seul = Personne("MARTIN;Seul;;;", "H", "1840", pere, mere);
+  const int32_t pere = Personne_Essai("MARTIN;Jean;;;", "H");
+  const int32_t mere = Personne_Essai("DUBOIS;Anne;;;", "F");
+  const int32_t seul = Personne_Essai("MARTIN;Seul;;;", "H", "1840", pere, mere);
   ImprConjoints = ImprEnfants = 0;
   EXPECT_EQ(Bloc_DonneesPersonne(seul).find(M(926)), std::string::npos);  // an only child
 
@@ -405,7 +405,7 @@ TEST_F(FicheImprimee, SiblingsComeInTheFathersOrderWithTheMothersOtherChildrenBy
 }
 
 TEST_F(FicheImprimee, TheTwoHundredAndFirstChildIsNotPrinted) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   std::string liste;
   for (int k = 1; k <= 201; ++k) {
     const int32_t c = Nouvelle_Personne();
@@ -419,8 +419,8 @@ TEST_F(FicheImprimee, TheTwoHundredAndFirstChildIsNotPrinted) {
 }
 
 TEST_F(FicheImprimee, TheReferenceNumbersComeInBracketsThenInBraces) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
-  const int32_t q = Personne("MARTIN;Paul;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
+  const int32_t q = Personne_Essai("MARTIN;Paul;;;", "H");
   NumerosDeCujus1 = {0, 1, 0};
   AscendantsDeCujus1 = {0, 12};
   NumerosDeCujus2 = {0, -1};  // q is past its end
@@ -432,7 +432,7 @@ TEST_F(FicheImprimee, TheReferenceNumbersComeInBracketsThenInBraces) {
 
 TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Evenement(1, vb::DayNumber(1901, 1, 1), "BIRT", "au village");
   Ecrire_TexteEvenement(1, "Lyon" + std::string(1, '\0') + "au village" + std::string(1, '\0') + "BIRT");
   Evenement(2, 0, "CENS", "recensement");
@@ -453,7 +453,7 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
 }
 
 TEST_F(FicheImprimee, KeywordMarkersAreTakenOutOfTheNotes) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Ecrire_TextePersonne(p, "|MARTIN\r\nNé à $Saint.Malo, mort à ~Brest.");
   Impression_InitMarques();
   ASSERT_GT(MarqueursMotsClesImpr.size(), 5u);
@@ -468,7 +468,7 @@ TEST_F(FicheImprimee, KeywordMarkersAreTakenOutOfTheNotes) {
 // ---- the printed sheet ----------------------------------------------------------------------
 
 TEST_F(FicheImprimee, TheSheetPrintsTheNameWithItsCaptionsThenTheFramedBlocks) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Ecrire_TextePersonne(p, "|MARTIN\r\nQuelques notes.");
   Impression_EntetePage("Titre");
   page_.ClearLog();
@@ -499,7 +499,7 @@ TEST_F(FicheImprimee, TheSheetPrintsTheNameWithItsCaptionsThenTheFramedBlocks) {
 }
 
 TEST_F(FicheImprimee, ASheetThatDoesNotFitStartsANewPageRepeatingTheTitle) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Impression_EntetePage("Descendants");
   PositionLigne = G().yMax() - 500;
   std::string lignes = "#";
@@ -517,7 +517,7 @@ TEST_F(FicheImprimee, ASheetThatDoesNotFitStartsANewPageRepeatingTheTitle) {
 }
 
 TEST_F(FicheImprimee, NotesThreePagesLongAllComeOut) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   std::string notes;
   for (int k = 1; k <= 200; ++k) notes += "Paragraphe " + std::to_string(k) + "\r\n";
   Ecrire_TextePersonne(p, "|MARTIN\r\n" + notes);
@@ -541,7 +541,7 @@ TEST_F(FicheImprimee, NotesThreePagesLongAllComeOut) {
 }
 
 TEST_F(FicheImprimee, AQuickListLineWithTwoCaptionLinesIsOneFramedBox) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H", "1850");
   ListeRapide = 1;
   Impression_EntetePage("Liste");
   page_.ClearLog();
@@ -567,7 +567,7 @@ TEST_F(FicheImprimee, AQuickListLineWithTwoCaptionLinesIsOneFramedBox) {
   std::string vide;
   Impression_Personne(p, vide);
   EXPECT_EQ(vide, "#");
-  const int32_t long_ = Personne("MARTIN;" + std::string(70, 'x') + ";;;", "H");
+  const int32_t long_ = Personne_Essai("MARTIN;" + std::string(70, 'x') + ";;;", "H");
   std::string sans = "Sosa 3";
   page_.ClearLog();
   Impression_Personne(long_, sans);
@@ -577,7 +577,7 @@ TEST_F(FicheImprimee, AQuickListLineWithTwoCaptionLinesIsOneFramedBox) {
 }
 
 TEST_F(FicheImprimee, TheEventsAndDocumentsOfAPrintedPersonAreMarked) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H");
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   for (int32_t e = 1; e <= 9; ++e) Evenement(e, 0, "CENS");
   NombreEvenements = 3;  // the others were deleted
   Maj_EvenementsPersonne(p, 9, "PRIN", "A");
@@ -607,10 +607,10 @@ TEST_F(FicheImprimee, TheEventsAndDocumentsOfAPrintedPersonAreMarked) {
 
 TEST_F(FicheImprimee, APrintedSheetReadsBackFromThePdfWithItsAccents) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
-  const int32_t pere = Personne("MARTIN;Jean-Baptiste;;;", "H", "1838");
-  const int32_t mere = Personne("LEFEBVRE;Marie;;;", "F", "1842");
-  Union(pere, mere, "1865");
-  const int32_t p = Personne("MARTIN;Émile;;5/3;", "H", "1871", pere, mere);
+  const int32_t pere = Personne_Essai("MARTIN;Jean-Baptiste;;;", "H", "1838");
+  const int32_t mere = Personne_Essai("LEFEBVRE;Marie;;;", "F", "1842");
+  Union_Essai(pere, mere, "1865");
+  const int32_t p = Personne_Essai("MARTIN;Émile;;5/3;", "H", "1871", pere, mere);
   Ecrire_TextePersonne(p, "|MARTIN $Saint-Étienne\r\nMobilisé en août 1914.");
 
   const std::string texte = Texte_Pdf([&] {
@@ -698,8 +698,8 @@ TEST_F(FicheImprimee, AnEventWithoutParticipantsOrDocumentsIsItsTitleAndAOneLine
 
 TEST_F(FicheImprimee, ParticipantsComeWithTheirRolesAndDocumentsWithTheirTypes) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
-  const int32_t jean = Personne("MARTIN;Jean;;;", "H", "1850");
-  const int32_t paul = Personne("MARTIN;Paul;;;", "H", "1852");
+  const int32_t jean = Personne_Essai("MARTIN;Jean;;;", "H", "1850");
+  const int32_t paul = Personne_Essai("MARTIN;Paul;;;", "H", "1852");
   EvenementLieu(1, vb::DayNumber(2001, 3, 5), "BIRT", "au village", "");
   Evenement(2, 0, "CENS");
   Maj_EvenementsPersonne(jean, 2, "WITN", "A");  // another event first in his list
@@ -930,11 +930,11 @@ TEST_F(FicheImprimee, AMarkedEventComesOutOnceAtItsPlaceInDateOrderWhateverTheMa
   Impression_InitMarques();
   // The persons are printed in an order that marks 3 first and 1 three
   // times; 4 is not marked.
-  const int32_t d = Personne("DURAND;Luc;;;", "H");
+  const int32_t d = Personne_Essai("DURAND;Luc;;;", "H");
   Participer(3, d);
   Participer(2, d);
   for (const char* identite : {"MARTIN;Jean;;;", "MARTIN;Paul;;;", "MARTIN;Pierre;;;"})
-    Participer(1, Personne(identite));
+    Participer(1, Personne_Essai(identite));
   Impression_EntetePage("Famille");
   for (int32_t p = 1; p <= 4; ++p) {
     std::string lignes = "#";
@@ -1029,8 +1029,8 @@ class ListeEvenementsImprimee : public FicheImprimee {
     // Events 1 and 2, Paul (linked to both) and Anne (to 2), a document on each.
     Evenement(1, vb::DayNumber(1901, 1, 1), "CENS", "e1");
     Evenement(2, vb::DayNumber(1906, 1, 1), "CENS", "e2");
-    paul_ = Personne("MARTIN;Paul;;;", "H");
-    anne_ = Personne("DUBOIS;Anne;;;", "F");
+    paul_ = Personne_Essai("MARTIN;Paul;;;", "H");
+    anne_ = Personne_Essai("DUBOIS;Anne;;;", "F");
     Participer(1, paul_);
     Participer(2, anne_);
     Participer(2, paul_);
