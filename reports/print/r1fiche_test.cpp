@@ -1156,9 +1156,9 @@ class FicheCouple : public FicheImprimee {
  protected:
   void SetUp() override {
     FicheImprimee::SetUp();
-    mari_ = Personne("MARTIN;Jean;;;", "H", "1850");
-    femme_ = Personne("DUBOIS;Anne;;;", "F", "1855");
-    m_ = Union(mari_, femme_, "1875");
+    mari_ = Personne_Essai("MARTIN;Jean;;;", "H", "1850");
+    femme_ = Personne_Essai("DUBOIS;Anne;;;", "F", "1855");
+    m_ = Union_Essai(mari_, femme_, "1875");
   }
   // The lines of the couple block that follow the line `titre`, up to the
   // next empty line or heading.
@@ -1215,10 +1215,10 @@ TEST_F(FicheCouple, TheCaptionMakesTitleLinesOnTheSheetAndPartsFromTheMiddleInTh
 }
 
 TEST_F(FicheCouple, OtherUnionsAreListedOnlyForASpouseWithMoreThanOne) {
-  const int32_t rose = Personne("LEROY;Rose;;;", "F", "1860");
-  const int32_t lise = Personne("PETIT;Lise;;;", "F");
-  Union(mari_, rose, "1880", "1890");
-  Union(mari_, lise, "", "1895");
+  const int32_t rose = Personne_Essai("LEROY;Rose;;;", "F", "1860");
+  const int32_t lise = Personne_Essai("PETIT;Lise;;;", "F");
+  Union_Essai(mari_, rose, "1880", "1890");
+  Union_Essai(mari_, lise, "", "1895");
   const std::string d = Bloc_Couple(m_);
   const std::vector<std::string> l = Lignes(d);
   EXPECT_EQ(std::count(l.begin(), l.end(), " \t\t" + M(748) + " : "), 1) << d;
@@ -1229,17 +1229,17 @@ TEST_F(FicheCouple, OtherUnionsAreListedOnlyForASpouseWithMoreThanOne) {
 }
 
 TEST_F(FicheCouple, SiblingsAreMarkedByTheirParentsAndAnOnlyChildHasNone) {
-  const int32_t pere = Personne("MARTIN;Louis;;;", "H"), mere = Personne("ROY;Marie;;;", "F");
-  const int32_t autre = Personne("DURAND;Paul;;;", "H"), autreMere = Personne("VIAL;Eve;;;", "F");
+  const int32_t pere = Personne_Essai("MARTIN;Louis;;;", "H"), mere = Personne_Essai("ROY;Marie;;;", "F");
+  const int32_t autre = Personne_Essai("DURAND;Paul;;;", "H"), autreMere = Personne_Essai("VIAL;Eve;;;", "F");
   Ecrire_Pere(mari_, pere);
   Ecrire_Mere(mari_, mere);
-  const int32_t plein = Personne("MARTIN;Pierre;;;", "H", "1852", pere, mere);
-  const int32_t demiP = Personne("MARTIN;Demi;;;", "H", "1860", pere, autreMere);
-  const int32_t demiM = Personne("DURAND;Sœur;;;", "F", "1845", autre, mere);
+  const int32_t plein = Personne_Essai("MARTIN;Pierre;;;", "H", "1852", pere, mere);
+  const int32_t demiP = Personne_Essai("MARTIN;Demi;;;", "H", "1860", pere, autreMere);
+  const int32_t demiM = Personne_Essai("DURAND;Sœur;;;", "F", "1845", autre, mere);
   Ecrire_EnfantsPersonne(pere, Coder_Long(mari_) + Coder_Long(plein) + Coder_Long(demiP));
   Ecrire_EnfantsPersonne(mere, Coder_Long(demiM) + Coder_Long(mari_) + Coder_Long(plein));
   // The wife's parents have no other child.
-  const int32_t pf = Personne("DUBOIS;Marc;;;", "H");
+  const int32_t pf = Personne_Essai("DUBOIS;Marc;;;", "H");
   Ecrire_Pere(femme_, pf);
   Maj_EnfantsPersonne(pf, femme_, "A");
   ImprParents = 0;
@@ -1252,17 +1252,17 @@ TEST_F(FicheCouple, SiblingsAreMarkedByTheirParentsAndAnOnlyChildHasNone) {
 }
 
 TEST_F(FicheCouple, ChildrenOfTheCoupleThenTheHusbandsAndTheWifesByBirthYear) {
-  const int32_t autre = Personne("VIAL;Eve;;;", "F");
-  const int32_t commun = Personne("MARTIN;Luc;;;", "H", "1876", mari_, femme_);
-  const int32_t duMari = Personne("MARTIN;Léon;;;", "H", "1880", mari_, autre);
-  const int32_t deLaFemme = Personne("DUBOIS;Inès;;;", "F", "1874", 0, femme_);
+  const int32_t autre = Personne_Essai("VIAL;Eve;;;", "F");
+  const int32_t commun = Personne_Essai("MARTIN;Luc;;;", "H", "1876", mari_, femme_);
+  const int32_t duMari = Personne_Essai("MARTIN;Léon;;;", "H", "1880", mari_, autre);
+  const int32_t deLaFemme = Personne_Essai("DUBOIS;Inès;;;", "F", "1874", 0, femme_);
   const std::string titre = " \t\t" + M(666);
   EXPECT_EQ(Section(Bloc_Couple(m_), titre),
             (std::vector<std::string>{" \t\tM\tInès DUBOIS (1874)", " \t\t \tLuc MARTIN (1876)",
                                       " \t\tP\tLéon MARTIN (1880)"}));
   // Without a husband, the wife's child of no recorded father is the
   // couple's; her child by Jean is "M".
-  const int32_t seule = Union(0, femme_);
+  const int32_t seule = Union_Essai(0, femme_);
   EXPECT_EQ(Section(Bloc_Couple(seule), titre),
             (std::vector<std::string>{" \t\t \tInès DUBOIS (1874)", " \t\tM\tLuc MARTIN (1876)"}));
   (void)commun;
@@ -1328,7 +1328,7 @@ TEST_F(FicheCouple, ASheetThatReachesTheBottomExactlyStaysAndOneTwipMoreTurnsThe
 TEST_F(FicheCouple, TwoHundredChildrenComeOutWholeOverSeveralPages) {
   std::string liste;
   for (int k = 1; k <= 200; ++k) {
-    const int32_t c = Personne("E" + std::to_string(k) + ";;;;", "H", "", mari_, femme_);
+    const int32_t c = Personne_Essai("E" + std::to_string(k) + ";;;;", "H", "", mari_, femme_);
     liste += Coder_Long(c);
   }
   Ecrire_EnfantsPersonne(mari_, liste);
@@ -1354,7 +1354,7 @@ TEST_F(FicheCouple, BothSpousesEventsAreMarkedAndAMissingSpouseIsAQuestionMark) 
   Impression_Couple(m_, legende);
   EXPECT_EQ(MarquesEvenementsImpr.substr(1, 2), "11");
   page_.ClearLog();
-  const int32_t seule = Union(0, femme_);
+  const int32_t seule = Union_Essai(0, femme_);
   Impression_Couple(seule, legende);
   EXPECT_TRUE(Trouver("? - Anne DUBOIS"));
   // No block for nobody: a single birth line, the wife's.
