@@ -29,6 +29,7 @@
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
 #include "ui/reports/frm_impression.h"
+#include "ui/reports/frm_previsualisation.h"
 #include "ui/search/fenetres_recherche.h"
 #include "ui/texts/ressources.h"
 
@@ -62,6 +63,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();
   Enregistrer_FenetreImpression();
+  Enregistrer_FenetrePrevisualisation();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

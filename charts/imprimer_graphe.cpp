@@ -363,10 +363,13 @@ class Rendu {
 
 void Imprimer_Graphe() {
   NomFichier = vb::JoinPath(DossierTravail, NomBase + ".tvp");
+  Imprimer_Graphe(NbEnregistrements != 0 ? Lire_ListeAffichage() : ListeGraphe{});
+}
+
+void Imprimer_Graphe(const ListeGraphe& liste) {
   vb::Surface& surface = SurfaceImpression();
   surface.SetDrawWidth(kPlume);
   surface.SetFontName(NomPolice);
-  const ListeGraphe liste = NbEnregistrements != 0 ? Lire_ListeAffichage() : ListeGraphe{};
   Rendu(surface, liste).Imprimer();
 }
 

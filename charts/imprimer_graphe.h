@@ -31,5 +31,9 @@
 namespace R_GRAPHE {
 
 void Imprimer_Graphe();
+// The same from records already read (the preview prints what it shows),
+// with the sheet counts FeuilletsVerticaux x FeuilletsHorizontaux.
+struct ListeGraphe;
+void Imprimer_Graphe(const ListeGraphe& liste);
 
 }  // namespace R_GRAPHE

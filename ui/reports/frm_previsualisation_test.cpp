@@ -1,0 +1,202 @@
+#include "ui/reports/frm_previsualisation.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <string>
+
+#include "base/chemins.h"
+#include "base/persons_test_support.h"
+#include "base/settings_general.h"
+#include "charts/liste_affichage.h"
+#include "charts/page_graphe.h"
+#include "charts/r_graphe.h"
+#include "common/report_options.h"
+#include "platform/draw/image_surface.h"
+#include "platform/files.h"
+#include "platform/ui/form_ways.h"
+#include "testing/scripted_messages.h"
+#include "ui/main/mdi_form1.h"
+
+namespace {
+
+class Principale : public MDIForm1 {
+ public:
+  void Form_Load() override {}
+};
+
+// The preview as the chart engine hands a chart to it: a display list
+// written in the work folder by the chart writers, then Afficher_Apercu.
+class Apercu : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    ancienDossier_ = DossierTravail;
+    ancienNom_ = NomBase;
+    DossierTravail = dossier.Path();
+    NomBase = "Famille";
+    Enregistrer_FenetrePrevisualisation();
+    principale_.Show();
+    principale_.Move(0, 0, 24000, 16000);
+  }
+  void TearDown() override {
+    if (vb::Form* f = vb::FindForm("FrmPrévisualisation")) f->Unload();
+    vb::CollectUnloaded();
+    R_GRAPHE::Installer_Apercu(nullptr);
+    vb::UnregisterForm("FrmPrévisualisation");
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
+    principale_.Unload();
+    R_GRAPHE::Fermer_ListeAffichage();
+    R_GRAPHE::NbEnregistrements = 0;
+    DossierTravail = ancienDossier_;
+    NomBase = ancienNom_;
+    ImprCouleurs = 0;
+    BaseTest::TearDown();
+  }
+  // A chart of `lignes` x `colonnes` sheets, `hauteur` x `largeur` twips,
+  // with one box in its middle.
+  static void Graphe(int16_t lignes, int16_t colonnes, int32_t hauteur, int32_t largeur, int16_t plume = 1) {
+    R_GRAPHE::Fermer_ListeAffichage();
+    R_GRAPHE::NbEnregistrements = 0;
+    FeuilletsVerticaux = lignes;
+    FeuilletsHorizontaux = colonnes;
+    R_GRAPHE::HauteurGraphe = hauteur;
+    R_GRAPHE::LargeurGraphe = largeur;
+    R_GRAPHE::Ajouter_Case(largeur / 2, hauteur / 2, largeur / 8, hauteur / 8, plume, 0);
+  }
+  FrmPrévisualisation* Montrer(const std::string& sens = "") {
+    R_GRAPHE::SensGraphe = sens;
+    R_GRAPHE::Afficher_Apercu();
+    return dynamic_cast<FrmPrévisualisation*>(vb::LoadedDefaultForm("FrmPrévisualisation"));
+  }
+  // Red pixels on the row at y (the column at x), a dotted line included.
+  static int Rouges(FrmPrévisualisation& f, double x, double y) {
+    const QImage& image = f.Picture1.Surface().Image();
+    int n = 0;
+    const int px = static_cast<int>(x / 15), py = static_cast<int>(y / 15);
+    for (int i = 0; i < (x < 0 ? image.width() : image.height()); ++i)
+      n += (x < 0 ? image.pixelColor(i, py) : image.pixelColor(px, i)) == QColor(255, 0, 0);
+    return n;
+  }
+  std::string Liste() const { return dossier.File("Famille.tvp"); }
+
+  Principale principale_;
+  testing_support::ScriptedMessages messages_;
+  std::string ancienDossier_, ancienNom_;
+};
+
+TEST_F(Apercu, TheZoomKeepsEitherSideWithin32000Twips) {
+  struct Cas {
+    int32_t hauteur, largeur;
+    float echelle;
+  };
+  for (const Cas& c : {Cas{40000, 20000, 0.8f}, Cas{40000, 50000, 0.64f}, Cas{8000, 6000, 1.0f}}) {
+    Graphe(1, 1, c.hauteur, c.largeur);
+    FrmPrévisualisation* f = Montrer();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FLOAT_EQ(f->EchelleApercu, c.echelle) << c.hauteur << " x " << c.largeur;
+    EXPECT_NEAR(f->Picture1.Height(), c.hauteur * c.echelle, 15);
+    EXPECT_NEAR(f->Picture1.Width(), c.largeur * c.echelle, 15);
+    f->Unload();
+    vb::CollectUnloaded();
+  }
+  // Zoom in at the limit stays there.
+  Graphe(1, 1, 40000, 20000);
+  FrmPrévisualisation* f = Montrer();
+  f->CmdAgrandir.Click();
+  EXPECT_FLOAT_EQ(f->EchelleApercu, 0.8f);
+}
+
+TEST_F(Apercu, ZoomingOutThreeTimesThenInGivesTheProductsOfTheSteps) {
+  Graphe(1, 1, 8000, 6000);
+  FrmPrévisualisation* f = Montrer();
+  for (int i = 0; i < 3; ++i) f->CmdRéduire.Click();
+  EXPECT_FLOAT_EQ(f->EchelleApercu, 0.421875f);
+  f->CmdAgrandir.Click();
+  EXPECT_FLOAT_EQ(f->EchelleApercu, 0.52734375f);
+  EXPECT_NEAR(f->Picture1.Width(), 6000 * 0.52734375, 15);
+}
+
+TEST_F(Apercu, ASmallChartIsCentredWithoutScrollBarsAndALargeOneScrolls) {
+  Graphe(1, 1, 1500, 3000);
+  FrmPrévisualisation* f = Montrer();
+  EXPECT_FALSE(f->HScroll1.Visible());
+  EXPECT_FALSE(f->VScroll1.Visible());
+  EXPECT_NEAR(f->Picture1.Left(), f->ScaleWidth() / 2 - 1500, 15);
+  EXPECT_NEAR(f->Picture1.Top(), f->ScaleHeight() / 2 - 750, 15);
+  f->Unload();
+  vb::CollectUnloaded();
+  Graphe(2, 2, 30000, 30000);
+  f = Montrer();
+  ASSERT_TRUE(f->HScroll1.Visible());
+  ASSERT_TRUE(f->VScroll1.Visible());
+  EXPECT_EQ(f->HScroll1.Max(), static_cast<int>(30000 - f->ScaleWidth()));
+  EXPECT_GE(f->HScroll1.SmallChange(), 1);
+  f->HScroll1.SetValue(600);
+  EXPECT_NEAR(f->Picture1.Left(), -600, 15);
+}
+
+TEST_F(Apercu, TheSheetBordersAreRedLinesAtEqualParts) {
+  Graphe(2, 3, 6000, 9000);
+  FrmPrévisualisation* f = Montrer();
+  // One across at the half, two down at the thirds; none elsewhere.
+  EXPECT_GT(Rouges(*f, -1, 3000), 100);
+  EXPECT_GT(Rouges(*f, 3000, -1), 100);
+  EXPECT_GT(Rouges(*f, 6000, -1), 100);
+  // Elsewhere only where the lines cross.
+  EXPECT_LE(Rouges(*f, -1, 1500), 2);
+  EXPECT_LE(Rouges(*f, 4500, -1), 1);
+  f->Unload();
+  vb::CollectUnloaded();
+  Graphe(1, 1, 6000, 9000);
+  f = Montrer();
+  EXPECT_EQ(Rouges(*f, -1, 3000), 0);
+  EXPECT_EQ(Rouges(*f, 3000, -1), 0);
+}
+
+TEST_F(Apercu, TheCloseButtonDeletesTheListAndTheCloseBoxKeepsIt) {
+  Graphe(1, 1, 3000, 3000);
+  FrmPrévisualisation* f = Montrer();
+  f->Unload();
+  vb::CollectUnloaded();
+  EXPECT_TRUE(vb::FileExists(Liste()));
+  f = Montrer();
+  f->CmdQuitter.Click();
+  vb::CollectUnloaded();
+  EXPECT_FALSE(vb::FileExists(Liste()));
+  EXPECT_EQ(vb::LoadedDefaultForm("FrmPrévisualisation"), nullptr);
+  // A missing list: message 590 and no window.
+  messages_.ExpectMsgBox("M590");
+  EXPECT_EQ(Montrer(), nullptr);
+}
+
+TEST_F(Apercu, SaveProposesTheBasesBitmapAndACancelWritesNothing) {
+  Graphe(1, 1, 3000, 3000);
+  FrmPrévisualisation* f = Montrer();
+  CheminSortie = "avant";
+  messages_.ExpectSaveFile("");
+  f->CmdSauve.Click();
+  EXPECT_EQ(CheminSortie, "avant");
+  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Famille.bmp"));
+  EXPECT_EQ(messages_.LastFileRequest().filter, "Bitmap (*.bmp) |*.bmp|");
+  const std::string image = dossier.File("arbre.bmp");
+  messages_.ExpectSaveFile(image);
+  f->CmdSauve.Click();
+  EXPECT_EQ(CheminSortie, image);
+  EXPECT_EQ(testing_support::ReadFile(image).substr(0, 2), "BM");
+  CheminSortie.clear();
+}
+
+TEST_F(Apercu, ASecondPreviewShowsTheSecondChart) {
+  Graphe(1, 1, 3000, 3000);
+  FrmPrévisualisation* f = Montrer();
+  Graphe(1, 1, 6000, 4500);
+  EXPECT_EQ(Montrer(), f);
+  EXPECT_EQ(f->HauteurApercu, 6000);
+  EXPECT_EQ(f->LargeurApercu, 4500);
+  EXPECT_NEAR(f->Picture1.Height(), 6000, 15);
+}
+
+}  // namespace
