@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "charts/r_graphe.h"
 #include "common/report_options.h"
 #include "platform/draw/image_surface.h"
+#include "platform/draw/printer.h"
 #include "platform/files.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
@@ -197,6 +200,58 @@ TEST_F(Apercu, ASecondPreviewShowsTheSecondChart) {
   EXPECT_EQ(f->HauteurApercu, 6000);
   EXPECT_EQ(f->LargeurApercu, 4500);
   EXPECT_NEAR(f->Picture1.Height(), 6000, 15);
+}
+
+}  // namespace
+
+namespace {
+
+// Black pixels down the column at x.
+int Noirs(FrmPrévisualisation& f, double x) {
+  const QImage& image = f.Picture1.Surface().Image();
+  int n = 0;
+  for (int i = 0; i < image.height(); ++i) n += image.pixelColor(static_cast<int>(x / 15), i) == QColor(0, 0, 0);
+  return n;
+}
+
+TEST_F(Apercu, ABoxPenIsHalvedOnScreenAndNeverZero) {
+  struct Cas {
+    int16_t plume;
+    int noirs;  // the top and bottom edges down the middle column
+  };
+  for (const Cas& c : {Cas{1, 2}, Cas{2, 2}, Cas{5, 4}}) {
+    Graphe(1, 1, 3000, 3000, c.plume);
+    FrmPrévisualisation* f = Montrer();
+    EXPECT_EQ(Noirs(*f, 1500), c.noirs) << c.plume;
+    f->Unload();
+    vb::CollectUnloaded();
+  }
+}
+
+TEST_F(Apercu, PrintingFromTheWindowPrintsTheChartItShowsThenClosesItAndDeletesTheList) {
+  vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  // Two sheets down, each with a box.
+  Graphe(2, 1, 8000, 9000);
+  R_GRAPHE::Ajouter_Case(4500, 20000, 1000, 500, 1, 0);
+  FrmPrévisualisation* f = Montrer();
+  // A direct print meanwhile: another chart laid out, printed, its list gone.
+  Graphe(1, 1, 3000, 3000);
+  R_GRAPHE::Fermer_ListeAffichage();
+  vb::Kill(Liste());
+  R_GRAPHE::NbEnregistrements = 0;
+  const std::string pdf = dossier.File("apercu.pdf");
+  messages_.ExpectSaveFile(pdf);
+  f->CmdImprimer.Click();
+  vb::CollectUnloaded();
+  EXPECT_EQ(vb::LoadedDefaultForm("FrmPrévisualisation"), nullptr);
+  EXPECT_FALSE(vb::FileExists(Liste()));
+  ASSERT_TRUE(vb::FileExists(pdf));
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+  info.waitForFinished();
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+  vb::SetStandInPrinters({});
 }
 
 }  // namespace
