@@ -100,6 +100,9 @@ void FrmPrévisualisation::Dimensionner() {
   const double largeur = std::max(15.0, double(LargeurApercu) * EchelleApercu);
   const double hauteur = std::max(15.0, double(HauteurApercu) * EchelleApercu);
   Picture1.Move(0, 0, largeur, hauteur);
+  // The scroll bars start again from the top left.
+  HScroll1.SetValue(0);
+  VScroll1.SetValue(0);
   Picture1.Surface().SetDrawWidth(2);
   Picture1.Surface().SetFontName(police_);
 }

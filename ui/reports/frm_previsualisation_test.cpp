@@ -228,6 +228,18 @@ TEST_F(Apercu, ABoxPenIsHalvedOnScreenAndNeverZero) {
   }
 }
 
+TEST_F(Apercu, TheStubsFollowTheOrientationInTheTag) {
+  Graphe(1, 1, 30000, 3000);
+  FrmPrévisualisation* f = Montrer();
+  const int travers = Noirs(*f, 1500);
+  f->Unload();
+  vb::CollectUnloaded();
+  Graphe(1, 1, 30000, 3000);
+  f = Montrer("H");
+  // Up and down from the box, down its middle column.
+  EXPECT_GT(Noirs(*f, 1500), travers + 4);
+}
+
 TEST_F(Apercu, PrintingFromTheWindowPrintsTheChartItShowsThenClosesItAndDeletesTheList) {
   vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}});
   // Two sheets down, each with a box.
