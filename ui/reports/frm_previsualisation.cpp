@@ -34,6 +34,18 @@ std::string Chemin_Liste() { return vb::JoinPath(DossierTravail, NomBase + ".tvp
 // A drawing coordinate at the zoom, rounded half to even.
 double Echelle(double v, float echelle) { return std::nearbyint(v * echelle); }
 
+// A scroll bar over `maximum` twips of picture outside the window: the large
+// step one sheet's share, the small step a tenth of it, each at least 1.
+void Regler_Barre(vb::ScrollBar& barre, double maximum, int16_t feuillets) {
+  const int grand = std::max(1, static_cast<int>(vb::CInt(maximum / std::max<int16_t>(feuillets, 1))));
+  barre.SetMin(0);
+  barre.SetMax(vb::CInt(maximum));
+  barre.SetLargeChange(grand);
+  barre.SetSmallChange(std::max(1, static_cast<int>(vb::CInt(grand / 10.0))));
+  barre.SetVisible(true);
+  barre.ZOrder(0);
+}
+
 }  // namespace
 
 FrmPrévisualisation::FrmPrévisualisation() : vb::Form("FrmPrévisualisation", true) {
@@ -121,20 +133,9 @@ void FrmPrévisualisation::Disposer() {
   Picture2.ZOrder(0);
   const double w = Picture1.Width(), h = Picture1.Height();
   const bool large = w > L, haut = h > H;
-  const auto pas = [](double maximum, int16_t feuillets) {
-    const int grand = std::max(1, static_cast<int>(vb::CInt(maximum / std::max<int16_t>(feuillets, 1))));
-    return std::pair<int, int>{grand, std::max(1, static_cast<int>(vb::CInt(grand / 10.0)))};
-  };
   if (large) {
     HScroll1.Move(0, H - HScroll1.Height(), haut ? L - VScroll1.Width() : L);
-    const double maximum = w - L;
-    HScroll1.SetMin(0);
-    HScroll1.SetMax(vb::CInt(maximum));
-    const auto [grand, petit] = pas(maximum, ColonnesApercu);
-    HScroll1.SetLargeChange(grand);
-    HScroll1.SetSmallChange(petit);
-    HScroll1.SetVisible(true);
-    HScroll1.ZOrder(0);
+    Regler_Barre(HScroll1, w - L, ColonnesApercu);
   } else {
     HScroll1.SetVisible(false);
     Picture1.Move(L / 2 - w / 2);
@@ -142,14 +143,7 @@ void FrmPrévisualisation::Disposer() {
   if (haut) {
     VScroll1.Move(L - VScroll1.Width(), Picture2.Height(), vb::kKeep,
                   H - Picture2.Height() - (large ? HScroll1.Height() : 0));
-    const double maximum = h - H;
-    VScroll1.SetMin(0);
-    VScroll1.SetMax(vb::CInt(maximum));
-    const auto [grand, petit] = pas(maximum, LignesApercu);
-    VScroll1.SetLargeChange(grand);
-    VScroll1.SetSmallChange(petit);
-    VScroll1.SetVisible(true);
-    VScroll1.ZOrder(0);
+    Regler_Barre(VScroll1, h - H, LignesApercu);
   } else {
     VScroll1.SetVisible(false);
     Picture1.Move(Picture1.Left(), H / 2 - h / 2);
