@@ -51,7 +51,12 @@ std::string FromQt(const QString& text) {
 
 std::string ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 4);
+  AppendUtf8(out, text);
+  return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + text.size() / 4);
   size_t i = 0;
   while (i < text.size()) {
     // A run of ASCII is its own UTF-8: copied whole.
@@ -70,7 +75,6 @@ std::string ToUtf8(std::string_view text) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return out;
 }
 
 std::string FromUtf8(std::string_view s) {

@@ -18,6 +18,8 @@ QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
 
 std::string ToUtf8(std::string_view text);
+// The same appended to `out`.
+void AppendUtf8(std::string& out, std::string_view text);
 // Invalid UTF-8 sequences and characters outside Windows-1252 become "?".
 std::string FromUtf8(std::string_view utf8);
 

@@ -53,6 +53,12 @@ std::string Import::Nom_Personne(int32_t p) {
   return vb::Trim(Lire_Prenom(p) + " " + Lire_Nom(p));
 }
 
+const std::string& Import::Nom_Connu(int32_t p) {
+  auto [it, nouveau] = nomsConnus.try_emplace(p);
+  if (nouveau) it->second = Nom_Personne(p);
+  return it->second;
+}
+
 void Import::Compter_Enregistrement(const std::string& sorte) {
   if (sorte.empty() || sorte == "HEAD" || sorte == "TRLR") return;
   for (auto& [s, n] : enregistrementsLus)
@@ -108,8 +114,17 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
     fichier.push_back(cp1252::ToUtf8(titres.back()));
     for (const Signalement& s : signalements) {
       if (s.sorte != r.sorte) continue;
-      std::string l = cp1252::ToUtf8(s.enregistrement) + "\t" + cp1252::ToUtf8(s.balise) + "\t" + s.valeur;
-      if (!s.concerne.empty()) l += "\t" + cp1252::ToUtf8(s.concerne);
+      std::string l;
+      l.reserve(s.enregistrement.size() + s.balise.size() + s.valeur.size() + s.concerne.size() + 8);
+      cp1252::AppendUtf8(l, s.enregistrement);
+      l += '\t';
+      cp1252::AppendUtf8(l, s.balise);
+      l += '\t';
+      l += s.valeur;
+      if (!s.concerne.empty()) {
+        l += '\t';
+        cp1252::AppendUtf8(l, s.concerne);
+      }
       fichier.push_back(std::move(l));
     }
   }

@@ -271,7 +271,7 @@ void Import::Fermer_Famille() {
                        !evenementsFamille.empty();
   const auto nommer = [this] {
     if (premierSignalement == signalements.size()) return;
-    const std::string a = Nom_Personne(mari), b = Nom_Personne(femme);
+    const std::string &a = Nom_Connu(mari), &b = Nom_Connu(femme);
     Nommer_Signalements(a.empty() || b.empty() ? a + b : a + " & " + b);
   };
   nommer();
@@ -358,7 +358,7 @@ void Import::Ligne_IndividuPasse2() {
 
 void Import::Fermer_IndividuPasse2() {
   if (enAttente) Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : "?");
-  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Personne(personneEnCours));
+  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Connu(personneEnCours));
 }
 
 }  // namespace gedcom

@@ -232,6 +232,10 @@ class Import {
   void Nommer_Signalements(const std::string& concerne);
   // "Jean Dupont" for a person of the new base.
   static std::string Nom_Personne(int32_t p);
+  // Nom_Personne, read from the base once a person: a record's listing names
+  // its person, a family's its couple.
+  const std::string& Nom_Connu(int32_t p);
+  std::unordered_map<int32_t, std::string> nomsConnus;
   // Counts a level-0 record of the first pass by its kind.
   void Compter_Enregistrement(const std::string& sorte);
   // Writes the side file (removing the one of an earlier import when nothing

@@ -690,7 +690,7 @@ void Import::Fermer_Individu() {
   sexes += sexe;
   const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;
   Ecrire_TextePersonne(n, Texte_Coupe(texte));
-  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Personne(n));
+  if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Connu(n));
   Ecrire_AnneeNaissance(n, anneeNaissance);
   Ecrire_AnneeDeces(n, anneeDeces);
   const std::string cle = Cle_AnneeNaissance(n);
