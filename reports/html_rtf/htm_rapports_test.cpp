@@ -158,6 +158,42 @@ TEST_F(Ascendance, TheChildsMotherGetsNoSpouseSheetASecondWifeOneLinkedBack) {
   }
 }
 
+TEST_F(HtmlRapports, ABigReportSiteSplitsItsIndexAndEveryLinkNamesAWrittenFile) {
+  // Nine generations of ancestors, each couple married: over 500 index
+  // entries, several index parts.
+  std::vector<int32_t> generation = {Personne("RACINE;Jean;;;", "H")};
+  PersonneRapport = generation[0];
+  for (int g = 2; g <= 9; ++g) {
+    std::vector<int32_t> parents;
+    for (int32_t enfant : generation) {
+      const int32_t pere = Personne("PERE" + std::to_string(g) + ";Louis;;;", "H");
+      const int32_t mere = Personne("MERE" + std::to_string(g) + ";Anne;;;", "F");
+      Ecrire_Pere(enfant, pere);
+      Ecrire_Mere(enfant, mere);
+      Maj_EnfantsPersonne(pere, enfant, "A");
+      Maj_EnfantsPersonne(mere, enfant, "A");
+      Union(pere, mere);
+      parents.insert(parents.end(), {pere, mere});
+    }
+    generation = parents;
+  }
+  ModeSite = 1;
+  ASSERT_EQ(Preparer_SortieHtml(""), PreparationHtml::Prete);
+  HTM_Ascendants(1, 9);
+  ASSERT_TRUE(std::filesystem::exists(Site("index_1.htm")));
+  std::vector<std::string> fichiers;
+  for (const auto& e : std::filesystem::directory_iterator(Dossier_Site())) fichiers.push_back(e.path().string());
+  EXPECT_EQ(testing_support::Liens_Casses(fichiers, fichiers), std::vector<std::string>{});
+  // Each index part leads to the next; the home page shows the first part
+  // and the root's page.
+  for (const char* nom : {"index.htm", "index_1.htm", "homepage.htm"})
+    EXPECT_EQ(testing_support::Fautes_Tidy(Site(nom)), std::vector<std::string>{}) << nom;
+  EXPECT_NE(Lire(Site("index.htm")).find("index_1.htm"), std::string::npos);
+  const std::string accueil = Lire(Site("homepage.htm"));
+  EXPECT_NE(accueil.find("index.htm"), std::string::npos);
+  EXPECT_NE(accueil.find("i" + std::to_string(PersonneRapport) + ".htm"), std::string::npos);
+}
+
 TEST_F(Ascendance, TheDescendantReportSkipsNoSpouse) {
   PersonneRapport = louis;
   HTM_Descendants(0, 5);
