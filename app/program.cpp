@@ -28,6 +28,7 @@
 #include "ui/keywords/fenetres_mots_cles.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
+#include "reports/html_rtf/htm_rapports.h"
 #include "ui/reports/frm_impression.h"
 #include "ui/reports/frm_previsualisation.h"
 #include "ui/search/fenetres_recherche.h"
@@ -64,6 +65,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreExporter();
   Enregistrer_FenetreImpression();
   Enregistrer_FenetrePrevisualisation();
+  Installer_RapportsHtml();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -21,6 +21,7 @@
 #include "reports/html_rtf/htm_evenement.h"
 #include "reports/html_rtf/htm_personne.h"
 #include "reports/html_rtf/r_html.h"
+#include "reports/voies_rapports.h"
 
 namespace {
 
@@ -362,4 +363,12 @@ void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, co
     HTM_Personne(p, sousTitre.empty() ? kFin : sousTitre);
     Fiches_ConjointsNommes(p);
   }
+}
+
+void Installer_RapportsHtml() {
+  VoiesRapports& v = Voies_Rapports();
+  v.HTM_Ascendants = HTM_Ascendants;
+  v.HTM_Descendants = HTM_Descendants;
+  v.HTM_Famille = HTM_Famille;
+  v.HTM_FicheIndividuelle = HTM_FicheIndividuelle;
 }

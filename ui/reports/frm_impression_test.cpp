@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
+#include "reports/html_rtf/htm_rapports.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/voies_rapports.h"
 #include "testing/test_folder.h"
@@ -31,6 +32,7 @@
 #include "platform/draw/printer.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/menu.h"
+#include "testing/html_checks.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
@@ -693,6 +695,38 @@ TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTh
   EXPECT_EQ(FichesConjoints, 0);
   EXPECT_EQ(f.Chx_Conjoint.Value(), vb::vbUnchecked);
   EXPECT_EQ(ProprietaireAscDesc, kProprietaireImpression);
+}
+
+TEST_F(CommandeRapport, TheHtmlDriversWriteTheAncestorSiteAndTheFamilyPageThatTheCommandAsksFor) {
+  Installer_RapportsHtml();
+  Ecrire_Sexe(3, "H");
+  Ecrire_Pere(57, 3);
+  Maj_EnfantsPersonne(3, 57, "A");
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  ASSERT_TRUE(f.OptType(3).Enabled());
+  f.OptImpression(2).SetValue(true);
+  f.OptType(3).SetValue(true);
+  messages_.ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  const std::string site = dossier.Path() + "/Famille/";
+  std::vector<std::string> fichiers;
+  for (const char* nom : {"index.htm", "homepage.htm", "i57.htm", "i3.htm", "Telvora.css"}) {
+    EXPECT_TRUE(vb::FileExists(site + nom)) << nom;
+    fichiers.push_back(site + nom);
+  }
+  EXPECT_NE(testing_support::ReadFile(site + "i3.htm").find("i57.htm"), std::string::npos);
+  EXPECT_EQ(testing_support::Liens_Casses(fichiers, fichiers), std::vector<std::string>{});
+  // The family sheet as a page: the person and its father.
+  f.OptImpression(1).SetValue(true);
+  f.OptType(2).SetValue(true);
+  const std::string page = dossier.File("famille.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  const std::string texte = testing_support::ReadFile(page);
+  EXPECT_NE(texte.find("<A NAME=\"i57\">"), std::string::npos);
+  EXPECT_NE(texte.find("<A NAME=\"i3\">"), std::string::npos);
+  EXPECT_TRUE(texte.ends_with("</HTML>\r\n"));
 }
 
 TEST_F(CommandeRapport, AfterAnRtfSheetReportAChartPrintsOnThePrinterOfThePanel) {
