@@ -15,6 +15,83 @@ function(telvora_options target)
   endif()
 endfunction()
 
+# Precompiled headers. The standard, Qt and GoogleTest headers that most
+# sources include are compiled once for each kind of target and reused by
+# every target of that kind, whose compile flags are the same:
+#   core       the libraries below the windows (standard headers only, so that
+#              no Qt header reaches them unasked)
+#   ui         the window and program libraries (standard and Qt Widgets)
+#   core_test, ui_test   their test programs (the same and GoogleTest).
+# The platform library and its picture readers build on a part of Qt only:
+# they and their tests compile their own. TELVORA_PCH=OFF builds without them.
+option(TELVORA_PCH "Precompile the headers most sources include" ON)
+
+set(TELVORA_PCH_STD
+  <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <set> <string> <string_view>
+  <utility> <vector>)
+set(TELVORA_PCH_QT
+  <QAction> <QApplication> <QCoreApplication> <QIcon> <QImage> <QKeyEvent> <QLabel> <QMainWindow> <QMdiArea>
+  <QMenu> <QMouseEvent> <QPainter> <QPixmap> <QString> <QStringList> <QTableWidget> <QTimer> <QUrl> <QWidget>)
+set(TELVORA_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# The headers of a kind.
+function(telvora_pch_headers kind out)
+  set(headers ${TELVORA_PCH_STD})
+  if(kind MATCHES "^ui")
+    list(APPEND headers ${TELVORA_PCH_QT})
+  endif()
+  if(kind MATCHES "_test$")
+    list(APPEND headers ${TELVORA_PCH_TEST})
+  endif()
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+# The holder of a kind's precompiled header: an object library of one empty
+# source, built with the flags of the kind's targets.
+function(telvora_pch_holder kind)
+  set(holder telvora_pch_${kind})
+  if(TARGET ${holder})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled headers of the ${kind} targets.\n")
+  endif()
+  add_library(${holder} OBJECT ${source})
+  set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${holder} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${holder} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+  if(kind MATCHES "_test$")
+    target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+  endif()
+  telvora_options(${holder})
+  telvora_pch_headers(${kind} headers)
+  target_precompile_headers(${holder} PRIVATE ${headers})
+endfunction()
+
+# Gives the folder library `name` (or its test program, with `test`) the
+# precompiled headers of its kind.
+function(telvora_pch target name test)
+  if(NOT TELVORA_PCH)
+    return()
+  endif()
+  if(name MATCHES "^(ui_|app|platform_(draw|ui))")
+    set(kind ui)
+  else()
+    set(kind core)
+  endif()
+  if(test)
+    set(kind ${kind}_test)
+  endif()
+  if(name MATCHES "^platform(_images)?$")
+    telvora_pch_headers(${kind} headers)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  else()
+    telvora_pch_holder(${kind})
+    target_precompile_headers(${target} REUSE_FROM telvora_pch_${kind})
+  endif()
+endfunction()
+
 # telvora_library(<name> [DEPS <targets>...])
 # One library per folder: every *.cpp of the folder except the *_test.cpp files.
 # The *_test.cpp files of the folder become the test program <name>_tests.
@@ -27,6 +104,7 @@ function(telvora_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     telvora_options(${name})
+    telvora_pch(${name} ${name} FALSE)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -38,6 +116,7 @@ function(telvora_library name)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name}_tests PRIVATE ${name} telvora_testing ${A_TEST_DEPS})
     telvora_options(${name}_tests)
+    telvora_pch(${name}_tests ${name} TRUE)
     add_dependencies(${name}_tests telvora_catalogues)
     # One variable only: a ";" list is split into separate properties when the
     # tests are discovered. The test main() sets the offscreen platform itself.

@@ -112,7 +112,8 @@ TEST(BinaryFile, ReadsSeeEveryWrite) {
 
 TEST(BinaryFile, FindsAByteUpToTheEndOrTheLimit) {
   TestFolder dir;
-  std::string bytes = std::string(70000, 'x') + "#tail#";
+  std::string bytes(70000, 'x');
+  bytes.append("#tail#");
   WriteFile(dir.File("t.bin"), bytes);
   vb::BinaryFile f;
   f.Open(dir.File("t.bin"), vb::BinaryFile::Mode::ReadOnly);

@@ -145,7 +145,7 @@ class PreparationGedcom : public ImportTest {
 // CR LF and the rest after the last one is a line of its own; the lines of
 // the bytes read are the copy's, whether they are the file's own or the copy.
 TEST_F(PreparationGedcom, TheCopyHoldsEveryLineWhateverElseTheFileHolds) {
-  const std::string gros = std::string(300000, 'x') + "\n" + std::string(700000, 'y');
+  const std::string gros = std::string(300000, 'x').append("\n").append(700000, 'y');
   const std::string cas[] = {
       "0 HEAD\n1 NOTE a\rb\n0 TRLR\n",         // a stray CR
       "0 HEAD\n1 NOTE " + std::string(1100, 'z') + "\r\nb\n0 TRLR",  // a CR LF after byte 1000

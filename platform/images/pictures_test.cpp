@@ -313,7 +313,7 @@ TEST(Decoders, AFileCutShortIsAReadError) {
     std::string octets = c.fichier();
     // Into the picture's last bytes (a graphics file ends with a record of
     // 2 bytes after them).
-    octets.resize(octets.size() - (c.decodeur == vb::ReadWPG ? 3 : 2));
+    octets.erase(octets.size() - (c.decodeur == vb::ReadWPG ? 3 : 2));
     vb::DecodedPicture d = c.decodeur(Fichier(dir, c.nom, octets), 1);
     EXPECT_EQ(d.code, vb::kDecodeRead) << c.nom;
     EXPECT_TRUE(d.image.isNull()) << c.nom;

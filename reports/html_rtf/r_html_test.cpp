@@ -187,7 +187,7 @@ TEST_F(HtmlTest, SinglePageFootClosesTheQuickListTable) {
   Htm88().Open(dossier.File("page.htm"));
   HTM_PiedPage();
   Htm88().Close();
-  EXPECT_EQ(Lire(dossier.File("page.htm")), std::string("</TABLE>\r\n") + kPied);
+  EXPECT_EQ(Lire(dossier.File("page.htm")), std::string("</TABLE>\r\n").append(kPied));
   EXPECT_FALSE(vb::FileExists(Site("homepage.htm")));
 }
 

@@ -305,7 +305,7 @@ void FrmDesImage::Toolbar1_ButtonClick(vb::Button& Button) {
 void FrmDesImage::CmdFichier_Click() {
   vb::FileDialogRequest demande;
   demande.title = "Document...";
-  demande.filter = std::string("Fichiers Image |") + kImages + "|Tous Fichiers |*.*";
+  demande.filter = std::string("Fichiers Image |").append(kImages).append("|Tous Fichiers |*.*");
   demande.fileName = g_dernierFichier;
   demande.initialFolder = Dossier_Base();
   demande.fileMustExist = true;

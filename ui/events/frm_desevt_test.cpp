@@ -193,7 +193,7 @@ TEST_F(FenetreEvenementTest, ANewEventIsWrittenWithItsHeaderAndMainTextAndGoesBe
   EXPECT_FALSE(f.EvenementModifie);
   EXPECT_EQ(f.LblJourEvt.Caption(), "dimanche");
   const std::string entete = Lire_Base(Position_Evenement(m), 20);
-  EXPECT_EQ(entete.substr(0, 16), std::string("\x00\x0e\xfb\x6f", 4) + std::string(12, '\0'));
+  EXPECT_EQ(entete.substr(0, 16), std::string("\x00\x0e\xfb\x6f", 4).append(12, '\0'));
   EXPECT_EQ(Lire_Base(Lire_PositionTexteEvenement(m), 18), std::string("Lyon\0Baptême\0CHR#", 18));
   // Entered once, before the event of the same date.
   EXPECT_EQ(Ordre(), (std::vector<int32_t>{avant, m, meme}));
