@@ -119,7 +119,7 @@ void Unions(vb::TextWriter& f, int32_t p) {
         valeur = E(vb::Trim(Nommer_JourSemaine(jour + " " + vb::Trim(annee)) + " " + jour + " " + annee));
       }
       if (!lieu.empty()) valeur += E(" " + lieu);
-      f.Print(std::string(kRetrait) + R"({\plain \b\f0\fs16 )" + E(M(kMsgMariage)) + R"(}{\plain \f0\fs16 : )" +
+      f.Print(std::string(kRetrait).append(R"({\plain \b\f0\fs16 )") + E(M(kMsgMariage)) + R"(}{\plain \f0\fs16 : )" +
               valeur + R"(}{\plain \f0\fs16 \par })");
     }
     Lire_MotsClesMariage(u, DonneesMotsCles);
@@ -169,7 +169,7 @@ void Evenements(vb::TextWriter& f, int32_t p) {
     std::string texte = lieu;
     if (Jour_Connu(jour)) texte = Date_JourEvenement(jour) + (lieu.empty() ? "" : " " + lieu);
     texte += " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" + Libelle_RoleEvenement(p, k) + ")";
-    f.Print(std::string(kRetrait) + R"({\plain \f0\fs16 )" + E(texte) + R"(}{\plain \f0\fs16 \par})");
+    f.Print(std::string(kRetrait).append(R"({\plain \f0\fs16 )") + E(texte) + R"(}{\plain \f0\fs16 \par})");
   }
 }
 
@@ -180,7 +180,7 @@ void Documents(vb::TextWriter& f, int32_t p) {
       f.Print(R"(\par )");
       f.Print(documents.size() > 1 ? Titre(M(kMsgDocuments), kSousTitre) : Titre(M(kMsgDocument), kSurLaLigne));
     }
-    f.Print(std::string(kRetrait) + R"({\plain \f0\fs16 )" + E(Titre_EtType(documents[k])) + R"(}{\plain \f0\fs16\par })");
+    f.Print(std::string(kRetrait).append(R"({\plain \f0\fs16 )") + E(Titre_EtType(documents[k])) + R"(}{\plain \f0\fs16\par })");
   }
 }
 
