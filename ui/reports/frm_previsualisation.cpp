@@ -10,6 +10,7 @@
 #include "charts/page_graphe.h"
 #include "charts/r_graphe.h"
 #include "common/message.h"
+#include "common/print_surface.h"
 #include "common/printer_choice.h"
 #include "common/report_options.h"
 #include "platform/draw/image_surface.h"
@@ -44,6 +45,34 @@ void Regler_Barre(vb::ScrollBar& barre, double maximum, int16_t feuillets) {
   barre.SetSmallChange(std::max(1, static_cast<int>(vb::CInt(grand / 10.0))));
   barre.SetVisible(true);
   barre.ZOrder(0);
+}
+
+// The chart was measured on the printer: the text takes the record's size x
+// zoom, lowered where the screen's metrics would make it wider than the
+// printer's width x zoom, so that a label that fits its box on paper fits
+// it on screen.
+void Taille_CommeImprimee(vb::Surface& ecran, const std::string& texte, float taille, float zoom) {
+  vb::Surface& imprimante = SurfaceImpression();
+  const std::string police = imprimante.FontName();
+  const double ancienne = imprimante.FontSize();
+  imprimante.SetFontName(ecran.FontName());
+  imprimante.SetFontSize(taille);
+  const double voulue = imprimante.TextWidth(texte) * zoom;
+  imprimante.SetFontName(police);
+  if (ancienne > 0) imprimante.SetFontSize(ancienne);
+  const double pleine = taille * zoom;
+  ecran.SetFontSize(pleine);
+  const double largeur = ecran.TextWidth(texte);
+  if (voulue <= 0 || largeur <= voulue) return;
+  // Sizes go by steps on screen: the largest size that is not wider, found
+  // between one that surely fits and the full one.
+  double bas = pleine * voulue / largeur * 0.9, haut = pleine;
+  for (int essai = 0; essai < 8; ++essai) {
+    const double milieu = (bas + haut) / 2;
+    ecran.SetFontSize(milieu);
+    (ecran.TextWidth(texte) <= voulue ? bas : haut) = milieu;
+  }
+  ecran.SetFontSize(bas);
 }
 
 }  // namespace
@@ -165,9 +194,9 @@ void FrmPrévisualisation::Dessiner_Apercu() {
       if (e.genre == 'T') {
         s.SetFontSize(10);
         s.SetFontName(police_);
-        s.SetFontSize(e.taille * z);
         std::string texte = e.texte;
         std::replace(texte.begin(), texte.end(), '#', '\n');
+        Taille_CommeImprimee(s, texte, e.taille, z);
         s.SetCurrentX(Echelle(e.x1, z));
         s.SetCurrentY(Echelle(e.y1, z));
         s.Print(texte);

@@ -15,6 +15,7 @@
 #include "charts/liste_affichage.h"
 #include "charts/page_graphe.h"
 #include "charts/r_graphe.h"
+#include "common/print_surface.h"
 #include "common/report_options.h"
 #include "platform/draw/image_surface.h"
 #include "platform/draw/printer.h"
@@ -238,6 +239,33 @@ TEST_F(Apercu, TheStubsFollowTheOrientationInTheTag) {
   f = Montrer("H");
   // Up and down from the box, down its middle column.
   EXPECT_GT(Noirs(*f, 1500), travers + 4);
+}
+
+TEST_F(Apercu, EachTextMeasuresThePrintersWidthTimesTheZoom) {
+  vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  NomPolice = "DejaVu Serif";
+  const std::string texte = "Henri MARTIN (1892-1965)";
+  for (float taille : {7.0f, 9.0f, 12.0f}) {
+    Graphe(1, 1, 6000, 9000);
+    R_GRAPHE::Ajouter_Texte(texte, 1000, 1000, taille);
+    FrmPrévisualisation* f = Montrer();
+    for (int zoom = 0; zoom < 2; ++zoom) {
+      vb::Surface& imprimante = SurfaceImpression();
+      imprimante.SetFontName(NomPolice);
+      imprimante.SetFontSize(taille);
+      const double voulue = imprimante.TextWidth(texte) * f->EchelleApercu;
+      // The size of the last text drawn is still set on the picture.
+      const double largeur = f->Picture1.Surface().TextWidth(texte);
+      // Never wider; narrower by at most the screen's step of sizes.
+      EXPECT_LE(largeur, voulue * 1.001) << taille << " " << f->EchelleApercu;
+      EXPECT_GE(largeur, voulue * 0.95) << taille << " " << f->EchelleApercu;
+      f->CmdRéduire.Click();
+    }
+    f->Unload();
+    vb::CollectUnloaded();
+  }
+  NomPolice.clear();
+  vb::SetStandInPrinters({});
 }
 
 TEST_F(Apercu, PrintingFromTheWindowPrintsTheChartItShowsThenClosesItAndDeletesTheList) {
