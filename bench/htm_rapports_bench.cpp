@@ -99,8 +99,10 @@ void BM_RapportHtmlAscendants(benchmark::State& state) {
   state.counters["ecriture_ms"] = ecriture;
   state.counters["x_lecture_ecriture"] = mur / (lecture + ecriture);
   ModeSite = 0;
-  if (site) fs::remove_all(Dossier_Site());
-  vb::Kill(page);
+  if (site)
+    fs::remove_all(Dossier_Site());
+  else
+    vb::Kill(page);
 }
 BENCHMARK(BM_RapportHtmlAscendants)
     ->ArgNames({"site", "limite"})
