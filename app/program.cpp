@@ -29,6 +29,7 @@
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
 #include "reports/html_rtf/htm_rapports.h"
+#include "reports/html_rtf/rtf_rapports.h"
 #include "ui/reports/frm_impression.h"
 #include "ui/reports/frm_previsualisation.h"
 #include "ui/search/fenetres_recherche.h"
@@ -66,6 +67,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreImpression();
   Enregistrer_FenetrePrevisualisation();
   Installer_RapportsHtml();
+  Installer_VoiesRtf();
 
   int result = 0;
   if (edition == Edition::Telvora2001) {

@@ -9,6 +9,7 @@
 #include "common/date_display.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "common/rtf_text.h"
 #include "platform/strings.h"
 
@@ -117,4 +118,13 @@ std::vector<std::string> Lignes_Recherche(int32_t p, const std::string& marque, 
       l.assign(1, ligne);
   }
   return l;
+}
+
+std::string Legende_Entree(const std::string& ligne) {
+  return (ligne.starts_with('#') ? ligne.substr(1) : ligne) + "#";
+}
+
+int32_t Element_Liste(const std::string& liste, int32_t n) {
+  if (n < 1 || static_cast<size_t>(n) * 4 > liste.size()) return 0;
+  return Decoder_Long(std::string_view(liste).substr(static_cast<size_t>(n - 1) * 4, 4));
 }

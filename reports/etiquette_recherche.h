@@ -28,3 +28,13 @@
 // trimmed, joined by one blank and trimmed.
 std::vector<std::string> Lignes_Recherche(int32_t p, const std::string& marque, const std::string& motCle,
                                           const std::string& cherche);
+
+// ---- shared by the person-sheet reports of every writer ----
+
+// An entry line of the ancestor and descendant enumerator ("#"-led
+// segments, Ligne_Ascendant/Ligne_Descendant) as a sheet heading ("#"-ended
+// pieces), the first segment beside the name.
+std::string Legende_Entree(const std::string& ligne);
+// Element n (from 1) of a list of packed numbers (4 characters each); 0
+// outside the list.
+int32_t Element_Liste(const std::string& liste, int32_t n);

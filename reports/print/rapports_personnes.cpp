@@ -86,18 +86,6 @@ void Imprimer_Conjoints(int32_t p, int32_t sauf = 0) {
   }
 }
 
-// An entry line of the enumerator ("#"-led segments) as a caption ("#"-ended
-// lines), the first segment beside the name.
-std::string Legende_Entree(const std::string& ligne) {
-  return (ligne.starts_with('#') ? ligne.substr(1) : ligne) + "#";
-}
-
-// Element n (from 1) of a list of packed numbers; 0 past its end.
-int32_t Element(const std::string& liste, int32_t n) {
-  if (n < 1 || static_cast<size_t>(n) * 4 > liste.size()) return 0;
-  return Decoder_Long(std::string_view(liste).substr(static_cast<size_t>(n - 1) * 4, 4));
-}
-int32_t Nombre_Elements(const std::string& liste) { return static_cast<int32_t>(liste.size() / 4); }
 
 // The enumeration common to both reports; false (frame hidden, nothing
 // printed) without a report person or when stopped.
@@ -174,21 +162,21 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
   const std::string titre = Lire_Message(kMsgParente);
   Montrer_Cadre(titre, "");
   Commencer_Pages(NomPolice, titre);
-  const int32_t rangees = Nombre_Elements(VisuRangees);
+  const int32_t rangees = Nombre_Numeros(VisuRangees);
   int32_t s = 0;
   for (int32_t k = 1; k <= rangees; ++k) {
-    const int32_t n = Element(VisuRangees, k);
+    const int32_t n = Element_Liste(VisuRangees, k);
     for (int32_t i = s + 1; i <= s + n; ++i) {
-      const int32_t b = Element(VisuOrdre, i);
-      if (static_cast<int16_t>(Element(VisuNiveaux, b)) != rangees - k + 1) continue;
-      const int32_t p = Element(VisuPersonnes, b);
+      const int32_t b = Element_Liste(VisuOrdre, i);
+      if (static_cast<int16_t>(Element_Liste(VisuNiveaux, b)) != rangees - k + 1) continue;
+      const int32_t p = Element_Liste(VisuPersonnes, b);
       std::string etiquette;
-      if (const int32_t a = Element(VisuLiens1, b); a != 0) {
+      if (const int32_t a = Element_Liste(VisuLiens1, b); a != 0) {
         const std::string sexe = Lire_Sexe(p);
         const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
-        etiquette = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element(VisuPersonnes, a)));
-        if (const int32_t c = Element(VisuLiens2, b); c != 0)
-          etiquette += Lire_Message(kMsgEtDe) + Nom_Personne(Element(VisuPersonnes, c));
+        etiquette = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element_Liste(VisuPersonnes, a)));
+        if (const int32_t c = Element_Liste(VisuLiens2, b); c != 0)
+          etiquette += Lire_Message(kMsgEtDe) + Nom_Personne(Element_Liste(VisuPersonnes, c));
       }
       Imprimer(p, etiquette + "#");
       if (vb::Ceder()) {
@@ -212,14 +200,14 @@ void Impression_ListeRecherche(const std::string& liste, const std::string& motC
   // A further list of the same job starts a page of its own.
   if (Impression_EnCours()) SurfaceImpression().NewPage();
   Commencer_Pages(NomPolice, titre);
-  const int32_t nombre = Nombre_Elements(liste);
+  const int32_t nombre = Nombre_Numeros(liste);
   for (int32_t k = 1; k <= nombre; ++k) {
     if (vb::Ceder()) {
       Arreter_Rapport();
       return;
     }
-    const int32_t p = Element(liste, k);
-    if (k < nombre && Element(liste, k + 1) == p) continue;
+    const int32_t p = Element_Liste(liste, k);
+    if (k < nombre && Element_Liste(liste, k + 1) == p) continue;
     std::string etiquette;
     for (const std::string& ligne : Lignes_Recherche(p, MarqueDonnee, motCle, cherche)) etiquette += ligne + "#";
     Imprimer(p, etiquette.empty() ? "#" : etiquette);

@@ -20,7 +20,10 @@
 #include "platform/runtime.h"
 #include "reports/html_rtf/htm_rapports.h"
 #include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/rtf_rapports.h"
 #include "reports/voies_rapports.h"
+#include "testing/recording_desktop.h"
+#include "testing/rtf_checks.h"
 #include "testing/test_folder.h"
 #include "ui/documents/affichage_web.h"
 #include "base/persons_test_support.h"
@@ -727,6 +730,29 @@ TEST_F(CommandeRapport, TheHtmlDriversWriteTheAncestorSiteAndTheFamilyPageThatTh
   EXPECT_NE(texte.find("<A NAME=\"i57\">"), std::string::npos);
   EXPECT_NE(texte.find("<A NAME=\"i3\">"), std::string::npos);
   EXPECT_TRUE(texte.ends_with("</HTML>\r\n"));
+}
+
+TEST_F(CommandeRapport, TheRtfFamilyAndAncestorDocumentsAreWrittenAndOpenedOnYes) {
+  Installer_VoiesRtf();
+  testing_support::RecordingDesktop bureau;
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptType(1).SetValue(true);
+  const std::string famille = dossier.File("famille.rtf");
+  messages_.ExpectSaveFile(famille).ExpectMsgBox("M569", vb::vbYes);
+  f.MnuImprimer.Click();
+  EXPECT_EQ(bureau.opened, std::vector<std::string>{famille});
+  const std::string rtf = testing_support::ReadFile(famille);
+  EXPECT_EQ(testing_support::Fautes_Rtf(rtf), "");
+  EXPECT_NE(testing_support::Texte_Rtf(rtf).find(Nom_Personne(57)), std::string::npos);
+
+  f.OptImpression(2).SetValue(true);
+  const std::string ascendants = dossier.File("ascendants.rtf");
+  messages_.ExpectSaveFile(ascendants).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  EXPECT_EQ(bureau.opened.size(), 1u);
+  EXPECT_EQ(testing_support::Fautes_Rtf(testing_support::ReadFile(ascendants)), "");
+  EXPECT_FALSE(vb::Jobs().Visible());
 }
 
 TEST_F(CommandeRapport, AfterAnRtfSheetReportAChartPrintsOnThePrinterOfThePanel) {
