@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/base_file.h"
+#include "base/display_names.h"
 #include "base/record_layer.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
@@ -19,6 +20,7 @@ constexpr int32_t kMsgMariage = 642;
 constexpr int32_t kMsgNaissance = 754;
 constexpr int32_t kMsgDeces = 755;
 constexpr int32_t kMaxUnions = 200;
+constexpr int32_t kMsgFilsDe = 764, kMsgFilleDe = 765, kMsgEnfantDe = 766, kMsgEtDe = 769;
 
 // Day and month, year and place, each trimmed, one blank between them, the
 // whole trimmed: a missing part leaves no blank at the ends.
@@ -127,4 +129,32 @@ std::string Legende_Entree(const std::string& ligne) {
 int32_t Element_Liste(const std::string& liste, int32_t n) {
   if (n < 1 || static_cast<size_t>(n) * 4 > liste.size()) return 0;
   return Decoder_Long(std::string_view(liste).substr(static_cast<size_t>(n - 1) * 4, 4));
+}
+
+std::vector<int32_t> Entrees_Parente(const std::string& VisuNiveaux, const std::string& VisuOrdre,
+                                     const std::string& VisuRangees) {
+  std::vector<int32_t> entrees;
+  const int32_t rangees = Nombre_Numeros(VisuRangees);
+  int32_t debut = 0;
+  for (int32_t c = 1; c <= rangees; ++c) {
+    const int32_t n = Element_Liste(VisuRangees, c);
+    for (int32_t i = debut + 1; i <= debut + n; ++i) {
+      const int32_t k = Element_Liste(VisuOrdre, i);
+      if (static_cast<int16_t>(Element_Liste(VisuNiveaux, k)) == rangees - c + 1) entrees.push_back(k);
+    }
+    debut += n;
+  }
+  return entrees;
+}
+
+std::string Entete_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1,
+                           const std::string& VisuLiens2, int32_t k) {
+  const int32_t a = Element_Liste(VisuLiens1, k);
+  if (a == 0) return "";
+  const std::string sexe = Lire_Sexe(Element_Liste(VisuPersonnes, k));
+  const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
+  std::string entete = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element_Liste(VisuPersonnes, a)));
+  if (const int32_t b = Element_Liste(VisuLiens2, k); b != 0)
+    entete += Lire_Message(kMsgEtDe) + Nom_Personne(Element_Liste(VisuPersonnes, b));
+  return entete;
 }

@@ -38,3 +38,14 @@ std::string Legende_Entree(const std::string& ligne);
 // Element n (from 1) of a list of packed numbers (4 characters each); 0
 // outside the list.
 int32_t Element_Liste(const std::string& liste, int32_t n);
+// The boxes of the tree viewer's kinship report written, in order, from its
+// lists of packed numbers: row c of R (R the rows in VisuRangees) takes the
+// next VisuRangees(c) boxes of VisuOrdre, of which only those of level
+// R - c + 1 (VisuNiveaux) are written.
+std::vector<int32_t> Entrees_Parente(const std::string& VisuNiveaux, const std::string& VisuOrdre,
+                                     const std::string& VisuRangees);
+// The heading of kinship box k: "fils de"/"fille de"/"enfant de" (by its
+// person's sex) the person of its first linked box, " et de " that of the
+// second; "" without a first linked box. Not ended by "#".
+std::string Entete_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1,
+                           const std::string& VisuLiens2, int32_t k);

@@ -30,8 +30,7 @@ constexpr int32_t kMsgAfficher = 569, kMsgAscendantsDe = 575, kMsgEvenements = 6
                   kMsgMere = 683, kMsgEchecOuverture = 701, kMsgDescendantsDe = 702, kMsgFiches = 745,
                   kMsgFamilleDe = 746, kMsgConjointe = 747, kMsgConjoint = 748, kMsgFils = 749, kMsgEnfant = 750,
                   kMsgFille = 751, kMsgEpouseDe = 752, kMsgEpouxDe = 753, kMsgListeAscendants = 758, kMsgSosa = 759,
-                  kMsgGeneration = 760, kMsgListeDescendants = 763, kMsgFilsDe = 764, kMsgFilleDe = 765,
-                  kMsgEnfantDe = 766, kMsgParente = 768, kMsgEtDe = 769, kMsgListeRecherche = 770;
+                  kMsgGeneration = 760, kMsgListeDescendants = 763, kMsgParente = 768, kMsgListeRecherche = 770;
 constexpr int32_t kMaxUnions = 200;
 
 // The frame shown with the job's name and the report title, the stop
@@ -228,27 +227,11 @@ void RTF_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1
   const std::string titre = Lire_Message(kMsgParente);
   Montrer_Cadre(kMsgParente, titre);
   Commencer_Document(NomPolice, titre);
-  const int32_t groupes = Nombre_Numeros(VisuRangees);
-  int32_t debut = 0;
-  for (int32_t c = 1; c <= groupes; ++c) {
-    const int32_t n = Element_Liste(VisuRangees, c);
-    for (int32_t i = debut + 1; i <= debut + n; ++i) {
-      const int32_t k = Element_Liste(VisuOrdre, i);
-      if (Element_Liste(VisuNiveaux, k) != groupes - c + 1) continue;
-      const int32_t p = Element_Liste(VisuPersonnes, k);
-      std::string entete;
-      if (const int32_t a = Element_Liste(VisuLiens1, k); a != 0) {
-        const std::string sexe = Lire_Sexe(p);
-        const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
-        entete = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element_Liste(VisuPersonnes, a)));
-        if (const int32_t b = Element_Liste(VisuLiens2, k); b != 0)
-          entete += Lire_Message(kMsgEtDe) + Nom_Personne(Element_Liste(VisuPersonnes, b));
-      }
-      Fiche(p, entete + "#");
-      if (Arret()) return;
-      Fiches_Conjoints(p);
-    }
-    debut += n;
+  for (const int32_t k : Entrees_Parente(VisuNiveaux, VisuOrdre, VisuRangees)) {
+    const int32_t p = Element_Liste(VisuPersonnes, k);
+    Fiche(p, Entete_Parente(VisuPersonnes, VisuLiens1, VisuLiens2, k) + "#");
+    if (Arret()) return;
+    Fiches_Conjoints(p);
   }
   Finir_Document();
 }

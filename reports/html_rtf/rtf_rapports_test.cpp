@@ -305,6 +305,33 @@ TEST_F(RapportRtf, AncestorAndDescendantRootsAndTheOtherParentLeftOutOfTheSpouse
   EXPECT_NE(Document_Ecrit().find(E(Remplacer_Param1(M(702), Nom_Personne(gp)))), std::string::npos);
 }
 
+// ---- kinship -------------------------------------------------------------------
+
+TEST_F(RapportRtf, AKinshipReportWritesEachRowsBoxesOfItsLevelHeadedByTheirLinks) {
+  const int32_t pere = Personne_Essai("MARTIN;Paul;;;", "H");
+  const int32_t mere = Personne_Essai("ROUX;Anne;;;", "F");
+  const int32_t fille = Personne_Essai("MARTIN;Lise;;;", "F", "", pere, mere);
+  const int32_t enfant = Personne_Essai("MARTIN;Dominique;;;", "I", "", pere);
+  NomPolice = "Arial";
+  // Boxes 1-4: the father and mother (level 2), the daughter and the other
+  // child (level 1); row 1 holds boxes 1, 3 and 2 (3 is of the other
+  // level and is passed over), row 2 boxes 3 and 4.
+  Ecrire([&] {
+    RTF_Parente(Liste({pere, mere, fille, enfant}), Liste({0, 0, 1, 1}), Liste({0, 0, 2, 0}), Liste({2, 2, 1, 1}),
+                Liste({1, 3, 2, 3, 4}), Liste({3, 2}));
+  });
+  const Fiches attendu = {
+      {N(pere), {""}},
+      {N(mere), {""}},
+      {N(fille), {E(Remplacer_Param1(M(765), Nom_Personne(pere)) + M(769) + Nom_Personne(mere))}},
+      {N(enfant), {E(Remplacer_Param1(M(766), Nom_Personne(pere)))}},
+  };
+  EXPECT_EQ(Ecrites(), attendu);
+  EXPECT_NE(Document_Ecrit().find("{\\fonttbl"), std::string::npos);
+  EXPECT_NE(Document_Ecrit().find("Arial"), std::string::npos);
+  EXPECT_EQ(vb::Jobs().Title(), M(768));
+}
+
 // ---- search lists ------------------------------------------------------------------
 
 TEST_F(RapportRtf, ASearchListHeadsEachPersonByTheMatchedDataAndEqualNeighboursGiveOneSheet) {

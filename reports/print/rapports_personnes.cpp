@@ -34,11 +34,7 @@ constexpr int32_t kMsgListeAscendants = 758;
 constexpr int32_t kMsgSosa = 759;
 constexpr int32_t kMsgGeneration = 760;
 constexpr int32_t kMsgListeDescendants = 763;
-constexpr int32_t kMsgFilsDe = 764;
-constexpr int32_t kMsgFilleDe = 765;
-constexpr int32_t kMsgEnfantDe = 766;
 constexpr int32_t kMsgParente = 768;
-constexpr int32_t kMsgEtDe = 769;
 constexpr int32_t kMsgListeRecherche = 770;
 constexpr int32_t kMsgImpressionEnCours = 745;
 constexpr int32_t kMsgConjointe = 747;
@@ -162,30 +158,14 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
   const std::string titre = Lire_Message(kMsgParente);
   Montrer_Cadre(titre, "");
   Commencer_Pages(NomPolice, titre);
-  const int32_t rangees = Nombre_Numeros(VisuRangees);
-  int32_t s = 0;
-  for (int32_t k = 1; k <= rangees; ++k) {
-    const int32_t n = Element_Liste(VisuRangees, k);
-    for (int32_t i = s + 1; i <= s + n; ++i) {
-      const int32_t b = Element_Liste(VisuOrdre, i);
-      if (static_cast<int16_t>(Element_Liste(VisuNiveaux, b)) != rangees - k + 1) continue;
-      const int32_t p = Element_Liste(VisuPersonnes, b);
-      std::string etiquette;
-      if (const int32_t a = Element_Liste(VisuLiens1, b); a != 0) {
-        const std::string sexe = Lire_Sexe(p);
-        const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
-        etiquette = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element_Liste(VisuPersonnes, a)));
-        if (const int32_t c = Element_Liste(VisuLiens2, b); c != 0)
-          etiquette += Lire_Message(kMsgEtDe) + Nom_Personne(Element_Liste(VisuPersonnes, c));
-      }
-      Imprimer(p, etiquette + "#");
-      if (vb::Ceder()) {
-        Arreter_Rapport();
-        return;
-      }
-      Imprimer_Conjoints(p);
+  for (const int32_t b : Entrees_Parente(VisuNiveaux, VisuOrdre, VisuRangees)) {
+    const int32_t p = Element_Liste(VisuPersonnes, b);
+    Imprimer(p, Entete_Parente(VisuPersonnes, VisuLiens1, VisuLiens2, b) + "#");
+    if (vb::Ceder()) {
+      Arreter_Rapport();
+      return;
     }
-    s += n;
+    Imprimer_Conjoints(p);
   }
   Imprimer_FichesMarquees();
   vb::Jobs().End();
