@@ -22,6 +22,7 @@
 #include "ui/exchange/frm_exporter.h"
 #include "ui/genealogy/frm_asc_desc.h"
 #include "ui/genealogy/frm_branche.h"
+#include "ui/genealogy/frm_parente_asc.h"
 #include "ui/genealogy/frm_rech_ascendant.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
@@ -61,6 +62,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetresAscDesc();
   Enregistrer_FenetresBranche();
   Enregistrer_FenetreRechAscendant();
+  Enregistrer_FenetreParenteAsc();
   Enregistrer_FenetreParenteVisu();
   Enregistrer_FenetreWeb();
   Enregistrer_FenetreExporter();

@@ -1,0 +1,117 @@
+// The cousinship analysis: the ancestors at which the ancestor lines of at
+// least two listed persons meet within a number of generations (a couple,
+// or a father or a mother alone through half-siblings), each with the
+// listed persons below it and the common ancestors found one level higher
+// on the same lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace r_cousin {
+
+// One common ancestor found by the collection.
+struct FicheCousinage {
+  // The father and the mother side (0: the record stands for the other one
+  // alone).
+  int32_t Pere = 0, Mere = 0;
+  // Indices of the common ancestors found one level higher (0: empty slot;
+  // a sixth link is dropped).
+  std::array<int32_t, 5> Liens{};
+  // The listed persons below this ancestor, in order of discovery.
+  std::vector<int32_t> Personnes;
+};
+
+class Collecte {
+ public:
+  // Marks and records for the persons 0 .. maximum; record 0 is never one.
+  explicit Collecte(int32_t maximum);
+
+  // Marks p ('1' selected lines, '2' the others) and its ancestors up to
+  // niveaux − 1 generations above; a '1' is never overwritten and a walk
+  // stops at a person that already carries its mark.
+  void Marquer_Ascendants(int32_t personne, int niveaux, char marque);
+  // Marks p and its ancestors '2' whatever they carried.
+  void Remarquer_Ascendants(int32_t personne, int niveaux);
+  // Walks the couples of generations 1 to niveaux above `personne` for the
+  // listed person `origine`, `lien` being the record found one level below
+  // (0 at the start).
+  void Collecter_Couples(int32_t personne, int niveaux, int32_t origine, int32_t lien);
+
+  char Marque(int32_t p) const { return Valide(p) ? marques_[static_cast<size_t>(p)] : ' '; }
+  const std::vector<FicheCousinage>& Cousinages() const { return fiches_; }
+
+ private:
+  bool Valide(int32_t p) const { return p > 0 && p < static_cast<int32_t>(marques_.size()); }
+  // Tests of one parent: its children lead to at least two marked lines one
+  // of which is '1' (`branche`), and `autres` when it has fewer than two
+  // children or a child by another partner.
+  void Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& branche, bool& autres);
+  // The first record from index `depuis` whose father and mother are (pere,
+  // mere), 0 when none.
+  int32_t Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const;
+  // The first record whose father is pere or whose mother is mere.
+  int32_t Chercher_Separe(int32_t pere, int32_t mere) const;
+  int32_t Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine);
+  void Lier(int32_t fiche, int32_t cible);
+  static void Ajouter_Personne(FicheCousinage& f, int32_t origine);
+  static int32_t Premier_Depuis(const std::vector<int32_t>& indices, int32_t depuis);
+
+  std::vector<char> marques_;
+  std::vector<FicheCousinage> fiches_;
+  // Record indices by (Pere, Mere), by Pere and by Mere, each in index order.
+  std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> parCouple_;
+  std::unordered_map<int32_t, std::vector<int32_t>> parPere_, parMere_;
+  // The most generations each (person, origin, link) was collected with,
+  // and each person re-marked with.
+  std::map<std::tuple<int32_t, int32_t, int32_t>, int> collectes_;
+  std::vector<int> remarques_;
+};
+
+// What one record shows: its key, the ancestor text (plain and HTML), the
+// descendant and parent texts, the place key and the count.
+struct TextesFiche {
+  std::string cle, ascendants, ascendantsHtml, descendants, parents, parentsHtml, cleLieu, nombre;
+};
+TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i);
+
+// A listed person and its group mark.
+struct PersonneListee {
+  int32_t personne;
+  bool marquee;
+};
+
+// One reported record (at least two persons): its index and texts.
+struct LigneCousinage {
+  int32_t index;
+  std::vector<int32_t> personnes;
+  TextesFiche textes;
+};
+
+struct Analyse {
+  // The selected persons' numbers, each followed by "/" (every person when
+  // none is marked).
+  std::string tag;
+  std::vector<LigneCousinage> lignes;
+};
+
+// The analysis of the selection over `generations`; `personne_suivante(p)`
+// is told each listed person before its collection.
+Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int generations,
+                            const std::function<void(int32_t)>& personne_suivante);
+
+// Cousinage.txt and LienCousinage.txt in the work folder, written afresh;
+// run-time error 75 when one cannot be written.
+void Ecrire_Fichiers(const Analyse& analyse);
+// The texts of both files.
+std::string Texte_Cousinage(const Analyse& analyse);
+std::string Texte_LienCousinage(const Analyse& analyse);
+
+}  // namespace r_cousin

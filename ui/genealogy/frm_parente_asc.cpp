@@ -1,0 +1,173 @@
+#include "ui/genealogy/frm_parente_asc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/display_names.h"
+#include "common/edition.h"
+#include "genealogy/r_cousin.h"
+#include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "platform/ui/form_ways.h"
+#include "ui/genealogy/frm_rech_ascendant.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/texts/ressources.h"
+
+namespace {
+
+constexpr int kColonnes = 6, kColonneLieu = 5;
+
+std::string Minuscules(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The analysis of a kinship window's list, in a new result window.
+void Analyser(FrmRechAscendant& fenetre) {
+  std::vector<r_cousin::PersonneListee> liste;
+  for (size_t r = 0; r < fenetre.ListePersonnes().size(); ++r)
+    liste.push_back({fenetre.ListePersonnes()[r], fenetre.Marque_Groupe(static_cast<int>(r))});
+  vb::Jobs().SetLine1("Analyse Ascendance");
+  const r_cousin::Analyse analyse = r_cousin::Analyser_Ascendance(
+      liste, fenetre.Generations(), [](int32_t p) { vb::Jobs().SetLine2(Nom_DatesVie(p)); });
+  auto* resultat = static_cast<FrmParentéAsc*>(vb::NewInstance("FrmParentéAsc"));
+  vb::BringForward(resultat);
+  resultat->SetTag(resultat->Tag() + analyse.tag);
+  // The earlier edition writes no work files and keeps the rows in order.
+  const bool actuelle = EditionCourante().Programme() == Edition::Telvora2001;
+  if (actuelle) r_cousin::Ecrire_Fichiers(analyse);
+  resultat->Remplir(analyse, actuelle);
+}
+
+}  // namespace
+
+FrmParentéAsc::FrmParentéAsc() : vb::Form("FrmParentéAsc", true) {
+  Move(0, 0, 9600, 5400);
+  SetCaption("Ascendance multiple");
+  GrdListe.SetCols(kColonnes);
+  GrdListe.SetRows(0);
+  GrdListe.SetFixedRows(0);
+  GrdListe.SetFixedCols(0);
+  GrdListe.SetSelectionMode(vb::flexSelectionByRow);
+  CmdAfficher.SetCaption("Afficher");
+  CmdCousinage.SetCaption("Tableaux");
+  CmdEcarter.SetCaption("Ecarter");
+  CmdTriLieu.SetCaption("Tri Lieu");
+  // The pages come with their own writers.
+  CmdCousinage.SetEnabled(false);
+  CmdHTML.SetEnabled(false);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&NbCous, &CmdAfficher, &CmdCousinage, &CmdHTML,
+                                                             &CmdEcarter, &CmdTriLieu})
+    c->SetContainer(&Picture1);
+  NbCous.SetCaption("0 Cousinages");
+  GrdListe.DblClick = [this] { GrdListe_DblClick(); };
+  CmdAfficher.Click = [this] { CmdAfficher_Click(); };
+  CmdEcarter.Click = [this] { CmdEcarter_Click(); };
+  CmdTriLieu.Click = [this] { CmdTriLieu_Click(); };
+}
+
+void FrmParentéAsc::Form_Load() {
+  SetKeyPreview(true);
+  CmdHTML.SetPicture(textes::Image_Ressource(textes::GenreRessource::Bitmap, 123));
+  Form_Resize();
+}
+
+void FrmParentéAsc::Form_Resize() {
+  if (WindowState() == vb::vbMinimized) return;
+  const double bas = 480, bouton = std::max(1100.0, TextWidth("Tri Lieu") + 360);
+  Picture1.Move(0, std::max(ScaleHeight() - bas, 0.0), ScaleWidth(), bas);
+  double x = 120;
+  for (vb::CommandButton* b : {&CmdAfficher, &CmdCousinage, &CmdEcarter, &CmdTriLieu}) {
+    b->Move(x, 60, bouton, 360);
+    x += bouton + 60;
+  }
+  CmdHTML.Move(x, 60, 420, 360);
+  NbCous.Move(x + 540, 120, std::max(ScaleWidth() - x - 600, 600.0), 255);
+  GrdListe.Move(0, 0, ScaleWidth(), std::max(ScaleHeight() - bas, 300.0));
+  const double w = GrdListe.Width();
+  GrdListe.SetColWidth(0, 1);
+  GrdListe.SetColWidth(1, std::round(w * 0.32));
+  GrdListe.SetColWidth(2, std::round(w * 0.04));
+  GrdListe.SetColWidth(3, std::round(w * 0.32));
+  GrdListe.SetColWidth(4, std::round(w * 0.32));
+  GrdListe.SetColWidth(5, 1);
+}
+
+void FrmParentéAsc::Form_KeyPress(int& KeyAscii) {
+  if (KeyAscii != vb::vbKeyEscape) return;
+  KeyAscii = 0;
+  Unload();
+}
+
+void FrmParentéAsc::Remplir(const r_cousin::Analyse& analyse, bool trier) {
+  for (const r_cousin::LigneCousinage& l : analyse.lignes) {
+    const r_cousin::TextesFiche& t = l.textes;
+    GrdListe.AddItem(t.cle + "\t" + t.ascendants + "\t" + t.nombre + "\t" + t.descendants + "\t" + t.parents + "\t" +
+                     t.cleLieu);
+    const double descendants = TextHeight(t.descendants), ancetre = TextHeight(t.cle + "\t" + t.ascendants);
+    GrdListe.SetRowHeight(GrdListe.Rows() - 1, std::max(descendants, ancetre));
+  }
+  Compter();
+  if (trier) Trier_Lieux();
+}
+
+void FrmParentéAsc::Compter() { NbCous.SetCaption(std::to_string(GrdListe.Rows()) + " Cousinages"); }
+
+void FrmParentéAsc::Trier_Lieux() {
+  const int n = GrdListe.Rows();
+  if (n < 2) return;
+  struct Ligne {
+    std::vector<std::string> cellules;
+    double hauteur;
+  };
+  std::vector<Ligne> lignes;
+  for (int r = 0; r < n; ++r) {
+    Ligne l{{}, GrdListe.RowHeight(r)};
+    for (int c = 0; c < kColonnes; ++c) l.cellules.push_back(GrdListe.TextMatrix(r, c));
+    lignes.push_back(std::move(l));
+  }
+  std::stable_sort(lignes.begin(), lignes.end(), [](const Ligne& a, const Ligne& b) {
+    return Minuscules(a.cellules[kColonneLieu]) < Minuscules(b.cellules[kColonneLieu]);
+  });
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < kColonnes; ++c) GrdListe.SetTextMatrix(r, c, lignes[static_cast<size_t>(r)].cellules[c]);
+    GrdListe.SetRowHeight(r, lignes[static_cast<size_t>(r)].hauteur);
+  }
+  GrdListe.SetRow(0);
+}
+
+void FrmParentéAsc::CmdAfficher_Click() {
+  const int r = GrdListe.Row();
+  if (GrdListe.Rows() == 0 || r < 0 || r >= GrdListe.Rows()) return;
+  std::string s = GrdListe.TextMatrix(r, 0);
+  EnsembleVisu.clear();
+  while (!s.empty()) {
+    const size_t diese = s.find('#');
+    EnsembleVisu += Coder_NumeroListe(vb::CLng(std::round(vb::Val(s.substr(0, diese)))));
+    s = diese == std::string::npos ? "" : s.substr(diese + 1);
+  }
+  ModeVisu = "A";
+  if (vb::Form* arbre = vb::NewInstance("FrmParentéVisu")) vb::BringForward(arbre);
+}
+
+void FrmParentéAsc::GrdListe_DblClick() {
+  if (GrdListe.Rows() != 1) CmdAfficher_Click();
+}
+
+void FrmParentéAsc::CmdEcarter_Click() {
+  if (GrdListe.Rows() > 1) GrdListe.RemoveItem(GrdListe.Row());
+  else GrdListe.SetRows(0);
+  Compter();
+}
+
+void FrmParentéAsc::CmdTriLieu_Click() {
+  Trier_Lieux();
+  TriCourant = "5";
+}
+
+void Enregistrer_FenetreParenteAsc() {
+  vb::RegisterForm("FrmParentéAsc", [] { return new FrmParentéAsc; });
+  Analyser_AscendanceSelection = Analyser;
+}
