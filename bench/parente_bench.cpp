@@ -4,7 +4,8 @@
 // a few generations), a person of the small separate family with one of the
 // main family (they never meet: the passes go on as long as either has
 // deeper ancestors), and the common descendants of two founders of
-// different couples.
+// different couples. Then the cousinship analysis of 20 persons of the
+// last generation over 30 generations.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "bench/grande_base.h"
 #include "bench/session_profonde.h"
 #include "genealogy/parente.h"
+#include "genealogy/r_cousin.h"
 
 namespace {
 
@@ -50,5 +52,20 @@ void BM_ParenteDescendantsFondateurs(benchmark::State& state) {
   Mesurer(state, "parente_desc", {Personne(1, 1001), Personne(1, 3003)}, parente::Sens::Descendants);
 }
 BENCHMARK(BM_ParenteDescendantsFondateurs)->Unit(benchmark::kMillisecond);
+
+void BM_CousinageVingtPersonnes(benchmark::State& state) {
+  grande_base::SessionProfonde session("cousinage", [] {}, {});
+  std::vector<r_cousin::PersonneListee> liste;
+  for (int i = 0; i < 20; ++i) liste.push_back({Personne(kGenerations, 101 + 193 * i), false});
+  r_cousin::Analyse a;
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) {
+    a = r_cousin::Analyser_Ascendance(liste, 30, nullptr);
+    benchmark::DoNotOptimize(a);
+  }
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["lignes"] = static_cast<double>(a.lignes.size());
+}
+BENCHMARK(BM_CousinageVingtPersonnes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
