@@ -26,7 +26,39 @@ std::string Nombre(int64_t n) { return std::to_string(n); }
 Collecte::Collecte(int32_t maximum)
     : marques_(static_cast<size_t>(std::max(maximum, 0)) + 1, ' '),
       fiches_(1),
-      remarques_(marques_.size(), 0) {}
+      collectes_(marques_.size()),
+      tourOrigine_(marques_.size(), 0),
+      remarques_(marques_.size(), 0),
+      decisions_(marques_.size()),
+      enfants_(marques_.size()),
+      enfantsLus_(marques_.size(), 0),
+      peres_(marques_.size(), -1),
+      meres_(marques_.size(), -1) {}
+
+int32_t Collecte::Pere(int32_t p) {
+  int32_t& v = peres_[static_cast<size_t>(p)];
+  if (v < 0) v = Lire_Pere(p);
+  return v;
+}
+
+int32_t Collecte::Mere(int32_t p) {
+  int32_t& v = meres_[static_cast<size_t>(p)];
+  if (v < 0) v = Lire_Mere(p);
+  return v;
+}
+
+const std::vector<int32_t>& Collecte::Enfants(int32_t p) {
+  const auto i = static_cast<size_t>(p);
+  if (!enfantsLus_[i]) {
+    enfantsLus_[i] = 1;
+    for (int32_t j = 1; j <= kEnfantsMax; ++j) {
+      const int32_t c = Enfant_Personne(p, j);
+      if (c == 0) break;
+      enfants_[i].push_back(c);
+    }
+  }
+  return enfants_[i];
+}
 
 void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
   if (!Valide(personne)) return;
@@ -34,7 +66,7 @@ void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
   if ((m == '2' && marque == '2') || m == '1') return;
   m = marque;
   if (niveaux <= 1) return;
-  const int32_t pere = Lire_Pere(personne), mere = Lire_Mere(personne);
+  const int32_t pere = Pere(personne), mere = Mere(personne);
   if (pere != 0) Marquer_Ascendants(pere, niveaux - 1, marque);
   if (mere != 0) Marquer_Ascendants(mere, niveaux - 1, marque);
 }
@@ -47,7 +79,7 @@ void Collecte::Remarquer_Ascendants(int32_t personne, int niveaux) {
   if (remarques_[i] >= niveaux) return;
   remarques_[i] = niveaux;
   if (niveaux < 2) return;
-  const int32_t pere = Lire_Pere(personne), mere = Lire_Mere(personne);
+  const int32_t pere = Pere(personne), mere = Mere(personne);
   if (pere != 0) Remarquer_Ascendants(pere, niveaux - 1);
   if (mere != 0) Remarquer_Ascendants(mere, niveaux - 1);
 }
@@ -55,17 +87,15 @@ void Collecte::Remarquer_Ascendants(int32_t personne, int niveaux) {
 void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& branche, bool& autres) {
   autres = false;
   branche = false;
-  if (Enfant_Personne(parent, 2) == 0) {
+  if (!Valide(parent)) return;
+  const std::vector<int32_t>& enfants = Enfants(parent);
+  if (enfants.size() < 2) {
     autres = true;
     return;
   }
-  std::vector<int32_t> enfants;
   int nbMarques = 0;
   bool unUn = false;
-  for (int32_t j = 1; j <= kEnfantsMax; ++j) {
-    const int32_t c = Enfant_Personne(parent, j);
-    if (c == 0) break;
-    enfants.push_back(c);
+  for (int32_t c : enfants) {
     const char m = Marque(c);
     if (m == '1' || m == '2') ++nbMarques;
     if (m == '1') unUn = true;
@@ -73,7 +103,29 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
   if (!unUn || nbMarques < 2) return;
   branche = true;
   for (int32_t c : enfants)
-    if ((pere ? Lire_Mere(c) : Lire_Pere(c)) != autre) autres = true;
+    if ((pere ? Mere(c) : Pere(c)) != autre) autres = true;
+}
+
+Collecte::Decision& Collecte::Decider(int32_t personne) {
+  Decision& d = decisions_[static_cast<size_t>(personne)];
+  if (d.calculee) return d;
+  d.calculee = true;
+  d.perePersonne = d.pere = Pere(personne);
+  d.merePersonne = d.mere = Mere(personne);
+  bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
+  if (Marque(d.pere) == '1') Tester_Parent(d.pere, d.mere, true, branchePere, autresPere);
+  if (Marque(d.mere) == '1') Tester_Parent(d.mere, d.pere, false, brancheMere, autresMere);
+  d.fiche = branchePere || brancheMere;
+  if (branchePere && brancheMere) {
+    if (autresPere && autresMere) d.separes = true;
+    else if (autresPere) d.mere = 0;
+    else if (autresMere) d.pere = 0;
+  } else if (branchePere) {
+    d.mere = 0;
+  } else if (brancheMere) {
+    d.pere = 0;
+  }
+  return d;
 }
 
 int32_t Collecte::Premier_Depuis(const std::vector<int32_t>& indices, int32_t depuis) {
@@ -82,7 +134,7 @@ int32_t Collecte::Premier_Depuis(const std::vector<int32_t>& indices, int32_t de
 }
 
 int32_t Collecte::Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const {
-  const auto it = parCouple_.find({pere, mere});
+  const auto it = parCouple_.find(Couple(pere, mere));
   return it == parCouple_.end() ? 0 : Premier_Depuis(it->second, depuis);
 }
 
@@ -95,7 +147,9 @@ int32_t Collecte::Chercher_Separe(int32_t pere, int32_t mere) const {
 }
 
 void Collecte::Ajouter_Personne(FicheCousinage& f, int32_t origine) {
-  if (std::find(f.Personnes.begin(), f.Personnes.end(), origine) == f.Personnes.end()) f.Personnes.push_back(origine);
+  // The collections of one origin come one after another: an origin already
+  // listed is the last one.
+  if (f.Personnes.empty() || f.Personnes.back() != origine) f.Personnes.push_back(origine);
 }
 
 void Collecte::Lier(int32_t fiche, int32_t cible) {
@@ -116,7 +170,7 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
   f.Mere = mere;
   f.Personnes.push_back(origine);
   fiches_.push_back(std::move(f));
-  parCouple_[{pere, mere}].push_back(i);
+  parCouple_[Couple(pere, mere)].push_back(i);
   parPere_[pere].push_back(i);
   parMere_[mere].push_back(i);
   return i;
@@ -126,28 +180,30 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
   if (!Valide(personne)) return;
   // A call that repeats (person, origin, link) with no more generations
   // than an earlier one finds the same records and changes nothing.
-  int& vu = collectes_[{personne, origine, lien}];
-  if (vu >= niveaux) return;
-  vu = niveaux;
-  const int32_t perePersonne = Lire_Pere(personne), merePersonne = Lire_Mere(personne);
-  int32_t pere = perePersonne, mere = merePersonne, lienPere = lien, lienMere = lien;
-  bool separes = false, branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
-  if (Marque(pere) == '1') Tester_Parent(pere, mere, true, branchePere, autresPere);
-  if (Marque(mere) == '1') Tester_Parent(mere, pere, false, brancheMere, autresMere);
-  if (branchePere || brancheMere) {
-    if (branchePere && brancheMere) {
-      if (autresPere && autresMere) separes = true;
-      else if (autresPere) mere = 0;
-      else if (autresMere) pere = 0;
-    } else if (branchePere) {
-      mere = 0;
-    } else {
-      pere = 0;
-    }
+  if (origine != origine_ || tour_ == 0) {
+    origine_ = origine;
+    ++tour_;
+  }
+  const auto k = static_cast<size_t>(personne);
+  auto& vus = collectes_[k];
+  if (tourOrigine_[k] != tour_) {
+    tourOrigine_[k] = tour_;
+    vus.clear();
+  }
+  auto vu = std::find_if(vus.begin(), vus.end(), [lien](const auto& v) { return v.first == lien; });
+  if (vu != vus.end() && vu->second >= niveaux) return;
+  if (vu == vus.end()) vus.emplace_back(lien, niveaux);
+  else vu->second = niveaux;
+  Decision& d = Decider(personne);
+  const int32_t perePersonne = d.perePersonne, merePersonne = d.merePersonne;
+  int32_t pere = d.pere, mere = d.mere, lienPere = lien, lienMere = lien;
+  bool separes = d.separes;
+  if (d.fiche) {
     bool trouve = false;
     int32_t depuis = 1;
     if (separes) {
-      if (const int32_t i = Chercher_Separe(pere, mere)) {
+      if (d.separe == 0) d.separe = Chercher_Separe(pere, mere);
+      if (const int32_t i = d.separe) {
         FicheCousinage& f = fiches_[static_cast<size_t>(i)];
         Ajouter_Personne(f, origine);
         if (lien != 0) Lier(lien, i);
@@ -163,7 +219,9 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
       }
     }
     if (!separes) {
-      if (const int32_t i = Chercher_Exact(pere, mere, depuis)) {
+      int32_t& trouvee = depuis == 1 ? d.exact : d.reste;
+      if (trouvee == 0) trouvee = Chercher_Exact(pere, mere, depuis);
+      if (const int32_t i = trouvee) {
         Ajouter_Personne(fiches_[static_cast<size_t>(i)], origine);
         if (lien != 0) Lier(lien, i);
         // Only a parent the record stands for passes it on to its lines, as
@@ -196,8 +254,21 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
 
 namespace {
 
+// Nom_DatesVie of each person, read once for the texts of all records.
+class Noms {
+ public:
+  const std::string& operator()(int32_t p) {
+    auto [it, nouveau] = noms_.try_emplace(p);
+    if (nouveau) it->second = Nom_DatesVie(p);
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<int32_t, std::string> noms_;
+};
+
 // The union lines of a record's ancestor, and the first marriage place met.
-void Lignes_Unions(const FicheCousinage& f, std::vector<std::string>& lignes, std::string& lieu) {
+void Lignes_Unions(const FicheCousinage& f, Noms& nom, std::vector<std::string>& lignes, std::string& lieu) {
   const bool couple = f.Pere != 0 && f.Mere != 0;
   const int32_t seul = f.Pere != 0 ? f.Pere : f.Mere;
   for (int32_t j = 1; j <= kUnionsMax; ++j) {
@@ -211,7 +282,7 @@ void Lignes_Unions(const FicheCousinage& f, std::vector<std::string>& lignes, st
       if (t > kFois + " ") lignes.push_back(t);
       continue;
     }
-    lignes.push_back(kFois + Nombre(j) + ") " + Nom_DatesVie(f.Pere != 0 ? Lire_Epouse(m) : Lire_Epoux(m)));
+    lignes.push_back(kFois + Nombre(j) + ") " + nom(f.Pere != 0 ? Lire_Epouse(m) : Lire_Epoux(m)));
     if (dateLieu > "  ") lignes.push_back(dateLieu);
   }
 }
@@ -230,36 +301,34 @@ std::string Cle_Lieu(std::string lieu) {
   return cle;
 }
 
-}  // namespace
-
-TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {
+TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& nom) {
   const FicheCousinage& f = fiches.at(static_cast<size_t>(i));
   TextesFiche t;
   std::vector<std::string> lignes;
   if (f.Pere != 0) {
-    t.cle += Nombre(f.Pere) + "#";
-    lignes.push_back(Nom_DatesVie(f.Pere));
+    t.cle.append(Nombre(f.Pere)).append("#");
+    lignes.push_back(nom(f.Pere));
   }
   if (f.Mere != 0) {
-    t.cle += Nombre(f.Mere) + "#";
-    lignes.push_back(Nom_DatesVie(f.Mere));
+    t.cle.append(Nombre(f.Mere)).append("#");
+    lignes.push_back(nom(f.Mere));
   }
   std::string lieu;
-  Lignes_Unions(f, lignes, lieu);
+  Lignes_Unions(f, nom, lignes, lieu);
   for (const std::string& l : lignes) {
-    t.ascendants += l + "\r\n";
-    t.ascendantsHtml += l + "<br>";
+    t.ascendants.append(l).append("\r\n");
+    t.ascendantsHtml.append(l).append("<br>");
   }
   for (int32_t p : f.Personnes) {
-    t.cle += Nombre(p) + "#";
-    t.descendants += Nom_DatesVie(p) + "\r\n";
+    t.cle.append(Nombre(p)).append("#");
+    t.descendants.append(nom(p)).append("\r\n");
   }
   for (int32_t l : f.Liens) {
     if (l == 0) continue;
     const FicheCousinage& parent = fiches.at(static_cast<size_t>(l));
     t.parents += "* ";
-    if (parent.Pere != 0) t.parents += Nom_DatesVie(parent.Pere) + "\r\n";
-    if (parent.Mere != 0) t.parents += Nom_DatesVie(parent.Mere) + "\r\n";
+    if (parent.Pere != 0) t.parents.append(nom(parent.Pere)).append("\r\n");
+    if (parent.Mere != 0) t.parents.append(nom(parent.Mere)).append("\r\n");
   }
   if (!t.parents.empty()) {
     t.parentsHtml = "<ul><li>" + t.parents.substr(2) + "</li></ul>";
@@ -269,6 +338,13 @@ TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {
   t.cleLieu = Cle_Lieu(lieu);
   t.nombre = Nombre(static_cast<int64_t>(f.Personnes.size()));
   return t;
+}
+
+}  // namespace
+
+TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {
+  Noms nom;
+  return Textes(fiches, i, nom);
 }
 
 Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int generations,
@@ -292,9 +368,11 @@ Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int genera
   for (const PersonneListee& l : liste)
     if (l.marquee || !selection) a.tag += Nombre(l.personne) + "/";
   const auto& fiches = c.Cousinages();
+  Noms nom;
+  a.lignes.reserve(fiches.size());
   for (size_t i = 1; i < fiches.size(); ++i)
     if (fiches[i].Personnes.size() >= 2)
-      a.lignes.push_back({static_cast<int32_t>(i), fiches[i].Personnes, Textes_Fiche(fiches, static_cast<int32_t>(i))});
+      a.lignes.push_back({static_cast<int32_t>(i), fiches[i].Personnes, Textes(fiches, static_cast<int32_t>(i), nom)});
   return a;
 }
 

@@ -8,9 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,7 +40,7 @@ class Collecte {
   void Remarquer_Ascendants(int32_t personne, int niveaux);
   // Walks the couples of generations 1 to niveaux above `personne` for the
   // listed person `origine`, `lien` being the record found one level below
-  // (0 at the start).
+  // (0 at the start). The calls of one origin come one after another.
   void Collecter_Couples(int32_t personne, int niveaux, int32_t origine, int32_t lien);
 
   char Marque(int32_t p) const { return Valide(p) ? marques_[static_cast<size_t>(p)] : ' '; }
@@ -54,6 +52,21 @@ class Collecte {
   // of which is '1' (`branche`), and `autres` when it has fewer than two
   // children or a child by another partner.
   void Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& branche, bool& autres);
+  // Which ancestor the parents of p stand for, decided once (the marks do
+  // not change during a collection): the parents kept, whether they are
+  // looked up apart, and whether any record is touched.
+  struct Decision {
+    int32_t pere = 0, mere = 0, perePersonne = 0, merePersonne = 0;
+    bool separes = false, fiche = false, calculee = false;
+    // The records its look-ups found (0: none yet). Records are only
+    // appended, so the first match, once there, stays the first.
+    int32_t exact = 0, separe = 0, reste = 0;
+  };
+  Decision& Decider(int32_t personne);
+  const std::vector<int32_t>& Enfants(int32_t p);
+  // The parents of p as read once from the base.
+  int32_t Pere(int32_t p);
+  int32_t Mere(int32_t p);
   // The first record from index `depuis` whose father and mother are (pere,
   // mere), 0 when none.
   int32_t Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const;
@@ -67,12 +80,23 @@ class Collecte {
   std::vector<char> marques_;
   std::vector<FicheCousinage> fiches_;
   // Record indices by (Pere, Mere), by Pere and by Mere, each in index order.
-  std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> parCouple_;
+  static uint64_t Couple(int32_t pere, int32_t mere) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32) | static_cast<uint32_t>(mere);
+  }
+  std::unordered_map<uint64_t, std::vector<int32_t>> parCouple_;
   std::unordered_map<int32_t, std::vector<int32_t>> parPere_, parMere_;
   // The most generations each (person, origin, link) was collected with,
   // and each person re-marked with.
-  std::map<std::tuple<int32_t, int32_t, int32_t>, int> collectes_;
+  // The links each person was collected with for the current origin, with
+  // the most generations of each (tourOrigine_ tells whose they are).
+  std::vector<std::vector<std::pair<int32_t, int>>> collectes_;
+  std::vector<int32_t> tourOrigine_;
+  int32_t origine_ = 0, tour_ = 0;
   std::vector<int> remarques_;
+  std::vector<Decision> decisions_;
+  std::vector<std::vector<int32_t>> enfants_;
+  std::vector<char> enfantsLus_;
+  std::vector<int32_t> peres_, meres_;
 };
 
 // What one record shows: its key, the ancestor text (plain and HTML), the

@@ -9,6 +9,7 @@
 #include "genealogy/r_cousin.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
+#include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "ui/genealogy/frm_rech_ascendant.h"
 #include "ui/main/entrees_fenetres.h"
@@ -44,7 +45,7 @@ void Analyser(FrmRechAscendant& fenetre) {
 }  // namespace
 
 FrmParentéAsc::FrmParentéAsc() : vb::Form("FrmParentéAsc", true) {
-  Move(0, 0, 9600, 5400);
+  Move(0, 0, 13500, 6600);
   SetCaption("Ascendance multiple");
   GrdListe.SetCols(kColonnes);
   GrdListe.SetRows(0);
@@ -72,6 +73,7 @@ void FrmParentéAsc::Form_Load() {
   SetKeyPreview(true);
   CmdHTML.SetPicture(textes::Image_Ressource(textes::GenreRessource::Bitmap, 123));
   Form_Resize();
+  vb::Centrer_DansCadre(*this);
 }
 
 void FrmParentéAsc::Form_Resize() {
@@ -107,7 +109,8 @@ void FrmParentéAsc::Remplir(const r_cousin::Analyse& analyse, bool trier) {
     GrdListe.AddItem(t.cle + "\t" + t.ascendants + "\t" + t.nombre + "\t" + t.descendants + "\t" + t.parents + "\t" +
                      t.cleLieu);
     const double descendants = TextHeight(t.descendants), ancetre = TextHeight(t.cle + "\t" + t.ascendants);
-    GrdListe.SetRowHeight(GrdListe.Rows() - 1, std::max(descendants, ancetre));
+    // The cell's margins take half a line more.
+    GrdListe.SetRowHeight(GrdListe.Rows() - 1, std::max(descendants, ancetre) + TextHeight("X") / 2);
   }
   Compter();
   if (trier) Trier_Lieux();
