@@ -9,21 +9,16 @@ namespace parente {
 
 namespace {
 
-constexpr int kEnfantsMax = 200;
 constexpr int kRestesSuivis = 64;
 
 }  // namespace
 
-MarquesCommuns::MarquesCommuns(int32_t maximum) {
+MarquesCommuns::MarquesCommuns(int32_t maximum) : familles_(maximum) {
   const auto n = static_cast<size_t>(std::max(maximum, 0)) + 1;
   marques_.assign(n, ' ');
   tour_.assign(n, 0);
   restes_.assign(n, 0);
   plusLong_.assign(n, -1);
-  pere_.assign(n, -1);
-  mere_.assign(n, -1);
-  enfants_.resize(n);
-  enfantsLus_.assign(n, 0);
 }
 
 void MarquesCommuns::Effacer() { std::fill(marques_.begin(), marques_.end(), ' '); }
@@ -39,31 +34,6 @@ void MarquesCommuns::Poser_Candidat(int32_t p) {
 
 void MarquesCommuns::Garder_Communs() {
   for (char& m : marques_) m = m == '3' ? '2' : ' ';
-}
-
-int32_t MarquesCommuns::Pere(int32_t p) {
-  int32_t& v = pere_[static_cast<size_t>(p)];
-  if (v < 0) v = Lire_Pere(p);
-  return v;
-}
-
-int32_t MarquesCommuns::Mere(int32_t p) {
-  int32_t& v = mere_[static_cast<size_t>(p)];
-  if (v < 0) v = Lire_Mere(p);
-  return v;
-}
-
-const std::vector<int32_t>& MarquesCommuns::Enfants(int32_t p) {
-  auto i = static_cast<size_t>(p);
-  if (!enfantsLus_[i]) {
-    enfantsLus_[i] = 1;
-    for (int32_t c = 1; c <= kEnfantsMax; ++c) {
-      const int32_t enfant = Enfant_Personne(p, c);
-      if (enfant == 0) break;
-      enfants_[i].push_back(enfant);
-    }
-  }
-  return enfants_[i];
 }
 
 void MarquesCommuns::Nouveau_Marquage() {
@@ -99,7 +69,7 @@ bool MarquesCommuns::Visiter(int32_t p, int profondeur, int32_t& compteur, bool 
 
 void MarquesCommuns::Ascendants(int32_t p, int profondeur) {
   if (!Visiter(p, profondeur, NbCommunsAsc, true)) return;
-  const int32_t pere = Pere(p), mere = Mere(p);
+  const int32_t pere = familles_.Pere(p), mere = familles_.Mere(p);
   if (profondeur == 0) {
     if (Valide(pere) || Valide(mere)) AscendantsAuDela = true;
     return;
@@ -110,8 +80,8 @@ void MarquesCommuns::Ascendants(int32_t p, int profondeur) {
 
 void MarquesCommuns::Descendants(int32_t p, int profondeur) {
   if (!Visiter(p, profondeur, NbCommunsDesc, false) || profondeur == 0) return;
-  // Enfants may grow the cache: the list is copied before the walk below.
-  const std::vector<int32_t> enfants = Enfants(p);
+  // The cache may grow during the walk below: the list is copied.
+  const std::vector<int32_t> enfants = familles_.Enfants(p);
   for (int32_t enfant : enfants)
     if (Valide(enfant)) Descendants(enfant, profondeur - 1);
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "genealogy/familles_lues.h"
+
 namespace parente {
 
 // The marks of one pass: ' ' none, '1' reached by the person being marked
@@ -50,9 +52,6 @@ class MarquesCommuns {
   void Descendants(int32_t p, int profondeur);
   void Nouveau_Marquage();
   bool Valide(int32_t p) const { return p > 0 && p < static_cast<int32_t>(marques_.size()); }
-  int32_t Pere(int32_t p);
-  int32_t Mere(int32_t p);
-  const std::vector<int32_t>& Enfants(int32_t p);
 
   std::vector<char> marques_;
   // The walks of each person in the current marking (the marking's number
@@ -63,10 +62,7 @@ class MarquesCommuns {
   std::vector<uint64_t> restes_;
   std::vector<int16_t> plusLong_;
   int32_t marquage_ = 0;
-  // Parents and children as read from the base (-1: not read yet).
-  std::vector<int32_t> pere_, mere_;
-  std::vector<std::vector<int32_t>> enfants_;
-  std::vector<char> enfantsLus_;
+  FamillesLues familles_;
 };
 
 enum class Sens { Ascendants, Descendants };

@@ -16,7 +16,7 @@ namespace r_cousin {
 
 namespace {
 
-constexpr int32_t kEnfantsMax = 200, kUnionsMax = 200;
+constexpr int32_t kUnionsMax = 200;
 const std::string kFois = "\xD7";  // ×
 
 std::string Nombre(int64_t n) { return std::to_string(n); }
@@ -30,35 +30,7 @@ Collecte::Collecte(int32_t maximum)
       tourOrigine_(marques_.size(), 0),
       remarques_(marques_.size(), 0),
       decisions_(marques_.size()),
-      enfants_(marques_.size()),
-      enfantsLus_(marques_.size(), 0),
-      peres_(marques_.size(), -1),
-      meres_(marques_.size(), -1) {}
-
-int32_t Collecte::Pere(int32_t p) {
-  int32_t& v = peres_[static_cast<size_t>(p)];
-  if (v < 0) v = Lire_Pere(p);
-  return v;
-}
-
-int32_t Collecte::Mere(int32_t p) {
-  int32_t& v = meres_[static_cast<size_t>(p)];
-  if (v < 0) v = Lire_Mere(p);
-  return v;
-}
-
-const std::vector<int32_t>& Collecte::Enfants(int32_t p) {
-  const auto i = static_cast<size_t>(p);
-  if (!enfantsLus_[i]) {
-    enfantsLus_[i] = 1;
-    for (int32_t j = 1; j <= kEnfantsMax; ++j) {
-      const int32_t c = Enfant_Personne(p, j);
-      if (c == 0) break;
-      enfants_[i].push_back(c);
-    }
-  }
-  return enfants_[i];
-}
+      familles_(maximum) {}
 
 void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
   if (!Valide(personne)) return;
@@ -66,7 +38,7 @@ void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
   if ((m == '2' && marque == '2') || m == '1') return;
   m = marque;
   if (niveaux <= 1) return;
-  const int32_t pere = Pere(personne), mere = Mere(personne);
+  const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
   if (pere != 0) Marquer_Ascendants(pere, niveaux - 1, marque);
   if (mere != 0) Marquer_Ascendants(mere, niveaux - 1, marque);
 }
@@ -79,7 +51,7 @@ void Collecte::Remarquer_Ascendants(int32_t personne, int niveaux) {
   if (remarques_[i] >= niveaux) return;
   remarques_[i] = niveaux;
   if (niveaux < 2) return;
-  const int32_t pere = Pere(personne), mere = Mere(personne);
+  const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
   if (pere != 0) Remarquer_Ascendants(pere, niveaux - 1);
   if (mere != 0) Remarquer_Ascendants(mere, niveaux - 1);
 }
@@ -88,7 +60,7 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
   autres = false;
   branche = false;
   if (!Valide(parent)) return;
-  const std::vector<int32_t>& enfants = Enfants(parent);
+  const std::vector<int32_t>& enfants = familles_.Enfants(parent);
   if (enfants.size() < 2) {
     autres = true;
     return;
@@ -103,15 +75,15 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
   if (!unUn || nbMarques < 2) return;
   branche = true;
   for (int32_t c : enfants)
-    if ((pere ? Mere(c) : Pere(c)) != autre) autres = true;
+    if ((pere ? familles_.Mere(c) : familles_.Pere(c)) != autre) autres = true;
 }
 
 Collecte::Decision& Collecte::Decider(int32_t personne) {
   Decision& d = decisions_[static_cast<size_t>(personne)];
   if (d.calculee) return d;
   d.calculee = true;
-  d.perePersonne = d.pere = Pere(personne);
-  d.merePersonne = d.mere = Mere(personne);
+  d.perePersonne = d.pere = familles_.Pere(personne);
+  d.merePersonne = d.mere = familles_.Mere(personne);
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
   if (Marque(d.pere) == '1') Tester_Parent(d.pere, d.mere, true, branchePere, autresPere);
   if (Marque(d.mere) == '1') Tester_Parent(d.mere, d.pere, false, brancheMere, autresMere);

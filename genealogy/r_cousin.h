@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "genealogy/familles_lues.h"
+
 namespace r_cousin {
 
 // One common ancestor found by the collection.
@@ -63,10 +65,7 @@ class Collecte {
     int32_t exact = 0, separe = 0, reste = 0;
   };
   Decision& Decider(int32_t personne);
-  const std::vector<int32_t>& Enfants(int32_t p);
-  // The parents of p as read once from the base.
-  int32_t Pere(int32_t p);
-  int32_t Mere(int32_t p);
+
   // The first record from index `depuis` whose father and mother are (pere,
   // mere), 0 when none.
   int32_t Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const;
@@ -94,9 +93,7 @@ class Collecte {
   int32_t origine_ = 0, tour_ = 0;
   std::vector<int> remarques_;
   std::vector<Decision> decisions_;
-  std::vector<std::vector<int32_t>> enfants_;
-  std::vector<char> enfantsLus_;
-  std::vector<int32_t> peres_, meres_;
+  FamillesLues familles_;
 };
 
 // What one record shows: its key, the ancestor text (plain and HTML), the
