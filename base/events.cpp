@@ -154,7 +154,7 @@ void Lire_EnteteEvenement(const int32_t& n) {
 bool Jour_Connu(int32_t jour) {
   static const int32_t premier = vb::DayNumber(vb::kMinYear, 1, 1);
   static const int32_t dernier = vb::DayNumber(vb::kMaxYear, 12, 31);
-  return jour != kJourSansDate && jour >= premier && jour <= dernier;
+  return jour >= premier && jour <= dernier;
 }
 
 int32_t Lire_DateEvenement(const int32_t& n) {

@@ -19,11 +19,13 @@ class RepertoireBlocs;
 // The day number of an event that has no header.
 constexpr int32_t kJourSansEntete = -1000000;
 constexpr int32_t kDecalageDateEvenement = 1000000;
-// The day number stored for an event without a known date (date key 1000000).
-constexpr int32_t kJourSansDate = 0;
+// The day number stored for an event without a date: date key 0, read as an
+// event without header reads, outside the calendar; day 0 (30 December 1899)
+// stays a date like any other.
+constexpr int32_t kJourSansDate = kJourSansEntete;
 
-// True when an event's day number is a date to show: neither the day of an
-// undated event nor outside the calendar (an event without header).
+// True when an event's day number is a date to show: a day of the calendar.
+// An undated event and an event without header both read as no date.
 bool Jour_Connu(int32_t jour);
 
 // ---- readers ---------------------------------------------------------------

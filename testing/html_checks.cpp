@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 #include "platform/files.h"
 #include "testing/test_folder.h"
@@ -57,6 +58,66 @@ std::string Decoder_Pourcents(const std::string& s) {
 
 std::string Normal(const fs::path& p) { return p.lexically_normal().string(); }
 
+bool Lettre_De_Mot(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string Majuscules(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A tidy line without its position ("line 12 column 5 - Warning: ...").
+std::string Sans_Position(const std::string& ligne) {
+  size_t i = 0;
+  auto mot = [&](std::string_view m) {
+    if (ligne.compare(i, m.size(), m) != 0) return false;
+    i += m.size();
+    return true;
+  };
+  auto nombre = [&] {
+    const size_t debut = i;
+    while (i < ligne.size() && std::isdigit(static_cast<unsigned char>(ligne[i]))) ++i;
+    return i > debut;
+  };
+  if (mot("line ") && nombre() && mot(" column ") && nombre() && mot(" - ")) return ligne.substr(i);
+  return ligne;
+}
+
+// The quoted values of the attributes named (upper case) in a page, in their
+// order, whatever the case of the names: NAME = "value".
+std::vector<std::string> Valeurs_Attributs(const std::string& contenu, std::initializer_list<std::string_view> noms) {
+  const std::string haut = Majuscules(contenu);
+  std::vector<std::string> valeurs;
+  for (size_t i = 0; i < haut.size(); ++i) {
+    if (i > 0 && Lettre_De_Mot(haut[i - 1])) continue;
+    for (std::string_view nom : noms) {
+      if (haut.compare(i, nom.size(), nom) != 0) continue;
+      size_t j = i + nom.size();
+      while (j < haut.size() && std::isspace(static_cast<unsigned char>(haut[j]))) ++j;
+      if (j >= haut.size() || haut[j] != '=') continue;
+      ++j;
+      while (j < haut.size() && std::isspace(static_cast<unsigned char>(haut[j]))) ++j;
+      if (j >= haut.size() || haut[j] != '"') continue;
+      const size_t fin = haut.find('"', j + 1);
+      if (fin == std::string::npos) continue;
+      valeurs.push_back(contenu.substr(j + 1, fin - j - 1));
+      i = fin;
+      break;
+    }
+  }
+  return valeurs;
+}
+
+// "http:", "mailto:"...: a value that names no file beside the page.
+bool A_Un_Schema(const std::string& valeur) {
+  if (valeur.empty() || !std::isalpha(static_cast<unsigned char>(valeur[0]))) return false;
+  for (size_t i = 1; i < valeur.size(); ++i) {
+    const char c = valeur[i];
+    if (c == ':') return true;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '.' && c != '-') return false;
+  }
+  return false;
+}
+
 // Chromium with the options of a test run, in a fresh profile folder.
 std::string Chromium(const std::string& options, const std::string& page) {
   char modele[] = "/tmp/telvora-chromium-XXXXXX";
@@ -81,9 +142,8 @@ std::vector<std::string> Avertissements_Tidy(const std::string& page) {
   std::vector<std::string> lignes;
   std::istringstream in(sortie);
   std::string ligne;
-  static const std::regex kPosition("^line [0-9]+ column [0-9]+ - ");
   while (std::getline(in, ligne))
-    if (!ligne.empty()) lignes.push_back(std::regex_replace(ligne, kPosition, ""));
+    if (!ligne.empty()) lignes.push_back(Sans_Position(ligne));
   return lignes;
 }
 
@@ -104,15 +164,11 @@ std::vector<std::string> Fautes_Tidy(const std::string& page) {
 std::vector<std::string> Liens_Casses(const std::vector<std::string>& pages, const std::vector<std::string>& fichiers) {
   std::vector<std::string> ecrits;
   for (const std::string& f : fichiers) ecrits.push_back(Normal(fs::absolute(Chemin_Os(f))));
-  static const std::regex kLien("\\b(HREF|SRC)\\s*=\\s*\"([^\"]*)\"", std::regex::icase);
-  static const std::regex kSchema("^[A-Za-z][A-Za-z0-9+.-]*:");
   std::vector<std::string> casses;
   for (const std::string& page : pages) {
     const fs::path chemin = fs::absolute(Chemin_Os(page));
-    const std::string contenu = ReadFile(page);
-    for (auto it = std::sregex_iterator(contenu.begin(), contenu.end(), kLien); it != std::sregex_iterator(); ++it) {
-      const std::string valeur = (*it)[2];
-      if (valeur.empty() || valeur[0] == '/' || std::regex_search(valeur, kSchema)) continue;
+    for (const std::string& valeur : Valeurs_Attributs(ReadFile(page), {"HREF", "SRC"})) {
+      if (valeur.empty() || valeur[0] == '/' || A_Un_Schema(valeur)) continue;
       const size_t diese = valeur.find('#');
       const std::string fichier = Decoder_Pourcents(valeur.substr(0, diese));
       const std::string cible = fichier.empty() ? Normal(chemin) : Normal(chemin.parent_path() / fichier);
@@ -121,11 +177,10 @@ std::vector<std::string> Liens_Casses(const std::vector<std::string>& pages, con
         continue;
       }
       if (diese == std::string::npos) continue;
-      const std::string nom = valeur.substr(diese + 1);
-      const std::regex kNom("\\bNAME\\s*=\\s*\"" + std::regex_replace(nom, std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&") +
-                                "\"",
-                            std::regex::icase);
-      if (!std::regex_search(ReadFile(cible), kNom)) casses.push_back(page + ": " + valeur + " names no anchor");
+      const std::string nom = Majuscules(valeur.substr(diese + 1));
+      const std::vector<std::string> ancres = Valeurs_Attributs(ReadFile(cible), {"NAME"});
+      if (std::none_of(ancres.begin(), ancres.end(), [&](const std::string& a) { return Majuscules(a) == nom; }))
+        casses.push_back(page + ": " + valeur + " names no anchor");
     }
   }
   return casses;

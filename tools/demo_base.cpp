@@ -8,6 +8,7 @@
 #include "base/base_file.h"
 #include "base/event_creation.h"
 #include "base/event_types.h"
+#include "base/events.h"
 #include "base/index.h"
 #include "base/marriages.h"
 #include "base/orders.h"
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
   for (int32_t n : {1, 11, 21}) Maj_LiensPersonne(n, n + 4, "Parrain", "A");
   // A marriage event for each union, its date unknown.
   for (const auto& [couple, m] : unions)
-    Creer_EvenementMariage(m, "MARR", 0, kLieux[(couple.first + couple.second) % 8]);
+    Creer_EvenementMariage(m, "MARR", kJourSansDate, kLieux[(couple.first + couple.second) % 8]);
   // The index of surnames over the person texts.
   Construire_Index("|");
   Ouverture::Fermer_Fichiers();

@@ -171,7 +171,6 @@ class Import {
   void Inserer_Document(int32_t d, const std::string& titre);
   void Inserer_Evenement(int32_t e, int32_t jour);
   void Ligne_SourcePasse2();
-  int32_t Jour_Defaut() const;
 
   std::string titre, fichier, type, libelle, typeEvenement, lieu;
   int32_t cleDate = 0;

@@ -24,13 +24,6 @@ namespace {
 constexpr size_t kLongueurFicheMax = kLongueurTexteMax - 4;
 }  // namespace
 
-int32_t Import::Jour_Defaut() const {
-  // 1 January 100, whatever the date order.
-  const bool anneeDabord = OrdreDate == "yyyy/mm/dd" || OrdreDate == "yyyy/dd/mm";
-  const int32_t jour = Calculer_NumeroJour(anneeDabord ? "0100/01/01" : "01/01/0100");
-  return jour != 0 ? jour : vb::DayNumber(100, 1, 1);
-}
-
 void Import::Debuter_NoteOuSource(const std::string& sorte) {
   notes.clear();
   const std::string suite = valeur.size() >= 6 ? valeur.substr(5) : renvoi;
@@ -38,7 +31,8 @@ void Import::Debuter_NoteOuSource(const std::string& sorte) {
     libelle = suite;
     typeEvenement = "?";
     lieu.clear();
-    cleDate = Jour_Defaut();
+    // Undated until its DATE line is read: never a day of the calendar.
+    cleDate = kJourSansDate;
   } else {
     titre = suite;
     fichier.clear();

@@ -68,8 +68,8 @@ TEST_F(ImportSources, SourceRecordsBecomeEventsInEveryDateOrder) {
                           Coder_Long(0) + Coder_Long(texte))
         << ordre;
     EXPECT_EQ(Lire_Base(texte, 29), std::string("Paris\0Acte de naissance\0BIRT#", 29));
-    // A date that cannot be read keeps 1 January 100 and is a line of the comment.
-    EXPECT_EQ(Lire_DateEvenement(2), vb::DayNumber(100, 1, 1)) << ordre;
+    // A date that cannot be read leaves the event undated and is a line of the comment.
+    EXPECT_EQ(Lire_DateEvenement(2), kJourSansDate) << ordre;
     EXPECT_EQ(Lire_TypeEvenement(2), "Recensement");
     EXPECT_EQ(Lire_LibelleEvenement(2), "@S2@");
     EXPECT_EQ(Texte(Lire_PositionCommentaireEvenement(2)), "\r\nvers la guerre");

@@ -435,7 +435,7 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
   const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Evenement(1, vb::DayNumber(1901, 1, 1), "BIRT", "au village");
   Ecrire_TexteEvenement(1, "Lyon" + std::string(1, '\0') + "au village" + std::string(1, '\0') + "BIRT");
-  Evenement(2, 0, "CENS", "recensement");
+  Evenement(2, kJourSansDate, "CENS", "recensement");
   Maj_EvenementsPersonne(p, 1, "PRIN", "A");
   Maj_EvenementsPersonne(p, 2, "PRIN", "A");
   Document(1, "Acte de naissance", "Acte");
@@ -955,7 +955,7 @@ TEST_F(FicheImprimee, MarkedDocumentsComeOutInTitleOrderAndAfterTheEvents) {
   for (int32_t d = 1; d <= 3; ++d) Document(d, titres[d - 1], "");
   const int32_t ordre[] = {2, 3, 1};
   for (int32_t i = 1; i <= 3; ++i) Placer_TriDocuments(i, ordre[i - 1]);
-  Evenement(1, 0, "CENS", "recensement");
+  Evenement(1, kJourSansDate, "CENS", "recensement");
   Placer_TriEvenements(1, 1);
   FichesEvenements = FichesDocuments = 1;
   ListeRapide = 1;

@@ -231,13 +231,14 @@ void FrmDesEvt::Form_Activate() {
 }
 
 void FrmDesEvt::Afficher_JourSemaine(int32_t jour) {
-  LblJourEvt.SetCaption(jour == kJourSansDate ? std::string() : Nom_JourSemaine(jour));
+  LblJourEvt.SetCaption(Jour_Connu(jour) ? Nom_JourSemaine(jour) : std::string());
 }
 
 void FrmDesEvt::Afficher_Evenement() {
   const int32_t n = NumeroEvenement;
-  // An undated event shows no date and no weekday; a date outside the
-  // calendar (an event without header) leaves both as they were.
+  // An undated event (an event without header reads as one) shows no date
+  // and no weekday; another day outside the calendar (a damaged header)
+  // leaves both as they were.
   try {
     const int32_t d = Lire_DateEvenement(n);
     if (d == kJourSansDate) {

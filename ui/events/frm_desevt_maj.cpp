@@ -80,7 +80,7 @@ bool FrmDesEvt::Valider(int32_t& jour) {
   // An undated event shows an empty date and keeps it; a new or dated
   // event needs one.
   const int32_t n = Tag().size() > 1 ? static_cast<int32_t>(vb::Val(Tag().substr(1))) : 0;
-  if (vb::Trim(TxtDate.Text()).empty() && n != 0 && Lire_DateEvenement(n) == kJourSansDate) {
+  if (vb::Trim(TxtDate.Text()).empty() && n != 0 && !Jour_Connu(Lire_DateEvenement(n))) {
     jour = kJourSansDate;
   } else if (TxtDate.Text().empty()) {
     vb::MsgBox(Lire_Message(930), vb::vbOKOnly);

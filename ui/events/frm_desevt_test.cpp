@@ -57,13 +57,14 @@ TEST_F(FenetreEvenementTest, ShowsTheStoredEventWithItsWeekdayMonthNameAndFirstP
   EXPECT_FALSE(f.EvenementModifie);
 }
 
-TEST_F(FenetreEvenementTest, AnEventWithoutHeaderKeepsTheDateFieldsAsTheyWere) {
+TEST_F(FenetreEvenementTest, AnEventWithADamagedDateKeepsTheDateFieldsAsTheyWere) {
   const int32_t e = Evt(k12Mai1850, "BIRT", "Lyon");
   FrmDesEvt& f = Ouvrir(e);
   f.TxtDate.SetText("garde");
   f.LblJourEvt.SetCaption("garde");
-  // The event loses its header's date (day -1000000) but keeps its texts.
-  Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(kJourSansEntete, 0, 0, 0, Lire_PositionTexteEvenement(e)));
+  // The event's date becomes a day outside the calendar, not the undated
+  // value, but the event keeps its texts.
+  Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(kJourSansDate + 1, 0, 0, 0, Lire_PositionTexteEvenement(e)));
   f.Afficher_Evenement();
   EXPECT_EQ(f.TxtDate.Text(), "garde");
   EXPECT_EQ(f.LblJourEvt.Caption(), "garde");
@@ -95,6 +96,10 @@ TEST_F(FenetreEvenementTest, AnUndatedEventShowsNoDateNorWeekday) {
   FrmDesEvt& f = Ouvrir(e);
   EXPECT_EQ(f.TxtDate.Text(), "");
   EXPECT_EQ(f.LblJourEvt.Caption(), "");
+  // Day 0 is a date like any other: 30 December 1899, a Saturday.
+  FrmDesEvt& veille = Ouvrir(Evt(0, "BIRT"));
+  EXPECT_EQ(veille.TxtDate.Text(), "30 décembre 1899");
+  EXPECT_EQ(veille.LblJourEvt.Caption(), Lire_Message(603));
   // Shown again over a date the window held, the date is emptied.
   f.TxtDate.SetText("12 mai 1850");
   f.LblJourEvt.SetCaption("dimanche");

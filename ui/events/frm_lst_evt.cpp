@@ -47,7 +47,7 @@ bool Annee_Jour(int32_t jour, int& annee) {
 }  // namespace
 
 std::string Texte_JourListe(int32_t jour) {
-  if (jour == kJourSansDate) return "";  // an event without a date
+  if (jour == kJourSansDate) return "";  // an event without a date or without header
   if (!Dans_Calendrier(jour)) return "??????";
   int annee, mois, quantieme;
   vb::YmdOfDay(jour, annee, mois, quantieme);

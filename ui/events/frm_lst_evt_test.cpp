@@ -120,14 +120,14 @@ TEST_F(ListeEvenementsTest, PageSetUpFollowsTheNumberOfEvents) {
   }
 }
 
-TEST_F(ListeEvenementsTest, RowsShowDatePlaceAndLabelsAndAnUndatedEventShowsQuestionMarks) {
+TEST_F(ListeEvenementsTest, RowsShowDatePlaceAndLabelsAndADamagedDateShowsQuestionMarks) {
   const int32_t e = Evt(Jour(1850, 5, 12), "BIRT", "Saint-Étienne", "Jean Martin");
-  const int32_t sans = Evt(kJourSansEntete, "DEAT", "Lyon", "Pierre");
+  const int32_t abime = Evt(kJourSansDate + 1, "DEAT", "Lyon", "Pierre");
   FrmLstEvt& f = Liste();
-  ASSERT_EQ(Lignes(f.LstEvt), (std::vector<int32_t>{sans, e}));
+  ASSERT_EQ(Lignes(f.LstEvt), (std::vector<int32_t>{abime, e}));
   EXPECT_EQ(f.LstEvt.TextMatrix(0, 1), "??????");
   EXPECT_EQ(f.LstEvt.TextMatrix(1, 1), "12/05/1850");
-  // An event without a date (day 0) shows no date, not the day 0 of the calendar.
+  // An event without a date shows no date.
   EXPECT_EQ(Texte_JourListe(kJourSansDate), "");
   EXPECT_EQ(f.LstEvt.TextMatrix(1, 2), "Saint-Étienne");
   EXPECT_EQ(f.LstEvt.TextMatrix(1, 3), Convertir_CodeLibelle("BIRT") + " Jean Martin");
@@ -288,6 +288,45 @@ TEST_F(ListeEvenementsTest, ALastYearAloneTakesTheUndatedEvents) {
   f.TxtFin.SetText("1850");
   f.C_Recherche_Click();
   EXPECT_EQ(Lignes(f.Grid1), (std::vector<int32_t>{sans, a, b}));
+}
+
+// An undated event, as the windows and the GEDCOM import store it, against a
+// real event of 30 December 1899 (day 0).
+TEST_F(ListeEvenementsTest, UndatedEventsShowNoDateAndAreFoundOnlyWithoutAFirstYear) {
+  const int32_t sansDate = Evt(kJourSansDate, "BIRT", "Lyon");
+  const int32_t veille = Evt(0, "BIRT", "Lyon");
+  const int32_t apres = Evt(Jour(1900, 1, 1), "BIRT", "Lyon");
+  FrmLstEvt& l = Liste();
+  std::map<int32_t, std::string> dates;
+  for (int r = 0; r < l.LstEvt.Rows(); ++r)
+    dates[static_cast<int32_t>(vb::Val(l.LstEvt.TextMatrix(r, 0)))] = l.LstEvt.TextMatrix(r, 1);
+  EXPECT_EQ(dates, (std::map<int32_t, std::string>{{sansDate, ""}, {veille, "30/12/1899"}, {apres, "01/01/1900"}}));
+  struct Cas {
+    const char* premiere;
+    const char* derniere;
+    std::vector<int32_t> trouves;
+  };
+  const Cas cas[] = {
+      {"", "", {sansDate, veille, apres}},  // the type alone
+      {"", "1899", {sansDate, veille}},
+      {"1899", "1899", {veille}},
+      {"1800", "", {veille, apres}},
+      {"1900", "", {apres}},
+  };
+  FrmRechEvt& f = Recherche();
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.premiere) + "-" + c.derniere);
+    f.CboType.SetText(Convertir_CodeLibelle("BIRT"));
+    f.TxtDébut.SetText(c.premiere);
+    f.TxtFin.SetText(c.derniere);
+    f.C_Recherche_Click();
+    std::vector<int32_t> trouves = Lignes(f.Grid1);
+    EXPECT_EQ(trouves, c.trouves);
+    for (int r = 0; r < f.Grid1.Rows(); ++r)
+      EXPECT_EQ(f.Grid1.TextMatrix(r, 1), trouves[static_cast<size_t>(r)] == sansDate ? ""
+                                           : trouves[static_cast<size_t>(r)] == veille ? "30/12/1899"
+                                                                                       : "1/1/1900");
+  }
 }
 
 TEST_F(ListeEvenementsTest, TypeAndPlaceAreComparedFoldedEvenWithoutLeavingTheirBoxes) {

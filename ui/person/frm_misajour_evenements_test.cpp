@@ -427,7 +427,7 @@ TEST_F(PersonEventsTest, OnlyTheSubjectsOwnEventsTheOneUnionAndShownRowsAreConsi
 
 TEST_F(PersonEventsTest, AnEventMadeWithoutADateAgreesWithAPersonWithoutOne) {
   const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
-  const int32_t e = Evenement(p, "DEAT", "DEAD", 0);
+  const int32_t e = Evenement(p, "DEAT", "DEAD", kJourSansDate);
   FrmMisajour& f = Fiche(p);
   testing_support::ScriptedMessages messages;
   EXPECT_TRUE(f.C_Maj_Click());
@@ -435,7 +435,7 @@ TEST_F(PersonEventsTest, AnEventMadeWithoutADateAgreesWithAPersonWithoutOne) {
   f.T_Décès.SetText("1910");
   messages.ExpectMsgBox(Question(), vb::vbNo);
   EXPECT_TRUE(f.C_Maj_Click());
-  EXPECT_EQ(Lire_DateEvenement(e), 0);
+  EXPECT_EQ(Lire_DateEvenement(e), kJourSansDate);
 }
 
 TEST_F(PersonEventsTest, AnUndatedEventShowsNoDateInTheGridNorInItsWindowAndKeepsNoneWhenSaved) {
