@@ -1,0 +1,88 @@
+// The RTF ancestor report of a person of the last generation of the deep
+// pedigree, full sheets with every data item, the spouses', events' and
+// documents' sheets: at the search's 32,000-entry limit (25 generations) and
+// at the first generation count that gives 1,000 entries or more. Beside
+// it, in the same run: the enumerator alone, the sequential read of the base
+// file and a plain write of a file of the document's size ("ecriture_ms";
+// "x_lecture_ecriture" is the report's wall time over read plus write).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "bench/session_profonde.h"
+#include "common/report_options.h"
+#include "genealogy/asc_desc.h"
+#include "platform/files.h"
+#include "reports/html_rtf/rtf_rapports.h"
+
+namespace {
+
+using Ms = std::chrono::duration<double, std::milli>;
+
+constexpr int32_t kEntreesReduites = 1000;
+
+int16_t Generations(bool limite) {
+  if (limite) return grande_base::profonde::kGenerations;
+  int16_t g = 2;
+  int32_t n = 0;
+  for (; g < grande_base::profonde::kGenerations; ++g) {
+    Chercher_Ascendants(n, g, kTriAucun);
+    if (n >= kEntreesReduites) break;
+  }
+  return g;
+}
+
+// A plain write of `taille` bytes to `chemin`, in ms.
+double Ecriture_ms(const std::string& chemin, size_t taille) {
+  const std::string octets(taille, 'x');
+  const auto debut = std::chrono::steady_clock::now();
+  std::FILE* f = std::fopen(chemin.c_str(), "wb");
+  std::fwrite(octets.data(), 1, octets.size(), f);
+  std::fclose(f);
+  const double ms = Ms(std::chrono::steady_clock::now() - debut).count();
+  vb::Kill(chemin);
+  return ms;
+}
+
+void BM_RapportRtfAscendants(benchmark::State& state) {
+  grande_base::SessionProfonde session("rtf_asc", [] {}, {});
+  ListeRapide = 0;
+  for (int16_t* option : {&ImprParents, &ImprEnfants, &ImprConjoints, &ImprTexte, &ImprLiens, &ImprDocuments,
+                          &ImprEvenements, &ImprFratrie, &FichesConjoints, &FichesEvenements, &FichesDocuments})
+    *option = 1;
+  Implexe = 1;
+  PersonneRapport = grande_base::profonde::Personne(grande_base::profonde::kGenerations, 1777);
+  const int16_t generations = Generations(state.range(0) == 1);
+  const std::string document = session.chemin + ".rtf";
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) {
+    CheminSortie = document;
+    RTF_Ascendants(kTriAucun, generations, "Times New Roman");
+  }
+  const double mur = Ms(grande_base::Horloge::now() - debut.mur).count() / static_cast<double>(state.iterations());
+  grande_base::Rapporter(state, debut, session.chemin);
+  const int32_t entrees = NombreEntrees;
+  const size_t taille = vb::ReadAll(document).size();
+  const double ecriture = Ecriture_ms(session.chemin + ".copie", taille);
+  const double lecture = grande_base::Lecture_Sequentielle(session.chemin).mur * 1000;
+  const auto enumeration = std::chrono::steady_clock::now();
+  int32_t n = 0;
+  Chercher_Ascendants(n, generations, kTriAucun);
+  state.counters["enumerateur_ms"] = Ms(std::chrono::steady_clock::now() - enumeration).count();
+  state.counters["entrees"] = entrees;
+  state.counters["octets"] = static_cast<double>(taille);
+  state.counters["us_par_entree"] = mur * 1000 / entrees;
+  state.counters["ecriture_ms"] = ecriture;
+  state.counters["x_lecture_ecriture"] = mur / (lecture + ecriture);
+  vb::Kill(document);
+}
+BENCHMARK(BM_RapportRtfAscendants)
+    ->ArgNames({"limite"})
+    ->Args({0})
+    ->Args({1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
