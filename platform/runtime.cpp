@@ -134,6 +134,14 @@ double RoundHalfEven(double v) {
 
 }  // namespace
 
+std::string Format(double value, std::string_view mask) {
+  if (mask.empty() || mask.find_first_not_of('0') != std::string_view::npos) Raise(ErrInvalidCall);
+  const double r = std::round(value);  // halves away from zero
+  std::string chiffres = std::to_string(static_cast<int64_t>(std::fabs(r)));
+  if (chiffres.size() < mask.size()) chiffres.insert(0, mask.size() - chiffres.size(), '0');
+  return (r < 0 ? "-" : "") + chiffres;
+}
+
 int16_t CInt(double value) {
   double r = RoundHalfEven(value);
   if (!(r >= -32768.0 && r <= 32767.0)) Raise(ErrOverflow);

@@ -66,6 +66,12 @@ int16_t CInt(std::string_view text);
 int32_t CLng(std::string_view text);
 double CDbl(std::string_view text);
 
+// The run time's Format of a number with a mask of digit placeholders "0"
+// ("000"): rounded to a whole number, halves away from zero, at least as
+// many digits as the mask has, with leading zeros (25 -> "025", 33.3 ->
+// "033", 160 -> "160", -7 -> "-007"). Error 5 for any other mask.
+std::string Format(double value, std::string_view mask);
+
 // Largest integer not above the value; Fix truncates toward zero.
 double Int(double value);
 double Fix(double value);

@@ -26,6 +26,16 @@ TEST(Rounding, HalvesGoToTheEvenInteger) {
   EXPECT_EQ(vb::CLng(2147483647.4), 2147483647);
 }
 
+TEST(Format, DigitMaskRoundsHalvesAwayFromZeroAndPadsWithZeros) {
+  const std::pair<double, const char*> cas[] = {{25, "025"},     {33.3, "033"}, {100.0 / 3, "033"}, {160, "160"},
+                                                {1200, "1200"},  {0, "000"},    {2.5, "003"},       {3.5, "004"},
+                                                {99.5, "100"},   {-7, "-007"},  {-2.5, "-003"},     {0.4, "000"}};
+  for (const auto& [valeur, texte] : cas) EXPECT_EQ(vb::Format(valeur, "000"), texte) << valeur;
+  EXPECT_EQ(vb::Format(7, "0"), "7");
+  EXPECT_EQ(ErrorOf([] { vb::Format(7, "#0"); }), 5);
+  EXPECT_EQ(ErrorOf([] { vb::Format(7, ""); }), 5);
+}
+
 TEST(Rounding, OutOfRangeIsOverflow) {
   EXPECT_EQ(ErrorOf([] { vb::CInt(32767.5); }), 6);
   EXPECT_EQ(ErrorOf([] { vb::CInt(-32768.6); }), 6);
