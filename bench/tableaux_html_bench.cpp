@@ -1,7 +1,7 @@
 // The HTML ancestor and descendant tables: the ancestors of a complete
 // pedigree of 13 generations (8,191 persons, 3 generations a table) and the
-// descendants of a person of the deep pedigree over a tree of about 5,000
-// boxes, each against a plain write of the same files, line by line, with
+// descendants of the first person of generation 10 of the deep pedigree
+// over 12 generations (some 7,000 cells), each against a plain write of the same files, line by line, with
 // the same bytes, in the same run ("x_ecriture").
 #include <benchmark/benchmark.h>
 
@@ -130,11 +130,12 @@ void BM_TableauxDescendantsProfonde(benchmark::State& state) {
   grande_base::SessionProfonde session("TableauxDesc", [] {}, {});
   const std::string sortie = vb::JoinPath(DossierTravail, "html_profonde");
   if (!vb::DirExists(sortie)) vb::MkDir(sortie);
-  PersonneRapport = grande_base::profonde::Personne(20, 1);
+  PersonneRapport = grande_base::profonde::Personne(static_cast<int32_t>(state.range(0)), 1);
+  const int16_t generations = static_cast<int16_t>(state.range(1));
   const std::string premier = vb::JoinPath(sortie, "descendants.htm");
   Mesurer(state, sortie, [&] {
     CheminSortie = premier;
-    HTM_TableauDescendants(PersonneRapport, 6, 3, 0);
+    HTM_TableauDescendants(PersonneRapport, generations, 3, 0);
   });
   const std::string page = vb::ReadAll(premier);
   size_t cases = 0;
@@ -142,6 +143,6 @@ void BM_TableauxDescendantsProfonde(benchmark::State& state) {
     ++cases;
   state.counters["cases"] = static_cast<double>(cases);
 }
-BENCHMARK(BM_TableauxDescendantsProfonde)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TableauxDescendantsProfonde)->Args({10, 12})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
