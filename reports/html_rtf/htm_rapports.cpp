@@ -20,6 +20,7 @@
 #include "reports/html_rtf/htm_document.h"
 #include "reports/html_rtf/htm_evenement.h"
 #include "reports/html_rtf/htm_personne.h"
+#include "reports/html_rtf/htm_tableaux.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/voies_rapports.h"
 
@@ -371,4 +372,6 @@ void Installer_RapportsHtml() {
   v.HTM_Descendants = HTM_Descendants;
   v.HTM_Famille = HTM_Famille;
   v.HTM_FicheIndividuelle = HTM_FicheIndividuelle;
+  v.HTM_TableauAscendants = HTM_TableauAscendants;
+  v.HTM_TableauDescendants = HTM_TableauDescendants;
 }

@@ -45,5 +45,6 @@ void HTM_ListeEvenements(const std::string& liste);
 void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur);
 
 // Gives the report command (reports/voies_rapports.h) the HTML pages and
-// sites of the ancestor, descendant, family and individual sheet reports.
+// sites of the ancestor, descendant, family and individual sheet reports,
+// and the ancestor and descendant tables.
 void Installer_RapportsHtml();

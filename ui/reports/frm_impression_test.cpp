@@ -700,6 +700,29 @@ TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTh
   EXPECT_EQ(ProprietaireAscDesc, kProprietaireImpression);
 }
 
+TEST_F(CommandeRapport, TheHtmlTablesWriteTheAncestorsThatTheCommandAsksFor) {
+  Installer_RapportsHtml();
+  Ecrire_Sexe(3, "H");
+  Ecrire_Pere(57, 3);
+  Maj_EnfantsPersonne(3, 57, "A");
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  ASSERT_TRUE(f.OptTypeImp(2).Enabled());
+  f.OptImpression(0).SetValue(true);
+  f.OptTypeImp(2).SetValue(true);
+  f.TxGener.SetCaption("4");
+  f.TxtGenPage.SetText("3");
+  const std::string page = dossier.File("tableau.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  const std::string texte = testing_support::ReadFile(page);
+  EXPECT_NE(texte.find("<A NAME=\"I57\"></A>"), std::string::npos);
+  // The father's table inside the person's.
+  EXPECT_NE(texte.find("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=0 COLS=2 WIDTH=\"100%\" class=\"defaut\">"),
+            std::string::npos);
+  EXPECT_TRUE(texte.ends_with("</HTML>\r\n"));
+}
+
 TEST_F(CommandeRapport, TheHtmlDriversWriteTheAncestorSiteAndTheFamilyPageThatTheCommandAsksFor) {
   Installer_RapportsHtml();
   Ecrire_Sexe(3, "H");
