@@ -11,6 +11,7 @@
 #include "base/settings_base.h"
 #include "common/message.h"
 #include "exchange/selection_export.h"
+#include "exchange/tvr/exporter_tvr.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
@@ -283,4 +284,7 @@ void FrmExporter::CmdLancer_Click() {
 
 void FrmExporter::MnuFin_Click() { Unload(); }
 
-void Enregistrer_FenetreExporter() { vb::RegisterForm("FrmExporter", [] { return new FrmExporter; }); }
+void Enregistrer_FenetreExporter() {
+  vb::RegisterForm("FrmExporter", [] { return new FrmExporter; });
+  Installer_EcrivainExport(kFormatTelvora, Exporter_FichierExport);
+}

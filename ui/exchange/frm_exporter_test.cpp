@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "base/chemins.h"
 #include "base/display_names.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "exchange/gedcom/export_test_support.h"
 #include "exchange/selection_export.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
@@ -345,3 +348,28 @@ TEST_F(ExporterTest, AFormatWithoutWriterIsNotOffered) {
 }
 
 }  // namespace
+
+TEST_F(ExporterTest, TheWholeBaseGoesToTheExchangeFileTheUserNames) {
+  const int32_t a = P(), b = P("F", "Durand;Marie;;;");
+  testing_support::Union_Base(a, b);
+  PersonneAffichee = a;
+  DossierTravail = dossier.Path();
+  NomBase = "Essai";
+  Enregistrer_FenetreExporter();  // the program's own writers
+  FrmExporter& f = Ouvrir();
+  EXPECT_TRUE(f.ChxFormat(kFormatTelvora).Enabled());
+  f.ChkComplet.SetValue(1);
+  ASSERT_TRUE(f.CmdLancer.Enabled());
+  const std::string chemin = dossier.File("famille.tvr");
+  ScriptedMessages messages;
+  messages.ExpectSaveFile(chemin);
+  f.CmdLancer.SetValue(true);
+  EXPECT_EQ(messages.LastFileRequest().fileName, dossier.File("Essai.tvr"));
+  EXPECT_TRUE(messages.MsgBoxPrompts().empty());
+  EXPECT_FALSE(Ouverte());
+  EXPECT_FALSE(vb::Jobs().Visible());
+  const std::string octets = testing_support::ReadFile(chemin);
+  EXPECT_TRUE(octets.starts_with("[Telvora Version 2001.0]\r\n[PARAMETRES]\r\n"));
+  EXPECT_TRUE(octets.ends_with("[FIN INDEX]\r\n[FIN]\r\n"));
+  EXPECT_NE(octets.find("[MARIAGES]\r\n 1 \r\n 2 \r\n"), std::string::npos);
+}
