@@ -17,7 +17,7 @@ if [ ! -f "$DIR/build.ninja" ]; then
 fi
 known="$(ninja -C "$DIR" -t targets all)"
 programs=()
-for t in platform_tests platform_images_tests common_tests base_tests ui_pickers_places_tests exchange_tests genealogy_tests charts_tests exchange_gedcom_tests reports_html_rtf_tests; do
+for t in platform_tests platform_images_tests common_tests base_tests ui_pickers_places_tests exchange_tests genealogy_tests charts_tests exchange_gedcom_tests exchange_tvr_tests reports_html_rtf_tests; do
   if grep -q "^$t:" <<<"$known"; then programs+=("$t"); fi
 done
 debut=$SECONDS

@@ -1,0 +1,105 @@
+// The whole-base export of the exchange file (.tvr) of the generated base
+// (bench/grande_base.h) at 10,000 and 100,000 persons, beside a sequential
+// read of the base file (the ratios of grande_base::Rapporter) and a
+// line-by-line write of a file of the same lines.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "bench/dossier_temporaire.h"
+#include "bench/grande_base.h"
+#include "common/dates.h"
+#include "common/message.h"
+#include "exchange/selection_export.h"
+#include "exchange/tvr/exporter_tvr.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+const std::string& Dossier() {
+  static const DossierTemporaire temporaire("telvora-bench-tvr");
+  static const std::string dossier = [] {
+    Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
+    OrdreDate = "dd/mm/yyyy";
+    return temporaire.chemin;
+  }();
+  return dossier;
+}
+
+// The file dialog names the file; every other question is cancelled.
+class Fichier : public grande_base::Reponses {
+ public:
+  explicit Fichier(std::string chemin) : Reponses(vb::vbOK), chemin_(std::move(chemin)) {}
+  std::string GetSaveFileName(const vb::FileDialogRequest&) override { return chemin_; }
+
+ private:
+  std::string chemin_;
+};
+
+std::string Sortie(int32_t personnes) { return Dossier() + "/export" + std::to_string(personnes) + ".tvr"; }
+
+bool Exporter(const std::string& tvr) {
+  const Fichier reponses(tvr);
+  NomBase = "Export";
+  DossierTravail = Dossier();
+  Dimensionner_SelectionExport();
+  CasesSelectionExport.complet = true;
+  Marquer_Tout('3');
+  const bool ok = Exporter_FichierExport() == FinExport::Complete;
+  Liberer_SelectionExport();
+  return ok;
+}
+
+void BM_ExporterTvr(benchmark::State& state) {
+  const auto personnes = static_cast<int32_t>(state.range(0));
+  const std::string tvr = Sortie(personnes);
+  Dossier();
+  const std::string chemin = grande_base::Copie(personnes, "Export");
+  if (!Ouvrir_Base()) {
+    state.SkipWithError("base not opened");
+    return;
+  }
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state)
+    if (!Exporter(tvr)) state.SkipWithError("export failed");
+  grande_base::Rapporter(state, debut, chemin);
+  state.counters["octets_tvr"] = static_cast<double>(vb::FileLen(tvr));
+  Fermer_Base();
+}
+BENCHMARK(BM_ExporterTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The reference: the lines of that file written one by one.
+void BM_EcritureLignesTvr(benchmark::State& state) {
+  const auto personnes = static_cast<int32_t>(state.range(0));
+  const std::string tvr = Sortie(personnes);
+  if (!vb::FileExists(tvr)) {
+    grande_base::Copie(personnes, "Export");
+    if (!Ouvrir_Base() || !Exporter(tvr)) {
+      state.SkipWithError("export failed");
+      return;
+    }
+    Fermer_Base();
+  }
+  std::vector<std::string> lignes;
+  {
+    vb::LineReader lecteur(tvr);
+    for (std::string l; lecteur.ReadLine(l);) lignes.push_back(l);
+  }
+  const std::string sortie = Dossier() + "/lignes.txt";
+  for (auto _ : state) {
+    vb::TextWriter w;
+    w.Open(sortie);
+    for (const std::string& l : lignes) w.Print(l);
+    w.Close();
+  }
+  state.counters["lignes"] = static_cast<double>(lignes.size());
+}
+BENCHMARK(BM_EcritureLignesTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
