@@ -78,19 +78,7 @@ void BM_EcritureLignesGedcom(benchmark::State& state) {
     }
     Fermer_Base();
   }
-  std::vector<std::string> lignes;
-  {
-    vb::LineReader lecteur(gedcom);
-    for (std::string l; lecteur.ReadLine(l);) lignes.push_back(l);
-  }
-  const std::string sortie = Dossier() + "/lignes.txt";
-  for (auto _ : state) {
-    vb::TextWriter w;
-    w.Open(sortie);
-    for (const std::string& l : lignes) w.Print(l);
-    w.Close();
-  }
-  state.counters["lignes"] = static_cast<double>(lignes.size());
+  grande_base::Ecrire_Lignes(state, gedcom, Dossier() + "/lignes.txt");
 }
 BENCHMARK(BM_EcritureLignesGedcom)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

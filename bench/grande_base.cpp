@@ -579,4 +579,19 @@ void Rapporter(benchmark::State& state, const Depart& debut, const std::string& 
   state.counters["Mo"] = static_cast<double>(vb::FileLen(chemin)) / 1e6;
 }
 
+void Ecrire_Lignes(benchmark::State& state, const std::string& fichier, const std::string& sortie) {
+  std::vector<std::string> lignes;
+  {
+    vb::LineReader lecteur(fichier);
+    for (std::string l; lecteur.ReadLine(l);) lignes.push_back(l);
+  }
+  for (auto _ : state) {
+    vb::TextWriter w;
+    w.Open(sortie);
+    for (const std::string& l : lignes) w.Print(l);
+    w.Close();
+  }
+  state.counters["lignes"] = static_cast<double>(lignes.size());
+}
+
 }  // namespace grande_base

@@ -141,5 +141,8 @@ Depart Maintenant();
 // in CPU time (steady when the machine is busy), "x_lecture_mur" in wall
 // time; and the file's size. Called right after the loop.
 void Rapporter(benchmark::State& state, const Depart& debut, const std::string& chemin);
+// The reference of a writer: the lines of `fichier` (read once) written one
+// by one to `sortie` at each iteration; counter "lignes".
+void Ecrire_Lignes(benchmark::State& state, const std::string& fichier, const std::string& sortie);
 
 }  // namespace grande_base

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
@@ -86,19 +85,7 @@ void BM_EcritureLignesTvr(benchmark::State& state) {
     }
     Fermer_Base();
   }
-  std::vector<std::string> lignes;
-  {
-    vb::LineReader lecteur(tvr);
-    for (std::string l; lecteur.ReadLine(l);) lignes.push_back(l);
-  }
-  const std::string sortie = Dossier() + "/lignes.txt";
-  for (auto _ : state) {
-    vb::TextWriter w;
-    w.Open(sortie);
-    for (const std::string& l : lignes) w.Print(l);
-    w.Close();
-  }
-  state.counters["lignes"] = static_cast<double>(lignes.size());
+  grande_base::Ecrire_Lignes(state, tvr, Dossier() + "/lignes.txt");
 }
 BENCHMARK(BM_EcritureLignesTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
