@@ -9,7 +9,9 @@
 #include "base/orders.h"
 #include "common/packed.h"
 #include "exchange/gedcom/export_test_support.h"
+#include "exchange/gedcom/exporter_gedcom.h"
 #include "exchange/gedcom/exporter_geneanet.h"
+#include "exchange/selection_export.h"
 #include "exchange/gedcom/import_test_support.h"
 #include "platform/strings.h"
 #include "tools/gedcom_generator.h"
@@ -135,6 +137,49 @@ TEST_P(AllerRetourJeux, ABaseBuiltByHandComesBackTheSame) {
   ASSERT_EQ(avant.personnes[0].motsCles, (std::map<std::string, std::string>{{"OCCU", "Maître d'école"},
                                                                              {"CHR", "Saint Malo"}}));
   Comparer(Retour(), Attendue(avant));
+}
+
+// The export window's writer over the whole base: each child of one parent
+// only, and each child of parents who share no union, gets a family of its
+// own, which the import reads as a union.
+TEST_P(AllerRetourJeux, TheWholeBaseThroughTheSelectionWriterComesBackTheSame) {
+  base.Choisir("famille.tv2");
+  ASSERT_TRUE(Nouvelle_Base());
+  const int32_t pere = Personne_Base("Lefèvre;Jean-Baptiste;Marie Joseph;12/6;ABT", "|Lefèvre ¶Jean-Baptiste "
+                                     "$Saint.Malo ~Pont.l'Abbé\r\nOCCU \\Maître.d'école\r\nCHR 13/6 1820 °Saint.Malo",
+                                     "H", "1820", "1890");
+  const int32_t mere = Personne_Base("Ça Ira;Hélène;;1/1;", "|Ça.Ira $Lyon", "F", "1825");
+  const int32_t fille = Personne_Base(";Zoé;;;", "", "F", "1850");
+  Personne_Base("Durand;;;;", "", "I");
+  const int32_t veuf = Personne_Base("Martin;Paul;;;", "", "H", "1800");
+  const int32_t fils = Personne_Base("Martin;Louis;;;", "", "H", "1830");
+  const int32_t naturel = Personne_Base("Roux;Éloi;;;", "", "H", "1855");
+  const int32_t pereRoux = Personne_Base("Roux;Marc;;;", "", "H"), mereRoux = Personne_Base("Blanc;Ève;;;", "", "F");
+  const int32_t remarie = Personne_Base("Petit;Jules;;;", "", "H", "1810");
+  const int32_t premiere = Personne_Base("Noir;Anne;;;", "", "F"), seconde = Personne_Base("Vert;Rose;;;", "", "F");
+  Union_Base(pere, mere, "2/5 @Notre.Dame.de.Lyon", "1848");
+  Union_Base(veuf, 0, "", "1828");
+  Union_Base(remarie, premiere, "@Nantes", "1835");
+  Union_Base(remarie, seconde, "@Brest", "1845");
+  Enfant_Base(fille, pere, mere);
+  Enfant_Base(fils, veuf, 0);
+  Enfant_Base(naturel, pereRoux, mereRoux);
+  JeuCaracteres = GetParam();
+  Vue attendue = Attendue(Lire_Vue());
+  for (const Individu& d : attendue.personnes)
+    if ((d.pere == 0) != (d.mere == 0)) attendue.unions.push_back({d.pere, d.mere, "", "", ""});
+  std::sort(attendue.unions.begin(), attendue.unions.end());
+  Dimensionner_SelectionExport();
+  Marquer_Tout('3');
+  CheminGedcom = Fichier("export.ged");
+  NomBase = "famille";
+  ASSERT_EQ(Exporter_Gedcom(), FinExport::Complete);
+  Liberer_SelectionExport();
+  Fermer_Base();
+  base.Choisir("retour.tv2");
+  NomBase = "retour";
+  ASSERT_TRUE(Importer_Gedcom());
+  Comparer(Lire_Vue(), attendue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jeux, AllerRetourJeux, ::testing::Values("1", "2"));

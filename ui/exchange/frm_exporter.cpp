@@ -10,6 +10,7 @@
 #include "base/display_names.h"
 #include "base/settings_base.h"
 #include "common/message.h"
+#include "exchange/gedcom/exporter_gedcom.h"
 #include "exchange/selection_export.h"
 #include "exchange/tvr/exporter_tvr.h"
 #include "platform/jobs.h"
@@ -287,4 +288,7 @@ void FrmExporter::MnuFin_Click() { Unload(); }
 void Enregistrer_FenetreExporter() {
   vb::RegisterForm("FrmExporter", [] { return new FrmExporter; });
   Installer_EcrivainExport(kFormatTelvora, Exporter_FichierExport);
+  // A cancelled save dialog ends the run silently, as a stop does.
+  Installer_EcrivainExport(kFormatGedcom,
+                           [] { return Choisir_FichierGedcom() ? Exporter_Gedcom() : FinExport::Arretee; });
 }

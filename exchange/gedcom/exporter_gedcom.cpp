@@ -1,0 +1,434 @@
+#include "exchange/gedcom/exporter_gedcom.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/keywords.h"
+#include "base/orders.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/charsets.h"
+#include "common/code_table.h"
+#include "common/dates.h"
+#include "common/message.h"
+#include "common/rtf_text.h"
+#include "exchange/selection_export.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+namespace gedcom {
+
+void Plier_Ligne(const std::string& ligne, const std::string& premiere, const std::string& suite,
+                 const EcrireLigne& ecrire) {
+  constexpr size_t kLargeur = 60;
+  if (ligne.size() <= kLargeur) {
+    ecrire(premiere + ligne);
+    return;
+  }
+  std::string_view reste(ligne);
+  const std::string* balise = &premiere;
+  auto couper = [&] {
+    const size_t blanc = reste.substr(0, kLargeur).rfind(' ');
+    if (blanc != std::string_view::npos) {
+      ecrire(*balise + std::string(reste.substr(0, blanc)));
+      reste.remove_prefix(blanc + 1);
+    } else {
+      ecrire(*balise + std::string(reste.substr(0, kLargeur)));
+      reste.remove_prefix(kLargeur);
+    }
+    balise = &suite;
+  };
+  couper();
+  while (reste.size() >= kLargeur) couper();
+  ecrire(suite + std::string(reste));
+}
+
+namespace {
+
+// The lines of a text: CR LF, a lone CR or a lone LF ends one.
+std::vector<std::string> Lignes(const std::string& texte) {
+  std::vector<std::string> lignes(1);
+  for (size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
+      lignes.emplace_back();
+    } else {
+      lignes.back() += c;
+    }
+  }
+  return lignes;
+}
+
+}  // namespace
+
+void Ecrire_NoteGedcom(const std::string& texte, const std::string& note, const std::string& cont,
+                       const std::string& conc, const EcrireLigne& ecrire) {
+  const std::vector<std::string> lignes = Lignes(texte);
+  Plier_Ligne(Coder_JeuCaracteres(lignes[0]), note, conc, ecrire);
+  for (size_t k = 1; k < lignes.size(); ++k)
+    if (!lignes[k].empty()) Plier_Ligne(Coder_JeuCaracteres(lignes[k]), cont, conc, ecrire);
+}
+
+void Ecrire_SuiteGedcom(const std::string& texte, const std::string& cont, const std::string& conc,
+                        const EcrireLigne& ecrire) {
+  for (const std::string& l : Lignes(texte))
+    if (!l.empty()) Plier_Ligne(Coder_JeuCaracteres(l), cont, conc, ecrire);
+}
+
+}  // namespace gedcom
+
+namespace {
+
+constexpr int32_t kMsgFamilles = 772, kMsgIndividus = 773, kMsgUnions = 647;
+constexpr int kMaxListe = 200;
+
+bool Parmi(const std::string& code, std::initializer_list<const char*> codes) {
+  return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
+}
+
+const std::initializer_list<const char*> kNoms = {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"};
+const std::initializer_list<const char*> kAttributs = {"RESI", "CAST", "DSCR", "EDUC", "IDNO", "NATI", "NCHI",
+                                                       "NMR",  "OCCU", "PROP", "RELI", "SSN",  "TITL"};
+const std::initializer_list<const char*> kEvenements = {"BURI", "CREM", "BAPM", "BASM", "BLES", "CHRA",
+                                                        "CONF", "FCOM", "ORDN", "NATU", "EMIG", "IMMI",
+                                                        "CENS", "PROB", "WILL", "GRAD", "RETI", "ADOP"};
+const std::initializer_list<const char*> kEvenementsUnion = {"ANUL", "CENS", "DIV",  "DIVF", "ENGA",
+                                                             "MARB", "MARC", "MARL", "MARS"};
+
+bool Vide(const std::array<std::string, 4>& r) { return r[1].empty() && r[2].empty() && r[3].empty(); }
+void Effacer(std::array<std::string, 4>& r) { r[1].clear(), r[2].clear(), r[3].clear(); }
+
+struct Arret {};
+
+// A family written: its spouses (0 when none) and its children.
+struct Famille {
+  int32_t epoux = 0, epouse = 0;
+  std::vector<int32_t> enfants;
+  bool ecrite = false;
+};
+
+class Export {
+ public:
+  FinExport Executer();
+
+ private:
+  void Ligne(const std::string& l) { sortie_.Print(l); }
+  void Ligne_Date(const std::array<std::string, 4>& r) {
+    const std::string l = gedcom::Ligne_DateMotCle(r[1], r[2]);
+    if (!l.empty()) Ligne(l);
+  }
+  void Phase1();
+  void Entete();
+  void Individu(int32_t i, int32_t p);
+  void Ecrire_Famille(int32_t f);
+  void Notes(const std::string& notes, bool mariage);
+  int Slots(const std::string* codes) const {
+    int n = 0;
+    while (n < 10 && !codes[n + 1].empty() && codes[n + 1] != " ") ++n;
+    return n;
+  }
+
+  vb::TextWriter sortie_;
+  std::vector<Famille> familles_;               // 1 .. NumeroMaxMariage, then the created ones
+  std::vector<int32_t> familleEnfant_;          // by position in the person order
+  std::vector<std::vector<int32_t>> creees_;    // created families by parent
+  std::vector<gedcom::Marqueur> marqueurs_;
+  TableMotsCles table_;
+};
+
+void Export::Phase1() {
+  const bool coll = CasesSelectionExport.collateraux;
+  auto marque = [](int32_t p) {
+    return p >= 0 && static_cast<size_t>(p) < SelectionExport.size() ? SelectionExport[p] : ' ';
+  };
+  for (int32_t m = 1; m <= NumeroMaxMariage; ++m) {
+    Famille& f = familles_[m];
+    f.epoux = Lire_Epoux(m);
+    f.epouse = Lire_Epouse(m);
+    f.ecrite = coll ? marque(f.epoux) >= '1' && marque(f.epouse) >= '1'
+                    : marque(f.epoux) == '3' && marque(f.epouse) == '3';
+  }
+  if (vb::Ceder(true)) throw Arret{};
+  auto creer = [&](int32_t pere, int32_t mere, int32_t enfant) {
+    familles_.push_back({pere, mere, {enfant}, true});
+    return static_cast<int32_t>(familles_.size() - 1);
+  };
+  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+    vb::Ceder(false);
+    const int32_t p = Personne_Triee(i);
+    if (p < 1 || p > NumeroMaxPersonne || !Personne_Exportee(p)) continue;
+    int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
+    if (pere == 0 || !Personne_Exportee(pere)) pere = 0;
+    if (mere == 0 || !Personne_Exportee(mere)) mere = 0;
+    if (pere == 0 && mere == 0) continue;
+    int32_t f = 0;
+    if (pere != 0 && mere != 0) {
+      for (int k = 1; f == 0 && k <= kMaxListe; ++k) {
+        const int32_t u = Union_Personne(pere, k);
+        if (u == 0) break;
+        for (int j = 1; j <= kMaxListe; ++j) {
+          const int32_t v = Union_Personne(mere, j);
+          if (v == 0) break;
+          if (v == u) {
+            f = u;
+            break;
+          }
+        }
+      }
+    }
+    if (f >= 1 && f <= NumeroMaxMariage && familles_[f].ecrite) familles_[f].enfants.push_back(p);
+    else f = creer(pere, mere, p);
+    familleEnfant_[i] = f;
+    if (f > NumeroMaxMariage) {
+      // Indexed by the parent that gets its FAMS: the husband when of sex
+      // "H", the wife otherwise.
+      if (pere != 0 && Lire_Sexe(pere) == "H") creees_[pere].push_back(f);
+      if (mere != 0 && Lire_Sexe(mere) != "H") creees_[mere].push_back(f);
+    }
+  }
+  if (vb::Ceder(true)) throw Arret{};
+}
+
+void Export::Entete() {
+  Ligne("0 HEAD");
+  Ligne("1 SOUR TELVORA");
+  Ligne("2 VERS 2001.0");
+  Ligne("1 DEST PAF");
+  int an = 0, mois = 0, jour = 0;
+  vb::YmdOfDay(vb::Today(), an, mois, jour);
+  // The catalogue's month names (730 January .. 741 December), as stored.
+  const std::string j = std::to_string(jour);
+  Ligne("1 DATE " + (j.size() < 2 ? "0" + j : j) + " " + Lire_Message(729 + std::clamp(mois, 1, 12)) + " " +
+        std::to_string(an));
+  Ligne("1 GEDC");
+  Ligne("2 VERS 5.5");
+  Ligne("2 FORM Lineage-Linked");
+  if (JeuCaracteres == "1") Ligne("1 CHAR ANSI");
+  else if (JeuCaracteres == "2") Ligne("1 CHAR ANSEL");
+  else if (JeuCaracteres == "0") Ligne("1 CHAR ASCII");
+  else if (JeuCaracteres == "3") Ligne("1 CHAR HTML");
+  Ligne("1 FILE " + CheminBase);
+  Ligne("1 LANG French");
+  Ligne("1 SUBM @S1@");
+  Ligne("0 @S1@ SUBM");
+  Ligne("1 NAME " + Auteur);
+  Ligne("1 ADDR " + Adresse[1]);
+  for (int k = 2; k <= 5; ++k)
+    if (!Adresse[k].empty()) Ligne("2 CONT " + Adresse[k]);
+}
+
+void Export::Notes(const std::string& notes, bool mariage) {
+  const std::string texte = Convertir_RtfTexte(notes);
+  if (texte.empty()) return;
+  const std::string reste =
+      gedcom::Extraire_ValeursMarquees(texte, marqueurs_, [&](const std::string& code, const std::string& v) {
+        if (mariage ? code == "RESI" : (Parmi(code, kAttributs) || code == "PEDI")) {
+          Ligne("1 " + code + " " + v);
+        } else if (mariage ? Parmi(code, kEvenementsUnion) : (Parmi(code, kEvenements) || code == "BAPL")) {
+          Ligne("1 " + code);
+          Ligne("2 PLAC " + v);
+        }
+      });
+  gedcom::Ecrire_NoteGedcom(reste, "1 NOTE ", "2 CONT ", "2 CONC ", [this](const std::string& l) { Ligne(l); });
+}
+
+void Export::Individu(int32_t i, int32_t p) {
+  Ligne("0 @I" + std::to_string(p) + "@ INDI");
+  const std::string autres = Lire_AutresPrenoms(p);
+  const std::string nom = Lire_Prenom(p) + (autres.empty() ? "" : " " + autres) + " /" + Lire_Nom(p) + "/";
+  Ligne("1 NAME " + Coder_JeuCaracteres(nom));
+  Lire_MotsClesPersonne(p, table_);
+  const int n = std::min<int>(Slots(CodesDonneesIndividu), static_cast<int>(table_.size()) - 1);
+  for (int k = 1; k <= n; ++k) {
+    if (!Parmi(LibellesDonneesIndividu[k], kNoms)) continue;
+    if (!table_[k][3].empty()) Ligne("2 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
+    Effacer(table_[k]);
+  }
+  const std::string sexe = Lire_Sexe(p);
+  if (sexe == "H") Ligne("1 SEX M");
+  else if (sexe == "F") Ligne("1 SEX F");
+  for (int k = 1; k <= n; ++k) {
+    if (!Parmi(LibellesDonneesIndividu[k], kAttributs)) continue;
+    if (!table_[k][3].empty()) {
+      Ligne("1 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
+      Ligne_Date(table_[k]);
+    }
+    Effacer(table_[k]);
+  }
+  if (ExportRelations == 1) {
+    for (int k = 1; k <= kMaxListe; ++k) {
+      const int32_t l = Lien_Personne(p, k);
+      if (l == 0) break;
+      if (!Personne_Exportee(l)) continue;
+      Ligne("1 ASSO @I" + std::to_string(l) + "@");
+      Ligne("2 RELA " + Coder_JeuCaracteres(Lire_CodeLien(p, k)));
+    }
+  }
+  auto naissanceDeces = [&](const char* balise, const std::string& lieu, const std::string& jour, const std::string& annee) {
+    if (lieu.empty() && jour.empty() && annee.empty()) return;
+    Ligne(balise);
+    Ligne(Normaliser_Date("2 DATE " + jour + " " + vb::Trim(annee)));
+    if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+  };
+  naissanceDeces("1 BIRT", Lire_LieuNaissance(p), Lire_JourNaissance(p), Lire_AnneeNaissance(p));
+  naissanceDeces("1 DEAT", Lire_LieuDeces(p), Lire_JourDeces(p), Lire_AnneeDeces(p));
+  for (int k = 1; k <= n; ++k) {
+    if (LibellesDonneesIndividu[k] != "ADDR") continue;
+    if (!Vide(table_[k])) {
+      Ligne("1 ADDR " + Coder_JeuCaracteres(table_[k][3]));
+      Effacer(table_[k]);
+    }
+    break;
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (Vide(table_[k])) continue;
+    const std::string& code = LibellesDonneesIndividu[k];
+    const std::string& valeur = table_[k][3];
+    if (Parmi(code, kEvenements) || code == "CHR") {
+      Ligne(code == "CHR" ? std::string("1 BAPM") : "1 " + code);
+      Ligne_Date(table_[k]);
+      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
+    } else {
+      Ligne("1 EVEN");
+      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
+      Ligne_Date(table_[k]);
+      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
+    }
+  }
+  Notes(Lire_NotesPersonne(p), false);
+  std::vector<int32_t> unions;
+  for (int k = 1; k <= kMaxListe; ++k) {
+    const int32_t u = Union_Personne(p, k);
+    if (u == 0) break;
+    unions.push_back(u);
+    Lire_MotsClesMariage(u, table_);
+    const int nu = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
+    for (int j = 1; j <= nu; ++j) {
+      if (LibellesDonneesMariage[j] != "RESI" || Vide(table_[j])) continue;
+      Ligne("1 RESI " + Coder_JeuCaracteres(table_[j][3]));
+      Ligne_Date(table_[j]);
+    }
+  }
+  for (const int32_t u : unions)
+    if (u >= 1 && u <= NumeroMaxMariage && familles_[u].ecrite) Ligne("1 FAMS @F" + std::to_string(u) + "@");
+  for (const int32_t f : creees_[p]) Ligne("1 FAMS @F" + std::to_string(f) + "@");
+  if (familleEnfant_[i] != 0) Ligne("1 FAMC @F" + std::to_string(familleEnfant_[i]) + "@");
+}
+
+void Export::Ecrire_Famille(int32_t f) {
+  const Famille& fam = familles_[f];
+  if (!fam.ecrite) return;
+  Ligne("0 @F" + std::to_string(f) + "@ FAM");
+  if (fam.epoux) Ligne("1 HUSB @I" + std::to_string(fam.epoux) + "@");
+  if (fam.epouse) Ligne("1 WIFE @I" + std::to_string(fam.epouse) + "@");
+  for (const int32_t c : fam.enfants) Ligne("1 CHIL @I" + std::to_string(c) + "@");
+  if (f > NumeroMaxMariage) return;
+  // The union's own marriage, keywords and notes.
+  const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
+  const std::string notes = Lire_NotesMariage(f);
+  std::string date = Normaliser_Date(vb::Trim(Lire_JourMariage(f) + " " + annee));
+  if (!gedcom::Est_DateGedcom(date)) date = gedcom::Est_DateGedcom(annee) ? annee : std::string();
+  if (!date.empty() || !lieu.empty()) {
+    Ligne("1 MARR");
+    if (!date.empty()) Ligne("2 DATE " + date);
+    if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+  }
+  Lire_MotsClesMariage(f, table_);
+  const int n = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
+  for (int k = 1; k <= n; ++k) {
+    const std::string& code = LibellesDonneesMariage[k];
+    if (code == "RESI" || Vide(table_[k])) continue;
+    const std::string& valeur = table_[k][3];
+    if (Parmi(code, kEvenementsUnion)) {
+      Ligne("1 " + code);
+      Ligne_Date(table_[k]);
+      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
+    } else {
+      Ligne("1 EVEN");
+      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
+      Ligne_Date(table_[k]);
+      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
+    }
+  }
+  Notes(notes, true);
+}
+
+FinExport Export::Executer() {
+  ErreurExport.clear();
+  vb::JobHost& travail = vb::Jobs();
+  try {
+    if (CasesSelectionExport.sans1900) {
+      for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+        const int32_t p = Personne_Triee(i);
+        if (p >= 1 && static_cast<size_t>(p) < SelectionExport.size() && SelectionExport[p] >= '1' &&
+            Cle_AnneeNaissance(p) > "1900")
+          SelectionExport[p] = ' ';
+      }
+    }
+    for (int16_t j = 1; j <= NombreMotsCles; ++j) {
+      const std::string indice = Lire_Indice(j);
+      marqueurs_.push_back({indice.substr(0, 1), indice.empty() ? std::string() : indice.substr(1)});
+    }
+    sortie_.Open(CheminGedcom, false, true);
+    familles_.assign(static_cast<size_t>(std::max(NumeroMaxMariage, 0)) + 1, Famille{});
+    familleEnfant_.assign(static_cast<size_t>(std::max(NbPersonnesTriees, 0)) + 1, 0);
+    creees_.assign(static_cast<size_t>(std::max(NumeroMaxPersonne, 0)) + 1, {});
+    travail.SetLine1("Phase 1");
+    travail.SetLine2(Lire_Message(kMsgFamilles));
+    Phase1();
+    Entete();
+    travail.SetLine1("Phase 2 - " + Lire_Message(kMsgIndividus));
+    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+      if (vb::Ceder(false)) throw Arret{};
+      const int32_t p = Personne_Triee(i);
+      if (p < 1 || p > NumeroMaxPersonne || !Personne_Exportee(p)) continue;
+      Individu(i, p);
+    }
+    travail.SetLine1("Phase 3 - " + Lire_Message(kMsgUnions));
+    for (int32_t f = 1; f < static_cast<int32_t>(familles_.size()); ++f) {
+      if (vb::Ceder(false)) throw Arret{};
+      Ecrire_Famille(f);
+    }
+    Ligne("0 TRLR");
+    sortie_.Close();
+  } catch (const Arret&) {
+    return FinExport::Arretee;
+  } catch (const vb::RuntimeError& e) {
+    ErreurExport = e.description();
+    return FinExport::Echec;
+  } catch (const std::bad_alloc&) {
+    ErreurExport = "mémoire insuffisante";
+    return FinExport::Echec;
+  }
+  return FinExport::Complete;
+}
+
+}  // namespace
+
+bool Choisir_FichierGedcom() {
+  vb::FileDialogRequest demande;
+  demande.title = Lire_Message(534);
+  demande.filter = "Export GEDCOM (*.ged) |*.ged|";
+  demande.initialFolder = DossierTravail;
+  demande.fileName = vb::JoinPath(DossierTravail, NomBase + ".ged");
+  demande.defaultExt = "ged";
+  demande.overwritePrompt = true;
+  const std::string fichier = vb::Messages().GetSaveFileName(demande);
+  if (fichier.empty()) return false;
+  CheminGedcom = fichier;
+  return true;
+}
+
+FinExport Exporter_Gedcom() {
+  Export e;
+  return e.Executer();
+}

@@ -1,0 +1,187 @@
+#include "exchange/gedcom/exporter_gedcom.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/settings_base.h"
+#include "common/message.h"
+#include "exchange/gedcom/export_test_support.h"
+#include "exchange/gedcom/import_test_support.h"
+#include "exchange/selection_export.h"
+#include "platform/runtime.h"
+
+namespace {
+
+using LignesGed = std::vector<std::string>;
+
+LignesGed Plier(const std::string& l) {
+  LignesGed r;
+  gedcom::Plier_Ligne(l, "1 NOTE ", "2 CONC ", [&](const std::string& s) { r.push_back(s); });
+  return r;
+}
+
+TEST(PlierLigne, CutsAtTheLastBlankOfSixtyOrAfterSixtyAndTheBlankIsOnNeitherLine) {
+  const std::string a(60, 'a'), b(29, 'b'), c(31, 'c');
+  struct Cas {
+    std::string ligne;
+    LignesGed attendu;
+  };
+  for (const Cas& k : {Cas{a, {"1 NOTE " + a}},
+                       Cas{b + " " + c, {"1 NOTE " + b, "2 CONC " + c}},
+                       // A rest of exactly 60 without blank: that line and an empty last one.
+                       Cas{std::string(10, 'x') + " " + a, {"1 NOTE xxxxxxxxxx", "2 CONC " + a, "2 CONC "}},
+                       // After a cut at a blank every later piece is a continuation.
+                       Cas{"x " + a + a + "y", {"1 NOTE x", "2 CONC " + a, "2 CONC " + a, "2 CONC y"}},
+                       Cas{a + "z", {"1 NOTE " + a, "2 CONC z"}}}) {
+    EXPECT_EQ(Plier(k.ligne), k.attendu) << k.ligne;
+  }
+}
+
+TEST(EcrireNoteGedcom, LaterLinesAreContinuationsAndLoneLineEndsEndALine) {
+  LignesGed r;
+  auto ecrire = [&](const std::string& s) { r.push_back(s); };
+  JeuCaracteres = "1";
+  gedcom::Ecrire_NoteGedcom("un\r\n\r\ndeux\ntrois\rquatre", "1 NOTE ", "2 CONT ", "2 CONC ", ecrire);
+  EXPECT_EQ(r, (LignesGed{"1 NOTE un", "2 CONT deux", "2 CONT trois", "2 CONT quatre"}));
+  r.clear();
+  gedcom::Ecrire_SuiteGedcom("\r\nun\r\n\r\ndeux", "1 CONT ", "1 CONC ", ecrire);
+  EXPECT_EQ(r, (LignesGed{"1 CONT un", "1 CONT deux"}));
+  r.clear();
+  gedcom::Ecrire_NoteGedcom("", "1 NOTE ", "2 CONT ", "2 CONC ", ecrire);
+  EXPECT_EQ(r, (LignesGed{"1 NOTE "}));
+}
+
+LignesGed Decouper(const std::string& octets) {
+  LignesGed l;
+  size_t debut = 0;
+  for (size_t fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+    l.push_back(octets.substr(debut, fin - debut));
+  EXPECT_EQ(debut, octets.size()) << "the file ends with CR LF";
+  return l;
+}
+
+class ExportSelection : public testing_support::ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    base.Choisir("famille.tv2");
+    ASSERT_TRUE(Nouvelle_Base());
+    NomBase = "famille";
+    CheminGedcom = Fichier("famille.ged");
+    Auteur = "Jean Dupont";
+    Adresse = {};
+    Adresse[1] = "1 rue Haute";
+    Adresse[3] = "Lyon";
+  }
+  void TearDown() override {
+    Liberer_SelectionExport();
+    Auteur.clear();
+    Adresse = {};
+    ImportTest::TearDown();
+  }
+  // Exports with every person marked `marque` (slot 0 included).
+  FinExport Exporter(char marque = '3') {
+    Dimensionner_SelectionExport();
+    Marquer_Tout(marque);
+    return Exporter_Gedcom();
+  }
+  LignesGed Sortie() const { return Decouper(testing_support::ReadFile(CheminGedcom)); }
+  LignesGed Enregistrement(const std::string& debut) const {
+    LignesGed l = Sortie(), r;
+    size_t i = 0;
+    while (i < l.size() && l[i] != debut) ++i;
+    EXPECT_LT(i, l.size()) << debut;
+    for (++i; i < l.size() && l[i][0] != '0'; ++i) r.push_back(l[i]);
+    return r;
+  }
+};
+
+std::string Aujourdhui() {
+  int a = 0, m = 0, j = 0;
+  vb::YmdOfDay(vb::Today(), a, m, j);
+  return (j < 10 ? "0" : "") + std::to_string(j) + " " + Lire_Message(729 + m) + " " + std::to_string(a);
+}
+
+TEST_F(ExportSelection, AnEmptySelectionGivesTheHeaderTheSubmitterAndTheTrailer) {
+  testing_support::Personne_Base("Martin;Paul;;;", "", "H");
+  ASSERT_EQ(Exporter(' '), FinExport::Complete);
+  EXPECT_EQ(testing_support::ReadFile(CheminGedcom),
+            "0 HEAD\r\n1 SOUR TELVORA\r\n2 VERS 2001.0\r\n1 DEST PAF\r\n1 DATE " + Aujourdhui() +
+                "\r\n1 GEDC\r\n2 VERS 5.5\r\n2 FORM Lineage-Linked\r\n1 CHAR ANSI\r\n1 FILE " + CheminBase +
+                "\r\n1 LANG French\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 NAME Jean Dupont\r\n1 ADDR 1 rue Haute\r\n"
+                "2 CONT Lyon\r\n0 TRLR\r\n");
+}
+
+TEST_F(ExportSelection, AOneLineNoteOfSixtyCharactersEndsWithABlankContinuation) {
+  testing_support::Personne_Base("Martin;Paul;;;", std::string(60, 'n'), "H");
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"),
+            (LignesGed{"1 NAME Paul /Martin/", "1 SEX M", "1 NOTE " + std::string(60, 'n'), "2 CONC  "}));
+}
+
+TEST_F(ExportSelection, ChildrenOfALoneParentGetOneFamilyEachAndOnlyAWifeSlotCountsForOtherSexes) {
+  using namespace testing_support;
+  const int32_t mere = Personne_Base("Roux;Ève;;;", "", "F");
+  const int32_t pere = Personne_Base("Blanc;Marc;;;", "", "I");
+  const int32_t a = Personne_Base("Roux;Luc;;;", "", "H"), b = Personne_Base("Roux;Léa;;;", "", "F");
+  const int32_t c = Personne_Base("Blanc;Guy;;;", "", "H");
+  Enfant_Base(a, 0, mere);
+  Enfant_Base(b, 0, mere);
+  Enfant_Base(c, pere, 0);
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Ève /Roux/", "1 SEX F", "1 FAMS @F1@", "1 FAMS @F2@"}));
+  EXPECT_EQ(Enregistrement("0 @I2@ INDI"), (LignesGed{"1 NAME Marc /Blanc/"}));
+  EXPECT_EQ(Enregistrement("0 @F1@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I3@"}));
+  EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I4@"}));
+  EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 HUSB @I2@", "1 CHIL @I5@"}));
+  EXPECT_EQ(Enregistrement("0 @I4@ INDI"), (LignesGed{"1 NAME Léa /Roux/", "1 SEX F", "1 FAMC @F2@"}));
+}
+
+TEST_F(ExportSelection, EachUnionCarriesItsOwnMarriageAndAOneSpouseUnionKeepsIt) {
+  using namespace testing_support;
+  const int32_t h = Personne_Base("Petit;Jules;;;", "", "H");
+  const int32_t f1 = Personne_Base("Noir;Anne;;;", "", "F"), f2 = Personne_Base("Vert;Rose;;;", "", "F");
+  Union_Base(h, f1, "@Nantes", "1835");
+  Union_Base(h, f2, "@Brest", "1845");
+  Union_Base(0, f1, "@Vannes", "1850");
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @F1@ FAM"),
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1835", "2 PLAC Nantes", "1 NOTE  "}));
+  EXPECT_EQ(Enregistrement("0 @F2@ FAM"),
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1845", "2 PLAC Brest", "1 NOTE  "}));
+  EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 WIFE @I2@", "1 MARR", "2 DATE 1850", "2 PLAC Vannes", "1 NOTE  "}));
+}
+
+TEST_F(ExportSelection, TheOptionOf1900KeepsThoseBornIn1900OrWithoutAYear) {
+  using namespace testing_support;
+  Personne_Base("A;Un;;;", "", "H", "1900");
+  Personne_Base("B;Deux;;;", "", "H", "1901");
+  Personne_Base("C;Trois;;;", "", "H");
+  Dimensionner_SelectionExport();
+  Marquer_Tout('3');
+  CasesSelectionExport.sans1900 = true;
+  ASSERT_EQ(Exporter_Gedcom(), FinExport::Complete);
+  const LignesGed l = Sortie();
+  EXPECT_NE(std::find(l.begin(), l.end(), "0 @I1@ INDI"), l.end());
+  EXPECT_EQ(std::find(l.begin(), l.end(), "0 @I2@ INDI"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "0 @I3@ INDI"), l.end());
+}
+
+TEST_F(ExportSelection, AFileThatCannotBeWrittenFailsAndAStopLeavesTheEarlierFile) {
+  testing_support::Personne_Base("Martin;Paul;;;", "", "H");
+  testing_support::WriteFile(CheminGedcom, "ancien");
+  DemandeArret = false;
+  vb::Jobs().Begin("Export");
+  vb::Jobs().SetEventPump([] { DemandeArret = true; });
+  EXPECT_EQ(Exporter(), FinExport::Arretee);
+  vb::Jobs().SetEventPump(nullptr);
+  vb::Jobs().End();
+  DemandeArret = false;
+  EXPECT_EQ(testing_support::ReadFile(CheminGedcom), "ancien");
+  CheminGedcom = Fichier("absent/famille.ged");
+  EXPECT_EQ(Exporter(), FinExport::Echec);
+  EXPECT_FALSE(ErreurExport.empty());
+}
+
+}  // namespace
