@@ -6,6 +6,9 @@
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/person_lists.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
@@ -109,6 +112,28 @@ void Effacer(std::array<std::string, 4>& r) { r[1].clear(), r[2].clear(), r[3].c
 
 struct Arret {};
 
+// The line of a role, by its label in the catalogue.
+std::string Ligne_Role(const std::string& libelle) {
+  static const std::pair<int32_t, const char*> kRoles[] = {{750, "CHIL"}, {850, "HUSB"}, {851, "WIFE"},
+                                                          {683, "MOTH"}, {681, "FATH"}, {748, "SPOU"}};
+  for (const auto& [message, code] : kRoles)
+    if (libelle == Lire_Message(message)) return std::string("3 ROLE ") + code;
+  return "3 ROLE (" + Coder_JeuCaracteres(libelle) + ")";
+}
+
+// The type line of a source record, by the type's label in the catalogue.
+// A confirmation is compared with its own label (783).
+std::string Ligne_Type(const std::string& libelle) {
+  static const std::pair<int32_t, const char*> kTypes[] = {
+      {754, "BIRT"}, {782, "CHR"},  {777, "ADOP"}, {755, "DEAT"}, {780, "BURI"}, {852, "CREM"}, {778, "BARM"},
+      {779, "BASM"}, {783, "CONF"}, {853, "CENS"}, {786, "EMIG"}, {854, "FCOM"}, {855, "GRAD"}, {788, "IMMI"},
+      {792, "NATU"}, {796, "ORDN"}, {856, "RETI"}, {857, "PROB"}, {858, "ANUL"}, {813, "DIV"},  {859, "DIVF"},
+      {812, "ENGA"}, {642, "MARR"}, {809, "MARB"}, {810, "MARC"}, {811, "MARL"}};
+  for (const auto& [message, code] : kTypes)
+    if (libelle == Lire_Message(message)) return std::string("2 EVEN ") + code;
+  return "2 EVEN (" + Coder_JeuCaracteres(libelle) + ")";
+}
+
 // A family written: its spouses (0 when none) and its children.
 struct Famille {
   int32_t epoux = 0, epouse = 0;
@@ -141,8 +166,13 @@ class Export {
   std::vector<Famille> familles_;               // 1 .. NumeroMaxMariage, then the created ones
   std::vector<int32_t> familleEnfant_;          // by position in the person order
   std::vector<std::vector<int32_t>> creees_;    // created families by parent
+  void Sources();
+  void NotesDocuments();
   std::vector<gedcom::Marqueur> marqueurs_;
   TableMotsCles table_;
+  // By number: 1 when in its order (a record can be written), 2 once marked
+  // for writing.
+  std::vector<char> evenements_, documents_;
 };
 
 void Export::Phase1() {
@@ -219,6 +249,13 @@ void Export::Entete() {
   Ligne("1 FILE " + CheminBase);
   Ligne("1 LANG French");
   Ligne("1 SUBM @S1@");
+  if (DocumentTitre != 0) {
+    Ligne("1 NOTE " + Coder_JeuCaracteres(Lire_TitreDocument(DocumentTitre)));
+    const std::string commentaire = Lire_CommentaireDocument(DocumentTitre);
+    if (!commentaire.empty())
+      gedcom::Ecrire_SuiteGedcom(Convertir_RtfTexte(commentaire), "2 CONT ", "2 CONC ",
+                                 [this](const std::string& l) { Ligne(l); });
+  }
   Ligne("0 @S1@ SUBM");
   Ligne("1 NAME " + Auteur);
   Ligne("1 ADDR " + Adresse[1]);
@@ -227,7 +264,8 @@ void Export::Entete() {
 }
 
 void Export::Notes(const std::string& notes, bool mariage) {
-  const std::string texte = Convertir_RtfTexte(notes);
+  // A union's notes are plain text as stored.
+  const std::string texte = mariage ? notes : Convertir_RtfTexte(notes);
   if (texte.empty()) return;
   const std::string reste =
       gedcom::Extraire_ValeursMarquees(texte, marqueurs_, [&](const std::string& code, const std::string& v) {
@@ -322,6 +360,85 @@ void Export::Individu(int32_t i, int32_t p) {
     if (u >= 1 && u <= NumeroMaxMariage && familles_[u].ecrite) Ligne("1 FAMS @F" + std::to_string(u) + "@");
   for (const int32_t f : creees_[p]) Ligne("1 FAMS @F" + std::to_string(f) + "@");
   if (familleEnfant_[i] != 0) Ligne("1 FAMC @F" + std::to_string(familleEnfant_[i]) + "@");
+  if (ExportEvenements == 1) {
+    for (int k = 1; k <= kMaxListe; ++k) {
+      const int32_t e = Evenement_Personne(p, k);
+      if (e == 0) break;
+      // Only an event that gets its record is pointed at.
+      if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || evenements_[e] == 0) continue;
+      Ligne("1 SOUR @E" + std::to_string(e) + "@");
+      Ligne("2 EVEN");
+      Ligne(Ligne_Role(Libelle_RoleEvenement(p, k)));
+      evenements_[e] = 2;
+    }
+  }
+  if (ExportDocuments == 1) {
+    for (int k = 1; k <= kMaxListe; ++k) {
+      const int32_t d = Document_Personne(p, k);
+      if (d == 0) break;
+      if (d < 1 || static_cast<size_t>(d) >= documents_.size() || documents_[d] == 0 || d == DocumentTitre) continue;
+      Ligne("1 NOTE @D" + std::to_string(d) + "@");
+      documents_[d] = 2;
+    }
+  }
+}
+
+void Export::Sources() {
+  vb::JobHost& travail = vb::Jobs();
+  travail.SetLine1("Phase 4 - " + Lire_Message(649));
+  const bool complet = CasesSelectionExport.complet && !CasesSelectionExport.sans1900;
+  for (int32_t i = 1; i <= NombreEvenements; ++i) {
+    if (vb::Ceder(false)) throw Arret{};
+    const int32_t e = Evenement_Trie(i);
+    if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || !(complet || evenements_[e] == 2)) continue;
+    Ligne("0 @E" + std::to_string(e) + "@ SOUR");
+    Ligne("1 DATA");
+    Ligne(Ligne_Type(Libelle_TypeEvenement(e)));
+    // An undated event has no date line.
+    const int32_t jour = Lire_DateEvenement(e);
+    if (Jour_Connu(jour)) {
+      int an = 0, mois = 0, j = 0;
+      vb::YmdOfDay(jour, an, mois, j);
+      Ligne("3 DATE " + Normaliser_Date(std::to_string(j) + " " + Lire_Message(729 + std::clamp(mois, 1, 12)) + " " +
+                                        std::to_string(an)));
+    }
+    const std::string lieu = Lire_LieuEvenement(e);
+    if (!lieu.empty()) Ligne("3 PLAC " + lieu);
+    const std::string commentaire = Lire_CommentaireEvenement(e);
+    if (!commentaire.empty())
+      gedcom::Ecrire_NoteGedcom(Convertir_RtfTexte(commentaire), "2 NOTE ", "3 CONT ", "3 CONC ",
+                                [this](const std::string& l) { Ligne(l); });
+    if (ExportDocuments == 1) {
+      for (int k = 1; k <= kMaxListe; ++k) {
+        const int32_t d = Document_Evenement(e, k);
+        if (d == 0) break;
+        if (d < 1 || static_cast<size_t>(d) >= documents_.size() || documents_[d] == 0 || d == DocumentTitre) continue;
+        Ligne("2 NOTE @D" + std::to_string(d) + "@");
+        documents_[d] = 2;
+      }
+    }
+    Ligne("1 TITL " + Coder_JeuCaracteres(Lire_LibelleEvenement(e)));
+  }
+}
+
+void Export::NotesDocuments() {
+  vb::Jobs().SetLine1("Phase 5 - " + Lire_Message(648));
+  const bool complet = CasesSelectionExport.complet && !CasesSelectionExport.sans1900;
+  for (int32_t i = 1; i <= NombreDocuments; ++i) {
+    if (vb::Ceder(false)) throw Arret{};
+    const int32_t d = Document_Trie(i);
+    if (d < 1 || d == DocumentTitre || static_cast<size_t>(d) >= documents_.size() || !(complet || documents_[d] == 2))
+      continue;
+    Ligne("0 @D" + std::to_string(d) + "@ NOTE " + Coder_JeuCaracteres(Lire_TitreDocument(d)));
+    const std::string commentaire = Lire_CommentaireDocument(d);
+    if (!commentaire.empty())
+      gedcom::Ecrire_SuiteGedcom(Convertir_RtfTexte(commentaire), "1 CONT ", "1 CONC ",
+                                 [this](const std::string& l) { Ligne(l); });
+    const std::string fichier = Lire_FichierDocument(d), type = Lire_TypeDocument(d);
+    if (!fichier.empty()) Ligne("1 REFN " + fichier);
+    else if (!type.empty()) Ligne("1 REFN ");
+    if (!type.empty()) Ligne("2 TYPE " + Coder_JeuCaracteres(type));
+  }
 }
 
 void Export::Ecrire_Famille(int32_t f) {
@@ -379,6 +496,16 @@ FinExport Export::Executer() {
       marqueurs_.push_back({indice.substr(0, 1), indice.empty() ? std::string() : indice.substr(1)});
     }
     sortie_.Open(CheminGedcom, false, true);
+    evenements_.assign(static_cast<size_t>(std::max(NumeroMaxEvenement, 0)) + 1, 0);
+    for (int32_t i = 1; i <= NombreEvenements; ++i) {
+      const int32_t e = Evenement_Trie(i);
+      if (e >= 1 && e <= NumeroMaxEvenement) evenements_[e] = 1;
+    }
+    documents_.assign(static_cast<size_t>(std::max(NumeroMaxDocument, 0)) + 1, 0);
+    for (int32_t i = 1; i <= NombreDocuments; ++i) {
+      const int32_t d = Document_Trie(i);
+      if (d >= 1 && d <= NumeroMaxDocument) documents_[d] = 1;
+    }
     familles_.assign(static_cast<size_t>(std::max(NumeroMaxMariage, 0)) + 1, Famille{});
     familleEnfant_.assign(static_cast<size_t>(std::max(NbPersonnesTriees, 0)) + 1, 0);
     creees_.assign(static_cast<size_t>(std::max(NumeroMaxPersonne, 0)) + 1, {});
@@ -398,6 +525,8 @@ FinExport Export::Executer() {
       if (vb::Ceder(false)) throw Arret{};
       Ecrire_Famille(f);
     }
+    if (ExportEvenements == 1) Sources();
+    if (ExportDocuments == 1) NotesDocuments();
     Ligne("0 TRLR");
     sortie_.Close();
   } catch (const Arret&) {

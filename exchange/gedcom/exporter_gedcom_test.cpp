@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/person_lists.h"
 #include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "common/message.h"
 #include "exchange/gedcom/export_test_support.h"
 #include "exchange/gedcom/import_test_support.h"
@@ -182,6 +186,51 @@ TEST_F(ExportSelection, AFileThatCannotBeWrittenFailsAndAStopLeavesTheEarlierFil
   CheminGedcom = Fichier("absent/famille.ged");
   EXPECT_EQ(Exporter(), FinExport::Echec);
   EXPECT_FALSE(ErreurExport.empty());
+}
+
+// An event as its window leaves it: in the event order, on a day number
+// (0: undated), with a type code and a label.
+void Evenement(int32_t e, int32_t jour, const std::string& type, const std::string& libelle) {
+  if (NumeroMaxEvenement < e) NumeroMaxEvenement = e;
+  NombreEvenements = NumeroMaxEvenement;
+  Placer_TriEvenements(e, e);
+  Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(jour, 0, 0, 0, 0));
+  Ecrire_TexteEvenement(e, std::string(1, '\0') + libelle + std::string(1, '\0') + type);
+}
+void Document(int32_t d, const std::string& titre) {
+  if (NumeroMaxDocument < d) NumeroMaxDocument = d;
+  NombreDocuments = NumeroMaxDocument;
+  Placer_TriDocuments(d, d);
+  Ecrire_Document(d, Construire_FicheDocument(0, titre, "acte.jpg", ""));
+}
+
+TEST_F(ExportSelection, ASharedEventGivesOneSourceAndADocumentReachedThroughItGetsARecord) {
+  using namespace testing_support;
+  const int16_t evenements = ExportEvenements, documents = ExportDocuments;
+  ExportEvenements = 1;
+  ExportDocuments = 1;
+  const int32_t h = Personne_Base("Petit;Jules;;;", "", "H"), f = Personne_Base("Noir;Anne;;;", "", "F");
+  Evenement(1, 0, "MARR", "Mariage Petit");
+  Document(1, "Acte");
+  Document(2, "Photo");
+  Maj_DocumentsEvenement(1, 1, "A");
+  Maj_EvenementsPersonne(h, 1, "Époux", "A");
+  Maj_EvenementsPersonne(f, 1, "Témoin", "A");
+  Maj_DocumentsPersonne(f, 2, "A");
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"),
+            (LignesGed{"1 NAME Jules /Petit/", "1 SEX M", "1 SOUR @E1@", "2 EVEN", "3 ROLE HUSB"}));
+  EXPECT_EQ(Enregistrement("0 @I2@ INDI"), (LignesGed{"1 NAME Anne /Noir/", "1 SEX F", "1 SOUR @E1@", "2 EVEN",
+                                                       "3 ROLE (Témoin)", "1 NOTE @D2@"}));
+  // Undated: no date line.
+  EXPECT_EQ(Enregistrement("0 @E1@ SOUR"),
+            (LignesGed{"1 DATA", "2 EVEN MARR", "2 NOTE @D1@", "1 TITL Mariage Petit"}));
+  EXPECT_EQ(Enregistrement("0 @D1@ NOTE Acte"), (LignesGed{"1 REFN acte.jpg"}));
+  EXPECT_EQ(Enregistrement("0 @D2@ NOTE Photo"), (LignesGed{"1 REFN acte.jpg"}));
+  const LignesGed l = Sortie();
+  EXPECT_EQ(std::count(l.begin(), l.end(), "0 @E1@ SOUR"), 1);
+  ExportEvenements = evenements;
+  ExportDocuments = documents;
 }
 
 }  // namespace
