@@ -139,9 +139,8 @@ TEST_P(AllerRetourJeux, ABaseBuiltByHandComesBackTheSame) {
   Comparer(Retour(), Attendue(avant));
 }
 
-// The export window's writer over the whole base: each child of one parent
-// only, and each child of parents who share no union, gets a family of its
-// own, which the import reads as a union.
+// The export window's writer over the whole base: a child of one parent only
+// gets a family of its own, which the import reads as that parent's.
 TEST_P(AllerRetourJeux, TheWholeBaseThroughTheSelectionWriterComesBackTheSame) {
   base.Choisir("famille.tv2");
   ASSERT_TRUE(Nouvelle_Base());
@@ -165,10 +164,7 @@ TEST_P(AllerRetourJeux, TheWholeBaseThroughTheSelectionWriterComesBackTheSame) {
   Enfant_Base(fils, veuf, 0);
   Enfant_Base(naturel, pereRoux, mereRoux);
   JeuCaracteres = GetParam();
-  Vue attendue = Attendue(Lire_Vue());
-  for (const Individu& d : attendue.personnes)
-    if ((d.pere == 0) != (d.mere == 0)) attendue.unions.push_back({d.pere, d.mere, "", "", ""});
-  std::sort(attendue.unions.begin(), attendue.unions.end());
+  const Vue attendue = Attendue(Lire_Vue());
   Dimensionner_SelectionExport();
   Marquer_Tout('3');
   CheminGedcom = Fichier("export.ged");

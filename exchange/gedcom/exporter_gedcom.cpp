@@ -265,7 +265,9 @@ void Export::Entete() {
 
 void Export::Notes(const std::string& notes, bool mariage) {
   // A union's notes are plain text as stored.
-  const std::string texte = mariage ? notes : Convertir_RtfTexte(notes);
+  std::string texte = mariage ? notes : Convertir_RtfTexte(notes);
+  // Without the line end the accessors put after the last line.
+  while (texte.size() >= 2 && texte.compare(texte.size() - 2, 2, "\r\n") == 0) texte.resize(texte.size() - 2);
   if (texte.empty()) return;
   const std::string reste =
       gedcom::Extraire_ValeursMarquees(texte, marqueurs_, [&](const std::string& code, const std::string& v) {

@@ -118,7 +118,7 @@ TEST_F(ExportSelection, AnEmptySelectionGivesTheHeaderTheSubmitterAndTheTrailer)
 }
 
 TEST_F(ExportSelection, AOneLineNoteOfSixtyCharactersEndsWithABlankContinuation) {
-  testing_support::Personne_Base("Martin;Paul;;;", std::string(60, 'n'), "H");
+  testing_support::Personne_Base("Martin;Paul;;;", "\r\n" + std::string(60, 'n'), "H");
   ASSERT_EQ(Exporter(), FinExport::Complete);
   EXPECT_EQ(Enregistrement("0 @I1@ INDI"),
             (LignesGed{"1 NAME Paul /Martin/", "1 SEX M", "1 NOTE " + std::string(60, 'n'), "2 CONC  "}));
@@ -151,10 +151,10 @@ TEST_F(ExportSelection, EachUnionCarriesItsOwnMarriageAndAOneSpouseUnionKeepsIt)
   Union_Base(0, f1, "@Vannes", "1850");
   ASSERT_EQ(Exporter(), FinExport::Complete);
   EXPECT_EQ(Enregistrement("0 @F1@ FAM"),
-            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1835", "2 PLAC Nantes", "1 NOTE  "}));
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1835", "2 PLAC Nantes"}));
   EXPECT_EQ(Enregistrement("0 @F2@ FAM"),
-            (LignesGed{"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1845", "2 PLAC Brest", "1 NOTE  "}));
-  EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 WIFE @I2@", "1 MARR", "2 DATE 1850", "2 PLAC Vannes", "1 NOTE  "}));
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I3@", "1 MARR", "2 DATE 1845", "2 PLAC Brest"}));
+  EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 WIFE @I2@", "1 MARR", "2 DATE 1850", "2 PLAC Vannes"}));
 }
 
 TEST_F(ExportSelection, TheOptionOf1900KeepsThoseBornIn1900OrWithoutAYear) {
