@@ -189,7 +189,7 @@ TEST_F(ExportSelection, AFileThatCannotBeWrittenFailsAndAStopLeavesTheEarlierFil
 }
 
 // An event as its window leaves it: in the event order, on a day number
-// (0: undated), with a type code and a label.
+// (kJourSansDate: undated), with a type code and a label.
 void Evenement(int32_t e, int32_t jour, const std::string& type, const std::string& libelle) {
   if (NumeroMaxEvenement < e) NumeroMaxEvenement = e;
   NombreEvenements = NumeroMaxEvenement;
@@ -210,7 +210,7 @@ TEST_F(ExportSelection, ASharedEventGivesOneSourceAndADocumentReachedThroughItGe
   ExportEvenements = 1;
   ExportDocuments = 1;
   const int32_t h = Personne_Base("Petit;Jules;;;", "", "H"), f = Personne_Base("Noir;Anne;;;", "", "F");
-  Evenement(1, 0, "MARR", "Mariage Petit");
+  Evenement(1, kJourSansDate, "MARR", "Mariage Petit");
   Document(1, "Acte");
   Document(2, "Photo");
   Maj_DocumentsEvenement(1, 1, "A");
