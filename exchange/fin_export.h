@@ -12,3 +12,12 @@ enum class FinExport {
 // After a run that failed, its cause (a text for the user); cleared by every
 // writer when it starts.
 extern std::string ErreurExport;
+
+// Thrown by a writer's run when the user asks it to stop.
+struct ArretExport {};
+
+// Called from a writer's catch-all: tells how the exception being handled
+// ends the run. A stop ends it as Arretee; a file or base error, or memory
+// running out, as Echec with its cause in ErreurExport. Any other exception
+// goes on to the caller.
+FinExport Fin_SurException();

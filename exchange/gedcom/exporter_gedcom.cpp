@@ -110,8 +110,6 @@ const std::initializer_list<const char*> kEvenementsUnion = {"ANUL", "CENS", "DI
 bool Vide(const std::array<std::string, 4>& r) { return r[1].empty() && r[2].empty() && r[3].empty(); }
 void Effacer(std::array<std::string, 4>& r) { r[1].clear(), r[2].clear(), r[3].clear(); }
 
-struct Arret {};
-
 // The line of a role, by its label in the catalogue.
 std::string Ligne_Role(const std::string& libelle) {
   static const std::pair<int32_t, const char*> kRoles[] = {{750, "CHIL"}, {850, "HUSB"}, {851, "WIFE"},
@@ -187,7 +185,7 @@ void Export::Phase1() {
     f.ecrite = coll ? marque(f.epoux) >= '1' && marque(f.epouse) >= '1'
                     : marque(f.epoux) == '3' && marque(f.epouse) == '3';
   }
-  if (vb::Ceder(true)) throw Arret{};
+  if (vb::Ceder(true)) throw ArretExport{};
   auto creer = [&](int32_t pere, int32_t mere, int32_t enfant) {
     familles_.push_back({pere, mere, {enfant}, true});
     return static_cast<int32_t>(familles_.size() - 1);
@@ -225,7 +223,7 @@ void Export::Phase1() {
       if (mere != 0 && Lire_Sexe(mere) != "H") creees_[mere].push_back(f);
     }
   }
-  if (vb::Ceder(true)) throw Arret{};
+  if (vb::Ceder(true)) throw ArretExport{};
 }
 
 void Export::Entete() {
@@ -390,7 +388,7 @@ void Export::Sources() {
   travail.SetLine1("Phase 4 - " + Lire_Message(649));
   const bool complet = CasesSelectionExport.complet && !CasesSelectionExport.sans1900;
   for (int32_t i = 1; i <= NombreEvenements; ++i) {
-    if (vb::Ceder(false)) throw Arret{};
+    if (vb::Ceder(false)) throw ArretExport{};
     const int32_t e = Evenement_Trie(i);
     if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || !(complet || evenements_[e] == 2)) continue;
     Ligne("0 @E" + std::to_string(e) + "@ SOUR");
@@ -427,7 +425,7 @@ void Export::NotesDocuments() {
   vb::Jobs().SetLine1("Phase 5 - " + Lire_Message(648));
   const bool complet = CasesSelectionExport.complet && !CasesSelectionExport.sans1900;
   for (int32_t i = 1; i <= NombreDocuments; ++i) {
-    if (vb::Ceder(false)) throw Arret{};
+    if (vb::Ceder(false)) throw ArretExport{};
     const int32_t d = Document_Trie(i);
     if (d < 1 || d == DocumentTitre || static_cast<size_t>(d) >= documents_.size() || !(complet || documents_[d] == 2))
       continue;
@@ -517,28 +515,22 @@ FinExport Export::Executer() {
     Entete();
     travail.SetLine1("Phase 2 - " + Lire_Message(kMsgIndividus));
     for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
-      if (vb::Ceder(false)) throw Arret{};
+      if (vb::Ceder(false)) throw ArretExport{};
       const int32_t p = Personne_Triee(i);
       if (p < 1 || p > NumeroMaxPersonne || !Personne_Exportee(p)) continue;
       Individu(i, p);
     }
     travail.SetLine1("Phase 3 - " + Lire_Message(kMsgUnions));
     for (int32_t f = 1; f < static_cast<int32_t>(familles_.size()); ++f) {
-      if (vb::Ceder(false)) throw Arret{};
+      if (vb::Ceder(false)) throw ArretExport{};
       Ecrire_Famille(f);
     }
     if (ExportEvenements == 1) Sources();
     if (ExportDocuments == 1) NotesDocuments();
     Ligne("0 TRLR");
     sortie_.Close();
-  } catch (const Arret&) {
-    return FinExport::Arretee;
-  } catch (const vb::RuntimeError& e) {
-    ErreurExport = e.description();
-    return FinExport::Echec;
-  } catch (const std::bad_alloc&) {
-    ErreurExport = "mémoire insuffisante";
-    return FinExport::Echec;
+  } catch (...) {
+    return Fin_SurException();
   }
   return FinExport::Complete;
 }

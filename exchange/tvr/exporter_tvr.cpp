@@ -30,8 +30,6 @@ constexpr int32_t kMsgTitre = 535, kMsgUnions = 647, kMsgDocuments = 648, kMsgEv
                   kMsgMotsCles = 650, kMsgNumero = 651;
 constexpr int32_t kMaxListe = 200;
 
-struct Arret {};
-
 std::string Simple(int64_t n) { return std::to_string(n); }
 
 class Ecriture {
@@ -58,7 +56,7 @@ class Ecriture {
   }
   void Ceder(bool test) {
     vb::Ceder(true);
-    if (test && DemandeArret) throw Arret{};
+    if (test && DemandeArret) throw ArretExport{};
   }
   bool Prise(int32_t p) const { return Personne_Exportee(p); }
   bool Document_Ecrit(int32_t d) const {
@@ -320,14 +318,8 @@ FinExport Ecriture::Executer() {
     Ligne("[FIN INDEX]");
     Ligne("[FIN]");
     sortie_.Close();
-  } catch (const Arret&) {
-    return FinExport::Arretee;
-  } catch (const vb::RuntimeError& e) {
-    ErreurExport = e.description();
-    return FinExport::Echec;
-  } catch (const std::bad_alloc&) {
-    ErreurExport = "mémoire insuffisante";
-    return FinExport::Echec;
+  } catch (...) {
+    return Fin_SurException();
   }
   return FinExport::Complete;
 }
