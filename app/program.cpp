@@ -34,6 +34,7 @@
 #include "ui/reports/frm_impression.h"
 #include "ui/reports/frm_previsualisation.h"
 #include "ui/search/fenetres_recherche.h"
+#include "ui/settings/frm_parametre.h"
 #include "ui/texts/ressources.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
@@ -68,6 +69,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreExporter();
   Enregistrer_FenetreImpression();
   Enregistrer_FenetrePrevisualisation();
+  Enregistrer_FenetreParametre();
   Installer_RapportsHtml();
   Installer_VoiesRtf();
 

@@ -9,6 +9,7 @@
 #include "platform/programs.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
+#include "ui/main/geneanet_commande.h"
 #include "ui/main/mdi_form1.h"
 
 namespace {
@@ -26,6 +27,8 @@ void Supprimer(const std::string& chemin) {
 
 }  // namespace
 
+std::string Dossier_GeneanetParDefaut() { return vb::JoinPath(vb::CurDir(), "geneanet"); }
+
 void MDIForm1::MnuGénéanet_Click() {
   if (Refuser_PendantTravail()) return;
   ModeGeneanet = '1';  // a char: g++ 12 warns wrongly (-Wrestrict) on "1" here
@@ -33,7 +36,7 @@ void MDIForm1::MnuGénéanet_Click() {
     // The program's own current folder is never changed: the converter is
     // started in its folder.
     std::string dossier = vb::GetSetting("Telvora", "Defaut", "Généanet");
-    if (dossier.empty()) dossier = vb::JoinPath(vb::CurDir(), "geneanet");
+    if (dossier.empty()) dossier = Dossier_GeneanetParDefaut();
     if (!vb::DirExists(dossier)) throw Echec{};
     const std::string fichier = NomBase + ".ged";
     CheminGedcom = vb::JoinPath(dossier, fichier);
