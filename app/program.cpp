@@ -35,6 +35,7 @@
 #include "ui/reports/frm_previsualisation.h"
 #include "ui/search/fenetres_recherche.h"
 #include "ui/settings/frm_parametre.h"
+#include "ui/statistics/frm_calendrier.h"
 #include "ui/texts/ressources.h"
 
 int RunProgram(int argc, char** argv, Edition edition) {
@@ -70,6 +71,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreImpression();
   Enregistrer_FenetrePrevisualisation();
   Enregistrer_FenetreParametre();
+  Enregistrer_FenetreCalendrier();
   Installer_RapportsHtml();
   Installer_VoiesRtf();
 

@@ -27,7 +27,7 @@ class TextesFenetres : public ::testing::Test {
   // A second language: message n reads "L<n>".
   void AutreLangue() {
     std::map<int, std::string> textes;
-    for (int n = 1; n <= 2100; ++n) textes[n] = "L" + std::to_string(n);
+    for (int n = 1; n <= 3000; ++n) textes[n] = "L" + std::to_string(n);
     ASSERT_TRUE(Ouvrir_Catalogue(testing_support::WriteCatalogue(dossier.File("Autre.mes"), textes)));
   }
   testing_support::TestFolder dossier;
@@ -58,7 +58,7 @@ TEST_F(TextesFenetres, ALanguageSwitchListsTwelveMonthsInTheNewLanguage) {
   EXPECT_EQ(f.LstMoisG.List(0), "L730");
   EXPECT_EQ(f.LstMoisG.List(11), "L741");
   EXPECT_EQ(f.Caption(), "L109");
-  EXPECT_EQ(f.Etiquette(5).Caption(), "L861");
+  EXPECT_EQ(f.Etiquette(5).Caption(), "L2410");
   EXPECT_EQ(f.Etiquette(0).Caption(), "L867");
   EXPECT_EQ(f.CmdRG.ToolTipText(), "L1094");
   f.Unload();
