@@ -22,6 +22,7 @@
 #include "platform/ui/menu.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
+#include "ui/main/barre_outils.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -59,9 +60,10 @@ class Calendrier : public ::testing::Test {
     vb::SetHelpLineHook(nullptr);
     if (vb::Form* f = vb::FindForm("FrmCalendrier")) f->Unload();
     vb::CollectUnloaded();
+    BaseOuverte.clear();
+    messages_.ExpectMsgBox("M2978", vb::vbYes);
     principale_.Unload();
     vb::UnregisterForm("FrmCalendrier");
-    BaseOuverte.clear();
     Fermer_Catalogue();
   }
   // Affichage > Calendrier.
@@ -105,6 +107,7 @@ TEST_F(Calendrier, TheMenuAndTheToolbarButtonWaitForTheWindow) {
   // The toolbar with its button 25, "Calendrier".
   const std::string icones = Icones;
   Icones = "25";
+  barre::Charger_Catalogue(principale_.ImageList1);
   principale_.Construire_BarreOutils();
   Icones = icones;
   vb::UnregisterForm("FrmCalendrier");
