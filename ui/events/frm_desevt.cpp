@@ -10,16 +10,20 @@
 #include "base/event_types.h"
 #include "base/events.h"
 #include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
 #include "common/dates.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "platform/messages.h"
 #include "platform/ui/centrage.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
+#include "ui/events/sortie_evenements.h"
 #include "ui/pickers/champ_usuel.h"
 #include "ui/pickers/frm_texte.h"
 #include "ui/pickers/regles_saisie.h"
@@ -85,8 +89,8 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   for (auto [bouton, glyphe] : glyphes) bouton->SetCaption(glyphe);
   Move(vb::kKeep, vb::kKeep, kLargeur, kHauteur);
 
-  // The selected document's buttons wait for a row; the event sheet comes later.
-  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdDesImage, &CmdVisuImage, &CmdSuppDoc, &CmdImprimer})
+  // The selected document's buttons wait for a row.
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdDesImage, &CmdVisuImage, &CmdSuppDoc})
     c->SetEnabled(false);
   // The arrows show only where a move is possible.
   for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdLienUp, &CmdLienDown, &CmdDocUp, &CmdDocDown})
@@ -130,6 +134,7 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   CmdTxtComment.Click = [this] { CmdTxtComment_Click(); };
   CmdMaj.Click = [this] { CmdMaj_Click(); };
   CmdQuitter.Click = [this] { CmdQuitter_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
 }
 
 void FrmDesEvt::Form_Load() {
@@ -394,3 +399,9 @@ void FrmDesEvt::CmdQuitter_Click() {
 }
 
 void FrmDesEvt::Form_Unload(int&) { ChampUsuel.Set(nullptr); }
+
+void FrmDesEvt::CmdImprimer_Click() {
+  // An event never saved has no record to write.
+  if (NumeroEvenement == 0) return;
+  Sortie_Evenements(Coder_Long(NumeroEvenement), kMsgFichesEvenement, PoliceNiveau[TypePresentation]);
+}

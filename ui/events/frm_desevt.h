@@ -97,6 +97,8 @@ class FrmDesEvt : public vb::Form {
   void Form_Unload(int& Cancel) override;
 
   void CmdQuitter_Click();
+  // The event's sheet to the printer, RTF or HTML.
+  void CmdImprimer_Click();
   void CmdTxtComment_Click();
   void CboTypeEvt_DropDown();
   void CboRole_DropDown();

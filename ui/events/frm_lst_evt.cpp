@@ -18,6 +18,7 @@
 #include "platform/ui/form_ways.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/events/frm_desevt.h"
+#include "ui/events/sortie_evenements.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -88,8 +89,6 @@ FrmLstEvt::FrmLstEvt() : vb::Form("FrmLstEvt", true) {
   LstEvt.SetSelectionMode(1);  // whole rows
   for (vb::Control* c : std::initializer_list<vb::Control*>{&TxPosition, &CmdAjout, &CmdMaj, &CmdSupp, &CmdImprimer})
     c->SetContainer(&Picture1);
-  // The list output comes with the event writers.
-  CmdImprimer.SetEnabled(false);
   SetKeyPreview(true);
 
   textes::Poser_LignesAide({{&CmdAjout, 1259}, {&CmdMaj, 1260}, {&CmdSupp, 1261}, {&CmdImprimer, 1262}});
@@ -126,6 +125,7 @@ FrmLstEvt::FrmLstEvt() : vb::Form("FrmLstEvt", true) {
   CmdAjout.Click = [this] { CmdAjout_Click(); };
   CmdMaj.Click = [this] { CmdMaj_Click(); };
   CmdSupp.Click = [this] { CmdSupp_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
 }
 
 int32_t FrmLstEvt::PasDefilement() {
@@ -260,6 +260,13 @@ void FrmLstEvt::CmdSupp_Click() {
   if (n == 0) return;
   Supprimer_Evenement(n);
   Regler_Page();
+}
+
+void FrmLstEvt::CmdImprimer_Click() {
+  LstEvt.SetCol(0);
+  const int32_t n = Evenement_Choisi();
+  if (n == 0) return;
+  Sortie_Evenements(Coder_Long(n), kMsgFichesPersonnes, std::nullopt);
 }
 
 void FrmLstEvt::Form_KeyPress(int& KeyAscii) {

@@ -45,6 +45,8 @@ class FrmLstEvt : public vb::Form {
 
   void CmdAjout_Click();
   void CmdMaj_Click();
+  // The selected event to the printer, RTF or HTML.
+  void CmdImprimer_Click();
   void CmdSupp_Click();
 
   void Form_Load() override;

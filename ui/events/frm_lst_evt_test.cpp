@@ -176,7 +176,10 @@ TEST_F(ListeEvenementsTest, AnEmptyBaseStaysEmptyAndItsCommandsDoNothing) {
     f.CmdSupp_Click();
   }
   EXPECT_EQ(FinBase, fin);
-  EXPECT_FALSE(f.CmdImprimer.Enabled());
+  // The output has no event to write: no options window.
+  vb::ModalHook options("FrmPrinter1", [](vb::Form& o) { o.Unload(); });
+  f.CmdImprimer_Click();
+  EXPECT_EQ(options.Calls(), 0);
 }
 
 TEST_F(ListeEvenementsTest, DeletingAnEventEmptiesEveryParticipantsListAndItsNumberIsNotGivenAgain) {

@@ -12,12 +12,14 @@
 #include "base/orders.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "platform/jobs.h"
 #include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "ui/events/fenetres_evenements.h"
+#include "ui/events/sortie_evenements.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -108,6 +110,7 @@ FrmRechEvt::FrmRechEvt() : vb::Form("FrmRechEvt", true) {
   Grid1.MouseUp = [this](int, int, double, double) { glisser_ = false; };
   C_Maj.Click = [this] { C_Maj_Click(); };
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
 }
 
 void FrmRechEvt::Form_Load() {
@@ -117,8 +120,6 @@ void FrmRechEvt::Form_Load() {
   vb::Centrer_DansCadre(*this);
   SetKeyPreview(true);
   Activer_Liste(false);
-  // The list output comes with the event writers.
-  CmdImprimer.SetEnabled(false);
   // The fixed parts of the criteria panel.
   const double x0 = kMarge, x1 = 1000, droite = kLargeur - 2 * kMarge - 1500;
   Etiquette(0).Move(x0, kMarge + 45, x1 - x0, kLigne);
@@ -164,7 +165,7 @@ void FrmRechEvt::Disposer() {
 void FrmRechEvt::Activer_Liste(bool actif) {
   C_Maj.SetEnabled(actif);
   CmdEcarter.SetEnabled(actif);
-  // CmdImprimer stays disabled until the list output is there.
+  CmdImprimer.SetEnabled(actif);
 }
 
 void FrmRechEvt::Form_KeyPress(int& KeyAscii) {
@@ -264,4 +265,12 @@ void FrmRechEvt::CmdEcarter_Click() {
   }
   const int ligne = Grid1.Row();
   if (ligne >= 0 && ligne < Grid1.Rows()) Grid1.RemoveItem(ligne);
+}
+
+void FrmRechEvt::CmdImprimer_Click() {
+  // Every row, in the grid's order.
+  std::string liste;
+  for (int ligne = 0; ligne < Grid1.Rows(); ++ligne)
+    liste += Coder_Long(static_cast<int32_t>(vb::Val(Grid1.TextMatrix(ligne, 0))));
+  Sortie_Evenements(liste, kMsgFichesPersonnes, std::nullopt);
 }

@@ -34,6 +34,8 @@ class FrmRechEvt : public vb::Form {
   void C_Recherche_Click();
   void C_Maj_Click();
   void CmdEcarter_Click();
+  // Every row of the list to the printer, RTF or HTML.
+  void CmdImprimer_Click();
   // The criterion lists, filled at their first drop-down.
   void CboType_DropDown();
   void CboLieu_DropDown();

@@ -27,17 +27,17 @@
 #include "platform/ui/form_ways.h"
 #include "platform/ui/system_colors.h"
 #include "ui/main/entrees_fenetres.h"
-#include "ui/documents/affichage_web.h"
 #include "ui/main/frm_debut.h"
 #include "ui/reports/donnees_graphe.h"
+#include "ui/reports/sortie_liste.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
 
 constexpr int32_t kMsgGenerationsAsc = 583, kMsgGenerationsDesc = 584;
 constexpr int32_t kMsgFormatRtf = 1133, kMsgVisualiseur = 1134, kMsgGenerations = 1155;
-constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567, kMsgAfficherHtml = 569;
-constexpr int32_t kMsgDonneeAbsente = 580, kMsgConjointsRefuses = 581, kMsgEchecAffichage = 701;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567;
+constexpr int32_t kMsgDonneeAbsente = 580, kMsgConjointsRefuses = 581;
 constexpr int32_t kMsgSansUnion = 941, kMsgUnionAvec = 942;
 constexpr int32_t kMaxUnions = 200;
 constexpr int kEchap = 27, kEntree = 13;
@@ -520,34 +520,14 @@ namespace {
 // even (0 when it does not begin with one).
 int16_t Nombre(const std::string& texte) { return vb::CInt(vb::Val(texte)); }
 
-// The save dialog proposing <work folder>/<base name><extension>; "" when
-// cancelled.
-std::string Choisir_Fichier(const std::string& titre, const std::string& filtre, const std::string& extension) {
-  vb::FileDialogRequest demande;
-  demande.title = titre;
-  demande.filter = filtre;
-  demande.initialFolder = DossierTravail;
-  demande.fileName = DossierTravail + "/" + NomBase + "." + extension;
-  demande.defaultExt = extension;
-  demande.overwritePrompt = true;
-  return vb::Messages().GetSaveFileName(demande);
-}
-
 // The HTML page picked in the save dialog, with Telvora.css written beside
 // it; false (nothing more done) when cancelled or when the style sheet
 // cannot be written.
 bool Preparer_PageHtml() {
-  const std::string page = Choisir_Fichier("HTML", "HTML (*.htm) |*.htm|", "htm");
+  const std::string page = Choisir_FichierSortie("HTML", "HTML (*.htm) |*.htm|", "htm");
   if (page.empty()) return false;
   ModeSite = 0;
   return Preparer_SortieHtml(page) == PreparationHtml::Prete;
-}
-
-// The offer of an HTML result: question 569, then the web viewer on
-// CheminSortie, message 701 when it cannot show it.
-void Offrir_Html() {
-  if (vb::MsgBox(Lire_Message(kMsgAfficherHtml), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
-  if (!Afficher_FichierWeb(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecAffichage), vb::vbOKOnly);
 }
 
 }  // namespace
@@ -651,7 +631,7 @@ bool FrmImpression::Lire_DonneeGraphe() {
 bool FrmImpression::Preparer_SortieFiches() {
   if (OptType(1).Value()) {
     const std::string document =
-        Choisir_Fichier(Lire_Message(kMsgTitreRtf), "Rich Text Format (*.rtf) |*.rtf|", "rtf");
+        Choisir_FichierSortie(Lire_Message(kMsgTitreRtf), "Rich Text Format (*.rtf) |*.rtf|", "rtf");
     if (document.empty()) return false;
     CheminSortie = document;
   } else if (OptType(2).Value()) {
@@ -707,7 +687,7 @@ void FrmImpression::Imprimer_Fiches() {
       if (!htmlEcrire) return;
       ModeSite = site ? 1 : 0;
       htmlEcrire();
-      Offrir_Html();
+      Offrir_PageHtml();
     } else if (imprimer) {
       imprimer();
       vb::Printer().EndDoc();
@@ -763,7 +743,7 @@ void FrmImpression::Ecrire_Tableau() {
   const int16_t generations = Nombre(TxGener.Caption()), parTableau = Nombre(TxtGenPage.Text());
   const int16_t multiples = static_cast<int16_t>(ChkMultFic.Value());
   (*ecrire)(PersonneRapport, generations, parTableau, multiples);
-  Offrir_Html();
+  Offrir_PageHtml();
 }
 
 void Enregistrer_FenetreImpression() { vb::RegisterForm("FrmImpression", [] { return new FrmImpression; }); }

@@ -1,0 +1,101 @@
+#include "ui/reports/sortie_liste.h"
+
+#include "base/chemins.h"
+#include "base/settings_general.h"
+#include "common/message.h"
+#include "common/report_options.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/rtf_rapports.h"
+#include "reports/print/r1fiche.h"
+#include "ui/documents/affichage_web.h"
+#include "ui/reports/frm_printer1.h"
+
+namespace {
+
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgAfficher = 569, kMsgEchecAffichage = 701;
+
+// The frame a writer left shown is hidden; true when the user stopped it.
+bool Fin_Ecriture() {
+  if (vb::Jobs().Visible()) vb::Jobs().End();
+  return DemandeArret;
+}
+
+// The file of an RTF or single-page output; "" when the dialog was cancelled
+// (after the caller's message, when it has one).
+std::string Fichier_Choisi(const SortieListe& s, int32_t titre, const std::string& filtre, const std::string& extension) {
+  const std::string chemin = Choisir_FichierSortie(Lire_Message(titre), filtre, extension);
+  if (chemin.empty() && s.messageAbandon != 0) vb::MsgBox(Lire_Message(s.messageAbandon), vb::vbOKOnly);
+  return chemin;
+}
+
+void Sortie_Rtf(const SortieListe& s) {
+  const std::string chemin = Fichier_Choisi(s, s.titreRtf, s.filtreRtf, s.extensionRtf);
+  if (chemin.empty() || !s.EcrireRtf) return;
+  CheminSortie = chemin;
+  s.EcrireRtf();
+  if (Fin_Ecriture()) return;
+  if (s.offrirRtf) RTF_OffrirDocument();
+}
+
+void Sortie_Html(const SortieListe& s) {
+  if (ModeSite != 0) {
+    // A folder or style sheet that cannot be made shows when the page is opened.
+    Preparer_SortieHtml("");
+  } else {
+    const std::string chemin = Fichier_Choisi(s, s.titreHtml, s.filtreHtml, s.extensionHtml);
+    if (chemin.empty()) return;
+    // Telvora.css only beside a page whose path names its folder.
+    if (s.feuilleStylePage && chemin.find('/') != std::string::npos)
+      Preparer_SortieHtml(chemin);
+    else
+      CheminSortie = chemin;
+  }
+  if (!s.EcrireHtml) return;
+  try {
+    Htm88().Open(CheminSortie);
+    s.EcrireHtml();
+    Htm88().Close();
+  } catch (const ErreurSortieHtml& erreur) {
+    Abandonner_SortieHtml(erreur);
+    return;
+  }
+  if (Fin_Ecriture()) return;
+  if (s.offrirHtml) Offrir_PageHtml();
+}
+
+}  // namespace
+
+std::string Choisir_FichierSortie(const std::string& titre, const std::string& filtre, const std::string& extension) {
+  vb::FileDialogRequest demande;
+  demande.title = titre;
+  demande.filter = filtre;
+  demande.initialFolder = DossierTravail;
+  demande.fileName = std::string(DossierTravail).append("/").append(NomBase).append(".").append(extension);
+  demande.defaultExt = extension;
+  demande.overwritePrompt = true;
+  return vb::Messages().GetSaveFileName(demande);
+}
+
+void Offrir_PageHtml() {
+  if (vb::MsgBox(Lire_Message(kMsgAfficher), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Afficher_FichierWeb(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecAffichage), vb::vbOKOnly);
+}
+
+void Sortie_Liste(const SortieListe& sortie) {
+  if (vb::Jobs().Visible()) {
+    vb::MsgBox(Lire_Message(kMsgTraitementEnCours), vb::vbOKOnly);
+    return;
+  }
+  if (!Demander_OptionsImpression(sortie.preReglages)) return;
+  if (SortieRtf != 0) {
+    Sortie_Rtf(sortie);
+  } else if (SortieHtml != 0) {
+    Sortie_Html(sortie);
+  } else if (sortie.Imprimer) {
+    sortie.Imprimer();
+    Fin_Ecriture();
+    Terminer_Impression();
+  }
+}

@@ -1,0 +1,64 @@
+// The list output of the windows that ask FrmPrinter1 for their options
+// (event windows, searches, lists of ancestors and descendants, the tree
+// viewer, the person page): refused with message 503 while a long job runs;
+// the options asked with the caller's presets, a cancel ending the output;
+// then by SortieRtf, SortieHtml and ModeSite the file chosen in the save
+// dialog (or the site folder's index.htm), the caller's writer on
+// CheminSortie, and the offers and the end of the printed job the caller's
+// window makes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class FrmPrinter1;
+
+struct SortieListe {
+  // Run on the freshly loaded options window before it shows (captions,
+  // values and visibility of its check boxes).
+  std::function<void(FrmPrinter1&)> preReglages;
+
+  // The writers. An empty one makes its output end with nothing done.
+  // The printed list: the dispatch ends the job afterwards
+  // (Terminer_Impression), also when the writer ended it itself.
+  std::function<void()> Imprimer;
+  // The RTF document at CheminSortie: the writer opens and closes it.
+  std::function<void()> EcrireRtf;
+  // The HTML page on Htm88(), which the dispatch has opened on CheminSortie
+  // and closes afterwards; in a site CheminSortie is the site folder's
+  // index.htm, and the site writers move it on to the home page.
+  std::function<void()> EcrireHtml;
+
+  // The save dialog of each file output.
+  int32_t titreRtf = 567;
+  std::string filtreRtf = "Rich Text Format (*.rtf) |*.rtf|";
+  std::string extensionRtf = "rtf";
+  int32_t titreHtml = 568;
+  std::string filtreHtml = "HTML (*.htm) |*.htm|";
+  std::string extensionHtml = "htm";
+  // Shown when the save dialog is cancelled (0: the output ends silently).
+  int32_t messageAbandon = 0;
+  // A single page gets Telvora.css beside it (in the chosen file's folder).
+  bool feuilleStylePage = true;
+
+  // After the RTF document: question 569, the document opened in the
+  // desktop's program on Yes, message 701 when that fails. Off for writers
+  // that ask it themselves.
+  bool offrirRtf = false;
+  // After the HTML output: question 569, the web viewer on CheminSortie on
+  // Yes, message 701 when it cannot show it.
+  bool offrirHtml = true;
+};
+
+// The save dialog proposing DossierTravail/NomBase.<extension>, asking
+// before it replaces a file; "" when cancelled.
+std::string Choisir_FichierSortie(const std::string& titre, const std::string& filtre, const std::string& extension);
+// Question 569; on Yes CheminSortie in the web viewer, message 701 when it
+// cannot be shown.
+void Offrir_PageHtml();
+
+// The whole output. Nothing is offered after a writer that was stopped
+// (DemandeArret set) and the execution frame the writers left shown is
+// hidden before any question.
+void Sortie_Liste(const SortieListe& sortie);
