@@ -5,7 +5,8 @@
 // main family (they never meet: the passes go on as long as either has
 // deeper ancestors), and the common descendants of two founders of
 // different couples. Then the cousinship analysis of 20 persons of the
-// last generation over 30 generations.
+// last generation over 30 generations, and the per-person analysis of the
+// same 20 persons with its pages.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "bench/session_profonde.h"
 #include "genealogy/parente.h"
 #include "genealogy/r_cousin.h"
+#include "ui/genealogy/pages_cousinage.h"
 
 namespace {
 
@@ -67,5 +69,21 @@ void BM_CousinageVingtPersonnes(benchmark::State& state) {
   state.counters["lignes"] = static_cast<double>(a.lignes.size());
 }
 BENCHMARK(BM_CousinageVingtPersonnes)->Unit(benchmark::kMillisecond);
+
+void BM_CousinageParPersonneVingtPersonnes(benchmark::State& state) {
+  grande_base::SessionProfonde session("cousinage_personne", [] {}, {});
+  std::vector<r_cousin::PersonneListee> liste;
+  for (int i = 0; i < 20; ++i) liste.push_back({Personne(kGenerations, 101 + 193 * i), false});
+  int64_t personnes = 0;
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) {
+    personnes = 0;
+    benchmark::DoNotOptimize(
+        cousinage::Classer_Cousinages(liste, 30, [&](int32_t) { ++personnes; }, nullptr));
+  }
+  grande_base::Rapporter(state, debut, session.chemin);
+  state.counters["analysees"] = static_cast<double>(personnes);
+}
+BENCHMARK(BM_CousinageParPersonneVingtPersonnes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

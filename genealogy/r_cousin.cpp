@@ -29,6 +29,7 @@ Collecte::Collecte(int32_t maximum)
       collectes_(marques_.size()),
       tourOrigine_(marques_.size(), 0),
       remarques_(marques_.size(), 0),
+      remarquesTour_(marques_.size(), 0),
       decisions_(marques_.size()),
       familles_(maximum) {}
 
@@ -44,16 +45,36 @@ void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
 }
 
 void Collecte::Remarquer_Ascendants(int32_t personne, int niveaux) {
+  ++tourRemarque_;
+  Remarquer(personne, niveaux);
+}
+
+void Collecte::Remarquer(int32_t personne, int niveaux) {
   if (!Valide(personne)) return;
   const auto i = static_cast<size_t>(personne);
   marques_[i] = '2';
-  // Walked again with no more generations, it marks nothing new.
-  if (remarques_[i] >= niveaux) return;
+  // Walked again in this re-marking with no more generations, it marks
+  // nothing new.
+  if (remarquesTour_[i] == tourRemarque_ && remarques_[i] >= niveaux) return;
+  remarquesTour_[i] = tourRemarque_;
   remarques_[i] = niveaux;
   if (niveaux < 2) return;
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
-  if (pere != 0) Remarquer_Ascendants(pere, niveaux - 1);
-  if (mere != 0) Remarquer_Ascendants(mere, niveaux - 1);
+  if (pere != 0) Remarquer(pere, niveaux - 1);
+  if (mere != 0) Remarquer(mere, niveaux - 1);
+}
+
+void Collecte::Nouvelle_Collecte() {
+  fiches_.resize(1);
+  parCouple_.clear();
+  parPere_.clear();
+  parMere_.clear();
+  // The marks may have changed: every decision is made again, and the walks
+  // already done no longer tell what a walk would find.
+  for (int32_t p : decidees_) decisions_[static_cast<size_t>(p)] = Decision{};
+  decidees_.clear();
+  ++tour_;
+  origine_ = 0;
 }
 
 void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& branche, bool& autres) {
@@ -82,6 +103,7 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   Decision& d = decisions_[static_cast<size_t>(personne)];
   if (d.calculee) return d;
   d.calculee = true;
+  decidees_.push_back(personne);
   d.perePersonne = d.pere = familles_.Pere(personne);
   d.merePersonne = d.mere = familles_.Mere(personne);
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
@@ -226,19 +248,6 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
 
 namespace {
 
-// Nom_DatesVie of each person, read once for the texts of all records.
-class Noms {
- public:
-  const std::string& operator()(int32_t p) {
-    auto [it, nouveau] = noms_.try_emplace(p);
-    if (nouveau) it->second = Nom_DatesVie(p);
-    return it->second;
-  }
-
- private:
-  std::unordered_map<int32_t, std::string> noms_;
-};
-
 // The union lines of a record's ancestor, and the first marriage place met.
 void Lignes_Unions(const FicheCousinage& f, Noms& nom, std::vector<std::string>& lignes, std::string& lieu) {
   const bool couple = f.Pere != 0 && f.Mere != 0;
@@ -314,9 +323,19 @@ TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& n
 
 }  // namespace
 
+const std::string& Noms::operator()(int32_t p) {
+  auto [it, nouveau] = noms_.try_emplace(p);
+  if (nouveau) it->second = Nom_DatesVie(p);
+  return it->second;
+}
+
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {
   Noms nom;
   return Textes(fiches, i, nom);
+}
+
+TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms) {
+  return Textes(fiches, i, noms);
 }
 
 Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int generations,

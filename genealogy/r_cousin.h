@@ -40,6 +40,9 @@ class Collecte {
   void Marquer_Ascendants(int32_t personne, int niveaux, char marque);
   // Marks p and its ancestors '2' whatever they carried.
   void Remarquer_Ascendants(int32_t personne, int niveaux);
+  // Empties the records for a new collection; the marks stay as they are
+  // (the per-person analysis changes them between its collections).
+  void Nouvelle_Collecte();
   // Walks the couples of generations 1 to niveaux above `personne` for the
   // listed person `origine`, `lien` being the record found one level below
   // (0 at the start). The calls of one origin come one after another.
@@ -84,15 +87,20 @@ class Collecte {
   }
   std::unordered_map<uint64_t, std::vector<int32_t>> parCouple_;
   std::unordered_map<int32_t, std::vector<int32_t>> parPere_, parMere_;
-  // The most generations each (person, origin, link) was collected with,
-  // and each person re-marked with.
   // The links each person was collected with for the current origin, with
   // the most generations of each (tourOrigine_ tells whose they are).
   std::vector<std::vector<std::pair<int32_t, int>>> collectes_;
   std::vector<int32_t> tourOrigine_;
   int32_t origine_ = 0, tour_ = 0;
+  // The most generations each person was re-marked with in the current
+  // re-marking (tourRemarque_ tells which one).
+  void Remarquer(int32_t personne, int niveaux);
   std::vector<int> remarques_;
+  std::vector<int32_t> remarquesTour_;
+  int32_t tourRemarque_ = 0;
   std::vector<Decision> decisions_;
+  // The persons whose decision was made in the current collection.
+  std::vector<int32_t> decidees_;
   FamillesLues familles_;
 };
 
@@ -102,6 +110,16 @@ struct TextesFiche {
   std::string cle, ascendants, ascendantsHtml, descendants, parents, parentsHtml, cleLieu, nombre;
 };
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i);
+
+// Nom_DatesVie of each person, read once for the texts of many records.
+class Noms {
+ public:
+  const std::string& operator()(int32_t p);
+
+ private:
+  std::unordered_map<int32_t, std::string> noms_;
+};
+TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms);
 
 // A listed person and its group mark.
 struct PersonneListee {

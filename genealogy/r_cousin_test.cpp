@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -215,6 +216,64 @@ TEST_F(Cousinage, TheCollectionGivesTheRecordsOfTheLiteralWalk) {
         EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << i;
         EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << i;
         EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << i;
+      }
+    }
+  }
+}
+
+// The per-person analysis: marks of the whole list, then for each person a
+// fresh collection with its own lines marked "1", put back to "2" after.
+TEST_F(Cousinage, CollectionsAfterOneAnotherGiveTheRecordsOfFreshLiteralWalks) {
+  std::mt19937 alea(4021);
+  for (int essai = 0; essai < 4; ++essai) {
+    std::vector<int32_t> precedente, derniere;
+    for (int g = 0; g < 7; ++g) {
+      std::vector<int32_t> courante;
+      for (int i = 0; i < 8; ++i) {
+        const int32_t p = Personne("P" + std::to_string(g), std::to_string(i), i % 2 ? "F" : "H");
+        courante.push_back(p);
+        if (precedente.empty() || alea() % 7 == 0) continue;
+        Parents(p, precedente[2 * (alea() % 4)], alea() % 6 == 0 ? 0 : precedente[2 * (alea() % 4) + 1]);
+      }
+      precedente = derniere = courante;
+    }
+    for (int g : {3, 5, 8}) {
+      std::vector<int32_t> liste;
+      for (size_t k = 0; k < derniere.size(); k += 1 + alea() % 2) liste.push_back(derniere[k]);
+      r_cousin::Collecte c(NumeroMaxPersonne);
+      Litterale l;
+      l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
+      for (int32_t p : liste) {
+        c.Marquer_Ascendants(p, g, '2');
+        l.Marquer(p, g, "2");
+      }
+      for (int32_t choisie : liste) {
+        c.Marquer_Ascendants(choisie, g, '1');
+        l.Marquer(choisie, g, "1");
+        c.Nouvelle_Collecte();
+        l.fiches.assign(1, FicheCousinage{});
+        for (int32_t p : liste) {
+          c.Collecter_Couples(p, g, p, 0);
+          l.Collecter(p, g, p, 0);
+        }
+        const auto& a = c.Cousinages();
+        ASSERT_EQ(a.size(), l.fiches.size()) << essai << " " << g << " " << choisie;
+        for (size_t i = 1; i < a.size(); ++i) {
+          EXPECT_EQ(a[i].Pere, l.fiches[i].Pere) << i;
+          EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << i;
+          EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << i;
+          EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << i;
+        }
+        c.Remarquer_Ascendants(choisie, g);
+        // The literal re-marking: every line walked again.
+        std::function<void(int32_t, int)> remarquer = [&](int32_t p, int n) {
+          l.marques[static_cast<size_t>(p)] = "2";
+          if (n < 2) return;
+          if (Lire_Pere(p) != 0) remarquer(Lire_Pere(p), n - 1);
+          if (Lire_Mere(p) != 0) remarquer(Lire_Mere(p), n - 1);
+        };
+        remarquer(choisie, g);
+        for (int32_t p = 1; p <= NumeroMaxPersonne; ++p) ASSERT_EQ(c.Marque(p), l.Marque(p)) << p;
       }
     }
   }

@@ -4,20 +4,60 @@
 #include <cmath>
 #include <vector>
 
+#include "base/chemins.h"
 #include "base/display_names.h"
+#include "base/settings_general.h"
 #include "common/edition.h"
+#include "common/message.h"
+#include "common/report_options.h"
 #include "genealogy/r_cousin.h"
 #include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
+#include "reports/html_rtf/r_html.h"
+#include "ui/documents/affichage_web.h"
 #include "ui/genealogy/frm_rech_ascendant.h"
+#include "ui/genealogy/pages_cousinage.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/search/resultats.h"
 #include "ui/texts/ressources.h"
 
 namespace {
 
 constexpr int kColonnes = 6, kColonneLieu = 5;
+// The save dialog's title, the question whether to show a page, and the
+// failure of a command or of the showing.
+constexpr int32_t kMsgTitreHtml = 568, kMsgAfficherPage = 569, kMsgEchec = 701;
+
+// The end of the work-folder pages: the frame hidden, then the offer to
+// show the ranking page.
+void Offrir_Classement(const std::string& chemin) {
+  vb::Jobs().End();
+  if (vb::MsgBox(Lire_Message(kMsgAfficherPage), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Afficher_FichierWeb(chemin)) vb::MsgBox(Lire_Message(kMsgEchec), vb::vbOKOnly);
+}
+
+// The per-person analysis of a kinship window's list: its pages, then the
+// offer to show the ranking.
+void Classer(FrmRechAscendant& fenetre) {
+  std::vector<r_cousin::PersonneListee> liste;
+  for (size_t r = 0; r < fenetre.ListePersonnes().size(); ++r)
+    liste.push_back({fenetre.ListePersonnes()[r], fenetre.Marque_Groupe(static_cast<int>(r))});
+  std::string chemin;
+  try {
+    chemin = cousinage::Classer_Cousinages(
+        liste, fenetre.Generations(),
+        [](int32_t p) { vb::Jobs().SetLine1(std::string("Analyse Ascendance ").append(Nom_Personne(p))); },
+        [](int32_t p) { vb::Jobs().SetLine2(Nom_DatesVie(p)); });
+  } catch (const ErreurSortieHtml& e) {
+    Abandonner_SortieHtml(e);
+    return;
+  }
+  Offrir_Classement(chemin);
+}
 
 std::string Minuscules(std::string s) {
   for (char& c : s)
@@ -56,9 +96,6 @@ FrmParentéAsc::FrmParentéAsc() : vb::Form("FrmParentéAsc", true) {
   CmdCousinage.SetCaption("Tableaux");
   CmdEcarter.SetCaption("Ecarter");
   CmdTriLieu.SetCaption("Tri Lieu");
-  // The pages come with their own writers.
-  CmdCousinage.SetEnabled(false);
-  CmdHTML.SetEnabled(false);
   for (vb::Control* c : std::initializer_list<vb::Control*>{&NbCous, &CmdAfficher, &CmdCousinage, &CmdHTML,
                                                              &CmdEcarter, &CmdTriLieu})
     c->SetContainer(&Picture1);
@@ -67,6 +104,8 @@ FrmParentéAsc::FrmParentéAsc() : vb::Form("FrmParentéAsc", true) {
   CmdAfficher.Click = [this] { CmdAfficher_Click(); };
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
   CmdTriLieu.Click = [this] { CmdTriLieu_Click(); };
+  CmdCousinage.Click = [this] { CmdCousinage_Click(); };
+  CmdHTML.Click = [this] { CmdHTML_Click(); };
 }
 
 void FrmParentéAsc::Form_Load() {
@@ -170,7 +209,74 @@ void FrmParentéAsc::CmdTriLieu_Click() {
   TriCourant = "5";
 }
 
+std::vector<cousinage::LigneResultat> FrmParentéAsc::Lignes() const {
+  std::vector<cousinage::LigneResultat> v;
+  for (int r = 0; r < GrdListe.Rows(); ++r)
+    v.push_back({GrdListe.TextMatrix(r, 0), GrdListe.TextMatrix(r, 1), GrdListe.TextMatrix(r, 2),
+                 GrdListe.TextMatrix(r, 3), GrdListe.TextMatrix(r, 4), GrdListe.TextMatrix(r, kColonneLieu)});
+  return v;
+}
+
+// The pages' ending hides the execution frame: during another job they
+// would hide its frame and its cancel button, so they wait for its end.
+void FrmParentéAsc::CmdCousinage_Click() {
+  if (TriCourant == "5") {
+    CmdLieu();
+    return;
+  }
+  if (recherche::Refuser_PendantTache()) return;
+  std::string chemin;
+  try {
+    chemin = cousinage::Ecrire_Tableaux(Lignes(), Tag());
+  } catch (const ErreurSortieHtml& e) {
+    Abandonner_SortieHtml(e);
+    return;
+  }
+  Offrir_Classement(chemin);
+}
+
+void FrmParentéAsc::CmdLieu() {
+  if (recherche::Refuser_PendantTache()) return;
+  std::string chemin;
+  try {
+    chemin = cousinage::Ecrire_PagesLieux(Lignes());
+  } catch (const ErreurSortieHtml& e) {
+    Abandonner_SortieHtml(e);
+    return;
+  }
+  Offrir_Classement(chemin);
+}
+
+void FrmParentéAsc::CmdHTML_Click() {
+  if (recherche::Refuser_PendantTache()) return;
+  vb::FileDialogRequest demande;
+  demande.title = Lire_Message(kMsgTitreHtml);
+  demande.filter = "HTML (*.htm) |*.htm|";
+  demande.initialFolder = DossierTravail;
+  demande.fileName = vb::JoinPath(DossierTravail, NomBase + ".HTM");
+  demande.defaultExt = "htm";
+  demande.overwritePrompt = true;
+  const std::string fichier = vb::Messages().GetSaveFileName(demande);
+  ModeSite = 0;
+  // Cancelled, or the style sheet beside the page not written: nothing more.
+  if (fichier.empty() || Preparer_SortieHtml(fichier) != PreparationHtml::Prete) {
+    vb::MsgBox(Lire_Message(kMsgEchec), vb::vbOKOnly);
+    return;
+  }
+  try {
+    cousinage::Ecrire_PageListe(Lignes(), fichier);
+  } catch (const ErreurSortieHtml& e) {
+    Abandonner_SortieHtml(e);
+    return;
+  }
+  // A page that cannot be shown is left as it is.
+  if (vb::MsgBox(Lire_Message(kMsgAfficherPage), vb::vbYesNo + vb::vbQuestion) == vb::vbYes)
+    Afficher_FichierWeb(CheminSortie);
+  vb::Jobs().End();
+}
+
 void Enregistrer_FenetreParenteAsc() {
   vb::RegisterForm("FrmParentéAsc", [] { return new FrmParentéAsc; });
   Analyser_AscendanceSelection = Analyser;
+  Classer_CousinagesSelection = Classer;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
@@ -13,6 +14,9 @@
 
 namespace r_cousin {
 struct Analyse;
+}
+namespace cousinage {
+struct LigneResultat;
 }
 
 class FrmParentéAsc : public vb::Form {
@@ -42,8 +46,17 @@ class FrmParentéAsc : public vb::Form {
   void GrdListe_DblClick();
   void CmdEcarter_Click();
   void CmdTriLieu_Click();
+  // "Tableaux": the person pages and their rankings, or the place pages
+  // when the rows were sorted by place.
+  void CmdCousinage_Click();
+  // The list page of every row, in a file the user chooses.
+  void CmdHTML_Click();
+  // A page per marriage place of the rows (in place order) and Lieux.htm.
+  void CmdLieu();
 
  private:
+  // The cells of every row, in grid order.
+  std::vector<cousinage::LigneResultat> Lignes() const;
   void Compter();
   void Trier_Lieux();
 };

@@ -66,8 +66,8 @@ TEST_F(ResultatParente, TheAnalysisFillsANewWindowAndWritesBothFilesEachRun) {
   EXPECT_EQ(r.GrdListe.TextMatrix(0, 2), "2");
   EXPECT_EQ(r.NbCous.Caption(), "1 Cousinages");
   EXPECT_EQ(r.TriCourant, "");
-  EXPECT_FALSE(r.CmdCousinage.Enabled());
-  EXPECT_FALSE(r.CmdHTML.Enabled());
+  EXPECT_TRUE(r.CmdCousinage.Enabled());
+  EXPECT_TRUE(r.CmdHTML.Enabled());
   EXPECT_EQ(Travail("LienCousinage.txt"), "1;" + std::to_string(c.c1) + "\r\n1;" + std::to_string(c.c2) + "\r\n");
   // With one row, a double-click does nothing and "Afficher" shows it.
   r.GrdListe_DblClick();

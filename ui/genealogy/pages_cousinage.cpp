@@ -1,0 +1,416 @@
+#include "ui/genealogy/pages_cousinage.h"
+
+#include <algorithm>
+
+#include "base/base_file.h"
+#include "base/display_names.h"
+#include "base/marriages.h"
+#include "base/person_lists.h"
+#include "base/person_texts.h"
+#include "base/personne.h"
+#include "base/ranks.h"
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "common/edition.h"
+#include "common/folding.h"
+#include "common/html_entities.h"
+#include "common/report_options.h"
+#include "platform/paths.h"
+#include "platform/runtime.h"
+#include "reports/html_rtf/r_html.h"
+
+namespace cousinage {
+
+namespace {
+
+constexpr int32_t kUnionsMax = 200;
+const std::string kTableLarge = "<TABLE BORDER=1 WIDTH=\"100%\" COLS=4 class=\"defaut\">";
+const std::string kTableClassement3 = "<TABLE BORDER=1 WIDTH=\"100%\" COLS=3 class=\"defaut\">";
+const std::string kTitreClassement = "Classement des Cousinages";
+
+std::string Nombre(int64_t n) { return std::to_string(n); }
+
+std::string Page_Travail(const std::string& racine) { return vb::JoinPath(DossierTravail, racine + ".htm"); }
+
+// The pages of one command: single files, and a foot without the quick
+// list's table end whatever report ran before.
+class CadrePages {
+ public:
+  CadrePages() : listeRapide_(ListeRapide) {
+    ModeSite = 0;
+    ListeRapide = 0;
+  }
+  ~CadrePages() {
+    for (FichierHtml* f : {&Htm88(), &Htm89()}) f->Abandonner();
+    ListeRapide = listeRapide_;
+  }
+  CadrePages(const CadrePages&) = delete;
+  CadrePages& operator=(const CadrePages&) = delete;
+
+ private:
+  int16_t listeRapide_;
+};
+
+// The page frame on #88: head with its title, then the body the caller
+// writes, then Fermer_Page.
+void Ouvrir_Page(const std::string& chemin, const std::string& titre) {
+  Htm88().Open(chemin);
+  ModeSite = 0;
+  HTM_Entete(titre, "");
+}
+
+void Fermer_Page() {
+  HTM_PiedPage();
+  Htm88().Close();
+}
+
+// Each CR LF-ended line of a cell; what follows the last CR LF is left out.
+template <typename F>
+void Pour_Lignes(const std::string& cellule, F&& f) {
+  size_t debut = 0;
+  for (size_t fin = cellule.find("\r\n"); fin != std::string::npos; fin = cellule.find("\r\n", debut)) {
+    f(cellule.substr(debut, fin - debut));
+    debut = fin + 2;
+  }
+}
+
+std::string Minuscules(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The numbers of a key, each ended by "#".
+std::vector<int32_t> Numeros_Cle(const std::string& cle) {
+  std::vector<int32_t> v;
+  size_t debut = 0;
+  for (size_t diese = cle.find('#'); diese != std::string::npos; diese = cle.find('#', debut)) {
+    v.push_back(vb::CLng(vb::Val(cle.substr(debut, diese - debut))));
+    debut = diese + 1;
+  }
+  return v;
+}
+
+// The numbers of a window's tag, each ended by "/".
+std::vector<int32_t> Numeros_Tag(const std::string& tag) {
+  std::vector<int32_t> v;
+  size_t debut = 0;
+  for (size_t barre = tag.find('/'); barre != std::string::npos; barre = tag.find('/', debut)) {
+    v.push_back(vb::CLng(vb::Val(tag.substr(debut, barre - debut))));
+    debut = barre + 1;
+  }
+  return v;
+}
+
+std::string Lieu_Affiche(const std::string& cle) { return Mettre_Initiales(cle, "N"); }
+
+// One line of a ranking page of three columns.
+std::string Ligne_Classement3(int32_t rang, const std::string& lien, const std::string& texte, int32_t nombre) {
+  return "<TR><TH>" + Nombre(rang) + "</TH><TD><A HREF=\"" + lien + "\">" + Cnvt_HtmlPage(texte) + "</A></TD><TD>" +
+         Nombre(nombre) + "</TD></TR>";
+}
+
+void Ecrire_EnteteClassement(const std::string& chemin, const std::string& table) {
+  Ouvrir_Page(chemin, kTitreClassement);
+  Htm88().Print("<H2>" + Cnvt_HtmlPage(kTitreClassement) + "</H2>");
+  Htm88().Print(table);
+}
+
+void Fermer_Classement() {
+  Htm88().Print("</TABLE>");
+  Fermer_Page();
+}
+
+}  // namespace
+
+std::string Racine_Page(const std::string& texte) {
+  std::string s = Minuscules(Normaliser_Majuscules(texte));
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == ' ') c = '.';
+    else if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+  }
+  return s;
+}
+
+std::string Lien_Page(const std::string& racine) { return Url_Fichier(racine + ".htm"); }
+
+std::vector<int32_t> Rangs(const std::vector<int32_t>& comptes) {
+  std::vector<int32_t> rangs;
+  int32_t rang = 0, avant = 0;
+  for (size_t i = 0; i < comptes.size(); ++i) {
+    if (comptes[i] != avant) rang = static_cast<int32_t>(i) + 1;
+    avant = comptes[i];
+    rangs.push_back(rang);
+  }
+  return rangs;
+}
+
+std::string Suffixe_Marital(int32_t personne) {
+  if (Lire_Sexe(personne) == "H") return "";
+  int32_t derniere = 0;
+  for (int32_t j = 1; j <= kUnionsMax; ++j) {
+    const int32_t m = Union_Personne(personne, j);
+    if (m == 0) {
+      if (derniere == 0) return "";
+      return " (" + Lire_Nom(Lire_Epoux(derniere)) + ")";
+    }
+    derniere = m;
+  }
+  return "";
+}
+
+std::string Ligne_Cousinage(const LigneResultat& l) {
+  std::string s = "<TR><TH>";
+  Pour_Lignes(l.ascendants, [&](const std::string& ligne) { s.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+  s.append("</TH><TD>").append(l.nombre).append("</TD><TD><UL>");
+  Pour_Lignes(l.descendants,
+              [&](const std::string& ligne) { s.append("<LI>").append(Cnvt_HtmlPage(ligne)).append("</LI>"); });
+  s.append("</UL></TD><TD><UL>");
+  Pour_Lignes(l.parents, [&](const std::string& ligne) {
+    if (!ligne.empty() && ligne[0] == '*') {
+      s.append("<LI>").append(Cnvt_HtmlPage(ligne.substr(std::min<size_t>(2, ligne.size())))).append("<BR>");
+    } else {
+      s.append(Cnvt_HtmlPage(ligne)).append("<BR>");
+    }
+  });
+  s.append("</UL></TD></TR>");
+  return s;
+}
+
+void Ecrire_PageListe(const std::vector<LigneResultat>& lignes, const std::string& fichier) {
+  CadrePages cadre;
+  CheminSortie = fichier;
+  Ouvrir_Page(fichier, "Cousinages");
+  FichierHtml& f = Htm88();
+  f.Print("<H3>" + Nombre(static_cast<int64_t>(lignes.size())) + " Cousinages <BR>");
+  f.Print(kTableLarge);
+  for (const LigneResultat& l : lignes) f.Print(Ligne_Cousinage(l));
+  f.Print("</TABLE>");
+  Fermer_Page();
+}
+
+std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std::string& tag) {
+  CadrePages cadre;
+  const bool actuelle = EditionCourante().Programme() == Edition::Telvora2001;
+  std::vector<std::vector<int32_t>> cles;
+  cles.reserve(lignes.size());
+  for (const LigneResultat& l : lignes) cles.push_back(Numeros_Cle(l.cle));
+
+  struct Statistique {
+    int32_t personne;
+    std::string nom, nomFamille, prenom, suffixe;
+    int32_t nombre;
+    std::string lieux, lieuxHtml;
+  };
+  std::vector<Statistique> stats;
+  FichierHtml& f = Htm88();
+  for (const int32_t n : Numeros_Tag(tag)) {
+    // A person deleted since the analysis has no page.
+    if (Personne_Valide(n) == 0) continue;
+    const std::string nom = Nom_Personne(n);
+    Ouvrir_Page(Page_Travail(Racine_Page(nom)), "Cousinages " + nom);
+    f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
+    int32_t nombre = 0;
+    std::string table = kTableLarge;
+    // Place keys in their order of appearance, with their counts.
+    std::vector<std::pair<std::string, int32_t>> lieux;
+    if (!actuelle) f.Print(kTableLarge);
+    for (size_t r = 0; r < lignes.size(); ++r) {
+      if (std::find(cles[r].begin(), cles[r].end(), n) == cles[r].end()) continue;
+      ++nombre;
+      if (!actuelle) {
+        f.Print(Ligne_Cousinage(lignes[r]));
+        continue;
+      }
+      table += Ligne_Cousinage(lignes[r]);
+      auto it = std::find_if(lieux.begin(), lieux.end(), [&](const auto& x) { return x.first == lignes[r].lieu; });
+      if (it == lieux.end()) lieux.emplace_back(lignes[r].lieu, 1);
+      else ++it->second;
+    }
+    Statistique s{n, nom, Lire_Nom(n), Lire_Prenom(n), Suffixe_Marital(n), nombre, "", ""};
+    if (actuelle) {
+      std::stable_sort(lieux.begin(), lieux.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first > b.first;
+      });
+      f.Print("<CENTER><TABLE BORDER=1 WIDTH=\"70%\" COLS=2 class=\"defaut\">");
+      for (const auto& [cle, compte] : lieux)
+        f.Print("<TR><TD>" + Cnvt_HtmlPage(Lieu_Affiche(cle)) + "</TD><TH>" + Nombre(compte) + "</TH></TR>");
+      f.Print("</TABLE>");
+      f.Print(table);
+      f.Print("</TABLE></CENTER>");
+      for (size_t k = 0; k < lieux.size() && lieux[k].second == lieux[0].second; ++k) {
+        if (k > 0) {
+          s.lieux += "<BR>";
+          s.lieuxHtml += "<BR>";
+        }
+        s.lieux += Lieu_Affiche(lieux[k].first);
+        s.lieuxHtml += Cnvt_HtmlPage(Lieu_Affiche(lieux[k].first));
+      }
+    } else {
+      f.Print("</TABLE>");
+    }
+    f.Print("<H3>" + Nombre(nombre) + " Cousinages <BR>");
+    Fermer_Page();
+    stats.push_back(std::move(s));
+  }
+  std::stable_sort(stats.begin(), stats.end(),
+                   [](const Statistique& a, const Statistique& b) { return a.nombre > b.nombre; });
+  std::vector<int32_t> comptes;
+  for (const Statistique& s : stats) comptes.push_back(s.nombre);
+  const std::vector<int32_t> rangs = Rangs(comptes);
+
+  const std::string classement = vb::JoinPath(DossierTravail, "Tableau.htm");
+  FichierHtml& texte = Htm89();
+  if (actuelle) texte.Open(vb::JoinPath(DossierTravail, "Tableau.txt"));
+  Ecrire_EnteteClassement(classement, actuelle ? kTableLarge : kTableClassement3);
+  for (size_t k = 0; k < stats.size(); ++k) {
+    const Statistique& s = stats[k];
+    const std::string racine = Racine_Page(s.nom);
+    if (actuelle)
+      texte.Print(Nombre(s.personne) + ";" + Nombre(rangs[k]) + ";" + racine + ".htm;" + s.prenom + ";" + s.nomFamille +
+                  s.suffixe + ";" + Nombre(s.nombre) + ";" + s.lieux);
+    if (s.nombre <= 0) continue;
+    if (!actuelle) {
+      f.Print(Ligne_Classement3(rangs[k], Lien_Page(racine), s.nom + s.suffixe, s.nombre));
+      continue;
+    }
+    f.Print("<TR><TH>" + Nombre(rangs[k]) + "</TH><TD><A HREF=\"" + Lien_Page(racine) + "\">" +
+            Cnvt_HtmlPage(s.nom + s.suffixe) + "</A></TD><TD><CENTER>" + Nombre(s.nombre) + "</CENTER></TD><TD>" +
+            s.lieuxHtml + "</TD></TR>");
+  }
+  Fermer_Classement();
+  if (actuelle) texte.Close();
+  return classement;
+}
+
+std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
+  CadrePages cadre;
+  struct Lieu {
+    std::string cle, racine;
+    int32_t nombre;
+  };
+  std::vector<Lieu> lieux;
+  FichierHtml& f = Htm88();
+  std::string racine;
+  auto fermer = [&] {
+    f.Print("</TABLE>");
+    f.Print("<H3>" + Nombre(lieux.back().nombre) + " Cousinages <BR>");
+    Fermer_Page();
+  };
+  for (const LigneResultat& l : lignes) {
+    const std::string r = Racine_Page(l.lieu);
+    if (lieux.empty() || r != racine) {
+      if (!lieux.empty()) fermer();
+      racine = r;
+      Ouvrir_Page(Page_Travail(r), "Cousinages " + l.lieu);
+      f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + Lieu_Affiche(l.lieu)) + "</H2>");
+      f.Print(kTableLarge);
+      lieux.push_back({l.lieu, r, 0});
+    }
+    ++lieux.back().nombre;
+    f.Print(Ligne_Cousinage(l));
+  }
+  if (!lieux.empty()) fermer();
+  std::stable_sort(lieux.begin(), lieux.end(), [](const Lieu& a, const Lieu& b) { return a.nombre > b.nombre; });
+  std::vector<int32_t> comptes;
+  for (const Lieu& l : lieux) comptes.push_back(l.nombre);
+  const std::vector<int32_t> rangs = Rangs(comptes);
+  const std::string classement = vb::JoinPath(DossierTravail, "Lieux.htm");
+  Ecrire_EnteteClassement(classement, kTableClassement3);
+  for (size_t k = 0; k < lieux.size(); ++k)
+    f.Print(Ligne_Classement3(rangs[k], Lien_Page(lieux[k].racine), Lieu_Affiche(lieux[k].cle), lieux[k].nombre));
+  Fermer_Classement();
+  return classement;
+}
+
+namespace {
+
+// The page of person P's collection (seven lines a record of at least two
+// persons); the number of those records.
+int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinage>& fiches, r_cousin::Noms& noms) {
+  const std::string nom = Nom_Personne(P);
+  Ouvrir_Page(Page_Travail(Racine_Page(nom)), "Cousinages " + nom);
+  FichierHtml& f = Htm88();
+  f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
+  f.Print(kTableLarge);
+  int32_t nombre = 0;
+  for (size_t i = 1; i < fiches.size(); ++i) {
+    const r_cousin::FicheCousinage& fiche = fiches[i];
+    if (fiche.Personnes.size() < 2) continue;
+    ++nombre;
+    const r_cousin::TextesFiche t = r_cousin::Textes_Fiche(fiches, static_cast<int32_t>(i), noms);
+    f.Print("<TR><TH>");
+    std::string s;
+    Pour_Lignes(t.ascendants, [&](const std::string& ligne) { s.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+    f.Print(s);
+    f.Print("</TH><TD>");
+    f.Print(Nombre(static_cast<int64_t>(fiche.Personnes.size())) + "</TD><TD><UL>");
+    s.clear();
+    for (int32_t p : fiche.Personnes) s.append("<LI>").append(Cnvt_HtmlPage(noms(p))).append("</LI>");
+    f.Print(s);
+    f.Print("</UL></TD><TD><UL>");
+    s.clear();
+    for (int32_t lien : fiche.Liens) {
+      if (lien == 0) continue;
+      const r_cousin::FicheCousinage& parent = fiches[static_cast<size_t>(lien)];
+      s.append("<LI>");
+      if (parent.Pere != 0) s.append(Cnvt_HtmlPage(noms(parent.Pere))).append("<BR>");
+      if (parent.Mere != 0) s.append(Cnvt_HtmlPage(noms(parent.Mere))).append("<BR>");
+      s.append("</LI>");
+    }
+    f.Print(s.append("</UL></TD></TR>"));
+  }
+  f.Print("</TABLE>");
+  f.Print("<H3>" + Nombre(nombre) + " Cousinages <BR>");
+  Fermer_Page();
+  return nombre;
+}
+
+}  // namespace
+
+std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& liste, int generations,
+                               const std::function<void(int32_t)>& analyse,
+                               const std::function<void(int32_t)>& personne_suivante) {
+  CadrePages cadre;
+  r_cousin::Collecte c(NumeroMaxPersonne);
+  bool selection = false;
+  for (const r_cousin::PersonneListee& l : liste) {
+    c.Marquer_Ascendants(l.personne, generations, '2');
+    selection = selection || l.marquee;
+  }
+  struct Classe {
+    std::string nom, suffixe;
+    int32_t nombre;
+  };
+  std::vector<Classe> classement;
+  r_cousin::Noms noms;
+  for (const r_cousin::PersonneListee& choisie : liste) {
+    if (selection && !choisie.marquee) continue;
+    const int32_t P = choisie.personne;
+    c.Marquer_Ascendants(P, generations, '1');
+    c.Nouvelle_Collecte();
+    if (analyse) analyse(P);
+    for (const r_cousin::PersonneListee& l : liste) {
+      if (personne_suivante) personne_suivante(l.personne);
+      c.Collecter_Couples(l.personne, generations, l.personne, 0);
+    }
+    const int32_t nombre = c.Cousinages().size() > 1 ? Ecrire_PagePersonne(P, c.Cousinages(), noms) : 0;
+    if (nombre > 0) classement.push_back({Nom_Personne(P), Suffixe_Marital(P), nombre});
+    c.Remarquer_Ascendants(P, generations);
+  }
+  std::stable_sort(classement.begin(), classement.end(),
+                   [](const Classe& a, const Classe& b) { return a.nombre > b.nombre; });
+  std::vector<int32_t> comptes;
+  for (const Classe& x : classement) comptes.push_back(x.nombre);
+  const std::vector<int32_t> rangs = Rangs(comptes);
+  const std::string chemin = vb::JoinPath(DossierTravail, "Tableau.htm");
+  Ecrire_EnteteClassement(chemin, kTableClassement3);
+  for (size_t k = 0; k < classement.size(); ++k)
+    Htm88().Print(Ligne_Classement3(rangs[k], Lien_Page(Racine_Page(classement[k].nom)),
+                                    classement[k].nom + classement[k].suffixe, classement[k].nombre));
+  Fermer_Classement();
+  return chemin;
+}
+
+}  // namespace cousinage
