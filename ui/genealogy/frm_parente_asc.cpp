@@ -253,7 +253,7 @@ void FrmParentéAsc::CmdHTML_Click() {
   demande.title = Lire_Message(kMsgTitreHtml);
   demande.filter = "HTML (*.htm) |*.htm|";
   demande.initialFolder = DossierTravail;
-  demande.fileName = vb::JoinPath(DossierTravail, NomBase + ".HTM");
+  demande.fileName = NomBase + ".HTM";
   demande.defaultExt = "htm";
   demande.overwritePrompt = true;
   const std::string fichier = vb::Messages().GetSaveFileName(demande);

@@ -230,7 +230,8 @@ TEST_F(PagesParente, TheListPageGoesWhereTheUserSaysWithItsStyleSheet) {
   messages.ExpectSaveFile(fichier).ExpectMsgBox("afficher", vb::vbYes);
   r.CmdHTML_Click();
   EXPECT_TRUE(messages.AllUsed());
-  EXPECT_EQ(messages.LastFileRequest().fileName, vb::JoinPath(DossierTravail, "Essai.HTM"));
+  EXPECT_EQ(messages.LastFileRequest().initialFolder, DossierTravail);
+  EXPECT_EQ(messages.LastFileRequest().fileName, "Essai.HTM");
   EXPECT_EQ(messages.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
   EXPECT_TRUE(std::filesystem::exists(vb::JoinPath(ailleurs, "Telvora.css")));
   EXPECT_FALSE(Existe("Telvora.css"));
