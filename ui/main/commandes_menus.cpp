@@ -116,6 +116,9 @@ bool Commande_DeBaseFichier(std::string_view nom) {
 
 bool Commande_DeBase(const vb::Menu& item) {
   if (Commande_DeBaseFichier(item.Name())) return true;
+  // The settings open with or without a base, although their item sits in
+  // a menu of base commands (the toolbar reaches it when that menu is hidden).
+  if (item.Name() == "MnuParamêtres") return false;
   for (const vb::Menu* m = &item; m; m = m->ParentMenu())
     for (const char* nom : kMenusDeBase)
       if (m->Name() == nom) return true;

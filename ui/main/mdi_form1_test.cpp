@@ -999,6 +999,33 @@ TEST_F(FenetrePrincipale, AnItemWaitsDisabledUntilItsWindowIsRegistered) {
   vb::UnregisterForm("FrmLstEvt");
 }
 
+TEST_F(FenetrePrincipale, TheSettingsWindowOpensModallyFromItsItemAndFromTheToolbarWithoutABase) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Icones = "22";
+  Ouvrir(a);
+  EXPECT_FALSE(f.Mnu("MnuParamêtres").Enabled());
+  EXPECT_FALSE(f.Toolbar1.Buttons("Paramètres").Enabled());
+  vb::RegisterForm("FrmParametre", [] { return new vb::Form("FrmParametre"); });
+  f.MnuFermer_Click();
+  Ouvrir(a);
+  EXPECT_TRUE(f.Mnu("MnuParamêtres").Enabled());
+  int ouvertures = 0;
+  vb::ModalHook fenetre("FrmParametre", [&](vb::Form& w) {
+    ++ouvertures;
+    w.Unload();
+  });
+  f.Mnu("MnuParamêtres").Choose();
+  EXPECT_EQ(ouvertures, 1);
+  // Without a base the item is out of reach; the toolbar button runs it.
+  f.MnuFermer_Click();
+  EXPECT_TRUE(f.Toolbar1.Buttons("Paramètres").Enabled());
+  f.Toolbar1_ButtonClick(f.Toolbar1.Buttons("Paramètres"));
+  EXPECT_EQ(ouvertures, 2);
+  EXPECT_EQ(vb::FindForm("FrmParametre"), nullptr);
+  vb::UnregisterForm("FrmParametre");
+}
+
 TEST_F(FenetrePrincipale, AnniversariesAndStatisticsAreRefusedWhileAJobRuns) {
   const std::string a = Creer("A.tv2");
   MDIForm1& f = Charger();

@@ -348,15 +348,23 @@ void FrmParametre::Placer_Evenements() {
 void FrmParametre::Brancher_Evenements() {
   MnuQuitter.Click = [this] { MnuQuitter_Click(); };
   // Validation, and the editors of the particles, of the name order, of the
-  // toolbar, of the colours and of the event types, are not there yet: their
-  // commands stay disabled.
+  // toolbar and of the colours, are not there yet: their commands stay
+  // disabled.
   MnuValider.SetEnabled(false);
   for (vb::CommandButton* b : {&CmdAjtParticule, &CmdSupParticule, &CmdAjtNom, &CmdSupNom, &CmdNomUp, &CmdNomDown,
                                &CmdAjoutBarre, &CmdSuppBarre, &CmdBarreUp, &CmdBarreDown, &MnuPoliceHomme,
                                &MnuPoliceFemme, &MnuPoliceIndéterminé, &MnuCadreHomme, &MnuCadreFemme,
-                               &MnuCadreIndéterminé, &MnuFond, &MnuImage, &CmdEvtAjt, &CmdEvtMaj, &CmdEvtSup,
-                               &CmdRoleAjt, &CmdRoleMaj, &CmdRoleSup})
+                               &MnuCadreIndéterminé, &MnuFond, &MnuImage})
     b->SetEnabled(false);
+
+  LstEvt.Click = [this] { LstEvt_Click(); };
+  CmdEvtAjt.Click = [this] { CmdEvtAjt_Click(); };
+  CmdEvtMaj.Click = [this] { CmdEvtMaj_Click(); };
+  CmdEvtSup.Click = [this] { CmdEvtSup_Click(); };
+  GrdRole.Click = [this] { GrdRole_Click(); };
+  CmdRoleAjt.Click = [this] { CmdRoleAjt_Click(); };
+  CmdRoleMaj.Click = [this] { CmdRoleMaj_Click(); };
+  CmdRoleSup.Click = [this] { CmdRoleSup_Click(); };
 
   TitreOnglet.Wire([this](vb::OptionButton& b) { b.Click = [this, &b] { TitreOnglet_Click(b.Index()); }; });
   Option1.Wire([this](vb::OptionButton& b) { b.Click = [this, &b] { Option1_Click(b.Index()); }; });

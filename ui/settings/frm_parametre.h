@@ -157,6 +157,17 @@ class FrmParametre : public vb::Form {
   void CmdGeneanet_Click();
   void MnuQuitter_Click();
 
+  // The event-types page: the types and their roles, changed in the
+  // program-wide table at once.
+  void LstEvt_Click();
+  void CmdEvtAjt_Click();
+  void CmdEvtMaj_Click();
+  void CmdEvtSup_Click();
+  void GrdRole_Click();
+  void CmdRoleAjt_Click();
+  void CmdRoleMaj_Click();
+  void CmdRoleSup_Click();
+
  private:
   void Placer_Pages();
   void Placer_General();
@@ -170,6 +181,18 @@ class FrmParametre : public vb::Form {
   void Brancher_Evenements();
   void Charger_Listes();
   void Centrer();
+  // The row of the selected type, 0 when none is selected.
+  int Type_Choisi() const;
+  // The slot (1 to 20) of the role the grid's current cell names, 0 for none.
+  int Role_Choisi() const;
+  // "H", "F" or " " from the sex options.
+  char Sexe_Choisi() const;
+  // The role string of the role fields.
+  std::string Chaine_Role() const;
+  // False, after message 974, when the role fields would give the type a
+  // main role it cannot have beside its others (slot `sauf` left out).
+  bool Role_PrincipalAdmis(int sauf) const;
+  void Ajouter_LigneRole(const std::string& libelle, bool principal, char sexe);
   // The catalogue text of toolbar entry n (0 to 35): the text the main
   // window's toolbar image list keeps for it.
   std::string Texte_Icone(int n);
