@@ -11,6 +11,7 @@
 #include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "platform/jobs.h"
 #include "platform/ui/centrage.h"
 #include "platform/messages.h"
@@ -19,6 +20,7 @@
 #include "ui/main/choix_valeur.h"
 #include "ui/pickers/choix_personnes.h"
 #include "ui/search/recherche_couple.h"
+#include "ui/search/sortie_recherche.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -114,6 +116,7 @@ FrmRechCouple::FrmRechCouple() : vb::Form("FrmRechCouple", true) {
   Grille1.MouseUp = [this](int, int, double, double) { glisser_.Annuler(); };
   C_Affichage.Click = [this] { C_Affichage_Click(); };
   C_Maj.Click = [this] { C_Maj_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
 
@@ -207,6 +210,7 @@ void FrmRechCouple::C_Recherche_Click() {
   for (int c : {2, 5}) Grille1.SetColWidth(c, 300);
   for (vb::CommandButton* b : {&CmdImprimer, &CmdExporter, &C_Affichage, &C_Maj}) b->SetEnabled(false);
   MarqueDonnee = r.Marqueur();
+  marqueSortie_ = r.Marqueur();
 
   int32_t trouvees = 0;
   auto ligne = [&](int32_t m) {
@@ -228,8 +232,8 @@ void FrmRechCouple::C_Recherche_Click() {
       return;
     }
   }
-  // The list outputs and the export marks come with the print options
-  // window, the writers and the export dialog: their buttons stay disabled.
+  // The export marks come with the export dialog: its button stays disabled.
+  CmdImprimer.SetEnabled(trouvees > 0);
   TxtNombre.SetCaption(trouvees == 0 ? Lire_Message(566) : Nombre(Grille1.Rows()) + Lire_Message(565));
   if (Grille1.Rows() > 0) {
     Grille1.SetRow(0);
@@ -307,3 +311,20 @@ void FrmRechCouple::CmdEcarter_Click() {
 }
 
 void FrmRechCouple::MnuFin_Click() { Unload(); }
+
+void FrmRechCouple::CmdImprimer_Click() {
+  if (parcours_.EnCours()) return;
+  recherche::SortieRecherche sortie;
+  // The husband then the wife of each row; a spouse the union lacks is left out.
+  for (int r = 0; r < Grille1.Rows(); ++r) {
+    const int32_t m = Union_Ligne(r);
+    if (m <= 0 || m > NumeroMaxMariage) continue;
+    for (const int32_t p : {Lire_Epoux(m), Lire_Epouse(m)})
+      if (p != 0) sortie.liste += Coder_Long(p);
+  }
+  for (const vb::TextBox* t : {&TxtEpoux, &TxtEpouse, &TxtLieuMar})
+    if (!t->Text().empty()) sortie.libelle.append(t->Text()).append(" ");
+  sortie.marque = marqueSortie_;
+  sortie.titreHtml = std::string(sortie.libelle).append(" ");
+  recherche::Sortie_Recherche(sortie);
+}

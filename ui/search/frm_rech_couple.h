@@ -65,6 +65,8 @@ class FrmRechCouple : public vb::Form {
   void Grille1_MouseDown(int Button, int Shift, double X, double Y);
   void C_Affichage_Click();
   void C_Maj_Click();
+  // The spouses of every row to the printer, RTF or HTML.
+  void CmdImprimer_Click();
   void CmdEcarter_Click();
   void MnuFin_Click();
 
@@ -72,6 +74,8 @@ class FrmRechCouple : public vb::Form {
   void Ajouter_Ligne(int32_t m);
 
  private:
+  // The marker of the last search, handed to the writers of its output.
+  std::string marqueSortie_;
   recherche::GlisserPersonne glisser_;
   recherche::RechercheArretable parcours_;
   bool miseEnPage_ = false;

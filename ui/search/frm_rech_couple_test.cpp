@@ -10,6 +10,7 @@
 #include "base/orders.h"
 #include "base/settings_base.h"
 #include "common/edition.h"
+#include "common/html_entities.h"
 #include "platform/jobs.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
@@ -246,6 +247,41 @@ TEST_F(RechercheCouple, WhileAScanRunsCommandsAreRefusedAndClosingStopsIt) {
   Chercher(f, true);
   EXPECT_EQ(tours, 1);
   EXPECT_EQ(vb::FindForm("FrmRechCouple"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RechercheCouple, TheOutputWritesHusbandThenWifeLeavesOutAMissingSpouseAndFollowsTheSearch) {
+  const int32_t h = Conjoint("ADAM", "H", "Luc"), w = Conjoint("BRUN", "F", "Zoé"), seul = Conjoint("ADAM", "H", "Marc");
+  Couple(h, w);
+  Couple(seul, 0);
+  FrmRechCouple& f = Ouvrir();
+  EXPECT_FALSE(f.CmdImprimer.Enabled());
+  f.TxtEpoux.SetText("ADAM");
+  f.TxtLieuMar.SetText("LYON");
+  Chercher(f, true);
+  EXPECT_EQ(f.Grille1.Rows(), 0);
+  EXPECT_FALSE(f.CmdImprimer.Enabled()) << "a search that found nothing";
+  f.TxtLieuMar.SetText("");
+  Chercher(f, true);
+  ASSERT_EQ(f.Grille1.Rows(), 2);
+  EXPECT_TRUE(f.CmdImprimer.Enabled());
+  // Another window leaves its own marker in between.
+  MarqueDonnee = "$";
+  const std::string page = recherche_test::Sortie(f.CmdImprimer, 2, dossier.File("couples.htm"), vb::vbNo);
+  const size_t luc = page.find("Luc"), zoe = page.find(Cnvt_HtmlPage("Zoé")), marc = page.find("Marc");
+  ASSERT_NE(luc, std::string::npos) << page;
+  ASSERT_NE(zoe, std::string::npos);
+  ASSERT_NE(marc, std::string::npos);
+  EXPECT_LT(luc, zoe);
+  EXPECT_NE(page.find("<TITLE>ADAM  </TITLE>"), std::string::npos) << "the criteria, each with its blank, and one more";
+  EXPECT_EQ(MarqueDonnee, "|") << "the search's own marker";
+  // Setting the rows aside leaves the button as the search left it.
+  f.Grille1.SetRow(0);
+  f.CmdEcarter_Click();
+  EXPECT_TRUE(f.CmdImprimer.Enabled());
 }
 
 }  // namespace

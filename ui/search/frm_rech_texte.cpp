@@ -13,6 +13,7 @@
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "platform/jobs.h"
 #include "platform/ui/centrage.h"
 #include "platform/messages.h"
@@ -22,6 +23,7 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/pickers/choix_personnes.h"
 #include "ui/search/recherche_texte.h"
+#include "ui/search/sortie_recherche.h"
 #include "ui/texts/ressources.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -130,6 +132,7 @@ FrmRechTexte::FrmRechTexte() : vb::Form("FrmRechTexte", true) {
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
   CmdArbre.Click = [this] { CmdArbre_Click(); };
   CmdStats.Click = [this] { CmdStats_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
 
   textes::Poser_LignesAide({
@@ -286,6 +289,7 @@ void FrmRechTexte::C_Recherche_Click() {
   const int principale = aucune ? -1 : r.Ligne_Principale();
   r.Preparer(principale);
   MarqueDonnee = r.marqueDonnee;
+  marqueSortie_ = r.marqueDonnee;
   if (principale >= 0)
     SetCaption(L_MClé(principale).Text() + " " + T_Recherche(principale).Text());
 
@@ -324,9 +328,8 @@ void FrmRechTexte::C_Recherche_Click() {
 }
 
 void FrmRechTexte::Activer_Sorties(bool actif) {
-  // The list outputs and the export marks come with the print options
-  // window, the writers and the export dialog.
-  CmdImprimer.SetEnabled(false);
+  CmdImprimer.SetEnabled(actif);
+  // The export marks come with the export dialog.
   CmdExporter.SetEnabled(false);
   CmdArbre.SetEnabled(actif && recherche::Arbre_Disponible());
   CmdStats.SetEnabled(actif && recherche::Stats_Disponible());
@@ -416,3 +419,17 @@ void FrmRechTexte::CmdStats_Click() {
 }
 
 void FrmRechTexte::MnuFin_Click() { Unload(); }
+
+void FrmRechTexte::CmdImprimer_Click() {
+  if (parcours_.EnCours()) return;
+  recherche::SortieRecherche sortie;
+  // Every row in grid order, a person found several times as often.
+  for (int r = 0; r < Grille1.Rows(); ++r) sortie.liste += Coder_Long(Personne_Ligne(r));
+  // The label and the text of the first criteria row, whichever row led.
+  const int k = L_MClé(0).ListIndex();
+  if (k >= 0) sortie.libelle = Lire_LibelleIndice(static_cast<int16_t>(k + 1)).substr(1);
+  sortie.texte = T_Recherche(0).Text();
+  sortie.marque = marqueSortie_;
+  sortie.titreHtml = std::string(sortie.libelle).append(" ").append(sortie.texte);
+  recherche::Sortie_Recherche(sortie);
+}

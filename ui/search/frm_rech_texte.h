@@ -72,12 +72,16 @@ class FrmRechTexte : public vb::Form {
   void CmdEcarter_Click();
   void CmdArbre_Click();
   void CmdStats_Click();
+  // Every row to the printer, RTF or HTML.
+  void CmdImprimer_Click();
   void MnuFin_Click();
 
   // One grid row for person p and its found line.
   void Ajouter_Ligne(int32_t p, const std::string& ligne);
 
  private:
+  // The marker of the last search, handed to the writers of its output.
+  std::string marqueSortie_;
   void Activer_Sorties(bool actif);
   bool Indexee(int Index) const;
 

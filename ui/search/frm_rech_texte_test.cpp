@@ -18,6 +18,7 @@
 #include "ui/keywords/testing_keywords.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/search/fenetres_recherche.h"
+#include "common/html_entities.h"
 #include "ui/search/testing_recherche.h"
 
 using testing_support::ScriptedMessages;
@@ -298,6 +299,45 @@ TEST_F(RechercheTexte, WhileAScanRunsCommandsAreRefusedAndClosingStopsIt) {
   Chercher(f, true);
   EXPECT_EQ(tours, 1);
   EXPECT_EQ(vb::FindForm("FrmRechTexte"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RechercheTexte, TheOutputTakesRowZerosLabelAndTheSearchsMarkerAndFollowsTheSearch) {
+  Personne("\\TISSERAND");
+  const int32_t b = Personne("\\TISSERAND");
+  FrmRechTexte& f = Ouvrir();
+  EXPECT_FALSE(f.CmdImprimer.Enabled());
+  // Row 1 leads; row 0 has no type: an empty label and row 0's empty text.
+  Critere(f, 1, kProfession, "TISSERAND");
+  Chercher(f, true);
+  ASSERT_EQ(f.Grille1.Rows(), 2);
+  EXPECT_TRUE(f.CmdImprimer.Enabled());
+  MarqueDonnee = "$";
+  std::string page = recherche_test::Sortie(f.CmdImprimer, 2, dossier.File("texte.htm"), vb::vbNo);
+  EXPECT_NE(page.find("<TITLE> </TITLE>"), std::string::npos) << page;
+  EXPECT_NE(page.find("TISSERAND"), std::string::npos) << "the profession written with each person";
+  EXPECT_EQ(MarqueDonnee, "\\");
+  // Row 0 with the type: its label and text.
+  f.Grille1.SetRows(0);
+  Critere(f, 0, kProfession, "TISSERAND");
+  f.T_Recherche(1).SetText("");
+  Chercher(f, true);
+  page = recherche_test::Sortie(f.CmdImprimer, 2, dossier.File("texte.htm"), vb::vbNo);
+  EXPECT_NE(page.find("<TITLE>" + Cnvt_HtmlPage(f.L_MClé(0).Text()) + " TISSERAND</TITLE>"), std::string::npos)
+      << page;
+  // RTF: the document is offered.
+  const std::string rtf = recherche_test::Sortie(f.CmdImprimer, 1, dossier.File("texte.rtf"), vb::vbNo);
+  EXPECT_NE(rtf.find("TISSERAND"), std::string::npos);
+  EXPECT_EQ(rtf.substr(rtf.find_last_not_of("\r\n")), "}\r\n");
+  // Setting every row aside leaves the button as the search left it.
+  f.Grille1.SetRow(0);
+  f.CmdEcarter_Click();
+  f.CmdEcarter_Click();
+  EXPECT_TRUE(f.CmdImprimer.Enabled());
+  EXPECT_NE(b, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
+#include "common/packed.h"
 #include "platform/jobs.h"
 #include "platform/ui/centrage.h"
 #include "platform/messages.h"
@@ -18,6 +19,7 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/search/recherche_texte.h"
+#include "ui/search/sortie_recherche.h"
 #include "ui/texts/traduire_feuille.h"
 
 namespace {
@@ -83,6 +85,7 @@ FrmRecherche::FrmRecherche() : vb::Form("FrmRecherche", true) {
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
   CmdParenté.Click = [this] { CmdParenté_Click(); };
   CmdStats.Click = [this] { CmdStats_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
   MnuQuitter.Click = [this] { MnuQuitter_Click(); };
 
   textes::Poser_LignesAide({
@@ -200,8 +203,7 @@ void FrmRecherche::Activer_Resultat(bool actif) {
   CmdParenté.SetEnabled(actif && recherche::Arbre_Disponible());
   CmdStats.SetEnabled(actif && recherche::Stats_Disponible());
   CmdAjouter.SetEnabled(actif);
-  // The list outputs come with the print options window and the writers.
-  CmdImprimer.SetEnabled(false);
+  CmdImprimer.SetEnabled(actif);
 }
 
 void FrmRecherche::Activer_Ligne(bool actif) {
@@ -294,3 +296,14 @@ void FrmRecherche::CmdStats_Click() {
 }
 
 void FrmRecherche::MnuQuitter_Click() { Unload(); }
+
+void FrmRecherche::CmdImprimer_Click() {
+  if (Occupee()) return;
+  recherche::SortieRecherche sortie;
+  sortie.liste = ListeResultat();
+  sortie.texte = T_Recherche.Text();
+  // A name search writes no data with its persons, and its page is not offered.
+  sortie.titreHtml = sortie.texte;
+  sortie.offrirHtml = false;
+  recherche::Sortie_Recherche(sortie);
+}

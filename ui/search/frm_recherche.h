@@ -60,6 +60,8 @@ class FrmRecherche : public vb::Form {
   void CmdEcarter_Click();
   void CmdParenté_Click();
   void CmdStats_Click();
+  // The result to the printer, RTF or HTML.
+  void CmdImprimer_Click();
   void MnuQuitter_Click();
 
   // The grid filled again from the result.

@@ -109,7 +109,7 @@ TEST_F(RechercheNom, TypedTextIsFoldedAndFindsEveryWritingOfTheName) {
   EXPECT_EQ(f.Grille1.Rows(), 4);
   EXPECT_TRUE(f.CmdAjouter.Enabled());
   EXPECT_FALSE(f.C_Maj.Enabled());
-  EXPECT_FALSE(f.CmdImprimer.Enabled());
+  EXPECT_TRUE(f.CmdImprimer.Enabled()) << "the result can be written";
   f.T_Recherche.SetText("");
   EXPECT_FALSE(f.C_Recherche.Enabled());
   EXPECT_FALSE(f.C_Recherche.Default());
@@ -376,6 +376,36 @@ TEST_F(RechercheNom, WhileASearchRunsCommandsAreRefusedAndClosingStopsIt) {
   f.C_Recherche_Click();
   EXPECT_EQ(tours, 1);
   EXPECT_EQ(vb::FindForm("FrmRecherche"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RechercheNom, TheResultIsOfferedAsRtfButNotAsAPageAndCancellingWritesNothing) {
+  Personne("Durand", "Anne");
+  Personne("Durand", "Paul");
+  Personne("Martin", "Luc");
+  FrmRecherche& f = Ouvrir();
+  Chercher(f, "durand");
+  ASSERT_TRUE(f.CmdImprimer.Enabled());
+  MarqueDonnee = "$";
+  const std::string rtf = recherche_test::Sortie(f.CmdImprimer, 1, dossier.File("noms.rtf"), vb::vbNo);
+  EXPECT_NE(rtf.find("Anne"), std::string::npos);
+  EXPECT_NE(rtf.find("Paul"), std::string::npos);
+  EXPECT_EQ(rtf.find("Luc"), std::string::npos);
+  EXPECT_EQ(MarqueDonnee, "") << "a name search writes no data with its persons";
+  const std::string page = recherche_test::Sortie(f.CmdImprimer, 2, dossier.File("noms.htm"), -1);
+  EXPECT_NE(page.find("<TITLE>DURAND</TITLE>"), std::string::npos) << page;
+  EXPECT_NE(page.find("Paul"), std::string::npos);
+  // The options cancelled: no dialog, no file, no question.
+  {
+    ScriptedMessages messages;
+    vb::ModalHook hook("FrmPrinter1", [](vb::Form& o) { static_cast<FrmPrinter1&>(o).MnuAnnuler.Choose(); });
+    f.CmdImprimer.Click();
+    EXPECT_EQ(hook.Calls(), 1);
+    EXPECT_TRUE(messages.asked().empty());
+  }
 }
 
 }  // namespace

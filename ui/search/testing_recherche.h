@@ -7,11 +7,18 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 
 #include "base/keywords.h"
+#include "common/report_options.h"
+#include "platform/jobs.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_ways.h"
+#include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
+#include "ui/reports/frm_printer1.h"
 
 namespace recherche_test {
 
@@ -44,6 +51,26 @@ inline void Presser_Ligne(vb::MSFlexGrid& grille, int r) {
   QMouseEvent relache(QEvent::MouseButtonRelease, point, zone->mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(zone, &relache);
+}
+
+// Presses a list-output button with the options window validated on
+// `format` (1 RTF, 2 one HTML page) after `reglage`, the save dialog
+// answered `fichier`, then question 569 answered `reponse` (-1: not
+// asked); returns the bytes written ("" when no file).
+inline std::string Sortie(vb::CommandButton& bouton, int format, const std::string& fichier, int reponse,
+                          const std::function<void(FrmPrinter1&)>& reglage = {}) {
+  testing_support::ScriptedMessages messages;
+  vb::ModalHook hook("FrmPrinter1", [&](vb::Form& f) {
+    auto& o = static_cast<FrmPrinter1&>(f);
+    if (reglage) reglage(o);
+    o.OptFormat(format).SetValue(true);
+    o.MnuValider.Choose();
+  });
+  messages.ExpectSaveFile(fichier);
+  if (reponse >= 0) messages.ExpectMsgBox("M569", reponse);
+  bouton.Click();
+  ModeSite = 0;
+  return vb::FileExists(fichier) ? testing_support::ReadFile(fichier) : std::string();
 }
 
 }  // namespace recherche_test
