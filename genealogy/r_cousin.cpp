@@ -324,9 +324,20 @@ TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& n
 }  // namespace
 
 const std::string& Noms::operator()(int32_t p) {
-  auto [it, nouveau] = noms_.try_emplace(p);
-  if (nouveau) it->second = Nom_DatesVie(p);
-  return it->second;
+  if (p < 0 || p > NumeroMaxPersonne) {
+    autre_ = Nom_DatesVie(p);
+    return autre_;
+  }
+  const auto i = static_cast<size_t>(p);
+  if (lus_.size() <= i) {
+    noms_.resize(static_cast<size_t>(NumeroMaxPersonne) + 1);
+    lus_.resize(noms_.size(), 0);
+  }
+  if (!lus_[i]) {
+    noms_[i] = Nom_DatesVie(p);
+    lus_[i] = 1;
+  }
+  return noms_[i];
 }
 
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {

@@ -117,7 +117,10 @@ class Noms {
   const std::string& operator()(int32_t p);
 
  private:
-  std::unordered_map<int32_t, std::string> noms_;
+  // By person number, sized on first use; `lus_` tells the names read.
+  std::vector<std::string> noms_;
+  std::vector<char> lus_;
+  std::string autre_;
 };
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms);
 
