@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/display_names.h"
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/person_lists.h"
@@ -92,20 +93,16 @@ void Ecrire_SuiteGedcom(const std::string& texte, const std::string& cont, const
 namespace {
 
 constexpr int32_t kMsgFamilles = 772, kMsgIndividus = 773, kMsgUnions = 647;
+
+// The frame's second line shows the step in hand: changed every 100 steps
+// (and at the first), as often as the frame can be seen to change.
+bool Montrer(int32_t n) { return n % 100 == 1; }
+void Montrer_Numero(int32_t n) {
+  if (Montrer(n)) vb::Jobs().SetLine2(std::string("No Ordre :  ").append(std::to_string(n)));
+}
 constexpr int kMaxListe = 200;
 
-bool Parmi(const std::string& code, std::initializer_list<const char*> codes) {
-  return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
-}
-
-const std::initializer_list<const char*> kNoms = {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"};
-const std::initializer_list<const char*> kAttributs = {"RESI", "CAST", "DSCR", "EDUC", "IDNO", "NATI", "NCHI",
-                                                       "NMR",  "OCCU", "PROP", "RELI", "SSN",  "TITL"};
-const std::initializer_list<const char*> kEvenements = {"BURI", "CREM", "BAPM", "BASM", "BLES", "CHRA",
-                                                        "CONF", "FCOM", "ORDN", "NATU", "EMIG", "IMMI",
-                                                        "CENS", "PROB", "WILL", "GRAD", "RETI", "ADOP"};
-const std::initializer_list<const char*> kEvenementsUnion = {"ANUL", "CENS", "DIV",  "DIVF", "ENGA",
-                                                             "MARB", "MARC", "MARL", "MARS"};
+using gedcom::Sorte;
 
 bool Vide(const std::array<std::string, 4>& r) { return r[1].empty() && r[2].empty() && r[3].empty(); }
 void Effacer(std::array<std::string, 4>& r) { r[1].clear(), r[2].clear(), r[3].clear(); }
@@ -145,10 +142,7 @@ class Export {
 
  private:
   void Ligne(const std::string& l) { sortie_.Print(l); }
-  void Ligne_Date(const std::array<std::string, 4>& r) {
-    const std::string l = gedcom::Ligne_DateMotCle(r[1], r[2]);
-    if (!l.empty()) Ligne(l);
-  }
+  const gedcom::EcrireLigne ecrire_ = [this](const std::string& l) { Ligne(l); };
   void Phase1();
   void Entete();
   void Individu(int32_t i, int32_t p);
@@ -227,23 +221,7 @@ void Export::Phase1() {
 }
 
 void Export::Entete() {
-  Ligne("0 HEAD");
-  Ligne("1 SOUR TELVORA");
-  Ligne("2 VERS 2001.0");
-  Ligne("1 DEST PAF");
-  int an = 0, mois = 0, jour = 0;
-  vb::YmdOfDay(vb::Today(), an, mois, jour);
-  // The catalogue's month names (730 January .. 741 December), as stored.
-  const std::string j = std::to_string(jour);
-  Ligne("1 DATE " + (j.size() < 2 ? "0" + j : j) + " " + Lire_Message(729 + std::clamp(mois, 1, 12)) + " " +
-        std::to_string(an));
-  Ligne("1 GEDC");
-  Ligne("2 VERS 5.5");
-  Ligne("2 FORM Lineage-Linked");
-  if (JeuCaracteres == "1") Ligne("1 CHAR ANSI");
-  else if (JeuCaracteres == "2") Ligne("1 CHAR ANSEL");
-  else if (JeuCaracteres == "0") Ligne("1 CHAR ASCII");
-  else if (JeuCaracteres == "3") Ligne("1 CHAR HTML");
+  gedcom::Ecrire_Entete(gedcom::Date_DuJourCatalogue(), gedcom::Jeu_Declare(), ecrire_);
   Ligne("1 FILE " + CheminBase);
   Ligne("1 LANG French");
   Ligne("1 SUBM @S1@");
@@ -251,32 +229,26 @@ void Export::Entete() {
     Ligne("1 NOTE " + Coder_JeuCaracteres(Lire_TitreDocument(DocumentTitre)));
     const std::string commentaire = Lire_CommentaireDocument(DocumentTitre);
     if (!commentaire.empty())
-      gedcom::Ecrire_SuiteGedcom(Convertir_RtfTexte(commentaire), "2 CONT ", "2 CONC ",
-                                 [this](const std::string& l) { Ligne(l); });
+      gedcom::Ecrire_SuiteGedcom(Convertir_RtfTexte(commentaire), "2 CONT ", "2 CONC ", ecrire_);
   }
   Ligne("0 @S1@ SUBM");
-  Ligne("1 NAME " + Auteur);
-  Ligne("1 ADDR " + Adresse[1]);
+  // Values that a reader takes back are in the declared character set.
+  Ligne("1 NAME " + Coder_JeuCaracteres(Auteur));
+  Ligne("1 ADDR " + Coder_JeuCaracteres(Adresse[1]));
   for (int k = 2; k <= 5; ++k)
-    if (!Adresse[k].empty()) Ligne("2 CONT " + Adresse[k]);
+    if (!Adresse[k].empty()) Ligne("2 CONT " + Coder_JeuCaracteres(Adresse[k]));
 }
 
 void Export::Notes(const std::string& notes, bool mariage) {
-  // A union's notes are plain text as stored.
-  std::string texte = mariage ? notes : Convertir_RtfTexte(notes);
-  // Without the line end the accessors put after the last line.
-  while (texte.size() >= 2 && texte.compare(texte.size() - 2, 2, "\r\n") == 0) texte.resize(texte.size() - 2);
+  // A union's notes are plain text as stored; without the line end the
+  // accessors put after the last line.
+  const std::string texte = gedcom::Sans_FinsDeLigne(mariage ? notes : Convertir_RtfTexte(notes));
   if (texte.empty()) return;
-  const std::string reste =
-      gedcom::Extraire_ValeursMarquees(texte, marqueurs_, [&](const std::string& code, const std::string& v) {
-        if (mariage ? code == "RESI" : (Parmi(code, kAttributs) || code == "PEDI")) {
-          Ligne("1 " + code + " " + v);
-        } else if (mariage ? Parmi(code, kEvenementsUnion) : (Parmi(code, kEvenements) || code == "BAPL")) {
-          Ligne("1 " + code);
-          Ligne("2 PLAC " + v);
-        }
-      });
-  gedcom::Ecrire_NoteGedcom(reste, "1 NOTE ", "2 CONT ", "2 CONC ", [this](const std::string& l) { Ligne(l); });
+  const std::string reste = gedcom::Ecrire_ValeursMarquees(
+      texte, marqueurs_,
+      mariage ? &gedcom::Sorte_Union : +[](const std::string& code) { return gedcom::Sorte_Individu(code, true); },
+      ecrire_, true);
+  gedcom::Ecrire_NoteGedcom(reste, "1 NOTE ", "2 CONT ", "2 CONC ", ecrire_);
 }
 
 void Export::Individu(int32_t i, int32_t p) {
@@ -287,7 +259,7 @@ void Export::Individu(int32_t i, int32_t p) {
   Lire_MotsClesPersonne(p, table_);
   const int n = std::min<int>(Slots(CodesDonneesIndividu), static_cast<int>(table_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
-    if (!Parmi(LibellesDonneesIndividu[k], kNoms)) continue;
+    if (gedcom::Sorte_Individu(LibellesDonneesIndividu[k], false) != Sorte::Nom) continue;
     if (!table_[k][3].empty()) Ligne("2 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
     Effacer(table_[k]);
   }
@@ -295,11 +267,8 @@ void Export::Individu(int32_t i, int32_t p) {
   if (sexe == "H") Ligne("1 SEX M");
   else if (sexe == "F") Ligne("1 SEX F");
   for (int k = 1; k <= n; ++k) {
-    if (!Parmi(LibellesDonneesIndividu[k], kAttributs)) continue;
-    if (!table_[k][3].empty()) {
-      Ligne("1 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
-      Ligne_Date(table_[k]);
-    }
+    if (gedcom::Sorte_Individu(LibellesDonneesIndividu[k], false) != Sorte::Attribut) continue;
+    if (!table_[k][3].empty()) gedcom::Ecrire_Attribut(LibellesDonneesIndividu[k], table_[k], ecrire_);
     Effacer(table_[k]);
   }
   if (ExportRelations == 1) {
@@ -311,11 +280,10 @@ void Export::Individu(int32_t i, int32_t p) {
       Ligne("2 RELA " + Coder_JeuCaracteres(Lire_CodeLien(p, k)));
     }
   }
+  // The test of an empty block reads the years untrimmed, the date line trimmed.
   auto naissanceDeces = [&](const char* balise, const std::string& lieu, const std::string& jour, const std::string& annee) {
     if (lieu.empty() && jour.empty() && annee.empty()) return;
-    Ligne(balise);
-    Ligne(Normaliser_Date("2 DATE " + jour + " " + vb::Trim(annee)));
-    if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+    gedcom::Ecrire_NaissanceDeces(balise, lieu, jour, vb::Trim(annee), ecrire_);
   };
   naissanceDeces("1 BIRT", Lire_LieuNaissance(p), Lire_JourNaissance(p), Lire_AnneeNaissance(p));
   naissanceDeces("1 DEAT", Lire_LieuDeces(p), Lire_JourDeces(p), Lire_AnneeDeces(p));
@@ -330,17 +298,7 @@ void Export::Individu(int32_t i, int32_t p) {
   for (int k = 1; k <= n; ++k) {
     if (Vide(table_[k])) continue;
     const std::string& code = LibellesDonneesIndividu[k];
-    const std::string& valeur = table_[k][3];
-    if (Parmi(code, kEvenements) || code == "CHR") {
-      Ligne(code == "CHR" ? std::string("1 BAPM") : "1 " + code);
-      Ligne_Date(table_[k]);
-      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
-    } else {
-      Ligne("1 EVEN");
-      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
-      Ligne_Date(table_[k]);
-      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
-    }
+    gedcom::Ecrire_MotCleEvenement(code, gedcom::Sorte_Individu(code, false), table_[k], ecrire_);
   }
   Notes(Lire_NotesPersonne(p), false);
   std::vector<int32_t> unions;
@@ -352,8 +310,7 @@ void Export::Individu(int32_t i, int32_t p) {
     const int nu = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
     for (int j = 1; j <= nu; ++j) {
       if (LibellesDonneesMariage[j] != "RESI" || Vide(table_[j])) continue;
-      Ligne("1 RESI " + Coder_JeuCaracteres(table_[j][3]));
-      Ligne_Date(table_[j]);
+      gedcom::Ecrire_Attribut("RESI", table_[j], ecrire_);
     }
   }
   for (const int32_t u : unions)
@@ -389,6 +346,7 @@ void Export::Sources() {
   const bool complet = CasesSelectionExport.complet && !CasesSelectionExport.sans1900;
   for (int32_t i = 1; i <= NombreEvenements; ++i) {
     if (vb::Ceder(false)) throw ArretExport{};
+    Montrer_Numero(i);
     const int32_t e = Evenement_Trie(i);
     if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || !(complet || evenements_[e] == 2)) continue;
     Ligne("0 @E" + std::to_string(e) + "@ SOUR");
@@ -403,11 +361,11 @@ void Export::Sources() {
                                         std::to_string(an)));
     }
     const std::string lieu = Lire_LieuEvenement(e);
-    if (!lieu.empty()) Ligne("3 PLAC " + lieu);
+    if (!lieu.empty()) Ligne("3 PLAC " + Coder_JeuCaracteres(lieu));
     const std::string commentaire = Lire_CommentaireEvenement(e);
     if (!commentaire.empty())
       gedcom::Ecrire_NoteGedcom(Convertir_RtfTexte(commentaire), "2 NOTE ", "3 CONT ", "3 CONC ",
-                                [this](const std::string& l) { Ligne(l); });
+                                ecrire_);
     if (ExportDocuments == 1) {
       for (int k = 1; k <= kMaxListe; ++k) {
         const int32_t d = Document_Evenement(e, k);
@@ -426,6 +384,7 @@ void Export::NotesDocuments() {
   const bool complet = CasesSelectionExport.complet && !CasesSelectionExport.sans1900;
   for (int32_t i = 1; i <= NombreDocuments; ++i) {
     if (vb::Ceder(false)) throw ArretExport{};
+    Montrer_Numero(i);
     const int32_t d = Document_Trie(i);
     if (d < 1 || d == DocumentTitre || static_cast<size_t>(d) >= documents_.size() || !(complet || documents_[d] == 2))
       continue;
@@ -433,9 +392,9 @@ void Export::NotesDocuments() {
     const std::string commentaire = Lire_CommentaireDocument(d);
     if (!commentaire.empty())
       gedcom::Ecrire_SuiteGedcom(Convertir_RtfTexte(commentaire), "1 CONT ", "1 CONC ",
-                                 [this](const std::string& l) { Ligne(l); });
+                                 ecrire_);
     const std::string fichier = Lire_FichierDocument(d), type = Lire_TypeDocument(d);
-    if (!fichier.empty()) Ligne("1 REFN " + fichier);
+    if (!fichier.empty()) Ligne("1 REFN " + Coder_JeuCaracteres(fichier));
     else if (!type.empty()) Ligne("1 REFN ");
     if (!type.empty()) Ligne("2 TYPE " + Coder_JeuCaracteres(type));
   }
@@ -452,8 +411,7 @@ void Export::Ecrire_Famille(int32_t f) {
   // The union's own marriage, keywords and notes.
   const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
   const std::string notes = Lire_NotesMariage(f);
-  std::string date = Normaliser_Date(vb::Trim(Lire_JourMariage(f) + " " + annee));
-  if (!gedcom::Est_DateGedcom(date)) date = gedcom::Est_DateGedcom(annee) ? annee : std::string();
+  const std::string date = gedcom::Date_Mariage(Lire_JourMariage(f), annee);
   if (!date.empty() || !lieu.empty()) {
     Ligne("1 MARR");
     if (!date.empty()) Ligne("2 DATE " + date);
@@ -463,18 +421,9 @@ void Export::Ecrire_Famille(int32_t f) {
   const int n = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
     const std::string& code = LibellesDonneesMariage[k];
-    if (code == "RESI" || Vide(table_[k])) continue;
-    const std::string& valeur = table_[k][3];
-    if (Parmi(code, kEvenementsUnion)) {
-      Ligne("1 " + code);
-      Ligne_Date(table_[k]);
-      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
-    } else {
-      Ligne("1 EVEN");
-      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
-      Ligne_Date(table_[k]);
-      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
-    }
+    const Sorte sorte = gedcom::Sorte_Union(code);
+    if (sorte == Sorte::Residence || Vide(table_[k])) continue;
+    gedcom::Ecrire_MotCleEvenement(code, sorte, table_[k], ecrire_);
   }
   Notes(notes, true);
 }
@@ -514,15 +463,18 @@ FinExport Export::Executer() {
     Phase1();
     Entete();
     travail.SetLine1("Phase 2 - " + Lire_Message(kMsgIndividus));
+    int32_t montres = 0;
     for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
       if (vb::Ceder(false)) throw ArretExport{};
       const int32_t p = Personne_Triee(i);
       if (p < 1 || p > NumeroMaxPersonne || !Personne_Exportee(p)) continue;
+      if (Montrer(++montres)) travail.SetLine2(Nom_Personne(p));
       Individu(i, p);
     }
     travail.SetLine1("Phase 3 - " + Lire_Message(kMsgUnions));
     for (int32_t f = 1; f < static_cast<int32_t>(familles_.size()); ++f) {
       if (vb::Ceder(false)) throw ArretExport{};
+      Montrer_Numero(f);
       Ecrire_Famille(f);
     }
     if (ExportEvenements == 1) Sources();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/display_names.h"
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/person_lists.h"
@@ -234,3 +235,75 @@ TEST_F(ExportSelection, ASharedEventGivesOneSourceAndADocumentReachedThroughItGe
 }
 
 }  // namespace
+
+// What the execution frame shows, each time it changes.
+class Cadre : public vb::JobView {
+ public:
+  void JobChanged() override {
+    const std::string l = vb::Jobs().Line1() + " | " + vb::Jobs().Line2();
+    if (vus.empty() || vus.back() != l) vus.push_back(l);
+  }
+  void HourglassChanged(bool) override {}
+  LignesGed vus;
+};
+
+TEST_F(ExportSelection, TheFrameShowsEachPhaseWithThePersonOrTheNumberInHand) {
+  using namespace testing_support;
+  const int16_t evenements = ExportEvenements, documents = ExportDocuments;
+  ExportEvenements = ExportDocuments = 1;
+  const int32_t h = Personne_Base("Petit;Jules;;;", "", "H");
+  Personne_Base("Noir;Anne;;;", "", "F");
+  Union_Base(h, 2);
+  Evenement(1, kJourSansDate, "MARR", "Mariage Petit");
+  Document(1, "Acte");
+  Cadre cadre;
+  vb::Jobs().Begin("Export");
+  vb::Jobs().SetView(&cadre);
+  const FinExport fin = Exporter();
+  vb::Jobs().SetView(nullptr);
+  vb::Jobs().End();
+  ExportEvenements = evenements;
+  ExportDocuments = documents;
+  ASSERT_EQ(fin, FinExport::Complete);
+  EXPECT_EQ(cadre.vus, (LignesGed{"Phase 1 | ", "Phase 1 | " + Lire_Message(772),
+                                  "Phase 2 - " + Lire_Message(773) + " | " + Lire_Message(772),
+                                  "Phase 2 - " + Lire_Message(773) + " | " + Nom_Personne(1),
+                                  "Phase 3 - " + Lire_Message(647) + " | " + Nom_Personne(1),
+                                  "Phase 3 - " + Lire_Message(647) + " | No Ordre :  1",
+                                  "Phase 4 - " + Lire_Message(649) + " | No Ordre :  1",
+                                  "Phase 5 - " + Lire_Message(648) + " | No Ordre :  1"}));
+}
+
+// The values a reader takes back into a base are written in the declared
+// character set, those of events, documents, the submitter and the notes'
+// marked values too.
+TEST_F(ExportSelection, EveryValueReadBackIsInTheDeclaredCharacterSet) {
+  using namespace testing_support;
+  const int16_t evenements = ExportEvenements, documents = ExportDocuments;
+  ExportEvenements = ExportDocuments = 1;
+  JeuCaracteres = "3";
+  Auteur = "Hélène";
+  Adresse[1] = "Église";
+  Adresse[2] = "Mâcon";
+  const int32_t p = Personne_Base("Roux;Léa;;;", "\r\nNée à %Saint.Étienne.", "F");
+  Evenement(1, kJourSansDate, "BIRT", "Naissance");
+  Ecrire_Document(1, Construire_FicheDocument(0, "Acte", "actes\\Léa.jpg", ""));
+  NumeroMaxDocument = NombreDocuments = 1;
+  Placer_TriDocuments(1, 1);
+  Ecrire_TexteEvenement(1, std::string("Mâcon") + '\0' + "Naissance" + '\0' + "BIRT");
+  Maj_EvenementsPersonne(p, 1, Lire_Message(750), "A");
+  Maj_DocumentsPersonne(p, 1, "A");
+  const FinExport fin = Exporter();
+  ExportEvenements = evenements;
+  ExportDocuments = documents;
+  ASSERT_EQ(fin, FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @S1@ SUBM"), (LignesGed{"1 NAME H&eacute;l&egrave;ne", "1 ADDR &Eacute;glise",
+                                                       "2 CONT M&acirc;con", "2 CONT Lyon"}));
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"),
+            (LignesGed{"1 NAME L&eacute;a /Roux/", "1 SEX F", "1 RESI Saint &Eacute;tienne",
+                       "1 NOTE N&eacute;e &agrave; Saint.&Eacute;tienne. ", "1 SOUR @E1@", "2 EVEN", "3 ROLE CHIL",
+                       "1 NOTE @D1@"}));
+  EXPECT_EQ(Enregistrement("0 @E1@ SOUR"),
+            (LignesGed{"1 DATA", "2 EVEN BIRT", "3 PLAC M&acirc;con", "1 TITL Naissance"}));
+  EXPECT_EQ(Enregistrement("0 @D1@ NOTE Acte"), (LignesGed{"1 REFN actes\\L&eacute;a.jpg"}));
+}

@@ -31,54 +31,10 @@ namespace {
 constexpr int32_t kMsgTitre = 771, kMsgFamilles = 772, kMsgIndividus = 773, kMsgUnions = 647;
 constexpr int kMaxListe = 200;
 
-// How a data keyword is written, by its code.
-enum class Sorte { Nom, Attribut, Adresse, Evenement, Bapteme, Residence, Autre };
-
-bool Parmi(const std::string& code, std::initializer_list<const char*> codes) {
-  return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
-}
-
-Sorte Sorte_Individu(const std::string& code) {
-  if (Parmi(code, {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"})) return Sorte::Nom;
-  if (Parmi(code, {"RESI", "CAST", "DSCR", "EDUC", "IDNO", "NATI", "NCHI", "NMR", "OCCU", "PROP", "RELI", "SSN",
-                   "TITL", "PEDI"}))
-    return Sorte::Attribut;
-  if (code == "ADDR") return Sorte::Adresse;
-  if (Parmi(code, {"BURI", "CREM", "BAPM", "BASM", "BLES", "CHRA", "CONF", "FCOM", "ORDN", "NATU", "EMIG", "IMMI",
-                   "CENS", "PROB", "WILL", "GRAD", "RETI", "ADOP", "BAPL"}))
-    return Sorte::Evenement;
-  if (code == "CHR") return Sorte::Bapteme;
-  return Sorte::Autre;
-}
-
-Sorte Sorte_Union(const std::string& code) {
-  if (code == "RESI") return Sorte::Residence;
-  if (Parmi(code, {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB", "MARC", "MARL", "MARS"})) return Sorte::Evenement;
-  return Sorte::Autre;
-}
-
-std::string Jeu_Declare() {
-  if (JeuCaracteres == "1") return "ANSI";
-  if (JeuCaracteres == "2") return "ANSEL";
-  if (JeuCaracteres == "3") return "HTML";
-  return "ASCII";
-}
-
-// Today as GEDCOM writes a date ("17 DEC 2026"), whatever the language.
-std::string Date_DuJour() {
-  static const char* const kMois[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  int an = 0, mois = 0, jour = 0;
-  vb::YmdOfDay(vb::Today(), an, mois, jour);
-  return std::to_string(jour) + " " + kMois[std::clamp(mois, 1, 12) - 1] + " " + std::to_string(an);
-}
+using gedcom::Sorte;
 
 // A note as the accessors give it, without the line ends around it.
-std::string Texte_Note(const std::string& notes) {
-  std::string t = Convertir_RtfTexte(notes);
-  while (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-  return t;
-}
+std::string Texte_Note(const std::string& notes) { return gedcom::Sans_FinsDeLigne(Convertir_RtfTexte(notes)); }
 
 bool Vide(const std::array<std::string, 4>& motCle) {
   return motCle[1].empty() && motCle[2].empty() && motCle[3].empty();
@@ -97,10 +53,7 @@ class Export {
 
  private:
   void Ligne(const std::string& l) { sortie_.Print(l); }
-  void Ligne_Date(const std::array<std::string, 4>& motCle) {
-    const std::string l = gedcom::Ligne_DateMotCle(motCle[1], motCle[2]);
-    if (!l.empty()) Ligne(l);
-  }
+  const gedcom::EcrireLigne ecrire_ = [this](const std::string& l) { Ligne(l); };
   void Compteur(int32_t n, int32_t total);
   void Ecrire_Liste(const std::string& enfants);
   void Ajouter_Famille(int32_t enfant, int32_t pere, int32_t mere);
@@ -124,7 +77,6 @@ class Export {
   std::vector<int32_t> epoux_, epouse_, positionEnfants_, familleParents_;
   std::unordered_map<uint64_t, int32_t> famillesSupplementaires_;  // by father and mother
   std::vector<gedcom::Marqueur> marqueurs_;
-  std::vector<Sorte> sortesMarqueursIndividu_, sortesMarqueursUnion_;
   Sorte sortesIndividu_[11] = {}, sortesUnion_[11] = {};
   int nIndividu_ = 0, nUnion_ = 0;  // data keywords in use
   TableMotsCles table_, tableUnion_;
@@ -199,15 +151,9 @@ void Export::Phase1() {
 }
 
 void Export::Entete() {
-  Ligne("0 HEAD");
-  Ligne("1 SOUR TELVORA");
-  Ligne("2 VERS 2001.0");
-  Ligne("1 DEST PAF");
-  Ligne("1 DATE " + Date_DuJour());
-  Ligne("1 GEDC");
-  Ligne("2 VERS 5.5");
-  Ligne("2 FORM Lineage-Linked");
-  Ligne("1 CHAR " + Jeu_Declare());
+  // Any other character set is declared as ASCII.
+  const std::string jeu = gedcom::Jeu_Declare();
+  gedcom::Ecrire_Entete(gedcom::Date_DuJour(), jeu.empty() ? "ASCII" : jeu, ecrire_);
 }
 
 // ---- phase 2 ---------------------------------------------------------------------
@@ -215,20 +161,11 @@ void Export::Entete() {
 void Export::Notes(const std::string& notes, bool mariage) {
   const std::string t = Texte_Note(notes);
   if (t.empty()) return;
-  const std::vector<Sorte>& sortes = mariage ? sortesMarqueursUnion_ : sortesMarqueursIndividu_;
-  size_t i = 0;
-  const std::string reste = gedcom::Extraire_ValeursMarquees(t, marqueurs_, [&](const std::string& code, const std::string& v) {
-    // The definitions come in order: find this one's kind.
-    while (i < marqueurs_.size() && marqueurs_[i].code != code) ++i;
-    const Sorte s = i < sortes.size() ? sortes[i] : Sorte::Autre;
-    if (s == Sorte::Attribut || s == Sorte::Residence) {
-      Ligne("1 " + code + " " + v);
-    } else if (s == Sorte::Evenement) {
-      Ligne("1 " + code);
-      Ligne("2 PLAC " + v);
-    }
-  });
-  gedcom::Decouper_Texte(reste, "1 NOTE ", [this](const std::string& l) { Ligne(l); });
+  const std::string reste = gedcom::Ecrire_ValeursMarquees(
+      t, marqueurs_,
+      mariage ? &gedcom::Sorte_Union : +[](const std::string& code) { return gedcom::Sorte_Individu(code, true); },
+      ecrire_);
+  gedcom::Decouper_Texte(reste, "1 NOTE ", ecrire_);
 }
 
 void Export::Individu(int32_t p) {
@@ -247,20 +184,12 @@ void Export::Individu(int32_t p) {
   else if (sexe == "F") Ligne("1 SEX F");
   for (int k = 1; k <= n; ++k) {
     if (sortesIndividu_[k] != Sorte::Attribut) continue;
-    if (!table_[k][3].empty()) {
-      Ligne("1 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
-      Ligne_Date(table_[k]);
-    }
+    if (!table_[k][3].empty()) gedcom::Ecrire_Attribut(LibellesDonneesIndividu[k], table_[k], ecrire_);
     Effacer(table_[k]);
   }
-  auto naissanceDeces = [&](const char* balise, const std::string& lieu, const std::string& jour, const std::string& annee) {
-    if (lieu.empty() && jour.empty() && annee.empty()) return;
-    Ligne(balise);
-    Ligne(Normaliser_Date("2 DATE " + jour + " " + annee));
-    if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
-  };
-  naissanceDeces("1 BIRT", Lire_LieuNaissance(p), Lire_JourNaissance(p), Lire_AnneeNaissance(p));
-  naissanceDeces("1 DEAT", Lire_LieuDeces(p), Lire_JourDeces(p), vb::Trim(Lire_AnneeDeces(p)));
+  gedcom::Ecrire_NaissanceDeces("1 BIRT", Lire_LieuNaissance(p), Lire_JourNaissance(p), Lire_AnneeNaissance(p),
+                                 ecrire_);
+  gedcom::Ecrire_NaissanceDeces("1 DEAT", Lire_LieuDeces(p), Lire_JourDeces(p), vb::Trim(Lire_AnneeDeces(p)), ecrire_);
   for (int k = 1; k <= n; ++k) {
     if (sortesIndividu_[k] != Sorte::Adresse) continue;
     if (!Vide(table_[k])) {
@@ -271,18 +200,7 @@ void Export::Individu(int32_t p) {
   }
   for (int k = 1; k <= n; ++k) {
     if (Vide(table_[k])) continue;
-    const std::string& code = LibellesDonneesIndividu[k];
-    const std::string& valeur = table_[k][3];
-    if (sortesIndividu_[k] == Sorte::Evenement || sortesIndividu_[k] == Sorte::Bapteme) {
-      Ligne(sortesIndividu_[k] == Sorte::Bapteme ? std::string("1 BAPM") : "1 " + code);
-      Ligne_Date(table_[k]);
-      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
-    } else {
-      Ligne("1 EVEN");
-      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
-      Ligne_Date(table_[k]);
-      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
-    }
+    gedcom::Ecrire_MotCleEvenement(LibellesDonneesIndividu[k], sortesIndividu_[k], table_[k], ecrire_);
     Effacer(table_[k]);
   }
   Notes(Lire_NotesPersonne(p), false);
@@ -293,8 +211,7 @@ void Export::Individu(int32_t p) {
     const int nu = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
     for (int j = 1; j <= nu; ++j) {
       if (sortesUnion_[j] != Sorte::Residence || Vide(tableUnion_[j])) continue;
-      Ligne("1 " + LibellesDonneesMariage[j] + " " + Coder_JeuCaracteres(tableUnion_[j][3]));
-      Ligne_Date(tableUnion_[j]);
+      gedcom::Ecrire_Attribut(LibellesDonneesMariage[j], tableUnion_[j], ecrire_);
       Effacer(tableUnion_[j]);
     }
     // A union without spouses gets no FAM record: no line points at it.
@@ -331,8 +248,7 @@ void Export::Famille(int32_t f) {
   // when it reads as a date.
   const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
   const std::string notes = Lire_NotesMariage(f);
-  std::string date = Normaliser_Date(vb::Trim(Lire_JourMariage(f) + " " + annee));
-  if (!gedcom::Est_DateGedcom(date)) date = gedcom::Est_DateGedcom(annee) ? annee : std::string();
+  const std::string date = gedcom::Date_Mariage(Lire_JourMariage(f), annee);
   if (!date.empty() || !lieu.empty() || !Texte_Note(notes).empty()) {
     Ligne("1 MARR");
     if (!date.empty()) Ligne("2 DATE " + date);
@@ -342,18 +258,7 @@ void Export::Famille(int32_t f) {
   const int n = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
     if (sortesUnion_[k] == Sorte::Residence || Vide(tableUnion_[k])) continue;
-    const std::string& code = LibellesDonneesMariage[k];
-    const std::string& valeur = tableUnion_[k][3];
-    if (sortesUnion_[k] == Sorte::Evenement) {
-      Ligne("1 " + code);
-      Ligne_Date(tableUnion_[k]);
-      if (!valeur.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(valeur));
-    } else {
-      Ligne("1 EVEN");
-      Ligne("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
-      Ligne_Date(tableUnion_[k]);
-      if (!valeur.empty()) Ligne("2 NOTE " + Coder_JeuCaracteres(valeur));
-    }
+    gedcom::Ecrire_MotCleEvenement(LibellesDonneesMariage[k], sortesUnion_[k], tableUnion_[k], ecrire_);
     Effacer(tableUnion_[k]);
   }
   Notes(notes, true);
@@ -386,15 +291,13 @@ FinExport Export::Executer() {
     for (int16_t i = 1; i <= NombreMotsCles; ++i) {
       const std::string indice = Lire_Indice(i);
       marqueurs_.push_back({indice.substr(0, 1), indice.empty() ? std::string() : indice.substr(1)});
-      sortesMarqueursIndividu_.push_back(Sorte_Individu(marqueurs_.back().code));
-      sortesMarqueursUnion_.push_back(Sorte_Union(marqueurs_.back().code));
     }
     for (int k = 1; k <= 10 && CodesDonneesIndividu[k] != " " && !CodesDonneesIndividu[k].empty(); ++k) {
-      sortesIndividu_[k] = Sorte_Individu(LibellesDonneesIndividu[k]);
+      sortesIndividu_[k] = gedcom::Sorte_Individu(LibellesDonneesIndividu[k], true);
       nIndividu_ = k;
     }
     for (int k = 1; k <= 10 && CodesDonneesMariage[k] != " " && !CodesDonneesMariage[k].empty(); ++k) {
-      sortesUnion_[k] = Sorte_Union(LibellesDonneesMariage[k]);
+      sortesUnion_[k] = gedcom::Sorte_Union(LibellesDonneesMariage[k]);
       nUnion_ = k;
     }
     sortie_.Open(CheminGedcom);

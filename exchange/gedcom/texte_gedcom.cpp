@@ -5,9 +5,13 @@
 #include <iterator>
 
 #include "common/charsets.h"
+#include "common/code_table.h"
 #include "common/date_display.h"
 #include "common/dates.h"
 #include "common/folding.h"
+#include "common/message.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
 
 namespace gedcom {
 
@@ -72,6 +76,135 @@ std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector
 std::string Ligne_DateMotCle(const std::string& jourMois, const std::string& annee) {
   if (jourMois.empty() && annee.empty()) return {};
   return "2 DATE " + Normaliser_Date(Traduire_Date(jourMois) + " " + annee);
+}
+
+std::string Jeu_Declare() {
+  if (JeuCaracteres == "1") return "ANSI";
+  if (JeuCaracteres == "2") return "ANSEL";
+  if (JeuCaracteres == "3") return "HTML";
+  if (JeuCaracteres == "0") return "ASCII";
+  return {};
+}
+
+std::string Date_DuJour() {
+  static const char* const kMois[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  int an = 0, mois = 0, jour = 0;
+  vb::YmdOfDay(vb::Today(), an, mois, jour);
+  return std::to_string(jour).append(" ").append(kMois[std::clamp(mois, 1, 12) - 1]).append(" ").append(
+      std::to_string(an));
+}
+
+std::string Date_DuJourCatalogue() {
+  int an = 0, mois = 0, jour = 0;
+  vb::YmdOfDay(vb::Today(), an, mois, jour);
+  // Messages 730 (January) to 741 (December).
+  std::string date = jour < 10 ? "0" : "";
+  return date.append(std::to_string(jour)).append(" ").append(Lire_Message(729 + std::clamp(mois, 1, 12))).append(
+      " ").append(std::to_string(an));
+}
+
+void Ecrire_Entete(const std::string& date, const std::string& jeu, const EcrireLigne& ecrire) {
+  ecrire("0 HEAD");
+  ecrire("1 SOUR TELVORA");
+  ecrire("2 VERS 2001.0");
+  ecrire("1 DEST PAF");
+  ecrire("1 DATE " + date);
+  ecrire("1 GEDC");
+  ecrire("2 VERS 5.5");
+  ecrire("2 FORM Lineage-Linked");
+  if (!jeu.empty()) ecrire("1 CHAR " + jeu);
+}
+
+namespace {
+
+bool Parmi(const std::string& code, std::initializer_list<const char*> codes) {
+  return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
+}
+
+}  // namespace
+
+Sorte Sorte_Individu(const std::string& code, bool pediBapl) {
+  if (Parmi(code, {"NPFX", "GIVN", "NICK", "SPFX", "SURN", "NSFX"})) return Sorte::Nom;
+  if (Parmi(code, {"RESI", "CAST", "DSCR", "EDUC", "IDNO", "NATI", "NCHI", "NMR", "OCCU", "PROP", "RELI", "SSN",
+                   "TITL"}) ||
+      (pediBapl && code == "PEDI"))
+    return Sorte::Attribut;
+  if (code == "ADDR") return Sorte::Adresse;
+  if (Parmi(code, {"BURI", "CREM", "BAPM", "BASM", "BLES", "CHRA", "CONF", "FCOM", "ORDN", "NATU", "EMIG", "IMMI",
+                   "CENS", "PROB", "WILL", "GRAD", "RETI", "ADOP"}) ||
+      (pediBapl && code == "BAPL"))
+    return Sorte::Evenement;
+  if (code == "CHR") return Sorte::Bapteme;
+  return Sorte::Autre;
+}
+
+Sorte Sorte_Union(const std::string& code) {
+  if (code == "RESI") return Sorte::Residence;
+  if (Parmi(code, {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB", "MARC", "MARL", "MARS"})) return Sorte::Evenement;
+  return Sorte::Autre;
+}
+
+namespace {
+
+void Ecrire_DateMotCle(const LigneMotCle& ligne, const EcrireLigne& ecrire) {
+  const std::string l = Ligne_DateMotCle(ligne[1], ligne[2]);
+  if (!l.empty()) ecrire(l);
+}
+
+}  // namespace
+
+void Ecrire_Attribut(const std::string& code, const LigneMotCle& ligne, const EcrireLigne& ecrire) {
+  ecrire(std::string("1 ").append(code).append(" ").append(Coder_JeuCaracteres(ligne[3])));
+  Ecrire_DateMotCle(ligne, ecrire);
+}
+
+void Ecrire_MotCleEvenement(const std::string& code, Sorte sorte, const LigneMotCle& ligne, const EcrireLigne& ecrire) {
+  const std::string& valeur = ligne[3];
+  if (sorte == Sorte::Evenement || sorte == Sorte::Bapteme) {
+    ecrire(sorte == Sorte::Bapteme ? std::string("1 BAPM") : "1 " + code);
+    Ecrire_DateMotCle(ligne, ecrire);
+    if (!valeur.empty()) ecrire("2 PLAC " + Coder_JeuCaracteres(valeur));
+  } else {
+    ecrire("1 EVEN");
+    ecrire("2 TYPE " + Coder_JeuCaracteres(Convertir_CodeLibelle(code)));
+    Ecrire_DateMotCle(ligne, ecrire);
+    if (!valeur.empty()) ecrire("2 NOTE " + Coder_JeuCaracteres(valeur));
+  }
+}
+
+void Ecrire_NaissanceDeces(const char* balise, const std::string& lieu, const std::string& jour,
+                           const std::string& annee, const EcrireLigne& ecrire) {
+  if (lieu.empty() && jour.empty() && annee.empty()) return;
+  ecrire(balise);
+  ecrire(Normaliser_Date(std::string("2 DATE ").append(jour).append(" ").append(annee)));
+  if (!lieu.empty()) ecrire("2 PLAC " + Coder_JeuCaracteres(lieu));
+}
+
+std::string Date_Mariage(const std::string& jour, const std::string& annee) {
+  std::string date = Normaliser_Date(vb::Trim(std::string(jour).append(" ").append(annee)));
+  if (Est_DateGedcom(date)) return date;
+  return Est_DateGedcom(annee) ? annee : std::string();
+}
+
+std::string Ecrire_ValeursMarquees(const std::string& texte, const std::vector<Marqueur>& marqueurs,
+                                   Sorte (*sorte)(const std::string& code), const EcrireLigne& ecrire,
+                                   bool convertir) {
+  return Extraire_ValeursMarquees(texte, marqueurs, [&](const std::string& code, const std::string& valeur) {
+    const std::string v = convertir ? Coder_JeuCaracteres(valeur) : valeur;
+    const Sorte s = sorte(code);
+    if (s == Sorte::Attribut || s == Sorte::Residence) {
+      ecrire(std::string("1 ").append(code).append(" ").append(v));
+    } else if (s == Sorte::Evenement) {
+      ecrire("1 " + code);
+      ecrire("2 PLAC " + v);
+    }
+  });
+}
+
+std::string Sans_FinsDeLigne(std::string texte) {
+  while (texte.size() >= 2 && texte.compare(texte.size() - 2, 2, "\r\n") == 0) texte.resize(texte.size() - 2);
+  return texte;
 }
 
 }  // namespace gedcom
