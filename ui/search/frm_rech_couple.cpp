@@ -1,6 +1,7 @@
 #include "ui/search/frm_rech_couple.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/display_names.h"
@@ -20,6 +21,7 @@
 #include "ui/main/choix_valeur.h"
 #include "ui/pickers/choix_personnes.h"
 #include "ui/search/recherche_couple.h"
+#include "ui/search/marques_export.h"
 #include "ui/search/sortie_recherche.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -117,6 +119,7 @@ FrmRechCouple::FrmRechCouple() : vb::Form("FrmRechCouple", true) {
   C_Affichage.Click = [this] { C_Affichage_Click(); };
   C_Maj.Click = [this] { C_Maj_Click(); };
   CmdImprimer.Click = [this] { CmdImprimer_Click(); };
+  CmdExporter.Click = [this] { CmdExporter_Click(); };
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
 
@@ -232,8 +235,8 @@ void FrmRechCouple::C_Recherche_Click() {
       return;
     }
   }
-  // The export marks come with the export dialog: its button stays disabled.
   CmdImprimer.SetEnabled(trouvees > 0);
+  CmdExporter.SetEnabled(trouvees > 0);
   TxtNombre.SetCaption(trouvees == 0 ? Lire_Message(566) : Nombre(Grille1.Rows()) + Lire_Message(565));
   if (Grille1.Rows() > 0) {
     Grille1.SetRow(0);
@@ -327,4 +330,11 @@ void FrmRechCouple::CmdImprimer_Click() {
   sortie.marque = marqueSortie_;
   sortie.titreHtml = std::string(sortie.libelle).append(" ");
   recherche::Sortie_Recherche(sortie);
+}
+
+void FrmRechCouple::CmdExporter_Click() {
+  if (parcours_.EnCours()) return;
+  std::vector<int32_t> unions;
+  for (int r = 0; r < Grille1.Rows(); ++r) unions.push_back(Union_Ligne(r));
+  recherche::Exporter_Couples(unions);
 }

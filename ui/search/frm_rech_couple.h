@@ -67,6 +67,8 @@ class FrmRechCouple : public vb::Form {
   void C_Maj_Click();
   // The spouses of every row to the printer, RTF or HTML.
   void CmdImprimer_Click();
+  // The listed couples and their relatives marked for the export window.
+  void CmdExporter_Click();
   void CmdEcarter_Click();
   void MnuFin_Click();
 

@@ -18,6 +18,10 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/search/fenetres_recherche.h"
 #include "ui/search/recherche_couple.h"
+#include "base/person_lists.h"
+#include "common/message.h"
+#include "exchange/selection_export.h"
+#include "ui/exchange/frm_exporter.h"
 #include "ui/search/testing_recherche.h"
 
 using testing_support::ScriptedMessages;
@@ -282,6 +286,38 @@ TEST_F(RechercheCouple, TheOutputWritesHusbandThenWifeLeavesOutAMissingSpouseAnd
   f.Grille1.SetRow(0);
   f.CmdEcarter_Click();
   EXPECT_TRUE(f.CmdImprimer.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RechercheCouple, ExportMarksTheCouplesTheOtherSpousesAndTheRelatives) {
+  Enregistrer_FenetreExporter();
+  const int32_t h = Conjoint("ADAM", "H"), w = Conjoint("BRUN", "F"), seconde = Conjoint("CRUZ", "F");
+  const int32_t enfant = Conjoint("ADAM", "H", "Fils"), lien = Conjoint("DUPONT", "H");
+  Couple(h, w);
+  Couple(h, seconde);
+  Maj_EnfantsPersonne(h, enfant, "A");
+  Maj_LiensPersonne(w, lien, "voisin", "A");
+  FrmRechCouple& f = Ouvrir();
+  f.TxtEpoux.SetText("ADAM");
+  f.TxtEpouse.SetText("BRUN");
+  Chercher(f, true);
+  ASSERT_EQ(f.Grille1.Rows(), 1);
+  ASSERT_TRUE(f.CmdExporter.Enabled());
+  f.CmdExporter.Click();
+  auto* exporter = dynamic_cast<FrmExporter*>(vb::FindForm("FrmExporter"));
+  ASSERT_NE(exporter, nullptr);
+  std::string marques;
+  for (int32_t p : {h, w, seconde, enfant, lien}) marques += SelectionExport.at(static_cast<size_t>(p));
+  EXPECT_EQ(marques, "33344");
+  EXPECT_EQ(exporter->LblFiche.Caption(), "3" + Lire_Message(565));
+  exporter->ChkCollateraux.SetValue(vb::vbChecked);
+  EXPECT_EQ(exporter->LblFiche.Caption(), "5" + Lire_Message(565));
+  exporter->Unload();
+  vb::CollectUnloaded();
+  vb::UnregisterForm("FrmExporter");
 }
 
 }  // namespace

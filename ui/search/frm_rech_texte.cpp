@@ -23,6 +23,7 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/pickers/choix_personnes.h"
 #include "ui/search/recherche_texte.h"
+#include "ui/search/marques_export.h"
 #include "ui/search/sortie_recherche.h"
 #include "ui/texts/ressources.h"
 #include "ui/texts/traduire_feuille.h"
@@ -133,6 +134,7 @@ FrmRechTexte::FrmRechTexte() : vb::Form("FrmRechTexte", true) {
   CmdArbre.Click = [this] { CmdArbre_Click(); };
   CmdStats.Click = [this] { CmdStats_Click(); };
   CmdImprimer.Click = [this] { CmdImprimer_Click(); };
+  CmdExporter.Click = [this] { CmdExporter_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
 
   textes::Poser_LignesAide({
@@ -329,8 +331,7 @@ void FrmRechTexte::C_Recherche_Click() {
 
 void FrmRechTexte::Activer_Sorties(bool actif) {
   CmdImprimer.SetEnabled(actif);
-  // The export marks come with the export dialog.
-  CmdExporter.SetEnabled(false);
+  CmdExporter.SetEnabled(actif);
   CmdArbre.SetEnabled(actif && recherche::Arbre_Disponible());
   CmdStats.SetEnabled(actif && recherche::Stats_Disponible());
 }
@@ -432,4 +433,11 @@ void FrmRechTexte::CmdImprimer_Click() {
   sortie.marque = marqueSortie_;
   sortie.titreHtml = std::string(sortie.libelle).append(" ").append(sortie.texte);
   recherche::Sortie_Recherche(sortie);
+}
+
+void FrmRechTexte::CmdExporter_Click() {
+  if (parcours_.EnCours()) return;
+  std::vector<int32_t> personnes;
+  for (int r = 0; r < Grille1.Rows(); ++r) personnes.push_back(Personne_Ligne(r));
+  recherche::Exporter_Personnes(personnes);
 }

@@ -74,6 +74,8 @@ class FrmRechTexte : public vb::Form {
   void CmdStats_Click();
   // Every row to the printer, RTF or HTML.
   void CmdImprimer_Click();
+  // The listed persons and their relatives marked for the export window.
+  void CmdExporter_Click();
   void MnuFin_Click();
 
   // One grid row for person p and its found line.

@@ -19,6 +19,10 @@
 #include "ui/main/entrees_fenetres.h"
 #include "ui/search/fenetres_recherche.h"
 #include "common/html_entities.h"
+#include "base/person_lists.h"
+#include "common/message.h"
+#include "exchange/selection_export.h"
+#include "ui/exchange/frm_exporter.h"
 #include "ui/search/testing_recherche.h"
 
 using testing_support::ScriptedMessages;
@@ -338,6 +342,42 @@ TEST_F(RechercheTexte, TheOutputTakesRowZerosLabelAndTheSearchsMarkerAndFollowsT
   f.CmdEcarter_Click();
   EXPECT_TRUE(f.CmdImprimer.Enabled());
   EXPECT_NE(b, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The marks of persons, as a text of their characters.
+std::string Marques(const std::vector<int32_t>& personnes) {
+  std::string m;
+  for (int32_t p : personnes) m += static_cast<size_t>(p) < SelectionExport.size() ? SelectionExport[static_cast<size_t>(p)] : '-';
+  return m;
+}
+
+TEST_F(RechercheTexte, ExportMarksWalkEveryListedPersonOnceAlsoAWifeMarkedAsASpouse) {
+  Enregistrer_FenetreExporter();
+  const int32_t h = Personne("\\TISSERAND", "H"), w = Personne("\\TISSERAND", "F");
+  const int32_t autre = Personne("", "H"), enfant = Personne("", "H"), lien = Personne("", "F"), seul = Personne("", "H");
+  Union(h, w, "");
+  Union(autre, w, "");
+  Maj_EnfantsPersonne(w, enfant, "A");
+  Maj_LiensPersonne(w, lien, "voisin", "A");
+  FrmRechTexte& f = Ouvrir();
+  Critere(f, 0, kProfession, "TISSERAND");
+  Chercher(f, true);
+  ASSERT_EQ(Personnes(f), (std::vector<int32_t>{h, w}));
+  ASSERT_TRUE(f.CmdExporter.Enabled());
+  f.CmdExporter.Click();
+  auto* exporter = dynamic_cast<FrmExporter*>(vb::FindForm("FrmExporter"));
+  ASSERT_NE(exporter, nullptr);
+  // Her own row is walked: her other husband, her child and her linked person.
+  EXPECT_EQ(Marques({h, w, autre, enfant, lien, seul}), std::string("3334") + "4" + '\0');
+  EXPECT_EQ(exporter->LblFiche.Caption(), "3" + Lire_Message(565));
+  EXPECT_TRUE(exporter->CmdLancer.Enabled());
+  exporter->Unload();
+  vb::CollectUnloaded();
+  vb::UnregisterForm("FrmExporter");
 }
 
 }  // namespace
