@@ -347,15 +347,23 @@ void FrmParametre::Placer_Evenements() {
 
 void FrmParametre::Brancher_Evenements() {
   MnuQuitter.Click = [this] { MnuQuitter_Click(); };
-  // Validation, and the editors of the particles, of the name order, of the
-  // toolbar and of the colours, are not there yet: their commands stay
-  // disabled.
-  MnuValider.SetEnabled(false);
+  MnuValider.Click = [this] { MnuValider_Click(); };
+  // The editors of the particles, of the name order and of the toolbar are
+  // not there yet: their commands stay disabled.
   for (vb::CommandButton* b : {&CmdAjtParticule, &CmdSupParticule, &CmdAjtNom, &CmdSupNom, &CmdNomUp, &CmdNomDown,
-                               &CmdAjoutBarre, &CmdSuppBarre, &CmdBarreUp, &CmdBarreDown, &MnuPoliceHomme,
-                               &MnuPoliceFemme, &MnuPoliceIndéterminé, &MnuCadreHomme, &MnuCadreFemme,
-                               &MnuCadreIndéterminé, &MnuFond, &MnuImage})
+                               &CmdAjoutBarre, &CmdSuppBarre, &CmdBarreUp, &CmdBarreDown})
     b->SetEnabled(false);
+
+  MnuCadreHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurCadreHomme, true); };
+  MnuCadreFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurCadreFemme, true); };
+  MnuCadreIndéterminé.Click = [this] { Choisir_Couleur(PnlIndéterminé, CouleurCadreIndetermine, true); };
+  MnuPoliceHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurPoliceHomme, false); };
+  MnuPoliceFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurPoliceFemme, false); };
+  MnuPoliceIndéterminé.Click = [this] { Choisir_Couleur(PnlIndéterminé, CouleurPoliceIndetermine, false); };
+  MnuFond.Click = [this] { MnuFond_Click(); };
+  ChkDégradé.Click = [this] { ChkDégradé_Click(); };
+  MnuImage.Click = [this] { MnuImage_Click(); };
+  Tx_Police.Click = [this] { Panel3D(20).SetFontName(Tx_Police.Text()); };
 
   LstEvt.Click = [this] { LstEvt_Click(); };
   CmdEvtAjt.Click = [this] { CmdEvtAjt_Click(); };
@@ -572,6 +580,7 @@ void FrmParametre::Option1_Click(int Index) {
 void FrmParametre::TitreOnglet_Click(int Index) {
   for (int i = 0; i <= 7; ++i) Onglet(i).SetVisible(false);
   Onglet(kPageDuTab[Index - 1]).SetVisible(true);
+  if (Index == 5) Montrer_Couleurs();
 }
 
 namespace {

@@ -156,6 +156,15 @@ class FrmParametre : public vb::Form {
   void CmdHelp_Click();
   void CmdGeneanet_Click();
   void MnuQuitter_Click();
+  // Applies what the pages show to the settings; the window stays open.
+  void MnuValider_Click();
+
+  // The colour page: the samples, the gradient, the background picture.
+  void MnuFond_Click();
+  void ChkDégradé_Click();
+  void MnuImage_Click();
+  // Colours derived from the background last analysed, for the relief.
+  int32_t CouleurClaire = 0, CouleurInverse = 0, CouleurSombre = 0;
 
   // The event-types page: the types and their roles, changed in the
   // program-wide table at once.
@@ -193,6 +202,16 @@ class FrmParametre : public vb::Form {
   // main role it cannot have beside its others (slot `sauf` left out).
   bool Role_PrincipalAdmis(int sauf) const;
   void Ajouter_LigneRole(const std::string& libelle, bool principal, char sexe);
+  // The colour dialog preset with the stored colour, into a sample's box
+  // (cadre) or text colour.
+  void Choisir_Couleur(vb::Label& exemple, int32_t stockee, bool cadre);
+  // The six relief lines along the left and top edges of a sample, in the
+  // picture's pixels.
+  void Dessiner_Relief(double L, double T, double W, double H);
+  // The derived colours of `fond`, then the relief of the three samples.
+  void Dessiner_Reliefs(int32_t fond);
+  // The colour page shown: the gradient when ticked, the stored relief.
+  void Montrer_Couleurs();
   // The catalogue text of toolbar entry n (0 to 35): the text the main
   // window's toolbar image list keeps for it.
   std::string Texte_Icone(int n);
