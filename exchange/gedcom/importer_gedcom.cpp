@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <optional>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
@@ -17,6 +18,7 @@
 #include "common/charsets.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "exchange/base_neuve.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/lignes_gedcom.h"
 #include "platform/cp1252.h"
@@ -200,25 +202,25 @@ void Import::Passe(int passe) {
 
 bool Import::Executer() {
   FichierCompteRendu.clear();
-  const std::string cheminFinal = CheminBase, journalFinal = CheminJournal, gedcomChoisi = CheminGedcom;
-  const std::string provisoire = cheminFinal + ".import";
-  const std::string journalProvisoire = Ouverture::Chemin_Journal(provisoire);
+  const std::string gedcomChoisi = CheminGedcom;
   std::string copie;
   vb::JobHost& travail = vb::Jobs();
   bool cadre = false;
+  // The new base, built beside the file it replaces.
+  std::optional<BaseNeuve> base;
   auto nettoyer = [&] {
     if (cadre) {
       travail.End();
       travail.SetCancelEnabled(true);
     }
-    FichierBase().DropHeldAppends();
-    FichierBase().Close();
-    BaseOuverte.clear();
-    Supprimer(provisoire);
-    Supprimer(journalProvisoire);
+    if (base) {
+      base->Abandonner();
+    } else {
+      FichierBase().DropHeldAppends();
+      FichierBase().Close();
+      BaseOuverte.clear();
+    }
     Supprimer(copie);
-    CheminBase = cheminFinal;
-    CheminJournal = journalFinal;
     CheminGedcom = gedcomChoisi;
   };
   try {
@@ -236,9 +238,8 @@ bool Import::Executer() {
       JeuCaracteres = declare;
     }
 
-    CheminBase = provisoire;
-    CheminJournal = journalProvisoire;
-    if (!Nouvelle_Base()) throw DejaSignale{};
+    base.emplace();
+    if (!base->Commencer()) throw DejaSignale{};
     // The new base is written at its end: its texts and lists go to the
     // file a megabyte at a time.
     FichierBase().HoldAppends(1 << 20);
@@ -312,17 +313,7 @@ bool Import::Executer() {
 
     // Saved under the final path's settings, then put in the place of the
     // file there once it is complete and on the disk.
-    CheminBase = cheminFinal;
-    FichierBase().HoldAppends(0);
-    Fermer_Base();
-    Point_Ecriture();
-    vb::RenameOver(provisoire, cheminFinal);
-    Supprimer(journalProvisoire);
-    // A journal of the base that was there must never be replayed over this one.
-    Supprimer(journalFinal);
-    CheminJournal = journalFinal;
-    if (!Ouverture::Rouvrir_FichierBase()) {
-      BaseOuverte.clear();
+    if (!base->Mettre_EnPlace()) {
       Supprimer(copie);
       CheminGedcom = gedcomChoisi;
       return false;
@@ -353,7 +344,7 @@ bool Import::Executer() {
   }
 
   // What the base could not take is said, never lost silently.
-  Compte_Rendu(cheminFinal);
+  Compte_Rendu(CheminBase);
   return true;
 }
 

@@ -1,15 +1,17 @@
-// The Import command of the File menu: a GEDCOM file read into a new base
-// beside it, which is then opened.
+// The Import command of the File menu: a GEDCOM file or an exchange file
+// read into a new base beside it, which is then opened.
 #include "base/base_file.h"
 #include "base/chemins.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
 #include "base/personne.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "common/chart_geometry.h"
 #include "common/message.h"
 #include "exchange/gedcom/importer_gedcom.h"
+#include "exchange/tvr/importer_tvr.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
@@ -18,10 +20,6 @@
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
-
-namespace {
-constexpr int32_t kMsgTvrEnAttente = 2931;
-}
 
 void MDIForm1::MnuImporter_Executer() {
   if (Refuser_PendantTravail()) return;
@@ -58,12 +56,8 @@ void MDIForm1::MnuImporter_Executer() {
     reprendre();
     return;
   }
-  if (vb::LCase(vb::Right(fichier, 3)) != "ged") {
-    // Exchange files are read by a later part of the program.
-    vb::MsgBox(Lire_Message(kMsgTvrEnAttente), vb::vbOKOnly | vb::vbExclamation);
-    reprendre();
-    return;
-  }
+  // Any file but a GEDCOM file is read as an exchange file.
+  const bool gedcom = vb::LCase(vb::Right(fichier, 3)) == "ged";
   const std::string base = Chemin_Derive(fichier, "tv2");
   // The base there is replaced only once the new one is complete.
   if (vb::FileExists(base) &&
@@ -76,7 +70,8 @@ void MDIForm1::MnuImporter_Executer() {
   NomBase = NomBase_Choisi(fichier);
   Deriver_Chemins(base);
   // The file read is the one chosen, whatever the case of its extension.
-  CheminGedcom = fichier;
+  if (gedcom) CheminGedcom = fichier;
+  else CheminExport = fichier;
 
   {
     vb::Hourglass sablier;
@@ -87,7 +82,7 @@ void MDIForm1::MnuImporter_Executer() {
     Decharger_AutresFenetres();
     PersonneAffichee = 0;
     SetCaption(CheminBase);
-    if (!Importer_Gedcom()) {
+    if (!(gedcom ? Importer_Gedcom() : Importer_FichierExport())) {
       // The import said why. The base that was open is read again whole:
       // the import had begun a base of its own in memory.
       CheminBase = ancienBase;
@@ -106,7 +101,7 @@ void MDIForm1::MnuImporter_Executer() {
       L_Accueil.SetVisible(true);
       return;
     }
-    TypePresentation = 2;
+    if (gedcom) TypePresentation = 2;
     GenerationsAscendantes = 4;
     GenerationsDescendantes = 2;
     Preparer_BaseOuverte();
@@ -115,7 +110,7 @@ void MDIForm1::MnuImporter_Executer() {
   BaseOuverte = "1";
   MnuEnregistrer_Click();
   Vider_HistoriqueGraphique();
-  RangPersonneAffichee = Personne_Triee(PersonneAffichee);
+  RangPersonneAffichee = Chercher_RangPersonne(PersonneAffichee);
   DonneesModifiees = "1";
   if (Afficher_Famille) Afficher_Famille();
 }

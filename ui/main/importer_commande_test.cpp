@@ -10,12 +10,15 @@
 #include "base/chemins.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "testing/scripted_messages.h"
+#include "exchange/tvr/importer_tvr.h"
+#include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
 
@@ -122,15 +125,57 @@ TEST_F(CommandeImporter, AnExistingBaseIsReplacedOnlyOnYes) {
   EXPECT_EQ(Lire_Nom(1), "Neuf");
 }
 
-TEST_F(CommandeImporter, AnExchangeFileIsRefusedBeforeAnythingHappens) {
+TEST_F(CommandeImporter, AnExchangeFileThatIsNoneIsRefusedAndThePreviousBaseGoesOn) {
   Ouvrir_Autre();
   WriteFile(Fichier("echange.tvr"), "[PERSONNES]\r\n");
-  messages_.ExpectMsgBox(Lire_Message(2931));
+  messages_.ExpectMsgBox(Message_Refus(Fichier("echange.tvr"), 1, Lire_Message(2956)));
   Importer(Fichier("echange.tvr"));
+  EXPECT_TRUE(messages_.AllUsed());
   EXPECT_EQ(CheminBase, Fichier("autre.tv2"));
   EXPECT_EQ(BaseOuverte, "1");
   EXPECT_EQ(Lire_Nom(1), "Autre");
   EXPECT_FALSE(vb::FileExists(Fichier("echange.tv2")));
+}
+
+// An exchange file becomes a base beside it, opened on the person it names,
+// with its settings; a refused one leaves the base there to the byte.
+TEST_F(CommandeImporter, AnExchangeFileBecomesANewBaseOpenedOnItsPerson) {
+  const std::string fichier =
+      "[Telvora Version 2001.0]\r\n[PARAMETRES]\r\n1\r\n1\r\n[FIN PARAMETRES]\r\n[INI]\r\nType Pr\xE9sentation=3\r\n"
+      "Personne en cours=8\r\nAuteur=Jean Martin\r\n[FIN INI]\r\n[INDIVIDUS]\r\n"
+      " 3 \r\nMartin;Jean;;;\r\nH\r\n1850\r\n\r\n 0 \r\n 0 \r\n|Martin\r\n#\r\n#\r\n{Mariages}\r\n1\r\n#\r\n"
+      " 8 \r\nDurand;Marie;;;\r\nF\r\n1855\r\n\r\n 0 \r\n 0 \r\n#\r\n#\r\n{Mariages}\r\n1\r\n#\r\n"
+      "[FIN INDIVIDUS]\r\n[MARIAGES]\r\n 3 \r\n 8 \r\n1875\r\n\r\n#\r\n[FIN MARIAGES]\r\n[FIN]\r\n";
+  WriteFile(Fichier("echange.tvr"), fichier);
+  messages_.ExpectOpenFile(Fichier("echange.tvr"));
+  fenetre_->Mnu("MnuImporter").Click();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, Fichier("echange.tv2"));
+  EXPECT_EQ(NomBase, "echange");
+  EXPECT_EQ(NumeroMaxPersonne, 8);
+  EXPECT_EQ(NbPersonnesTriees, 2);
+  EXPECT_EQ(Lire_Epouse(1), 8);
+  EXPECT_EQ(PersonneAffichee, 8);
+  EXPECT_EQ(RangPersonneAffichee, 2);
+  EXPECT_EQ(TypePresentation, 3);
+  EXPECT_EQ(Auteur, "Jean Martin");
+  EXPECT_FALSE(fenetre_->CdrExecution.Visible());
+  EXPECT_FALSE(vb::FileExists(Fichier("echange.log")));
+  EXPECT_FALSE(vb::FileExists(Fichier("echange.tv2.import")));
+
+  fenetre_->MnuFermer_Click();
+  const std::string avant = ReadFile(Fichier("echange.tv2"));
+  Ouvrir_Autre();
+  WriteFile(Fichier("echange.tvr"), fichier.substr(0, fichier.size() - 7));
+  messages_.ExpectMsgBox(Lire_Message(537) + Fichier("echange.tv2") + "?", vb::vbYes);
+  messages_.ExpectMsgBox(Lire_Message(2957));
+  Importer(Fichier("echange.tvr"));
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_TRUE(ReadFile(Fichier("echange.tv2")) == avant);
+  EXPECT_EQ(CheminBase, Fichier("autre.tv2"));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(Lire_Nom(1), "Autre");
 }
 
 // A picture renamed .ged holds no GEDCOM record: the import says so, the

@@ -1,0 +1,385 @@
+#include "exchange/tvr/fichier_tvr.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/base_file.h"
+#include "base/keywords.h"
+#include "common/message.h"
+#include "platform/files.h"
+#include "platform/strings.h"
+
+namespace tvr {
+
+namespace {
+
+// The causes of a refusal.
+constexpr int32_t kMsgPasEchange = 2956, kMsgIncomplet = 2957, kMsgOrdre = 2958, kMsgNombre = 2959,
+                  kMsgLimite = 2960, kMsgDouble = 2961, kMsgAbsent = 2962, kMsgTropMotsCles = 2963,
+                  kMsgTropDonnees = 2964, kMsgSansEgal = 2965, kMsgMotCle = 2968, kMsgLigne = 2969,
+                  kMsgPointVirgule = 2970;
+
+// The first day of year 100 and the last of year 9999, as day numbers.
+constexpr int32_t kPremierJour = -657434, kDernierJour = 2958465;
+constexpr int32_t kJourSansDate = -1000000;
+
+enum Section {
+  kAucune, kParametres, kIni, kDescription, kMotsCles, kDonneesIndividus, kDonneesMariages,
+  kIndividus, kMariages, kImages, kEvenements, kIndex
+};
+
+Section Section_DeLigne(std::string_view l) {
+  static constexpr std::pair<const char*, Section> kSections[] = {
+      {"[PARAMETRES]", kParametres},
+      {"[INI]", kIni},
+      {"[DESCRIPTION]", kDescription},
+      {"[MOTS CLES]", kMotsCles},
+      {"[DONNEES INDIVIDUS]", kDonneesIndividus},
+      {"[DONNEES MARIAGES]", kDonneesMariages},
+      {"[INDIVIDUS]", kIndividus},
+      {"[MARIAGES]", kMariages},
+      {"[IMAGES]", kImages},
+      {"[EVENEMENTS]", kEvenements},
+      {"[INDEX]", kIndex},
+  };
+  for (const auto& [texte, s] : kSections)
+    if (l == texte) return s;
+  return kAucune;
+}
+
+// "#" would end a stored text, byte 255 splits some records, NUL separates
+// the fields of others: none of them may come into a field as it is.
+std::string Champ(std::string_view l) {
+  std::string t(l);
+  for (char& c : t) {
+    if (c == '#' || c == '\xFF') c = '*';
+    else if (c == '\0') c = ' ';
+  }
+  return t;
+}
+
+class Lecture {
+ public:
+  explicit Lecture(std::string_view octets) { lecteur_.OpenView(octets); }
+
+  ContenuTvr Executer();
+
+ private:
+  [[noreturn]] void Refuser(int32_t message, int64_t ligne = -1) const {
+    throw ErreurTvr{ligne < 0 ? ligne_ : ligne, Lire_Message(message)};
+  }
+  bool Suivante(std::string_view& l) {
+    if (!lecteur_.ReadLine(l)) return false;
+    ++ligne_;
+    return true;
+  }
+  // The next line of a record or a section that goes on.
+  std::string_view Exiger() {
+    std::string_view l;
+    if (!Suivante(l)) {
+      ++ligne_;
+      Refuser(kMsgIncomplet);
+    }
+    return l;
+  }
+  // A whole number, blanks around it allowed.
+  int32_t Nombre(std::string_view l) {
+    while (!l.empty() && l.front() == ' ') l.remove_prefix(1);
+    while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
+    if (!l.empty() && l.front() == '+') l.remove_prefix(1);
+    int64_t n = 0;
+    const auto [fin, erreur] = std::from_chars(l.data(), l.data() + l.size(), n);
+    if (l.empty() || erreur == std::errc::result_out_of_range) Refuser(l.empty() ? kMsgNombre : kMsgLimite);
+    if (erreur != std::errc() || fin != l.data() + l.size()) Refuser(kMsgNombre);
+    if (n < INT32_MIN || n > INT32_MAX) Refuser(kMsgLimite);
+    return static_cast<int32_t>(n);
+  }
+  // A record number: from 1 to the highest count of a base.
+  int32_t Numero(std::string_view l) {
+    const int32_t n = Nombre(l);
+    if (!Numero_Possible(n)) Refuser(kMsgLimite);
+    return n;
+  }
+  // A record number, or 0 for none.
+  int32_t Numero_OuZero(std::string_view l) {
+    const int32_t n = Nombre(l);
+    if (n != 0 && !Numero_Possible(n)) Refuser(kMsgLimite);
+    return n;
+  }
+  // Lines up to "#", joined by CR LF, without a line break after the last.
+  std::string Bloc() {
+    std::string texte;
+    bool premiere = true;
+    for (std::string_view l; (l = Exiger()) != "#";) {
+      if (!premiere) texte += "\r\n";
+      texte += Champ(l);
+      premiere = false;
+    }
+    return texte;
+  }
+  // "n;n;...;": every number followed by ";".
+  std::vector<int32_t> Liste(std::string_view l) {
+    std::vector<int32_t> v;
+    while (!l.empty()) {
+      const size_t pv = l.find(';');
+      if (pv == std::string_view::npos) Refuser(kMsgPointVirgule);
+      v.push_back(Numero(l.substr(0, pv)));
+      l.remove_prefix(pv + 1);
+    }
+    return v;
+  }
+  void Fermer(std::string_view attendue) {
+    if (Exiger() != attendue) Refuser(kMsgLigne);
+  }
+  // Marks a record number as met; false when it was already.
+  static bool Noter(std::vector<char>& vus, int32_t n) {
+    if (static_cast<size_t>(n) >= vus.size()) vus.resize(std::max(vus.size() * 2, static_cast<size_t>(n) + 1), 0);
+    if (vus[static_cast<size_t>(n)]) return false;
+    vus[static_cast<size_t>(n)] = 1;
+    return true;
+  }
+  static bool Connu(const std::vector<char>& vus, int32_t n) {
+    return n >= 0 && static_cast<size_t>(n) < vus.size() && vus[static_cast<size_t>(n)];
+  }
+
+  void Lire_Parametres();
+  void Lire_Ini();
+  void Lire_MotsCles();
+  void Lire_Donnees(std::vector<std::pair<char, std::string>>& codes, std::string_view fin);
+  void Lire_Personnes();
+  void Lire_Unions();
+  void Lire_Documents();
+  void Lire_Evenements();
+  void Lire_Index();
+  void Verifier_Renvois();
+
+  vb::LineReader lecteur_;
+  int64_t ligne_ = 0;
+  ContenuTvr c_;
+  std::vector<char> personnes_, documents_, evenements_;
+  // The first line of each record, for the message of a reference that
+  // points at nothing.
+  std::vector<int64_t> lignesPersonnes_, lignesUnions_, lignesDocuments_, lignesEvenements_;
+  int64_t ligneDescription_ = 0;
+};
+
+void Lecture::Lire_Parametres() {
+  c_.parametres = true;
+  c_.motCleNom = Champ(Exiger());
+  c_.motClePrenom = Champ(Exiger());
+  // Each is one byte of the base's header.
+  if (c_.motCleNom.size() > 1 || c_.motClePrenom.size() > 1) Refuser(kMsgLigne, ligne_);
+  Fermer("[FIN PARAMETRES]");
+}
+
+void Lecture::Lire_Ini() {
+  for (std::string_view l; (l = Exiger()) != "[FIN INI]";) {
+    const size_t egal = l.find('=');
+    if (egal == std::string_view::npos) Refuser(kMsgSansEgal);
+    c_.reglages.emplace_back(vb::Trim(std::string(l.substr(0, egal))), vb::Trim(std::string(l.substr(egal + 1))));
+  }
+}
+
+void Lecture::Lire_MotsCles() {
+  c_.sectionMotsCles = true;
+  for (std::string_view l; (l = Exiger()) != "[FIN MOTS CLES]";) {
+    const std::string_view code = Exiger();
+    if (l.size() != 1 || l[0] == '#' || l[0] == '\xFF' || l[0] == ' ' || l[0] == '\0') Refuser(kMsgMotCle, ligne_ - 1);
+    if (code.empty() || code.find_first_of(std::string_view("#\xFF\0", 3)) != std::string_view::npos)
+      Refuser(kMsgMotCle);
+    if (c_.motsCles.size() >= static_cast<size_t>(kMaxMotsCles)) Refuser(kMsgTropMotsCles, ligne_ - 1);
+    c_.motsCles.emplace_back(l[0], std::string(code));
+  }
+}
+
+void Lecture::Lire_Donnees(std::vector<std::pair<char, std::string>>& codes, std::string_view fin) {
+  for (std::string_view l; (l = Exiger()) != fin;) {
+    const std::string_view affichage = Exiger();
+    if (l.size() != 1 || l[0] == ' ' || l[0] == '#' || l[0] == '\xFF' || l[0] == '\0' || affichage.size() > 1)
+      Refuser(kMsgLigne, affichage.size() > 1 ? ligne_ : ligne_ - 1);
+    if (codes.size() >= static_cast<size_t>(kMaxDonneesTvr)) Refuser(kMsgTropDonnees, ligne_ - 1);
+    codes.emplace_back(l[0], affichage.empty() ? std::string(" ") : Champ(affichage));
+  }
+}
+
+void Lecture::Lire_Personnes() {
+  for (std::string_view l; (l = Exiger()) != "[FIN INDIVIDUS]";) {
+    PersonneTvr p;
+    const int64_t debut = ligne_;
+    p.numero = Numero(l);
+    if (!Noter(personnes_, p.numero)) Refuser(kMsgDouble);
+    p.identite = Champ(Exiger());
+    p.sexe = Champ(Exiger());
+    p.naissance = Champ(Exiger());
+    p.deces = Champ(Exiger());
+    p.pere = Numero_OuZero(Exiger());
+    p.mere = Numero_OuZero(Exiger());
+    p.texte = Bloc();
+    for (std::string_view d; (d = Exiger()) != "#";) p.documents.push_back(Numero(d));
+    std::string_view s;
+    while ((s = Exiger()) != "#" && s != "{Mariages}" && s != "{Evénements}") {
+      const int32_t autre = Numero(s);
+      p.liens.emplace_back(autre, Champ(Exiger()));
+    }
+    if (s == "{Mariages}") {
+      while ((s = Exiger()) != "#" && s != "{Evénements}") p.unions.push_back(Numero(s));
+    }
+    if (s == "{Evénements}") {
+      while ((s = Exiger()) != "#") {
+        const size_t pv = s.find(';');
+        if (pv == std::string_view::npos) Refuser(kMsgPointVirgule);
+        p.evenements.emplace_back(Numero(s.substr(0, pv)), Champ(s.substr(pv + 1)));
+      }
+    }
+    lignesPersonnes_.push_back(debut);
+    c_.personnes.push_back(std::move(p));
+  }
+}
+
+void Lecture::Lire_Unions() {
+  for (std::string_view l; (l = Exiger()) != "[FIN MARIAGES]";) {
+    UnionTvr u;
+    lignesUnions_.push_back(ligne_);
+    if (static_cast<int64_t>(c_.unions.size()) >= kMaxEnregistrements) Refuser(kMsgLimite);
+    u.epoux = Numero_OuZero(l);
+    u.epouse = Numero_OuZero(Exiger());
+    u.debut = Champ(Exiger());
+    u.fin = Champ(Exiger());
+    u.texte = Bloc();
+    c_.unions.push_back(std::move(u));
+  }
+}
+
+void Lecture::Lire_Documents() {
+  for (std::string_view l; (l = Exiger()) != "[FIN IMAGES]";) {
+    DocumentTvr d;
+    lignesDocuments_.push_back(ligne_);
+    d.numero = Numero(l);
+    if (!Noter(documents_, d.numero)) Refuser(kMsgDouble);
+    d.titre = Champ(Exiger());
+    d.fichier = Champ(Exiger());
+    d.commentaire = Bloc();
+    c_.documents.push_back(std::move(d));
+  }
+}
+
+void Lecture::Lire_Evenements() {
+  for (std::string_view l; (l = Exiger()) != "[FIN EVENEMENTS]";) {
+    EvenementTvr e;
+    lignesEvenements_.push_back(ligne_);
+    e.numero = Numero(l);
+    if (!Noter(evenements_, e.numero)) Refuser(kMsgDouble);
+    e.jour = Nombre(Exiger());
+    if (e.jour != kJourSansDate && (e.jour < kPremierJour || e.jour > kDernierJour)) Refuser(kMsgLimite);
+    e.lieu = Champ(Exiger());
+    e.type = Champ(Exiger());
+    e.libelle = Champ(Exiger());
+    e.personnes = Liste(Exiger());
+    e.documents = Liste(Exiger());
+    e.commentaire = Bloc();
+    c_.evenements.push_back(std::move(e));
+  }
+}
+
+void Lecture::Lire_Index() {
+  c_.index = true;
+  for (std::string_view l; (l = Exiger()) != "[FIN INDEX]";) {
+    const bool defini = l.size() == 1 && std::any_of(c_.motsCles.begin(), c_.motsCles.end(),
+                                                     [&](const auto& m) { return m.first == l[0]; });
+    if (!defini) Refuser(kMsgAbsent);
+    c_.marqueursIndex += l[0];
+  }
+}
+
+void Lecture::Verifier_Renvois() {
+  const auto personne = [&](int32_t n, int64_t ligne, bool zero) {
+    if (!(zero && n == 0) && !Connu(personnes_, n)) Refuser(kMsgAbsent, ligne);
+  };
+  const int32_t nombreUnions = static_cast<int32_t>(c_.unions.size());
+  for (size_t i = 0; i < c_.personnes.size(); ++i) {
+    const PersonneTvr& p = c_.personnes[i];
+    const int64_t ligne = lignesPersonnes_[i];
+    personne(p.pere, ligne, true);
+    personne(p.mere, ligne, true);
+    for (int32_t d : p.documents)
+      if (!Connu(documents_, d)) Refuser(kMsgAbsent, ligne);
+    for (const auto& l : p.liens) personne(l.first, ligne, false);
+    for (int32_t u : p.unions)
+      if (u < 1 || u > nombreUnions) Refuser(kMsgAbsent, ligne);
+    for (const auto& e : p.evenements)
+      if (!Connu(evenements_, e.first)) Refuser(kMsgAbsent, ligne);
+  }
+  for (size_t i = 0; i < c_.unions.size(); ++i) {
+    personne(c_.unions[i].epoux, lignesUnions_[i], true);
+    personne(c_.unions[i].epouse, lignesUnions_[i], true);
+  }
+  for (size_t i = 0; i < c_.evenements.size(); ++i) {
+    for (int32_t p : c_.evenements[i].personnes) personne(p, lignesEvenements_[i], false);
+    for (int32_t d : c_.evenements[i].documents)
+      if (!Connu(documents_, d)) Refuser(kMsgAbsent, lignesEvenements_[i]);
+  }
+  if (c_.description != 0 && !Connu(documents_, c_.description)) Refuser(kMsgAbsent, ligneDescription_);
+}
+
+ContenuTvr Lecture::Executer() {
+  std::string_view l;
+  if (!Suivante(l)) {
+    ligne_ = 1;
+    Refuser(kMsgPasEchange);
+  }
+  // "[Telvora Version 2001.0]", "[TELVORA VERSION 97.2]": the banner of any
+  // edition, in any case.
+  {
+    std::string_view b = l;
+    while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+    const std::string_view debut = "[telvora version";
+    if (b.size() < debut.size() + 1 || vb::LCase(std::string(b.substr(0, debut.size()))) != debut || b.back() != ']')
+      Refuser(kMsgPasEchange);
+    c_.banniere = std::string(b);
+  }
+  Section derniere = kAucune;
+  for (;;) {
+    l = Exiger();
+    if (l == "[FIN]") break;
+    const Section s = Section_DeLigne(l);
+    // Any other line between two sections is passed over.
+    if (s == kAucune) continue;
+    if (s <= derniere) Refuser(kMsgOrdre);
+    derniere = s;
+    switch (s) {
+      case kParametres: Lire_Parametres(); break;
+      case kIni: Lire_Ini(); break;
+      case kDescription:
+        ligneDescription_ = ligne_ + 1;
+        c_.description = Numero_OuZero(Exiger());
+        Fermer("[FIN DESCRIPTION]");
+        break;
+      case kMotsCles: Lire_MotsCles(); break;
+      case kDonneesIndividus:
+        c_.donneesIndividus = true;
+        Lire_Donnees(c_.codesIndividus, "[FIN DONNEES INDIVIDUS]");
+        break;
+      case kDonneesMariages:
+        c_.donneesMariages = true;
+        Lire_Donnees(c_.codesMariages, "[FIN DONNEES MARIAGES]");
+        break;
+      case kIndividus: Lire_Personnes(); break;
+      case kMariages: Lire_Unions(); break;
+      case kImages: Lire_Documents(); break;
+      case kEvenements: Lire_Evenements(); break;
+      case kIndex: Lire_Index(); break;
+      case kAucune: break;
+    }
+  }
+  Verifier_Renvois();
+  return std::move(c_);
+}
+
+}  // namespace
+
+ContenuTvr Lire_FichierTvr(std::string_view octets) {
+  Lecture lecture(octets);
+  return lecture.Executer();
+}
+
+}  // namespace tvr

@@ -1,0 +1,344 @@
+#include "exchange/tvr/importer_tvr.h"
+
+#include <algorithm>
+#include <map>
+#include <new>
+#include <unordered_map>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/documents.h"
+#include "base/events.h"
+#include "base/index.h"
+#include "base/keywords.h"
+#include "base/orders.h"
+#include "base/person_lists.h"
+#include "base/ranks.h"
+#include "base/record_layer.h"
+#include "base/reference_numbering.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/code_table.h"
+#include "common/folding.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "exchange/base_neuve.h"
+#include "exchange/tvr/fichier_tvr.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/strings.h"
+
+namespace {
+
+constexpr int32_t kMsgTitre = 837, kMsgPersonnes = 838, kMsgDocuments = 839, kMsgEvenements = 840,
+                  kMsgMotsCles = 841, kMsgUnions = 808, kMsgNumero = 651;
+constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955;
+
+// The settings an exchange file may give its base: those the writer puts in
+// "[INI]". Any other key (the work folder, say) is no business of a file.
+bool Reglage_Admis(const std::string& cle) {
+  static const char* const kCles[] = {
+      "Couleur Fond", "Dégradé", "Couleur Cadre Homme", "Couleur Cadre Femme", "Couleur Cadre Indéterminé",
+      "Couleur Police Homme", "Couleur Police Femme", "Couleur Police Indéterminé", "Maximum Recherche Parenté",
+      "Type Présentation", "Personne en cours", "De Cujus", "De Cujus 2", "Affichage Nom", "Conversion nom",
+      "Conversion prénom", "Auteur"};
+  for (const char* c : kCles)
+    if (cle == c) return true;
+  const auto numero = [&](const std::string& prefixe, int maximum) {
+    if (cle.size() <= prefixe.size() || cle.compare(0, prefixe.size(), prefixe) != 0) return false;
+    const std::string reste = cle.substr(prefixe.size());
+    if (reste.size() > 3 || reste[0] == '0' || reste.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int n = std::stoi(reste);
+    return n >= 1 && n <= maximum;
+  };
+  return numero("Nom Police ", 4) || numero("Taille Police ", 4) || numero("Nombre Cases ", 4) ||
+         numero("Proportionnel ", 4) || numero("Adresse ", 8) || numero("Type Document ", 100);
+}
+
+void Progression(int32_t ligne1, int64_t n) {
+  vb::JobHost& cadre = vb::Jobs();
+  if (ligne1 != 0) cadre.SetLine1(Lire_Message(ligne1));
+  if (n >= 0) cadre.SetLine2(Lire_Message(kMsgNumero) + " " + std::to_string(n));
+  vb::Ceder();
+}
+
+std::string Paquet(const std::vector<int32_t>& v) {
+  std::string l;
+  l.reserve(v.size() * 4);
+  for (int32_t x : v) l += Coder_Long(x);
+  return l;
+}
+
+// Indexes the keyword of the first definition with this marker.
+void Indexer(char marqueur) {
+  for (int16_t j = 1; j <= NombreMotsCles; ++j) {
+    const std::string d = Lire_Indice(j);
+    if (d.empty() || d[0] != marqueur) continue;
+    std::string code = d.substr(1);
+    Ecrire_Indice(j, std::string(1, marqueur), code, FinBase + kTailleFicheIndice + 1);
+    Construire_Index(std::string(1, marqueur));
+    return;
+  }
+}
+
+}  // namespace
+
+std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause) {
+  return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRefus), fichier), std::to_string(ligne)) + "\n" + cause;
+}
+
+void Lire_FichierExport(const tvr::ContenuTvr& c) {
+  if (c.parametres) {
+    MotCleNom = c.motCleNom;
+    MotClePrenom = c.motClePrenom;
+  }
+  DocumentTitre = c.description;
+
+  if (c.sectionMotsCles) {
+    NombreMotsCles = 0;
+    for (const auto& [marqueur, code] : c.motsCles) {
+      ++NombreMotsCles;
+      Progression(NombreMotsCles == 1 ? kMsgMotsCles : 0, NombreMotsCles);
+      std::string texte = code;
+      Ecrire_Indice(NombreMotsCles, std::string(1, marqueur), texte, 0);
+    }
+  }
+  const auto donnees = [&](const std::vector<std::pair<char, std::string>>& lues, std::string* codes,
+                           std::string* affichage, std::string* libelles) {
+    for (int k = 1; k <= 10; ++k) codes[k] = affichage[k] = " ";
+    int k = 0;
+    for (const auto& [code, montre] : lues) {
+      ++k;
+      codes[k] = std::string(1, code);
+      affichage[k] = montre;
+      for (const auto& m : c.motsCles) {
+        if (m.first != code) continue;
+        libelles[k] = m.second;
+        break;
+      }
+    }
+  };
+  if (c.donneesIndividus) donnees(c.codesIndividus, CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu);
+  if (c.donneesMariages) donnees(c.codesMariages, CodesDonneesMariage, AffichageDonneesMariage, LibellesDonneesMariage);
+
+  // Persons, in the file's order, which becomes the person order.
+  vb::Jobs().SetLine1(Lire_Message(kMsgPersonnes));
+  const size_t nombre = c.personnes.size();
+  std::unordered_map<int32_t, int32_t> rangDe;
+  rangDe.reserve(nombre);
+  std::vector<std::string> cles(nombre);
+  std::map<std::string, int32_t> relations, roles;
+  TriPersonnes.clear();
+  TriPersonnes.reserve(nombre * 4);
+  NbPersonnesTriees = 0;
+  NumeroMaxPersonne = 0;
+  bool ordonne = true;
+  std::string lien;
+  for (size_t i = 0; i < nombre; ++i) {
+    const tvr::PersonneTvr& p = c.personnes[i];
+    const int32_t n = p.numero;
+    if ((i + 1) % 100 == 0) Progression(0, static_cast<int64_t>(i + 1));
+    rangDe.emplace(n, static_cast<int32_t>(i));
+    NumeroMaxPersonne = std::max(NumeroMaxPersonne, n);
+    ++NbPersonnesTriees;
+    TriPersonnes += Coder_Long(n);
+    Ecrire_AnneeNaissance(n, p.naissance);
+    cles[i] = Cle_AnneeNaissance(n);
+    if (i > 0 && cles[i] < cles[i - 1]) ordonne = false;
+    Ecrire_AnneeDeces(n, p.deces);
+    Ecrire_Identite(n, p.identite);
+    Ecrire_Sexe(n, p.sexe);
+    if (p.pere != 0) Ecrire_Pere(n, p.pere);
+    if (p.mere != 0) Ecrire_Mere(n, p.mere);
+    if (!p.texte.empty()) Ecrire_TextePersonne(n, p.texte);
+    if (!p.documents.empty()) Ecrire_DocumentsPersonne(n, Paquet(p.documents));
+    if (!p.liens.empty()) {
+      lien.clear();
+      for (const auto& [autre, texte] : p.liens) {
+        auto [it, nouveau] = relations.try_emplace(texte, FinBase + 1);
+        if (nouveau) Personne::Ajouter_CodeLien(texte);
+        lien += Coder_Long(autre) + Coder_Long(it->second);
+      }
+      Ecrire_LiensPersonne(n, lien);
+    }
+    if (!p.unions.empty()) Ecrire_UnionsPersonne(n, Paquet(p.unions));
+    if (!p.evenements.empty()) {
+      // The events come later in the file: the list keeps the file's order,
+      // which is the date order of the base that wrote it.
+      lien.clear();
+      for (const auto& [e, role] : p.evenements) {
+        auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
+        if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(role));
+        lien += Coder_Long(e) + Coder_Long(it->second);
+      }
+      Ecrire_EvenementsPersonne(n, lien);
+    }
+  }
+  // The children of each parent, by birth year, equal years in file order.
+  {
+    std::vector<std::vector<int32_t>> enfants(nombre);
+    for (size_t i = 0; i < nombre; ++i) {
+      for (int32_t parent : {c.personnes[i].pere, c.personnes[i].mere})
+        if (parent != 0) enfants[static_cast<size_t>(rangDe.at(parent))].push_back(static_cast<int32_t>(i));
+    }
+    std::vector<int32_t> numeros;
+    for (size_t j = 0; j < nombre; ++j) {
+      std::vector<int32_t>& liste = enfants[j];
+      if (liste.empty()) continue;
+      std::stable_sort(liste.begin(), liste.end(),
+                       [&](int32_t a, int32_t b) { return cles[static_cast<size_t>(a)] < cles[static_cast<size_t>(b)]; });
+      numeros.clear();
+      for (int32_t i : liste) numeros.push_back(c.personnes[static_cast<size_t>(i)].numero);
+      Ecrire_EnfantsPersonne(c.personnes[j].numero, Paquet(numeros));
+    }
+  }
+
+  vb::Jobs().SetLine1(Lire_Message(kMsgUnions));
+  NumeroMaxMariage = 0;
+  for (const tvr::UnionTvr& u : c.unions) {
+    const int32_t m = ++NumeroMaxMariage;
+    if (m % 100 == 0) Progression(0, m);
+    Ecrire_Epoux(m, u.epoux);
+    Ecrire_Epouse(m, u.epouse);
+    Ecrire_AnneeDebutMariage(m, u.debut);
+    Ecrire_AnneeFinMariage(m, u.fin);
+    if (!u.texte.empty()) Ecrire_TexteMariage(m, u.texte);
+  }
+
+  vb::Jobs().SetLine1(Lire_Message(kMsgDocuments));
+  TriDocuments.clear();
+  NombreDocuments = 0;
+  NumeroMaxDocument = 0;
+  for (const tvr::DocumentTvr& d : c.documents) {
+    ++NombreDocuments;
+    if (NombreDocuments % 100 == 0) Progression(0, NombreDocuments);
+    TriDocuments += Coder_Long(d.numero);
+    NumeroMaxDocument = std::max(NumeroMaxDocument, d.numero);
+    int32_t commentaire = 0;
+    if (!d.commentaire.empty()) {
+      commentaire = FinBase + 1;
+      Ecrire_TexteBase(commentaire, d.commentaire);
+    }
+    Ecrire_Document(d.numero, Construire_FicheDocument(commentaire, d.titre, d.fichier, ""));
+  }
+
+  vb::Jobs().SetLine1(Lire_Message(kMsgEvenements));
+  TriEvenements.clear();
+  NombreEvenements = 0;
+  NumeroMaxEvenement = 0;
+  for (const tvr::EvenementTvr& e : c.evenements) {
+    ++NombreEvenements;
+    if (NombreEvenements % 100 == 0) Progression(0, NombreEvenements);
+    TriEvenements += Coder_Long(e.numero);
+    NumeroMaxEvenement = std::max(NumeroMaxEvenement, e.numero);
+    int32_t commentaire = 0;
+    if (!e.commentaire.empty()) {
+      commentaire = FinBase + 1;
+      Ecrire_TexteBase(commentaire, e.commentaire);
+    }
+    const int32_t texte = FinBase + 1;
+    Ecrire_TexteBase(texte, e.lieu + std::string(1, '\0') + e.libelle + std::string(1, '\0') + e.type);
+    Ecrire_EnteteEvenement(e.numero, Construire_EnteteEvenement(e.jour, commentaire, 0, 0, texte));
+    if (!e.personnes.empty()) Ecrire_LiensEvenement(e.numero, Paquet(e.personnes));
+    if (!e.documents.empty()) Ecrire_DocumentsEvenement(e.numero, Paquet(e.documents));
+  }
+
+  BaseModifiee = "1";
+  TriPersonnesModifie = "1";
+  // Without the birth-year order, the person order keeps the file's and new
+  // persons go to its end.
+  ModeTri = ordonne ? "1" : "0";
+  if (NumeroMaxDocument != 0) TriDocumentsModifie = "1";
+  if (NumeroMaxEvenement != 0) TriEvenementsModifie = "1";
+}
+
+bool Importer_FichierExport() {
+  const std::string fichier = CheminExport;
+  vb::JobHost& cadre = vb::Jobs();
+  tvr::ContenuTvr contenu;
+  try {
+    vb::Hourglass sablier;
+    contenu = tvr::Lire_FichierTvr(vb::ReadAll(fichier));
+  } catch (const tvr::ErreurTvr& e) {
+    vb::MsgBox(Message_Refus(fichier, e.ligne, e.cause), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  } catch (const vb::RuntimeError& e) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), e.description()), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  } catch (const std::bad_alloc&) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), Lire_Message(kMsgLimite)), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  }
+
+  bool cadreMontre = false;
+  const auto fermer_cadre = [&] {
+    if (!cadreMontre) return;
+    cadre.End();
+    cadre.SetCancelEnabled(true);
+    cadreMontre = false;
+  };
+  try {
+    vb::Hourglass sablier;
+    BaseNeuve base;
+    if (!base.Commencer()) return false;
+    FichierBase().HoldAppends(1 << 20);
+    DemandeArret = false;
+    cadre.Begin(Lire_Message(kMsgTitre));
+    cadreMontre = true;
+    // The import cannot be stopped: a base half read is no base.
+    cadre.SetCancelEnabled(false);
+    cadre.SetLine1("");
+    cadre.SetLine2("");
+    PersonneAffichee = 0;
+    Lire_FichierExport(contenu);
+
+    // The settings of the file, and none other, become those of the base.
+    const std::string section = base.Chemin();
+    {
+      vb::SettingsBatch lot;
+      vb::DeleteSetting(kAppReglages, section);
+      for (const auto& [cle, valeur] : contenu.reglages)
+        if (Reglage_Admis(cle)) vb::SaveSetting(kAppReglages, section, cle, valeur);
+    }
+    Lire_ReglagesBase(section);
+    if (Personne_Valide(DeCujus1) == 0) DeCujus1 = 0;
+    if (Personne_Valide(DeCujus2) == 0) DeCujus2 = 0;
+    Numeroter_References();
+
+    if (!base.Mettre_EnPlace()) {
+      fermer_cadre();
+      return false;
+    }
+    if (contenu.index) {
+      for (char m : contenu.marqueursIndex) Indexer(m);
+    } else {
+      // A file without "[INDEX]" gives a base whose surnames are indexed.
+      Indexer('|');
+    }
+    // Saved again with its indexes: the base on the disk is whole.
+    BaseOuverte = "1";
+    BaseModifiee = "1";
+    if (!Enregistrer_Base()) {
+      BaseOuverte.clear();
+      fermer_cadre();
+      return false;
+    }
+    BaseModifiee = " ";
+    fermer_cadre();
+  } catch (const vb::RuntimeError& e) {
+    fermer_cadre();
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), e.description()), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  } catch (const std::bad_alloc&) {
+    fermer_cadre();
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), Lire_Message(kMsgLimite)), vb::vbOKOnly | vb::vbExclamation);
+    return false;
+  }
+
+  // The person the file names, when the base has it; else the first.
+  if (Personne_Valide(PersonneAffichee) == 0) PersonneAffichee = NbPersonnesTriees > 0 ? Personne_Triee(1) : 0;
+  return true;
+}

@@ -1,0 +1,24 @@
+// The import of an exchange file (.tvr) into a new base: the file named by
+// CheminExport, read and checked whole before anything is built, becomes the
+// base at CheminBase, which replaces the file there only once it is complete.
+#pragma once
+
+#include <string>
+
+namespace tvr {
+struct ContenuTvr;
+}
+
+// The whole import. True when the new base is made, saved and open, its
+// displayed person set (the one the file names when the base has it, else
+// the first of the person order) and its settings those of the file's
+// "[INI]". False after a message naming the cause (for a refused file, its
+// line): no base is then open and the file at CheminBase is as it was.
+bool Importer_FichierExport();
+
+// Builds the checked contents into the open, new and empty base, up to the
+// keywords to index (which need the base written back first).
+void Lire_FichierExport(const tvr::ContenuTvr& c);
+
+// The message of a refused file: its name, the line and the cause.
+std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause);

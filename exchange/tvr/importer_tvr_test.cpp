@@ -1,0 +1,445 @@
+#include "exchange/tvr/importer_tvr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/chemins.h"
+#include "base/orders.h"
+#include "base/persons_test_support.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/folding.h"
+#include "common/packed.h"
+#include "exchange/gedcom/export_test_support.h"
+#include "exchange/selection_export.h"
+#include "exchange/tvr/exporter_tvr.h"
+#include "exchange/tvr/fichier_tvr.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/settings.h"
+#include "platform/strings.h"
+#include "testing/scripted_messages.h"
+
+namespace {
+
+using Lignes = std::vector<std::string>;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+std::string Joindre(const Lignes& l) {
+  std::string t;
+  for (const std::string& x : l) t += x + "\r\n";
+  return t;
+}
+
+Lignes Couper(const std::string& octets) {
+  Lignes l;
+  size_t debut = 0;
+  for (size_t fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+    l.push_back(octets.substr(debut, fin - debut));
+  return l;
+}
+
+// The line number (from 1) of the first line equal to `ligne`, after `apres`.
+int64_t Ligne(const Lignes& l, const std::string& ligne, int64_t apres = 0) {
+  for (size_t i = static_cast<size_t>(apres); i < l.size(); ++i)
+    if (l[i] == ligne) return static_cast<int64_t>(i) + 1;
+  ADD_FAILURE() << "no line " << ligne;
+  return 0;
+}
+
+class ImportTvr : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    DossierTravail = dossier.Path();
+    NomBase = "Essai";
+    Auteur.clear();
+    Adresse = {};
+    DeCujus1 = DeCujus2 = 0;
+    PersonneAffichee = 0;
+    TypesDocument = {"", "Acte", "Photo"};
+    MotCleNom = "1";
+    MotClePrenom = "0";
+    Degrade = "1";
+    echange = dossier.File("Echange.tvr");
+    neuve = dossier.File("Neuve.tv2");
+    messages.AllowAnyMsgBox(vb::vbOK);
+  }
+  void TearDown() override {
+    Liberer_SelectionExport();
+    DemandeArret = false;
+    TypesDocument.assign(1, {});
+    DocumentTitre = 0;
+    BaseTest::TearDown();
+  }
+  static int32_t P(const std::string& identite, const std::string& sexe = "H", const std::string& naissance = "",
+                   const std::string& texte = "") {
+    return testing_support::Personne_Base(identite, texte, sexe, naissance);
+  }
+  static void Ev(int32_t e, int32_t jour, const std::string& type, const std::string& libelle,
+                 const std::string& commentaire = "") {
+    Evenement(e, jour, type, libelle);
+    Placer_TriEvenements(e, e);
+    if (!commentaire.empty()) Ecrire_CommentaireEvenement(e, commentaire);
+  }
+  static void Doc(int32_t d, const std::string& titre, const std::string& commentaire = "") {
+    if (NumeroMaxDocument < d) NumeroMaxDocument = d;
+    NombreDocuments = NumeroMaxDocument;
+    int32_t position = 0;
+    if (!commentaire.empty()) {
+      position = FinBase + 1;
+      Ecrire_TexteBase(position, "\r\n" + commentaire + "\r\n");
+    }
+    Ecrire_Document(d, Construire_FicheDocument(position, titre, titre + ".jpg", ""));
+    Placer_TriDocuments(d, d);
+  }
+  // A small family with something of every kind the file carries.
+  void Famille() {
+    const int32_t pere = P("Martin;Jean;Pierre;12/03;", "H", "1850", "|Martin ¶Jean\r\nLaboureur à Lyon");
+    const int32_t mere = P("Durand;Marie;;;", "F", "1855", "|Durand ¶Marie");
+    const int32_t fils = P("Martin;Paul;;;", "H", "1880");
+    const int32_t fille = P("Martin;Anne;;;", "F", "1878");
+    const int32_t veuve = P("Blanc;Rose;;;", "F", "", "|Blanc");
+    testing_support::Enfant_Base(fils, pere, mere);
+    testing_support::Enfant_Base(fille, pere, mere);
+    testing_support::Union_Base(pere, mere, "Mariés à Lyon\r\n", "1875");
+    testing_support::Union_Base(0, veuve, "Veuve d'un inconnu");
+    Maj_LiensPersonne(pere, fils, "Parrain", "A");
+    Doc(1, "Acte de naissance", "Trouvé\r\naux archives");
+    Doc(2, "Notre famille");
+    DocumentTitre = 2;
+    Maj_DocumentsPersonne(fils, 1, "A");
+    Ev(1, 29000, "BIRT", "Naissance", "Acte\r\ntrouvé");
+    Maj_EvenementsPersonne(fils, 1, "P", "A");
+    Maj_EvenementsPersonne(pere, 1, "T", "A");
+    Maj_LiensEvenement(1, fils, "A");
+    Maj_LiensEvenement(1, pere, "A");
+    Maj_DocumentsEvenement(1, 1, "A");
+    Ev(2, -1000000, "MARR", "Mariage");
+    Maj_EvenementsPersonne(pere, 2, "P", "A");
+    Maj_LiensEvenement(2, pere, "A");
+    Auteur = "Jean Martin";
+    DeCujus1 = fils;
+    PersonneAffichee = fille;
+  }
+  Lignes Exporter() {
+    Dimensionner_SelectionExport();
+    CasesSelectionExport.complet = true;
+    CasesSelectionExport.sans1900 = false;
+    Marquer_Tout('3');
+    messages.ExpectSaveFile(echange);
+    EXPECT_EQ(Exporter_FichierExport(), FinExport::Complete);
+    Liberer_SelectionExport();
+    return Couper(ReadFile(echange));
+  }
+  // The open base is closed; the file becomes the new base at `neuve`.
+  bool Importer(const std::string& octets) {
+    WriteFile(echange, octets);
+    if (BaseOuverte == "1") Fermer_Base();
+    FichierBase().Close();
+    BaseOuverte.clear();
+    CheminExport = echange;
+    CheminBase = neuve;
+    CheminJournal = Ouverture::Chemin_Journal(neuve);
+    return Importer_FichierExport();
+  }
+  bool Importer(const Lignes& l) { return Importer(Joindre(l)); }
+
+  // Everything the file carries, read back through the record layer.
+  static std::string Instantane() {
+    std::string s;
+    const auto ligne = [&](const std::string& t) { s += t + "\n"; };
+    const auto liste = [](const std::string& paquet) {
+      std::string t;
+      for (size_t i = 0; i + 4 <= paquet.size(); i += 4) t += std::to_string(Decoder_Long(std::string_view(paquet).substr(i, 4))) + ",";
+      return t;
+    };
+    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+      const int32_t p = Personne_Triee(i);
+      ligne("P" + std::to_string(p) + " " + Lire_Nom(p) + ";" + Lire_Prenom(p) + ";" + Lire_AutresPrenoms(p) + ";" +
+            Lire_JourNaissanceCode(p) + ";" + Lire_JourDecesCode(p) + " " + Lire_Sexe(p) + " [" +
+            Lire_AnneeNaissance(p) + "][" + Lire_AnneeDeces(p) + "] " + std::to_string(Lire_Pere(p)) + " " +
+            std::to_string(Lire_Mere(p)));
+      ligne(" texte [" + Lire_TextePersonne(p) + "]");
+      ligne(" unions " + liste(Lire_UnionsPersonne(p)) + " enfants " + liste(Lire_EnfantsPersonne(p)) +
+            " documents " + liste(Lire_DocumentsPersonne(p)));
+      for (int32_t k = 1; Lien_Personne(p, k) != 0; ++k)
+        ligne(" lien " + std::to_string(Lien_Personne(p, k)) + " " + Lire_CodeLien(p, k));
+      for (int32_t k = 1; Evenement_Personne(p, k) != 0; ++k)
+        ligne(" evenement " + std::to_string(Evenement_Personne(p, k)) + " " + Lire_RoleEvenement(p, k));
+    }
+    for (int32_t m = 1; m <= NumeroMaxMariage; ++m)
+      ligne("U" + std::to_string(m) + " " + std::to_string(Lire_Epoux(m)) + " " + std::to_string(Lire_Epouse(m)) +
+            " [" + Lire_AnneeDebutMariage(m) + "][" + Lire_AnneeFinMariage(m) + "] [" + Lire_TexteMariage(m) + "]");
+    for (int32_t i = 1; i <= NombreDocuments; ++i) {
+      const int32_t d = Document_Trie(i);
+      ligne("D" + std::to_string(d) + " " + Lire_TitreDocument(d) + " | " + Lire_FichierDocument(d) + " [" +
+            Lire_CommentaireDocument(d) + "]");
+    }
+    for (int32_t i = 1; i <= NombreEvenements; ++i) {
+      const int32_t e = Evenement_Trie(i);
+      ligne("E" + std::to_string(e) + " " + std::to_string(Lire_DateEvenement(e)) + " " + Lire_LieuEvenement(e) + "|" +
+            Lire_TypeEvenement(e) + "|" + Lire_LibelleEvenement(e) + " personnes " + liste(Lire_LiensEvenement(e)) +
+            " documents " + liste(Lire_DocumentsEvenement(e)) + " [" + Lire_CommentaireEvenement(e) + "]");
+    }
+    for (int16_t k = 1; k <= NombreMotsCles; ++k)
+      ligne("M" + std::to_string(k) + " " + Lire_Indice(k) + (Lire_PositionIndice(k) != 0 ? " indexé" : ""));
+    for (int k = 1; k <= 10 && CodesDonneesIndividu[k] != " "; ++k)
+      ligne("DI" + std::to_string(k) + " " + CodesDonneesIndividu[k] + AffichageDonneesIndividu[k]);
+    for (int k = 1; k <= 10 && CodesDonneesMariage[k] != " "; ++k)
+      ligne("DM" + std::to_string(k) + " " + CodesDonneesMariage[k] + AffichageDonneesMariage[k]);
+    ligne("titre " + std::to_string(DocumentTitre) + " nom " + MotCleNom + " prenom " + MotClePrenom);
+    return s;
+  }
+
+  testing_support::ScriptedMessages messages;
+  std::string echange, neuve;
+};
+
+TEST_F(ImportTvr, AnExportedBaseComesBackWholeAndExportsToTheSameBytes) {
+  Famille();
+  const std::string avant = Instantane();
+  Exporter();
+  const std::string octets = ReadFile(echange);
+  ASSERT_TRUE(Importer(octets));
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, neuve);
+  EXPECT_FALSE(vb::FileExists(neuve + ".import"));
+  EXPECT_EQ(Instantane(), avant);
+  // Saved and opened again, it is still the same base.
+  Rouvrir();
+  EXPECT_EQ(Instantane(), avant);
+  EXPECT_EQ(Auteur, "Jean Martin");
+  EXPECT_EQ(PersonneAffichee, 4);
+  EXPECT_EQ(DeCujus1, 3);
+  EXPECT_EQ(TypesDocument, (std::vector<std::string>{"", "Acte", "Photo"}));
+  const std::string premier = dossier.File("Premier.tvr");
+  vb::FileCopy(echange, premier);
+  Exporter();
+  EXPECT_EQ(ReadFile(echange), ReadFile(premier));
+}
+
+TEST_F(ImportTvr, TextsReadBackAsWrittenAndAFatherLineZeroGivesNoChild) {
+  Famille();
+  ASSERT_TRUE(Importer(Exporter()));
+  EXPECT_EQ(Lire_TextePersonne(1), "|Martin ¶Jean\r\nLaboureur à Lyon");
+  EXPECT_EQ(Lire_TextePersonne(3), "");
+  EXPECT_EQ(Lire_TexteMariage(1), "Mariés à Lyon\r\n");
+  EXPECT_EQ(Lire_CommentaireDocument(2), "");
+  EXPECT_EQ(Lire_CommentaireEvenement(2), "");
+  EXPECT_EQ(Lire_CommentaireEvenement(1), "Acte\r\ntrouvé");
+  // Rose has no parents: nobody has her as a child; Anne (1878) comes before Paul.
+  EXPECT_EQ(Lire_Pere(5), 0);
+  for (int32_t p = 1; p <= 5; ++p) {
+    for (int32_t k = 1; Enfant_Personne(p, k) != 0; ++k) EXPECT_NE(Enfant_Personne(p, k), 5);
+  }
+  EXPECT_EQ(Enfant_Personne(1, 1), 4);
+  EXPECT_EQ(Enfant_Personne(1, 2), 3);
+  // The union without husband comes back with its wife and its text.
+  EXPECT_EQ(Lire_Epoux(2), 0);
+  EXPECT_EQ(Lire_Epouse(2), 5);
+  EXPECT_EQ(Union_Personne(5, 1), 2);
+}
+
+TEST_F(ImportTvr, BirthYearKeysInOrderGiveTheBirthYearOrder) {
+  struct Cas {
+    std::vector<const char*> annees;
+    const char* modeTri;
+  } cas[] = {{{"1850", "1850", "", "1900"}, "0"}, {{"", "1850", "1850", "1900"}, "1"}, {{"1901", "1900"}, "0"}};
+  for (const Cas& c : cas) {
+    Lignes l = {"[Telvora Version 2001.0]", "[INDIVIDUS]"};
+    int n = 0;
+    for (const char* a : c.annees) {
+      ++n;
+      for (const std::string& x : Lignes{" " + std::to_string(n) + " ", "Nom;P" + std::to_string(n) + ";;;", "H", a, "",
+                                         " 0 ", " 0 ", "#", "#", "#"})
+        l.push_back(x);
+    }
+    l.insert(l.end(), {"[FIN INDIVIDUS]", "[FIN]"});
+    ASSERT_TRUE(Importer(l));
+    EXPECT_EQ(ModeTri, c.modeTri) << c.annees.size();
+    EXPECT_EQ(NbPersonnesTriees, n);
+    for (int32_t i = 1; i <= n; ++i) EXPECT_EQ(Personne_Triee(i), i);
+  }
+}
+
+TEST_F(ImportTvr, WithoutIndexSectionOnlyTheSurnameKeywordIsIndexed) {
+  Famille();
+  Lignes l = Exporter();
+  // The writer indexes what the base has indexed: the surname keyword here.
+  const int64_t debut = Ligne(l, "[INDEX]");
+  ASSERT_EQ(l[static_cast<size_t>(debut)], "|");
+  l.erase(l.begin() + debut - 1, l.begin() + debut + 2);
+  ASSERT_EQ(l[static_cast<size_t>(debut) - 1], "[FIN]");
+  ASSERT_TRUE(Importer(l));
+  ASSERT_GE(NombreMotsCles, 2);
+  EXPECT_EQ(Lire_Indice(1), "|BIRN");
+  EXPECT_NE(Lire_PositionIndice(1), 0);
+  for (int16_t k = 2; k <= NombreMotsCles; ++k) EXPECT_EQ(Lire_PositionIndice(k), 0) << Lire_Indice(k);
+  // The index holds the surnames of the texts.
+  EXPECT_GT(NombreEntreesIndex, 0);
+}
+
+TEST_F(ImportTvr, IndexSectionMarkersAreIndexedAndTheOthersNot) {
+  Famille();
+  Lignes l = Exporter();
+  const int64_t debut = Ligne(l, "[INDEX]");
+  l[static_cast<size_t>(debut)] = "¶";
+  ASSERT_TRUE(Importer(l));
+  EXPECT_EQ(Lire_Indice(2), "¶FNAM");
+  EXPECT_NE(Lire_PositionIndice(2), 0);
+  EXPECT_EQ(Lire_PositionIndice(1), 0);
+}
+
+TEST_F(ImportTvr, IniValuesGoToTheNewBaseAndOtherKeysAreIgnored) {
+  Famille();
+  Lignes l = Exporter();
+  const int64_t fin = Ligne(l, "[FIN INI]");
+  l.insert(l.begin() + fin - 1, {"Dossier Travail=/ailleurs", "  Auteur  =  Paul Roux  ", "Nom Image=x.bmp"});
+  // The person shown is one the new base lacks: its first person is shown.
+  for (std::string& x : l)
+    if (x.starts_with("Personne en cours=")) x = "Personne en cours=99";
+  const std::string travail = vb::GetSetting(kAppReglages, kSectionDefaut, "Dossier Travail");
+  ASSERT_TRUE(Importer(l));
+  EXPECT_EQ(vb::GetSetting(kAppReglages, kSectionDefaut, "Dossier Travail"), travail);
+  EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Dossier Travail"), "");
+  EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Nom Image"), "");
+  EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Auteur"), "Paul Roux");
+  EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Type Document 2"), "Photo");
+  EXPECT_EQ(Auteur, "Paul Roux");
+  EXPECT_EQ(PersonneAffichee, Personne_Triee(1));
+}
+
+// Each damaged file is refused with its line named; the base the import
+// would have replaced stays to the byte and no work file is left.
+TEST_F(ImportTvr, AFileThatFailsACheckIsRefusedAndNothingIsReplaced) {
+  Famille();
+  const Lignes bon = Exporter();
+  ASSERT_TRUE(Importer(bon));
+  Fermer_Base();
+  FichierBase().Close();
+  BaseOuverte.clear();
+  const std::string avant = ReadFile(neuve);
+
+  const int64_t individus = Ligne(bon, "[INDIVIDUS]");
+  const int64_t motsCles = Ligne(bon, "[MOTS CLES]");
+  const int64_t evenements = Ligne(bon, "[EVENEMENTS]");
+  struct Cas {
+    const char* nom;
+    Lignes fichier;
+    int64_t ligne;
+    int32_t cause;
+  };
+  std::vector<Cas> cas;
+  {
+    Lignes l = bon;
+    l.pop_back();
+    cas.push_back({"no [FIN]", l, static_cast<int64_t>(l.size()) + 1, 2957});
+  }
+  {
+    // Cut inside the first person record, after its sex line.
+    Lignes l(bon.begin(), bon.begin() + individus + 3);
+    cas.push_back({"cut record", l, individus + 4, 2957});
+  }
+  {
+    Lignes l = bon;
+    Lignes definitions;
+    for (int k = 0; k < 51; ++k) definitions.insert(definitions.end(), {std::string(1, static_cast<char>('A' + k % 26)), "OTHR"});
+    const int64_t fin = Ligne(l, "[FIN MOTS CLES]");
+    l.erase(l.begin() + motsCles, l.begin() + fin - 1);
+    l.insert(l.begin() + motsCles, definitions.begin(), definitions.end());
+    cas.push_back({"51 definitions", l, motsCles + 101, 2963});
+  }
+  {
+    Lignes l = bon;
+    l[static_cast<size_t>(individus)] = " 0 ";
+    cas.push_back({"person 0", l, individus + 1, 2960});
+  }
+  {
+    Lignes l = bon;
+    // The second person takes the first one's number.
+    const int64_t deuxieme = Ligne(l, " 2 ", individus);
+    l[static_cast<size_t>(deuxieme) - 1] = " 1 ";
+    cas.push_back({"person twice", l, deuxieme, 2961});
+  }
+  {
+    Lignes l = bon;
+    // The first event's participants name a person the file lacks.
+    l[static_cast<size_t>(evenements) + 5] = "3;77;";
+    cas.push_back({"absent participant", l, evenements + 1, 2962});
+  }
+  {
+    Lignes l = bon;
+    l[static_cast<size_t>(evenements) + 5] = "3;1";
+    cas.push_back({"no final ;", l, evenements + 6, 2970});
+  }
+  {
+    Lignes l = bon;
+    l[static_cast<size_t>(individus) + 5] = " 66 ";
+    cas.push_back({"absent father", l, individus + 1, 2962});
+  }
+  {
+    Lignes l = bon;
+    l[0] = "0 HEAD";
+    cas.push_back({"not an exchange file", l, 1, 2956});
+  }
+  {
+    Lignes l = bon;
+    l[Ligne(l, "[INI]")] = "Couleur Fond";
+    cas.push_back({"no =", l, Ligne(bon, "[INI]") + 1, 2965});
+  }
+  {
+    Lignes l = bon;
+    const int64_t images = Ligne(l, "[IMAGES]");
+    const int64_t finImages = Ligne(l, "[FIN IMAGES]");
+    Lignes section(l.begin() + images - 1, l.begin() + finImages);
+    l.erase(l.begin() + images - 1, l.begin() + finImages);
+    const int64_t fin = Ligne(l, "[FIN EVENEMENTS]");
+    l.insert(l.begin() + fin, section.begin(), section.end());
+    cas.push_back({"sections out of order", l, fin + 1, 2958});
+  }
+  {
+    Lignes l = bon;
+    Lignes paires;
+    for (int k = 0; k < 11; ++k) paires.insert(paires.end(), {"\\", "1"});
+    const int64_t d = Ligne(l, "[DONNEES INDIVIDUS]");
+    const int64_t f = Ligne(l, "[FIN DONNEES INDIVIDUS]");
+    l.erase(l.begin() + d, l.begin() + f - 1);
+    l.insert(l.begin() + d, paires.begin(), paires.end());
+    cas.push_back({"eleven data keywords", l, d + 21, 2964});
+  }
+  {
+    Lignes l = bon;
+    l[static_cast<size_t>(motsCles)] = "#";
+    cas.push_back({"a # marker", l, motsCles + 1, 2968});
+  }
+  for (const Cas& c : cas) {
+    messages.ExpectMsgBox(Message_Refus(echange, c.ligne, Lire_Message(c.cause)));
+    EXPECT_FALSE(Importer(c.fichier)) << c.nom;
+    EXPECT_TRUE(messages.AllUsed()) << c.nom << ": " << (messages.asked().empty() ? "" : messages.asked().back().prompt);
+    EXPECT_TRUE(ReadFile(neuve) == avant) << c.nom;
+    EXPECT_FALSE(vb::FileExists(neuve + ".import")) << c.nom;
+    EXPECT_NE(BaseOuverte, "1") << c.nom;
+    EXPECT_EQ(CheminBase, neuve) << c.nom;
+  }
+}
+
+TEST_F(ImportTvr, HashesAndByte255InFieldsBecomeStars) {
+  const Lignes l = {"[Telvora Version 97.2]", "[INDIVIDUS]", " 1 ", "Mar#tin;Jean;;;", "H", "1850", "", " 0 ", " 0 ",
+                    "ligne\xFF un", "#", "#", "#", "[FIN INDIVIDUS]", "[IMAGES]", " 4 ", "Acte #2", "a\xFF" "b.jpg", "",
+                    "#", "[FIN IMAGES]", "[FIN]"};
+  ASSERT_TRUE(Importer(l));
+  EXPECT_EQ(Lire_Nom(1), "Mar*tin");
+  EXPECT_EQ(Lire_TextePersonne(1), "ligne* un");
+  EXPECT_EQ(Lire_TitreDocument(4), "Acte *2");
+  EXPECT_EQ(Lire_FichierDocument(4), "a*b.jpg");
+  EXPECT_EQ(NumeroMaxDocument, 4);
+  EXPECT_EQ(NombreDocuments, 1);
+  EXPECT_EQ(Document_Trie(1), 4);
+}
+
+}  // namespace
