@@ -1,13 +1,15 @@
 // The whole-base export of the exchange file (.tvr) of the generated base
 // (bench/grande_base.h) at 10,000 and 100,000 persons, beside a sequential
 // read of the base file (the ratios of grande_base::Rapporter) and a
-// line-by-line write of a file of the same lines.
+// line-by-line write of a file of the same lines; then the import of that
+// file into a new base, beside a line-by-line read of it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/dossier_temporaire.h"
@@ -16,6 +18,7 @@
 #include "common/message.h"
 #include "exchange/selection_export.h"
 #include "exchange/tvr/exporter_tvr.h"
+#include "exchange/tvr/importer_tvr.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -88,5 +91,57 @@ void BM_EcritureLignesTvr(benchmark::State& state) {
   grande_base::Ecrire_Lignes(state, tvr, Dossier() + "/lignes.txt");
 }
 BENCHMARK(BM_EcritureLignesTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The file of the whole base of that many persons, written once.
+bool Preparer(int32_t personnes, const std::string& tvr) {
+  if (vb::FileExists(tvr)) return true;
+  Dossier();
+  grande_base::Copie(personnes, "Export");
+  const bool ok = Ouvrir_Base() && Exporter(tvr);
+  Fermer_Base();
+  return ok;
+}
+
+void BM_ImporterTvr(benchmark::State& state) {
+  const auto personnes = static_cast<int32_t>(state.range(0));
+  const std::string tvr = Sortie(personnes);
+  if (!Preparer(personnes, tvr)) {
+    state.SkipWithError("export failed");
+    return;
+  }
+  const grande_base::Reponses reponses(vb::vbOK);
+  for (auto _ : state) {
+    CheminExport = tvr;
+    CheminBase = Dossier() + "/import.tv2";
+    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+    NomBase = "import";
+    if (!Importer_FichierExport()) state.SkipWithError("import failed");
+    Ouverture::Fermer_Fichiers();
+    FichierBase().Close();
+    BaseOuverte.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * personnes);
+  state.counters["octets_tvr"] = static_cast<double>(vb::FileLen(tvr));
+}
+BENCHMARK(BM_ImporterTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The reference of the import: the same file read line by line.
+void BM_LectureLignesTvr(benchmark::State& state) {
+  const auto personnes = static_cast<int32_t>(state.range(0));
+  const std::string tvr = Sortie(personnes);
+  if (!Preparer(personnes, tvr)) {
+    state.SkipWithError("export failed");
+    return;
+  }
+  for (auto _ : state) {
+    vb::LineReader lecteur(tvr);
+    std::string ligne;
+    int64_t n = 0;
+    while (lecteur.ReadLine(ligne)) n += static_cast<int64_t>(ligne.size());
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * personnes);
+}
+BENCHMARK(BM_LectureLignesTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/settings.h"
 #include "platform/strings.h"
 #include "testing/scripted_messages.h"
+#include "tools/demo_famille.h"
 
 namespace {
 
@@ -221,6 +222,53 @@ TEST_F(ImportTvr, AnExportedBaseComesBackWholeAndExportsToTheSameBytes) {
   vb::FileCopy(echange, premier);
   Exporter();
   EXPECT_EQ(ReadFile(echange), ReadFile(premier));
+}
+
+// The demo base, with what it lacks of what the file carries: documents
+// (one describing the base), an RTF note, a data keyword, a second index, a
+// union without husband and events with participants and documents.
+TEST_F(ImportTvr, TheDemoBaseMakesTheRoundTrip) {
+  Remplir_BaseDemo();
+  ASSERT_EQ(NumeroMaxPersonne, 40);
+  Ecrire_TextePersonne(7, Lire_TextePersonne(7) + "\r\n{\\rtf1\\ansi Mobilis\\'e9 en {\\b 1914}\\par}");
+  const int k = testing_support::Donnee_Base("&", "EDUC");
+  ASSERT_GE(k, 1);
+  Ecrire_TextePersonne(13, Lire_TextePersonne(13) + "\r\nEDUC &Certificat.d'\xE9tudes");
+  Indexer("$");
+  Doc(1, "Livret de famille", "Livret des MARTIN\r\nretrouv\xE9 en 1990");
+  Doc(2, "Histoire de la famille MARTIN");
+  Doc(3, "Photo du mariage");
+  DocumentTitre = 2;
+  Maj_DocumentsPersonne(5, 1, "A");
+  Maj_DocumentsPersonne(5, 3, "A");
+  const int32_t veuve = P("VEUVE;Louise;;;", "F", "1850", "|VEUVE \xB6Louise");
+  const int32_t sansEpoux = testing_support::Union_Base(0, veuve, "\r\nMari inconnu", "1870");
+  const int32_t e = NumeroMaxEvenement + 1;
+  Ev(e, 25000, "CENS", "Recensement de 1868", "Liste nominative");
+  for (int32_t p : {1, 2, 5, veuve}) {
+    Maj_EvenementsPersonne(p, e, p == veuve ? "WITN" : "HEAD", "A");
+    Maj_LiensEvenement(e, p, "A");
+  }
+  Maj_DocumentsEvenement(e, 3, "A");
+  Maj_DocumentsEvenement(e, 1, "A");
+  DeCujus1 = 39;
+  PersonneAffichee = 39;
+  Rouvrir();
+
+  const std::string avant = Instantane();
+  Exporter();
+  const std::string premier = dossier.File("Premier.tvr");
+  vb::FileCopy(echange, premier);
+  ASSERT_TRUE(Importer(ReadFile(premier)));
+  EXPECT_EQ(NumeroMaxMariage, sansEpoux);
+  EXPECT_EQ(Lire_Epoux(sansEpoux), 0);
+  Rouvrir();
+  EXPECT_EQ(Instantane(), avant);
+  EXPECT_EQ(PersonneAffichee, 39);
+  EXPECT_EQ(DeCujus1, 39);
+  EXPECT_EQ(Lire_TitreDocument(DocumentTitre), "Histoire de la famille MARTIN");
+  Exporter();
+  EXPECT_TRUE(ReadFile(echange) == ReadFile(premier));
 }
 
 TEST_F(ImportTvr, TextsReadBackAsWrittenAndAFatherLineZeroGivesNoChild) {
