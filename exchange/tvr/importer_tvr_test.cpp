@@ -253,13 +253,16 @@ TEST_F(ImportTvr, TheDemoBaseMakesTheRoundTrip) {
   Maj_DocumentsEvenement(e, 1, "A");
   DeCujus1 = 39;
   PersonneAffichee = 39;
+  // Saved with its orders, as the windows leave them.
+  TriDocumentsModifie = TriEvenementsModifie = TriPersonnesModifie = "1";
   Rouvrir();
+  ASSERT_EQ(NombreDocuments, 3);
 
   const std::string avant = Instantane();
   Exporter();
   const std::string premier = dossier.File("Premier.tvr");
   vb::FileCopy(echange, premier);
-  ASSERT_TRUE(Importer(ReadFile(premier)));
+  ASSERT_TRUE(Importer(ReadFile(premier))) << testing::PrintToString(messages.MsgBoxPrompts());
   EXPECT_EQ(NumeroMaxMariage, sansEpoux);
   EXPECT_EQ(Lire_Epoux(sansEpoux), 0);
   Rouvrir();
