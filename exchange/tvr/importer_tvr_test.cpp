@@ -22,7 +22,7 @@
 #include "platform/settings.h"
 #include "platform/strings.h"
 #include "testing/scripted_messages.h"
-#include "tools/demo_famille.h"
+#include "tools/base_demo.h"
 
 namespace {
 
