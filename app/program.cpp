@@ -97,6 +97,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
           f.Show();
           principale.Placer_FrmDebut();
           f.Afficher_Famille();
+          if (DonneesModifiees == "2") f.Rafraichir_Affichage();
         });
       });
     };

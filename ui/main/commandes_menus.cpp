@@ -88,7 +88,6 @@ struct CommandeEnAttente {
   const char* attend;
 };
 constexpr CommandeEnAttente kEnAttente[] = {
-    {"MnuIntégrerTelvora", "the merge of an exchange file into the open base"},
     {"MnuRelevé", "the parish-register imports"},
     {"MnuRelevéMariage", "the parish-register imports"},
     {"MnuBaptème", "the parish-register imports"},

@@ -349,6 +349,7 @@ void MDIForm1::Construire_Menus() {
   Mnu("MnuImporter").Click = [this] {
     if (MnuImporter_Click) MnuImporter_Click();
   };
+  Mnu("MnuIntégrerTelvora").Click = [this] { MnuIntegrer_Executer(); };
   // An item of earlier editions: never shown, and it does nothing.
   Mnu("MnuTelvora97").SetVisible(false);
   Mnu("MnuTelvora97").SetEnabled(false);

@@ -80,6 +80,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // Import (importer_commande.cpp): a GEDCOM file read into a new base
   // beside it, which is then opened; what MnuImporter_Click runs.
   void MnuImporter_Executer();
+  // Integrate (integrer_commande.cpp): an exchange file merged into the open
+  // base, which is then saved and redrawn.
+  void MnuIntegrer_Executer();
   // GénéaNet (geneanet_commande.cpp): the base written for the genealogy-site
   // converter, which is then run on it.
   void MnuGénéanet_Click();
