@@ -345,18 +345,15 @@ void HTM_ListeEvenements(const std::string& liste) {
   vb::Jobs().End();
 }
 
-void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur) {
-  const MessagesRetenus retenus;
-  HTM_InitMarques();
-  TitreRapport = libelle + " " + valeur;
-  Montrer_Cadre(kMsgListeRecherche, TitreRapport);
+namespace {
+
+// The entries of the search list: the persons marked, then one sheet each.
+// False when stopped.
+bool Entrees_Recherche(const std::string& liste, const std::string& libelle, const std::string& valeur) {
   const int32_t nombre = Nombre_Numeros(liste);
   for (int32_t i = 1; i <= nombre; ++i) Marquer_AvecConjoints(Lire_Numero(liste, i));
   for (int32_t i = 1; i <= nombre; ++i) {
-    if (vb::Ceder()) {
-      vb::Jobs().End();
-      return;
-    }
+    if (vb::Ceder()) return false;
     const int32_t p = Lire_Numero(liste, i);
     if (i < nombre && Lire_Numero(liste, i + 1) == p) continue;
     std::string sousTitre;
@@ -364,6 +361,48 @@ void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, co
     HTM_Personne(p, sousTitre.empty() ? kFin : sousTitre);
     Fiches_ConjointsNommes(p);
   }
+  return true;
+}
+
+// Person p and its spouses unmarked with their events and documents.
+void Demarquer_AvecConjoints(int32_t p) {
+  const auto demarquer = [](int32_t n) {
+    if (n == 0) return;
+    Marquer_Htm(MarquesPersonnesHtm, n, ' ');
+    for (int32_t k = 1; k <= kMaxListe; ++k) {
+      const int32_t e = Evenement_Personne(n, k);
+      if (e == 0) break;
+      Marquer_Htm(MarquesEvenementsHtm, e, ' ');
+    }
+    for (int32_t k = 1; k <= kMaxListe; ++k) {
+      const int32_t d = Document_Personne(n, k);
+      if (d == 0) break;
+      Marquer_Htm(MarquesDocumentsHtm, d, ' ');
+    }
+  };
+  demarquer(p);
+  if (FichesConjoints != 0)
+    for (int32_t s : Conjoints(p)) demarquer(s);
+}
+
+}  // namespace
+
+void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur) {
+  const MessagesRetenus retenus;
+  HTM_InitMarques();
+  TitreRapport = libelle + " " + valeur;
+  Montrer_Cadre(kMsgListeRecherche, TitreRapport);
+  if (!Entrees_Recherche(liste, libelle, valeur)) vb::Jobs().End();
+}
+
+bool HTM_EntreesRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur) {
+  const MessagesRetenus retenus;
+  TitreRapport = libelle + " " + valeur;
+  vb::Jobs().SetLine1(TitreRapport);
+  const bool fini = Entrees_Recherche(liste, libelle, valeur);
+  const int32_t nombre = Nombre_Numeros(liste);
+  for (int32_t i = 1; i <= nombre; ++i) Demarquer_AvecConjoints(Lire_Numero(liste, i));
+  return fini;
 }
 
 void Installer_RapportsHtml() {

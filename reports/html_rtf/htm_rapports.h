@@ -43,6 +43,10 @@ void HTM_ListeEvenements(const std::string& liste);
 // label or a keyword's) for `valeur`, MarqueDonnee telling the data; the
 // title is "<libelle> <valeur>". The execution frame stays visible.
 void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur);
+// The same entries for a caller that has sized the marks and shows the
+// execution frame itself (a stop leaves it shown): the marks they set are
+// cleared again at the end. False when stopped.
+bool HTM_EntreesRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur);
 
 // Gives the report command (reports/voies_rapports.h) the HTML pages and
 // sites of the ancestor, descendant, family and individual sheet reports,

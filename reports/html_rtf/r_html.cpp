@@ -115,16 +115,22 @@ void Abandonner_SortieHtml(const ErreurSortieHtml& erreur) {
 
 std::string Dossier_Site() { return vb::JoinPath(DossierTravail, NomBase) + "/"; }
 
+bool Creer_DossierSite() {
+  const std::string dossier = Dossier_Site();
+  try {
+    if (!vb::DirExists(dossier)) vb::MkDir(dossier);
+  } catch (const vb::RuntimeError&) {
+    return false;
+  }
+  return true;
+}
+
 PreparationHtml Preparer_SortieHtml(const std::string& fichierChoisi) {
   std::string dossier;
   if (ModeSite > 0) {
     dossier = Dossier_Site();
     CheminSortie = dossier + "index.htm";
-    try {
-      if (!vb::DirExists(dossier)) vb::MkDir(dossier);
-    } catch (const vb::RuntimeError&) {
-      return PreparationHtml::DossierEchoue;
-    }
+    if (!Creer_DossierSite()) return PreparationHtml::DossierEchoue;
   } else {
     const size_t barre = fichierChoisi.find_last_of('/');
     dossier = barre == std::string::npos ? std::string() : fichierChoisi.substr(0, barre + 1);
@@ -154,11 +160,20 @@ void HTM_FinNote(FichierHtml& f) {
   f.Print("</HTML>");
 }
 
-void HTM_LignesMeta(FichierHtml& f, const std::string& motsCles) {
+namespace {
+
+// The META lines with `motsCles` as they stand after "genealogie telvora ".
+void Lignes_Meta(FichierHtml& f, const std::string& motsCles) {
   f.Print("<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">");
   if (!Auteur.empty()) f.Print("<META NAME=\"AUTHOR\" CONTENT=\"" + Cnvt_HtmlAttribut(Auteur) + "\">");
-  f.Print("<META NAME=\"KEYWORDS\" CONTENT=\"genealogie telvora " + Cnvt_HtmlAttribut(Minuscules(motsCles)) + "\">");
+  f.Print("<META NAME=\"KEYWORDS\" CONTENT=\"genealogie telvora " + Cnvt_HtmlAttribut(motsCles) + "\">");
 }
+
+}  // namespace
+
+void HTM_LignesMeta(FichierHtml& f, const std::string& motsCles) { Lignes_Meta(f, Minuscules(motsCles)); }
+
+void HTM_LignesMetaAuteur(FichierHtml& f) { Lignes_Meta(f, Auteur); }
 
 namespace {
 
@@ -203,11 +218,20 @@ void HTM_Entete(const std::string& titre, const std::string& nomIndex) {
 void HTM_SuiteIndex() {
   FichierHtml& f = Htm88();
   if (f.Octets() <= kTaillePartieIndex) return;
-  const size_t souligne = NomIndex.find('_');
-  const std::string suivant = souligne != std::string::npos
-                                  ? NomIndex.substr(0, souligne + 1) + std::to_string(NumeroPartieIndex + 1)
-                                  : NomIndex + "_1";
-  f.Print("</DL>");
+  // A keyword value page of the whole-base site (k1_2, its name already
+  // holding "_") continues in parts of its own: k1_2_1, k1_2_2 ... Its
+  // entries stand in a table, which each part closes and opens again.
+  const bool pageValeur = ModeSite == 2;
+  std::string suivant;
+  if (pageValeur) {
+    const std::string souche = NumeroPartieIndex == 0 ? NomIndex : NomIndex.substr(0, NomIndex.rfind('_'));
+    suivant = souche + "_" + std::to_string(NumeroPartieIndex + 1);
+  } else {
+    const size_t souligne = NomIndex.find('_');
+    suivant = souligne != std::string::npos ? NomIndex.substr(0, souligne + 1) + std::to_string(NumeroPartieIndex + 1)
+                                            : NomIndex + "_1";
+  }
+  f.Print(pageValeur ? "</TABLE>" : "</DL>");
   f.Print("<NOTE>");
   f.Print("<A HREF=\"" + suivant + ".htm\" TARGET=\"I\">" + Cnvt_HtmlPage(Lire_Message(97)) + "</A>");
   HTM_FinNote(f);
@@ -222,7 +246,8 @@ void HTM_SuiteIndex() {
   f.Print("<A HREF=\"" + NomIndex + ".htm\" TARGET=\"I\">" + Cnvt_HtmlPage(Lire_Message(96)) + "</A>");
   ++NumeroPartieIndex;
   NomIndex = suivant;
-  f.Print("<H2>Index " + std::to_string(NumeroPartieIndex) + "</H2><DL>");
+  f.Print("<H2>Index " + std::to_string(NumeroPartieIndex) + "</H2>" +
+          (pageValeur ? "<TABLE WIDTH=\"100%\" class=\"defaut\">" : "<DL>"));
 }
 
 void HTM_PiedPage() {

@@ -91,6 +91,9 @@ extern std::string MarquesPersonnesHtm, MarquesEvenementsHtm, MarquesDocumentsHt
 // The site folder: DossierTravail/NomBase, with its final "/".
 std::string Dossier_Site();
 
+// Makes the site folder when it is missing; false when it cannot.
+bool Creer_DossierSite();
+
 enum class PreparationHtml {
   Prete,          // the folder exists and Telvora.css is written
   DossierEchoue,  // the site folder could not be made (nothing written)
@@ -113,7 +116,9 @@ void HTM_EnteteIndex(const std::string& titre);
 // under `nomIndex`.
 void HTM_Entete(const std::string& titre, const std::string& nomIndex);
 // Before an index entry: when #88 holds more than 50000 bytes, closes the
-// part and opens the next one (index_1.htm, index_2.htm ...) as #88.
+// part and opens the next one (index_1.htm, index_2.htm ...) as #88. In
+// ModeSite 2 the page named NomIndex (k1_2) goes on in k1_2_1.htm,
+// k1_2_2.htm ..., its entries' table closed and opened again.
 void HTM_SuiteIndex();
 // Foot of the page on #88 (not closed); in a site mode writes homepage.htm
 // and sets CheminSortie to it. Releases the person marks.
@@ -124,6 +129,9 @@ void HTM_FeuilleStyle();
 // The META lines of a page head (Content-Type, AUTHOR when Auteur is set,
 // KEYWORDS with `motsCles` in lower case), written to `f`.
 void HTM_LignesMeta(FichierHtml& f, const std::string& motsCles);
+// The same lines with Auteur as the keywords, as it stands (the site's
+// index.htm and homepage.htm).
+void HTM_LignesMetaAuteur(FichierHtml& f);
 // The foot line "<CENTER>" + message 570 + today (Date_Jour,
 // common/date_display.h), escaped.
 std::string HTM_LigneImprime();

@@ -423,4 +423,5 @@ void Enregistrer_FenetresDocuments() {
   vb::RegisterForm("FrmImage", [] { return new FrmImage(); });
   static FenetresDocuments fenetres;
   SetDocumentViewers(&fenetres);
+  Voir_FichierWeb = Afficher_FichierWeb;
 }

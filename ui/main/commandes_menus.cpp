@@ -94,7 +94,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuSépulture", "the parish-register imports"},
     {"MnuRelevéAscendance", "the parish-register imports"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
-    {"MnuHTML", "the HTML site of the whole base"},
     {"MnuRéorganiser", "the maintenance commands"},
     {"MnuControle", "the maintenance commands"},
     {"MnuDépannage", "the maintenance commands"},
@@ -166,6 +165,7 @@ void MDIForm1::Brancher_Commandes() {
   }
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
   Mnu("MnuGénéanet").Click = [this] { MnuGénéanet_Click(); };
+  Mnu("MnuHTML").Click = [this] { MnuHTML_Click(); };
   Mnu("MnuWeb").Click = [] { Commande_Web(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };

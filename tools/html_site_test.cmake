@@ -1,0 +1,16 @@
+# Writes the demo base, then its whole-base HTML site, which must pass the
+# page and link checks: cmake -P html_site_test.cmake <demo_base> <html_site> <folder>
+set(demo ${CMAKE_ARGV3})
+set(site ${CMAKE_ARGV4})
+set(folder ${CMAKE_ARGV5})
+file(REMOVE_RECURSE ${folder})
+file(MAKE_DIRECTORY ${folder})
+set(ENV{TELVORA_CONFIG_DIR} ${folder}/config)
+execute_process(COMMAND ${demo} ${folder}/Base.tv2 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "demo_base failed (${rc})")
+endif()
+execute_process(COMMAND ${site} ${folder}/Base.tv2 ${folder}/sortie --verifier RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "html_site found faults (${rc})")
+endif()
