@@ -25,6 +25,7 @@
 #include "ui/documents/frm_util_image.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/main/sorties_web.h"
 #include "ui/pickers/champ_usuel.h"
 #include "ui/pickers/frm_texte.h"
 #include "ui/texts/traduire_feuille.h"

@@ -23,6 +23,7 @@
 #include "ui/main/mdi_form1.h"
 #include "ui/main/page_web.h"
 #include "ui/main/r_affich.h"
+#include "ui/main/sorties_web.h"
 
 int32_t DocumentCourant = 0;
 
@@ -165,7 +166,7 @@ void MDIForm1::Brancher_Commandes() {
   }
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
   Mnu("MnuGénéanet").Click = [this] { MnuGénéanet_Click(); };
-  Mnu("MnuHTML").Click = [this] { MnuHTML_Click(); };
+  Mnu("MnuHTML").Click = [this] { MnuHTML_Click(*this); };
   Mnu("MnuWeb").Click = [] { Commande_Web(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };

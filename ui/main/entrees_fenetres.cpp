@@ -15,7 +15,6 @@ int32_t GenerationsRecherche = 0;
 std::function<vb::Form*()> FenetreFiche;
 std::function<void()> Remplir_GrilleEvenementsFiche, Remplir_GrilleDocumentsFiche, Reafficher_Fiche;
 std::function<void(int32_t premiere, int32_t derniere)> Ouvrir_FusionUnions;
-std::function<bool(const std::string& chemin)> Voir_FichierWeb;
 
 void Ouvrir_FichePersonne(int32_t n) {
   if (SaisieEnCours && !Valider_FicheEnCours()) return;

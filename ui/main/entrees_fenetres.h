@@ -46,10 +46,6 @@ extern std::function<void()> Reafficher_Fiche;
 // The duplicate merge window opened on the unions from `premiere` to
 // `derniere`; installed by whoever provides that window (empty until then).
 extern std::function<void(int32_t premiere, int32_t derniere)> Ouvrir_FusionUnions;
-// Shows a local HTML file (an output just written) in the web viewer; false
-// when it cannot (the caller tells the user). Installed by the web viewer's
-// library (empty until then).
-extern std::function<bool(const std::string& chemin)> Voir_FichierWeb;
 // A new description window made ready for the document that describes the
 // base: its file fields give way to an e-mail address.
 void Preparer_DescriptionBase(vb::Form& f);

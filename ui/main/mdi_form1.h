@@ -86,8 +86,6 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // GénéaNet (geneanet_commande.cpp): the base written for the genealogy-site
   // converter, which is then run on it.
   void MnuGénéanet_Click();
-  // Outils > Internet > Générer HTML: the whole base as an HTML site.
-  void MnuHTML_Click();
   void MnuHisto_Click(int Index);
   void MnuFermer_Click();
   void MnuEnregistrer_Click();

@@ -14,9 +14,9 @@
 #include "platform/jobs.h"
 #include "reports/html_rtf/r_html.h"
 #include "testing/scripted_messages.h"
-#include "ui/main/entrees_fenetres.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
+#include "ui/main/sorties_web.h"
 
 namespace {
 
