@@ -1,7 +1,8 @@
 // Writes the whole-base HTML site of a base, as Outils > Internet > Générer
 // HTML does, to look at it in a browser; with --verifier, also checks every
 // page (tidy's faults) and every link of the site, and fails on a fault.
-// The base is copied into the output folder.
+// The base is copied into the output folder; in the copy, the first event of
+// Émile MARTIN (person 7) gets three documents and a long comment.
 // Usage: html_site <base.tv2> <output folder> [--verifier]
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/chemins.h"
+#include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/report_options.h"
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   const std::string dossier = argv[2];
   if (!vb::DirExists(dossier)) vb::MkDir(dossier);
   if (!Ouvrir_CopieBase(argv[1], vb::JoinPath(dossier, "Demo.tv2"))) return 1;
+  if (const int32_t e = Evenement_Personne(7, 1); e != 0) Ajouter_DocumentsEvenement(e);
   // The frame colours of the settings' defaults (no settings are read).
   CouleurCadreHomme = 16776960;
   CouleurCadreFemme = 65535;
