@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
 #include "base/documents.h"
+#include "base/events.h"
 #include "base/orders.h"
 #include "base/person_lists.h"
 #include "base/record_layer.h"
