@@ -16,6 +16,7 @@
 #include "platform/runtime.h"
 #include "platform/cp1252.h"
 #include "platform/ui/form_ways.h"
+#include "ui/main/anniversaires_commandes.h"
 #include "ui/main/barre_outils.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
@@ -167,6 +168,9 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuDescription").Click = [this] { MnuDescription_Click(); };
   Mnu("MnuGénéanet").Click = [this] { MnuGénéanet_Click(); };
   Mnu("MnuHTML").Click = [this] { MnuHTML_Click(*this); };
+  Mnu("MnuImpAnniv").Click = [this] { MnuImpAnniv_Click(*this); };
+  Mnu("MnuRTFAnniv").Click = [this] { MnuRTFAnniv_Click(*this); };
+  Mnu("MnuHTMLAnniv").Click = [this] { MnuHTMLAnniv_Click(*this); };
   Mnu("MnuWeb").Click = [] { Commande_Web(); };
   Mnu("MnuAnniv").Click = [this] { MnuAnniv_Click(); };
   Mnu("MnuModif").Click = [this] { MnuModif_Click(); };
