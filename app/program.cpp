@@ -25,6 +25,7 @@
 #include "ui/genealogy/frm_parente_asc.h"
 #include "ui/genealogy/frm_rech_ascendant.h"
 #include "ui/main/frm_debut.h"
+#include "ui/maintenance/frm_fusion.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/keywords/fenetres_mots_cles.h"
 #include "ui/person/frm_misajour.h"
@@ -72,6 +73,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetrePrevisualisation();
   Enregistrer_FenetreParametre();
   Enregistrer_FenetreCalendrier();
+  Enregistrer_FenetreFusion();
   Installer_RapportsHtml();
   Installer_VoiesRtf();
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "base/base_file.h"
+#include "base/keywords.h"
 #include "base/ranks.h"
 #include "base/sauvegarde.h"
 #include "base/settings_base.h"
@@ -50,6 +51,7 @@ struct CommandeFenetre {
 // window's class is registered (vb::RegisterForm) by whoever builds it.
 constexpr CommandeFenetre kFenetres[] = {
     {"CmdFusionFiches", "FrmFusion", Facon::Avant},
+    {"MnuDoublonMariage", "FrmFusion", Facon::Avant},
     {"CmdRemplacement", "FrmRemplacement", Facon::SansAttendre},
     {"MnuArbAsc", "FrmBrancheAsc", Facon::TagPersonne},
     {"MnuArbDesc", "FrmBrancheDesc", Facon::TagPersonne},
@@ -99,7 +101,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuRéorganiser", "the maintenance commands"},
     {"MnuControle", "the maintenance commands"},
     {"MnuDépannage", "the maintenance commands"},
-    {"MnuDoublonMariage", "the maintenance commands"},
 };
 
 // The menus of the bar that hold base commands only, and the File menu's
@@ -177,6 +178,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuNouveau").Click = [this] { MnuNouveau_Click(); };
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
+  Mnu("MnuDoublonMariage").Click = [this] { MnuDoublonMariage_Click(); };
   Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };
   Mnu("MnuSuivant").Click = [this] { MnuSuivant_Click(); };
   Mnu("MnuListe").Click = [this] { MnuListe_Click(); };
@@ -374,6 +376,19 @@ void MDIForm1::MnuStatistiques_Click() {
   // The statistics cover the whole base: the window's own set of persons is
   // emptied here once that window exists.
   vb::BringForward("FrmStats");
+}
+
+void MDIForm1::MnuDoublonMariage_Click() {
+  if (Refuser_PendantTravail()) return;
+  // The search goes by the index of the surnames: the first definition of
+  // the surname marker must be indexed.
+  int16_t d = 1;
+  while (d <= NombreMotsCles && !Lire_Indice(d).starts_with("|")) ++d;
+  if (d > NombreMotsCles || Lire_PositionIndice(d) == 0) {
+    vb::MsgBox(Lire_Message(1338), vb::vbOKOnly);
+    return;
+  }
+  if (Ouvrir_FusionUnions) Ouvrir_FusionUnions(1, NumeroMaxMariage);
 }
 
 // ---- the toolbar -------------------------------------------------------------

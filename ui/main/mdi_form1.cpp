@@ -12,6 +12,7 @@
 #include "base/record_layer.h"
 #include "base/reprises.h"
 #include "base/sauvegarde.h"
+#include "base/unite_ecriture.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/charsets.h"
@@ -663,8 +664,9 @@ void MDIForm1::MnuEnregistrer_Click() {
 
 void MDIForm1::Minuterie1_Timer() {
   // Never in the middle of a long job: the flush or the save comes on a
-  // later tick, once the job has ended.
-  if (vb::Jobs().Visible()) return;
+  // later tick, once the job has ended; nor in the middle of a merge, which
+  // saves the base itself once it is written whole.
+  if (vb::Jobs().Visible() || Unite_EnCours()) return;
   if (MinutesSansSauvegarde <= FrequenceSauvegarde) {
     if (!CheminBase.empty()) {
       if (BaseOuverte == "1") FichierBase().Flush();

@@ -112,6 +112,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuModif_Click();
   void MnuNouvInd_Click();
   void MnuStatistiques_Click();
+  // The duplicate merge window on every union, once the surnames are indexed.
+  void MnuDoublonMariage_Click();
   // The moves of the displayed person (no wrap-around at either end of the
   // person order) and the reference persons, chosen in the person chooser.
   void MnuPrécédent_Click();

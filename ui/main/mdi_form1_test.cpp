@@ -12,6 +12,7 @@
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/keywords.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
@@ -19,6 +20,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
+#include "base/unite_ecriture.h"
 #include "common/chart_geometry.h"
 #include "common/edition.h"
 #include "common/message.h"
@@ -443,6 +445,22 @@ TEST_F(FenetrePrincipale, TheTimerWaitsForTheEndOfALongJob) {
   f.Minuterie1_Timer();
   EXPECT_NE(BaseModifiee, "1");
   EXPECT_EQ(BaseOuverte, "1");
+}
+
+TEST_F(FenetrePrincipale, TheTimerWaitsForTheEndOfAUnitOfWrites) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  Ouvrir(a);
+  FrequenceSauvegarde = 0;
+  BaseModifiee = "1";
+  f.Minuterie1_Timer();  // a flush
+  {
+    UniteEcriture fusion;
+    for (int t = 0; t < 3; ++t) f.Minuterie1_Timer();
+    EXPECT_EQ(BaseModifiee, "1");
+  }
+  f.Minuterie1_Timer();
+  EXPECT_NE(BaseModifiee, "1");
 }
 
 TEST_F(FenetrePrincipale, TheCloseButtonWithNoBaseOpenRunsCloseItself) {
@@ -1150,3 +1168,41 @@ TEST_F(FenetrePrincipale, CloseForgetsTheDisplayedPersonAndTheChartsBoxes) {
 }
 
 }  // namespace
+
+TEST_F(FenetrePrincipale, DuplicateCouplesOpenOnEveryUnionOnceTheSurnamesAreIndexed) {
+  const std::string a = Creer("A.tv2");
+  MDIForm1& f = Charger();
+  std::vector<std::pair<int32_t, int32_t>> plages;
+  Ouvrir_FusionUnions = [&](int32_t premiere, int32_t derniere) { plages.emplace_back(premiere, derniere); };
+  Ouvrir(a);
+  // Until the merge window is there, both of its commands wait for it.
+  EXPECT_FALSE(f.Mnu("MnuDoublonMariage").Enabled());
+  EXPECT_FALSE(f.Mnu("CmdFusionFiches").Enabled());
+  vb::RegisterForm("FrmFusion", [] { return new vb::Form("FrmFusion", true); });
+  f.MnuFermer_Click();
+  Ouvrir(a);
+  EXPECT_TRUE(f.Mnu("MnuDoublonMariage").Enabled());
+  EXPECT_TRUE(f.Mnu("CmdFusionFiches").Enabled());
+  // A new base indexes its surnames; it has no union yet.
+  f.Mnu("MnuDoublonMariage").Choose();
+  EXPECT_EQ(plages, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+  NumeroMaxMariage = 12;
+  f.Mnu("MnuDoublonMariage").Choose();
+  EXPECT_EQ(plages.back(), (std::pair<int32_t, int32_t>{1, 12}));
+  // Surnames not indexed: the message and nothing else.
+  int16_t d = 1;
+  while (!Lire_Indice(d).starts_with("|")) ++d;
+  std::string code = Lire_Indice(d).substr(1);
+  Ecrire_Indice(d, "|", code, 0);
+  messages_.ExpectMsgBox("M1338");
+  f.Mnu("MnuDoublonMariage").Choose();
+  EXPECT_EQ(plages.size(), 2u);
+  // Nor while a long job runs.
+  vb::Jobs().Begin("Import");
+  messages_.ExpectMsgBox("M503");
+  f.MnuDoublonMariage_Click();
+  vb::Jobs().End();
+  EXPECT_EQ(plages.size(), 2u);
+  Ouvrir_FusionUnions = nullptr;
+  vb::UnregisterForm("FrmFusion");
+}

@@ -1,0 +1,409 @@
+#include "ui/maintenance/frm_fusion.h"
+
+#include <cmath>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/display_names.h"
+#include "base/ranks.h"
+#include "common/code_table.h"
+#include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "platform/ui/centrage.h"
+#include "platform/ui/form_ways.h"
+#include "platform/ui/guard.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/texts/traduire_feuille.h"
+
+std::function<void(FrmFusion&, int)> FrmFusion::Recherche;
+std::function<void(FrmFusion&)> FrmFusion::Demarrage;
+
+namespace {
+
+constexpr double kLargeur = 9000, kMarge = 120, kLigne = 315, kBouton = 375;
+// The first page: the level frame, the grid, the two chosen persons.
+constexpr double kHautNiveau = 660, kHautGrille = 3900, kHautSelection = 5640;
+// The pages of a merge, below the first page.
+constexpr double kHautPage = 4200;
+// A frame of two two-entry lists, and its lists.
+constexpr double kHautCadre = 840, kHautListe = 525, kHautListeCadre = 240;
+constexpr double kLargeurDate = 2600, kLargeurValeur = 5300, kEcart = 120;
+constexpr double kLargeurListe = kLargeurDate + kEcart + kLargeurValeur;
+
+std::string Numero(int32_t n) { return vb::Str(n); }
+
+int32_t Numero_Cellule(const std::string& texte) { return static_cast<int32_t>(vb::Val(texte)); }
+
+// A keyword marker that ends the defined keywords.
+bool Marque_Vide(const std::string& code) { return code.empty() || code == " "; }
+
+void Dans(vb::Control& c, vb::Control* conteneur, double gauche, double haut, double largeur, double hauteur) {
+  c.SetContainer(conteneur);
+  c.Move(gauche, haut, largeur, hauteur);
+}
+
+// A frame holding a date list and a value list side by side.
+void Cadre_DateValeur(vb::Frame& cadre, vb::Control* conteneur, double haut, vb::ListBox& date, vb::ListBox& valeur) {
+  Dans(cadre, conteneur, kMarge, haut, kLargeurListe + 2 * kMarge, kHautCadre);
+  Dans(date, &cadre, kMarge, kHautListeCadre, kLargeurDate, kHautListe);
+  Dans(valeur, &cadre, kMarge + kLargeurDate + kEcart, kHautListeCadre, kLargeurValeur, kHautListe);
+}
+
+}  // namespace
+
+FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
+  Move(0, 0, kLargeur + 240, kHautSelection + kBouton + 2 * kMarge + 600);
+  SetCaption("Fusion de fiches");
+
+  // ---- the first page ----
+  PnlSelection.Move(0, 0, kLargeur, kHautSelection);
+  Dans(CdrNiveau, &PnlSelection, kMarge, 30, 6720, kHautNiveau - 60);
+  CdrNiveau.SetCaption("Seuil de vraisemblance");
+  const char* niveaux[] = {"Très Haut", "Haut", "Moyen", "Faible"};
+  for (int i = 0; i < 4; ++i) {
+    Dans(OptSeuil.Add(i), &CdrNiveau, kMarge + i * 1640, 240, 1560, 285);
+    OptSeuil(i).SetCaption(niveaux[i]);
+  }
+  CdrNiveau.SetVisible(false);
+  Dans(LblNombre, &PnlSelection, 6960, 300, kLargeur - 6960 - kMarge, 285);
+  LblNombre.SetAlignment(vb::vbRightJustify);
+  Dans(GrdFusion, &PnlSelection, kMarge, kHautNiveau, kLargeur - 2 * kMarge, kHautGrille);
+  GrdFusion.SetCols(5);
+  GrdFusion.SetRows(0);
+  GrdFusion.SetFixedRows(0);
+  GrdFusion.SetFixedCols(1);
+  for (int i = 0; i < 2; ++i) {
+    const double y = kHautNiveau + kHautGrille + 150 + i * 420;
+    Dans(CmdNom.Add(i), &PnlSelection, kMarge, y, 360, kLigne);
+    CmdNom(i).SetFontName("Wingdings");
+    CmdNom(i).SetCaption("\xF2");
+    Dans(LblFiche.Add(i), &PnlSelection, kMarge + 480, y, kLargeur - 3 * kMarge - 480, kLigne);
+    LblFiche(i).SetBorderStyle(1);
+  }
+  const double yBoutons = kHautSelection + kMarge / 2;
+  vb::CommandButton* boutons[] = {&CmdFusion, &CmdSuite, &CmdEcarter, &CmdQuitter};
+  const char* libelles[] = {"Fusionner", "Suite", "Ecarter", "Quitter"};
+  for (int i = 0; i < 4; ++i) {
+    boutons[i]->Move(kMarge + i * 1560, yBoutons, 1440, kBouton);
+    boutons[i]->SetCaption(libelles[i]);
+  }
+  CmdQuitter.SetLeft(kLargeur - kMarge - 1440);
+  CmdQuitter.SetCancel(true);
+
+  // ---- the pages of a merge ----
+  for (vb::PictureBox* p : {&PnlRG, &PnlTexte, &PnlParents, &PnlConjoint, &PnlEnfant})
+    p->Move(0, kHautSelection, kLargeur, kHautPage);
+  // General data, then one frame per person keyword below the last one.
+  Panel3D6.Add(0);
+  Dans(Panel3D6(0), &PnlRG, kMarge, 0, kLargeurListe + 2 * kMarge, kHautCadre);
+  Dans(LstNom, &Panel3D6(0), kMarge, kHautListeCadre, kLargeurListe, kHautListe);
+  Panel3D6.Add(1);
+  Cadre_DateValeur(Panel3D6(1), &PnlRG, kHautCadre, LstPrénom, LstAutPré);
+  Panel3D6.Add(2);
+  Cadre_DateValeur(Panel3D6(2), &PnlRG, 2 * kHautCadre, LstDNaiss, LstLNaiss);
+  Panel3D6.Add(3);
+  Cadre_DateValeur(Panel3D6(3), &PnlRG, 3 * kHautCadre, LstDDécès, LstLDécès);
+  for (int i = 1; i <= 10; ++i) {
+    PnlMot.Add(i);
+    Cadre_DateValeur(PnlMot(i), &PnlRG, 0, LstDmot.Add(i), LstLMot.Add(i));
+    PnlMot(i).SetVisible(false);
+  }
+  Dans(VScroll1, &PnlRG, kLargeur - 300, 0, 255, kHautPage);
+  VScroll1.SetVisible(false);
+  // Notes: the two texts side by side, the three choices below.
+  for (int i = 0; i < 2; ++i)
+    Dans(TxtTexte.Add(i), &PnlTexte, kMarge + i * 4440, kMarge, 4260, kHautPage - 900);
+  const char* choix[] = {"Fiche 1", "Fiche 2", "Fusion"};
+  for (int i = 0; i < 3; ++i) {
+    Dans(OptTexte.Add(i), &PnlTexte, kMarge + i * 2960, kHautPage - 600, 2800, 285);
+    OptTexte(i).SetCaption(choix[i]);
+  }
+  // Parents: a frame of three choices for the fathers, one for the mothers.
+  struct Parents {
+    vb::Frame* cadre;
+    vb::ControlArray<vb::OptionButton>* options;
+  } const parents[] = {{&PnlPère, &OptPère}, {&PnlMère, &OptMère}};
+  for (int p = 0; p < 2; ++p) {
+    Dans(*parents[p].cadre, &PnlParents, kMarge, kMarge + p * 1500, kLargeur - 2 * kMarge, 1380);
+    for (int i = 0; i < 3; ++i) {
+      Dans(parents[p].options->Add(i), parents[p].cadre, kMarge, 240 + i * 360, kLargeur - 4 * kMarge, 285);
+      (*parents[p].options)(i).SetCaption(choix[i]);
+    }
+  }
+  PnlPère.SetCaption("Père");
+  PnlMère.SetCaption("Mère");
+  // A union: person 2's unions on the left, the comparison on the right.
+  Dans(PnlConjoint2, &PnlConjoint, kMarge, 0, 2900, kHautPage - kMarge);
+  Dans(LblConjoint, &PnlConjoint2, kMarge, 240, 2660, 570);
+  LblConjoint.SetWordWrap(true);
+  Dans(LstConjoint, &PnlConjoint2, kMarge, 900, 2660, kHautPage - 1140);
+  const double gaucheMariage = 3120, largeurMariage = kLargeur - gaucheMariage - 300;
+  Dans(PnlMotMariage, &PnlConjoint, gaucheMariage, 0, largeurMariage, 2520);
+  PnlMarBis.SetContainer(&PnlMotMariage);
+  PnlMarBis.Move(0, 0, largeurMariage, 2520);
+  constexpr double kDate = 1900, kValeur = 3400;
+  auto cadre_union = [&](vb::Frame& cadre, double haut, vb::ListBox& date, vb::ListBox& valeur) {
+    Dans(cadre, &PnlMarBis, 0, haut, kDate + kValeur + kEcart + 2 * kMarge, kHautCadre);
+    Dans(date, &cadre, kMarge, kHautListeCadre, kDate, kHautListe);
+    Dans(valeur, &cadre, kMarge + kDate + kEcart, kHautListeCadre, kValeur, kHautListe);
+  };
+  cadre_union(PnlMariage, 0, LstDMar, LstLMar);
+  for (int i = 1; i <= 10; ++i) {
+    PnlMotMar.Add(i);
+    cadre_union(PnlMotMar(i), 0, LstDMotMar.Add(i), LstLMotMar.Add(i));
+    PnlMotMar(i).SetVisible(false);
+  }
+  Dans(VScroll2, &PnlConjoint, kLargeur - 300, 0, 255, 2520);
+  VScroll2.SetVisible(false);
+  Dans(PnlTxtMar, &PnlConjoint, gaucheMariage, 2580, largeurMariage, kHautPage - 2580 - kMarge);
+  for (int i = 0; i < 2; ++i) Dans(TxtTxtMar.Add(i), &PnlTxtMar, kMarge + i * 2760, 240, 2640, 800);
+  for (int i = 0; i < 3; ++i) {
+    Dans(OptTxtMar.Add(i), &PnlTxtMar, kMarge + i * 1840, 1110, 1760, 285);
+    OptTxtMar(i).SetCaption(choix[i]);
+  }
+  // A child: person 2's children beside the child of person 1.
+  Dans(PnlEnfant2, &PnlEnfant, kMarge, 0, kLargeur - 2 * kMarge, kHautPage - kMarge);
+  Dans(LblEnfant, &PnlEnfant2, kMarge, 240, kLargeur - 4 * kMarge, 285);
+  Dans(LstEnfant, &PnlEnfant2, kMarge, 600, kLargeur - 4 * kMarge, kHautPage - 840);
+
+  // ---- events ----
+  CmdQuitter.Click = [this] { CmdQuitter_Click(); };
+  CmdEcarter.Click = [this] { CmdEcarter_Click(); };
+  for (int i = 0; i < 2; ++i) CmdNom(i).Click = [this, i] { CmdNom_Click(i); };
+  CmdFusion.Click = [this] {
+    if (Demarrage) Demarrage(*this);
+  };
+  for (int i = 0; i < 4; ++i)
+    OptSeuil(i).Click = [this, i] {
+      if (Recherche) Recherche(*this, i);
+    };
+  GrdFusion.MouseUp = [this](int b, int s, double x, double y) { GrdFusion_MouseUp(b, s, x, y); };
+  GrdFusion.DblClick = [this] { GrdFusion_DblClick(); };
+  VScroll1.Change = [this] { VScroll1_Change(); };
+  VScroll2.Change = [this] { VScroll2_Change(); };
+  textes::Poser_LignesAide({{&CmdEcarter, 1320},
+                            {&CmdNom(0), 1142},
+                            {&CmdNom(1), 1142},
+                            {&CmdQuitter, 1039},
+                            {&GrdFusion, 1309}});
+}
+
+void FrmFusion::Form_Load() {
+  Paires.Vider();
+  textes::Traduire_Feuille(*this);
+  vb::Centrer_DansCadre(*this);
+  CmdFusion.SetEnabled(false);
+  CmdSuite.SetEnabled(false);
+  CmdQuitter.SetEnabled(true);
+  PnlSelection.SetEnabled(true);
+  GrdFusion.SetVisible(true);
+  for (vb::PictureBox* p : {&PnlRG, &PnlEnfant, &PnlConjoint, &PnlParents, &PnlTexte}) p->SetVisible(false);
+  // Columns 0 to 2 hold numbers and stay out of sight; the two names share
+  // the rest.
+  for (int c = 0; c < 3; ++c) GrdFusion.SetColWidth(c, 1);
+  const double nom = std::round((GrdFusion.Width() - GrdFusion.ColWidth(0)) / 2);
+  GrdFusion.SetColWidth(3, nom);
+  GrdFusion.SetColWidth(4, nom);
+  for (int i = 0; i < 4; ++i) OptSeuil(i).SetEnabled(static_cast<bool>(Recherche));
+  Disposer_MotsPersonne();
+  Disposer_MotsMariage();
+  Lire_Liste();
+}
+
+void FrmFusion::Disposer_MotsPersonne() {
+  VScroll1.SetMin(0);
+  VScroll1.SetMax(static_cast<int>(PnlRG.Height()));
+  VScroll1.SetLargeChange(static_cast<int>(PnlRG.Height()));
+  VScroll1.SetSmallChange(static_cast<int>(PnlMot(1).Height()));
+  double bas = Panel3D6(3).Top() + Panel3D6(3).Height();
+  for (int i = 1; i <= 10 && !Marque_Vide(CodesDonneesIndividu[i]); ++i) {
+    PnlMot(i).SetTop(bas);
+    PnlMot(i).SetVisible(true);
+    PnlMot(i).SetCaption(Convertir_CodeLibelle(LibellesDonneesIndividu[i]));
+    if (AffichageDonneesIndividu[i] != "1") {
+      LstDmot(i).SetVisible(false);
+      LstLMot(i).Move(LstDmot(i).Left(), vb::kKeep, LstNom.Width());
+    }
+    bas = PnlMot(i).Top() + PnlMot(i).Height();
+    if (bas > PnlRG.Height()) {
+      PnlRG.SetHeight(bas);
+      VScroll1.SetVisible(true);
+    }
+  }
+  if (VScroll1.Max() < PnlRG.Height()) VScroll1.SetMax(static_cast<int>(PnlRG.Height()));
+  if (VScroll1.LargeChange() > VScroll1.Max()) VScroll1.SetLargeChange(VScroll1.Max());
+  VScroll1.SetHeight(std::min(PnlRG.Height(), kHautPage));
+}
+
+void FrmFusion::Disposer_MotsMariage() {
+  VScroll2.SetMin(0);
+  VScroll2.SetMax(static_cast<int>(PnlMotMariage.Height()));
+  VScroll2.SetLargeChange(static_cast<int>(PnlMotMariage.Height()));
+  VScroll2.SetSmallChange(static_cast<int>(PnlMotMar(1).Height()));
+  PnlMarBis.SetHeight(PnlMotMariage.Height());
+  double bas = PnlMariage.Top() + PnlMariage.Height();
+  for (int i = 1; i <= 10 && !Marque_Vide(CodesDonneesMariage[i]); ++i) {
+    PnlMotMar(i).SetTop(bas);
+    PnlMotMar(i).SetVisible(true);
+    PnlMotMar(i).SetCaption(Convertir_CodeLibelle(LibellesDonneesMariage[i]));
+    if (AffichageDonneesMariage[i] != "1") {
+      LstDMotMar(i).SetVisible(false);
+      LstLMotMar(i).Move(LstDMotMar(i).Left(), vb::kKeep, LstNom.Width());
+    }
+    bas = PnlMotMar(i).Top() + PnlMotMar(i).Height();
+    if (bas > PnlMarBis.Height()) {
+      PnlMarBis.SetHeight(bas);
+      VScroll2.SetVisible(true);
+    }
+  }
+  if (PnlMarBis.Height() > PnlMotMariage.Height())
+    VScroll2.SetMax(static_cast<int>(PnlMarBis.Height() - PnlMotMariage.Height()));
+  if (VScroll2.LargeChange() > VScroll2.Max()) VScroll2.SetLargeChange(VScroll2.Max());
+}
+
+void FrmFusion::Lire_Liste() {
+  vb::Hourglass sablier;
+  std::vector<std::pair<int32_t, int32_t>> lues;
+  listeIllisible_ = Lire_ListeDoublons(Chemin_ListeDoublons(), lues) == LectureListe::Illisible;
+  // A pair naming no live person (0, a deleted or merged-away record, a
+  // number past the last one, a line that is not a number) or one person
+  // twice is left out; the pairs after it still come in.
+  std::vector<std::string> lignes;
+  lignes.reserve(lues.size());
+  for (const auto& [a, b] : lues) {
+    if (a == b || Personne_Valide(a) == 0 || Personne_Valide(b) == 0) continue;
+    if (!Paires.Ajouter(a, b)) continue;
+    const int rang = GrdFusion.Rows() + static_cast<int>(lignes.size());
+    lignes.push_back(Numero(rang).append("\t").append(Numero(a)).append("\t").append(Numero(b)).append("\t")
+                         .append(Nom_DatesVie(a)).append("\t").append(Nom_DatesVie(b)));
+  }
+  GrdFusion.AddItems(lignes);
+  Montrer_Nombre();
+}
+
+void FrmFusion::Création_Doublon(const int32_t& a, const int32_t& b) {
+  if (!Paires.Ajouter(a, b)) return;
+  GrdFusion.AddItem(Numero(GrdFusion.Rows()).append("\t").append(Numero(a)).append("\t").append(Numero(b))
+                        .append("\t").append(Nom_DatesVie(a)).append("\t").append(Nom_DatesVie(b)));
+  Montrer_Nombre();
+}
+
+void FrmFusion::Montrer_Nombre() { LblNombre.SetCaption(std::to_string(GrdFusion.Rows())); }
+
+void FrmFusion::Autoriser_Fusion() {
+  CmdFusion.SetEnabled(static_cast<bool>(Demarrage) && !LblFiche(0).Tag().empty() && !LblFiche(1).Tag().empty());
+}
+
+void FrmFusion::Poser_Plage(int32_t premiere, int32_t derniere) {
+  PremiereUnion = premiere;
+  DerniereUnion = derniere;
+  CdrNiveau.SetVisible(true);
+  for (int i = 0; i < 4; ++i) OptSeuil(i).SetValue(false);
+}
+
+void FrmFusion::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
+  if (!CmdQuitter.Enabled()) Cancel = 1;
+}
+
+void FrmFusion::Form_Unload(int& /*Cancel*/) {
+  NomFichier = Chemin_ListeDoublons();
+  if (listeIllisible_) return;
+  // A failed write is shown; the previous list stays as it was.
+  vb::Guard([&] {
+    if (GrdFusion.Rows() == 0)
+      Supprimer_ListeDoublons(NomFichier);
+    else
+      Ecrire_ListeDoublons(NomFichier, Paires.Vivantes());
+  });
+}
+
+void FrmFusion::CmdQuitter_Click() { Unload(); }
+
+void FrmFusion::CmdNom_Click(int Index) {
+  PersonneChoisie = PersonneCourante;
+  vb::ShowModal("FrmNom");
+  if (PersonneChoisie != 0) {
+    LblFiche(Index).SetCaption(Nom_DatesVie(PersonneChoisie));
+    LblFiche(Index).SetTag(Numero(PersonneChoisie));
+  }
+  Autoriser_Fusion();
+}
+
+void FrmFusion::CmdEcarter_Click() {
+  if (GrdFusion.Rows() == 0) return;
+  const int32_t a = Numero_Cellule(GrdFusion.TextMatrix(GrdFusion.Row(), 1));
+  const int32_t b = Numero_Cellule(GrdFusion.TextMatrix(GrdFusion.Row(), 2));
+  int r = GrdFusion.Rows();
+  for (int32_t k = Paires.Nombre(); k >= 1; --k) {
+    if (!Paires.Vivante(k)) continue;
+    --r;
+    const int32_t x = Paires.Premier(k), y = Paires.Second(k);
+    if ((x == a && y == b) || (x == b && y == a)) {
+      Paires.Ecarter(k);
+      if (GrdFusion.Rows() == 1)
+        GrdFusion.SetRows(0);
+      else
+        GrdFusion.RemoveItem(r);
+    }
+  }
+  Paires.Compacter();
+  Ecrire_Liste();
+  for (int i = 0; i < 2; ++i) {
+    LblFiche(i).SetCaption("");
+    LblFiche(i).SetTag("");
+  }
+  CmdFusion.SetEnabled(false);
+  Montrer_Nombre();
+}
+
+void FrmFusion::Ecrire_Liste() {
+  NomFichier = Chemin_ListeDoublons();
+  if (listeIllisible_) return;
+  Ecrire_ListeDoublons(NomFichier, Paires.Vivantes());
+}
+
+void FrmFusion::GrdFusion_MouseUp(int /*Button*/, int /*Shift*/, double /*X*/, double /*Y*/) {
+  if (GrdFusion.Rows() == 0) return;
+  ColonneSouris = static_cast<int16_t>(GrdFusion.Col());
+  GrdFusion.SetCol(1);
+  if (Numero_Cellule(GrdFusion.Text()) != 0) {
+    LblFiche(0).SetCaption(Nom_DatesVie(Numero_Cellule(GrdFusion.Text())));
+    LblFiche(0).SetTag(GrdFusion.Text());
+    GrdFusion.SetCol(2);
+    LblFiche(1).SetCaption(Nom_DatesVie(Numero_Cellule(GrdFusion.Text())));
+    LblFiche(1).SetTag(GrdFusion.Text());
+    Autoriser_Fusion();
+  }
+  CmdEcarter.SetEnabled(true);
+}
+
+void FrmFusion::GrdFusion_DblClick() {
+  if (GrdFusion.Rows() == 0) return;
+  GrdFusion.SetCol(3);
+  int32_t n = 0;
+  if (ColonneSouris == 3) {
+    n = Numero_Cellule(GrdFusion.TextMatrix(GrdFusion.Row(), 1));
+  } else {
+    GrdFusion.SetCol(4);
+    if (ColonneSouris != 4) return;
+    n = Numero_Cellule(GrdFusion.TextMatrix(GrdFusion.Row(), 2));
+  }
+  if (n == 0) return;
+  Ouvrir_FichePersonne(n);
+  GrdFusion.SetCol(ColonneSouris);
+}
+
+void FrmFusion::VScroll1_Change() {
+  PnlRG.SetTop(PnlSelection.Height() - VScroll1.Value());
+  VScroll1.SetTop(VScroll1.Value());
+}
+
+void FrmFusion::VScroll2_Change() { PnlMarBis.SetTop(-VScroll2.Value()); }
+
+void Enregistrer_FenetreFusion() {
+  vb::RegisterForm("FrmFusion", [] { return new FrmFusion; });
+  Ouvrir_FusionUnions = [](int32_t premiere, int32_t derniere) {
+    auto* f = static_cast<FrmFusion*>(vb::BringForward("FrmFusion"));
+    if (f) f->Poser_Plage(premiere, derniere);
+  };
+}
