@@ -25,6 +25,7 @@
 #include "ui/genealogy/frm_parente_asc.h"
 #include "ui/genealogy/frm_rech_ascendant.h"
 #include "ui/main/frm_debut.h"
+#include "maintenance/unite_ecriture.h"
 #include "ui/maintenance/frm_fusion.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/keywords/fenetres_mots_cles.h"
@@ -90,6 +91,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
     vb::Instance<FrmDébut> graphique;
     RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
     principale.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
+    principale.Ecriture_EnCours = [] { return Unite_EnCours(); };
     Installer_FrmMisajour();
     // Drawn from the event loop, once the main window is on the screen.
     principale.Afficher_Famille = [&] {

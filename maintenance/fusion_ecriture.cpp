@@ -14,7 +14,7 @@
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
-#include "base/unite_ecriture.h"
+#include "maintenance/unite_ecriture.h"
 #include "common/dates.h"
 #include "common/edition.h"
 #include "common/folding.h"

@@ -20,7 +20,7 @@
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
-#include "base/unite_ecriture.h"
+#include "maintenance/unite_ecriture.h"
 #include "common/edition.h"
 #include "common/folding.h"
 #include "platform/files.h"
@@ -137,6 +137,8 @@ class Fusion : public persons_test::BaseTest {
     return Maj_Fusion(
         e, [this](int32_t a, int32_t b) { paires.emplace_back(a, b); },
         [this, oui](const std::string& texte) {
+          // No save may run while the question waits for the user.
+          EXPECT_TRUE(Unite_EnCours());
           questions.push_back(texte);
           return oui;
         });

@@ -65,6 +65,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   std::function<void()> Afficher_Famille;
   // Renumbers the relatives of the reference persons when the store asked.
   std::function<void()> Numeroter_DeCujusDemandes;
+  // True while a change of the base that saves it itself runs (a merge of
+  // two persons): the minute timer saves nothing then.
+  std::function<bool()> Ecriture_EnCours;
 
   // ---- events ----
   void Form_Load() override;

@@ -20,7 +20,6 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
-#include "base/unite_ecriture.h"
 #include "common/chart_geometry.h"
 #include "common/edition.h"
 #include "common/message.h"
@@ -454,11 +453,11 @@ TEST_F(FenetrePrincipale, TheTimerWaitsForTheEndOfAUnitOfWrites) {
   FrequenceSauvegarde = 0;
   BaseModifiee = "1";
   f.Minuterie1_Timer();  // a flush
-  {
-    UniteEcriture fusion;
-    for (int t = 0; t < 3; ++t) f.Minuterie1_Timer();
-    EXPECT_EQ(BaseModifiee, "1");
-  }
+  bool enCours = true;
+  f.Ecriture_EnCours = [&] { return enCours; };
+  for (int t = 0; t < 3; ++t) f.Minuterie1_Timer();
+  EXPECT_EQ(BaseModifiee, "1");
+  enCours = false;
   f.Minuterie1_Timer();
   EXPECT_NE(BaseModifiee, "1");
 }

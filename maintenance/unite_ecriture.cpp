@@ -1,4 +1,4 @@
-#include "base/unite_ecriture.h"
+#include "maintenance/unite_ecriture.h"
 
 namespace {
 int g_unites = 0;
