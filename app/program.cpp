@@ -28,6 +28,7 @@
 #include "maintenance/unite_ecriture.h"
 #include "ui/maintenance/frm_fusion.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/main/minuterie.h"
 #include "ui/keywords/fenetres_mots_cles.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/fenetres_choix.h"
@@ -75,6 +76,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreParametre();
   Enregistrer_FenetreCalendrier();
   Enregistrer_FenetreFusion();
+  EcritureBase_EnCours = [] { return Unite_EnCours(); };
   Installer_RapportsHtml();
   Installer_VoiesRtf();
 
@@ -91,7 +93,6 @@ int RunProgram(int argc, char** argv, Edition edition) {
     vb::Instance<FrmDébut> graphique;
     RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
     principale.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
-    principale.Ecriture_EnCours = [] { return Unite_EnCours(); };
     Installer_FrmMisajour();
     // Drawn from the event loop, once the main window is on the screen.
     principale.Afficher_Famille = [&] {

@@ -160,6 +160,19 @@ void Amener(const CommandeFenetre& c) {
   }
 }
 
+// Outils > Doublon Mariage: the duplicate merge window on every union, once
+// the surnames are indexed (the search goes by their index).
+void Doublon_Mariage(MDIForm1& principale) {
+  if (principale.Refuser_PendantTravail()) return;
+  int16_t d = 1;
+  while (d <= NombreMotsCles && !Lire_Indice(d).starts_with("|")) ++d;
+  if (d > NombreMotsCles || Lire_PositionIndice(d) == 0) {
+    vb::MsgBox(Lire_Message(1338), vb::vbOKOnly);
+    return;
+  }
+  if (Ouvrir_FusionUnions) Ouvrir_FusionUnions(1, NumeroMaxMariage);
+}
+
 }  // namespace
 
 void MDIForm1::Brancher_Commandes() {
@@ -178,7 +191,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuNouveau").Click = [this] { MnuNouveau_Click(); };
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
-  Mnu("MnuDoublonMariage").Click = [this] { MnuDoublonMariage_Click(); };
+  Mnu("MnuDoublonMariage").Click = [this] { Doublon_Mariage(*this); };
   Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };
   Mnu("MnuSuivant").Click = [this] { MnuSuivant_Click(); };
   Mnu("MnuListe").Click = [this] { MnuListe_Click(); };
@@ -376,19 +389,6 @@ void MDIForm1::MnuStatistiques_Click() {
   // The statistics cover the whole base: the window's own set of persons is
   // emptied here once that window exists.
   vb::BringForward("FrmStats");
-}
-
-void MDIForm1::MnuDoublonMariage_Click() {
-  if (Refuser_PendantTravail()) return;
-  // The search goes by the index of the surnames: the first definition of
-  // the surname marker must be indexed.
-  int16_t d = 1;
-  while (d <= NombreMotsCles && !Lire_Indice(d).starts_with("|")) ++d;
-  if (d > NombreMotsCles || Lire_PositionIndice(d) == 0) {
-    vb::MsgBox(Lire_Message(1338), vb::vbOKOnly);
-    return;
-  }
-  if (Ouvrir_FusionUnions) Ouvrir_FusionUnions(1, NumeroMaxMariage);
 }
 
 // ---- the toolbar -------------------------------------------------------------

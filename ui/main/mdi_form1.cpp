@@ -12,6 +12,7 @@
 #include "base/record_layer.h"
 #include "base/reprises.h"
 #include "base/sauvegarde.h"
+#include "ui/main/minuterie.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/charsets.h"
@@ -34,6 +35,8 @@
 
 std::string LigneCommande;
 int16_t MinutesSansSauvegarde = 0;
+
+std::function<bool()> EcritureBase_EnCours;
 
 namespace {
 
@@ -665,7 +668,7 @@ void MDIForm1::Minuterie1_Timer() {
   // Never in the middle of a long job: the flush or the save comes on a
   // later tick, once the job has ended; nor in the middle of a merge, which
   // saves the base itself once it is written whole.
-  if (vb::Jobs().Visible() || (Ecriture_EnCours && Ecriture_EnCours())) return;
+  if (vb::Jobs().Visible() || (EcritureBase_EnCours && EcritureBase_EnCours())) return;
   if (MinutesSansSauvegarde <= FrequenceSauvegarde) {
     if (!CheminBase.empty()) {
       if (BaseOuverte == "1") FichierBase().Flush();

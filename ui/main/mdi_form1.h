@@ -65,9 +65,6 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   std::function<void()> Afficher_Famille;
   // Renumbers the relatives of the reference persons when the store asked.
   std::function<void()> Numeroter_DeCujusDemandes;
-  // True while a change of the base that saves it itself runs (a merge of
-  // two persons): the minute timer saves nothing then.
-  std::function<bool()> Ecriture_EnCours;
 
   // ---- events ----
   void Form_Load() override;
@@ -115,8 +112,6 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void MnuModif_Click();
   void MnuNouvInd_Click();
   void MnuStatistiques_Click();
-  // The duplicate merge window on every union, once the surnames are indexed.
-  void MnuDoublonMariage_Click();
   // The moves of the displayed person (no wrap-around at either end of the
   // person order) and the reference persons, chosen in the person chooser.
   void MnuPrécédent_Click();

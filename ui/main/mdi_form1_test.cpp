@@ -33,6 +33,7 @@
 #include "testing/scripted_messages.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
+#include "ui/main/minuterie.h"
 #include "ui/main/r_affich.h"
 
 namespace {
@@ -454,12 +455,13 @@ TEST_F(FenetrePrincipale, TheTimerWaitsForTheEndOfAUnitOfWrites) {
   BaseModifiee = "1";
   f.Minuterie1_Timer();  // a flush
   bool enCours = true;
-  f.Ecriture_EnCours = [&] { return enCours; };
+  EcritureBase_EnCours = [&] { return enCours; };
   for (int t = 0; t < 3; ++t) f.Minuterie1_Timer();
   EXPECT_EQ(BaseModifiee, "1");
   enCours = false;
   f.Minuterie1_Timer();
   EXPECT_NE(BaseModifiee, "1");
+  EcritureBase_EnCours = nullptr;
 }
 
 TEST_F(FenetrePrincipale, TheCloseButtonWithNoBaseOpenRunsCloseItself) {
@@ -1199,7 +1201,7 @@ TEST_F(FenetrePrincipale, DuplicateCouplesOpenOnEveryUnionOnceTheSurnamesAreInde
   // Nor while a long job runs.
   vb::Jobs().Begin("Import");
   messages_.ExpectMsgBox("M503");
-  f.MnuDoublonMariage_Click();
+  f.Mnu("MnuDoublonMariage").Choose();
   vb::Jobs().End();
   EXPECT_EQ(plages.size(), 2u);
   Ouvrir_FusionUnions = nullptr;
