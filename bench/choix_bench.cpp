@@ -28,7 +28,7 @@ struct Base_Noms {
     Ouvrir_Base();
     TriPersonnes = grande_base::Ordre_Noms(kPersonnes);
     NbPersonnesTriees = kPersonnes;
-    ModeTri = "2";
+    ModeTri = std::string(1, '2');
     enfant = Personne_Triee(kPersonnes / 2);
     Ecrire_AnneeNaissance(enfant, "0001");
   }

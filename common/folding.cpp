@@ -146,7 +146,7 @@ std::string Calculer_CleNom(std::string_view nom) {
         deplaces += p;
       }
     }
-    if (!deplaces.empty()) s += "(" + vb::Trim(deplaces) + ")";
+    if (!deplaces.empty()) s.append("(").append(vb::Trim(deplaces)).append(")");
   }
   // The key of a name keeps its periods as they are: keys already in a base
   // are never changed by a new stored form of values.

@@ -23,11 +23,17 @@ void Remplir(const std::string& ligne, ChampsLigne& champs, size_t n) {
   for (size_t k = 0; k < c.size(); ++k) champs[k + 1] = std::move(c[k]);
 }
 
+// An empty field made "?" (push_back: g++ 12 at -O3 warns wrongly on the
+// assignment of a literal).
+void Inconnu(std::string& champ) { champ.push_back('?'); }
+
 // Surname S, father's first name P, father's surname F, mother's surname M.
 void RegleFamille(ChampsLigne& c, size_t s, size_t p, size_t f, size_t m) {
-  if (c[f].empty() && (!c[p].empty() || !c[m].empty()))
-    c[f] = (c[p].empty() && c[m] == c[s]) ? "?" : c[s];
-  if (c[m].empty() && !c[f].empty()) c[m] = "?";
+  if (c[f].empty() && (!c[p].empty() || !c[m].empty())) {
+    if (c[p].empty() && c[m] == c[s]) Inconnu(c[f]);
+    else c[f] = c[s];
+  }
+  if (c[m].empty() && !c[f].empty()) Inconnu(c[m]);
 }
 
 }  // namespace
@@ -77,8 +83,8 @@ std::vector<std::string> Decouper_Champs(const std::string& ligne, size_t maximu
 
 void Decouper_Ligne(const std::string& ligne, ChampsLigne& champs) {
   Remplir(ligne, champs, 31);
-  if (champs[5].empty()) champs[5] = "?";
-  if (champs[13].empty()) champs[13] = "?";
+  if (champs[5].empty()) Inconnu(champs[5]);
+  if (champs[13].empty()) Inconnu(champs[13]);
   RegleFamille(champs, 5, 6, 7, 9);
   RegleFamille(champs, 13, 14, 15, 17);
 }

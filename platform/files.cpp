@@ -644,7 +644,7 @@ std::vector<std::string> DirList(std::string_view pattern) {
   fs::path p = OsPath(pattern);
   fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
   std::string pat = ProgramPath(p.filename());
-  if (pat.empty()) pat = "*";
+  if (pat.empty()) pat.push_back('*');
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {

@@ -89,7 +89,7 @@ bool Write(const std::string& path, const std::map<int, std::string>& texts) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "--test") {
     std::map<int, std::string> texts;
-    for (int n = 1; n <= 3000; ++n) texts[n] = "M" + std::to_string(n) + " &1 &2";
+    for (int n = 1; n <= 3000; ++n) texts[n] = std::string("M").append(std::to_string(n)).append(" &1 &2");
     return Write(argv[2], texts) ? 0 : 1;
   }
   if (argc < 3) {
