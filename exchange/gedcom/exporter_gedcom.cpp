@@ -59,17 +59,16 @@ namespace {
 
 // The lines of a text: CR LF, a lone CR or a lone LF ends one.
 std::vector<std::string> Lignes(const std::string& texte) {
-  std::vector<std::string> lignes(1);
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
-      lignes.emplace_back();
-    } else {
-      lignes.back() += c;
+  std::vector<std::string> lignes;
+  for (size_t debut = 0;;) {
+    const size_t fin = texte.find_first_of("\r\n", debut);
+    if (fin == std::string::npos) {
+      lignes.emplace_back(texte, debut);
+      return lignes;
     }
+    lignes.emplace_back(texte, debut, fin - debut);
+    debut = fin + (texte[fin] == '\r' && fin + 1 < texte.size() && texte[fin + 1] == '\n' ? 2 : 1);
   }
-  return lignes;
 }
 
 }  // namespace
@@ -107,26 +106,43 @@ using gedcom::Sorte;
 bool Vide(const std::array<std::string, 4>& r) { return r[1].empty() && r[2].empty() && r[3].empty(); }
 void Effacer(std::array<std::string, 4>& r) { r[1].clear(), r[2].clear(), r[3].clear(); }
 
-// The line of a role, by its label in the catalogue.
-std::string Ligne_Role(const std::string& libelle) {
-  static const std::pair<int32_t, const char*> kRoles[] = {{750, "CHIL"}, {850, "HUSB"}, {851, "WIFE"},
-                                                          {683, "MOTH"}, {681, "FATH"}, {748, "SPOU"}};
-  for (const auto& [message, code] : kRoles)
-    if (libelle == Lire_Message(message)) return std::string("3 ROLE ") + code;
+// Codes by their labels in the catalogue, the labels read once a run; the
+// first equal label decides.
+class Libelles {
+ public:
+  Libelles(std::initializer_list<std::pair<int32_t, const char*>> codes) {
+    for (const auto& [message, code] : codes) libelles_.emplace_back(Lire_Message(message), code);
+  }
+  const char* Code(const std::string& libelle) const {
+    for (const auto& [l, code] : libelles_)
+      if (l == libelle) return code;
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::pair<std::string, const char*>> libelles_;
+};
+
+// The line of a role, by its label.
+std::string Ligne_Role(const Libelles& roles, const std::string& libelle) {
+  if (const char* code = roles.Code(libelle)) return std::string("3 ROLE ").append(code);
   return "3 ROLE (" + Coder_JeuCaracteres(libelle) + ")";
 }
+Libelles Roles() {
+  return {{750, "CHIL"}, {850, "HUSB"}, {851, "WIFE"}, {683, "MOTH"}, {681, "FATH"}, {748, "SPOU"}};
+}
 
-// The type line of a source record, by the type's label in the catalogue.
-// A confirmation is compared with its own label (783).
-std::string Ligne_Type(const std::string& libelle) {
-  static const std::pair<int32_t, const char*> kTypes[] = {
-      {754, "BIRT"}, {782, "CHR"},  {777, "ADOP"}, {755, "DEAT"}, {780, "BURI"}, {852, "CREM"}, {778, "BARM"},
-      {779, "BASM"}, {783, "CONF"}, {853, "CENS"}, {786, "EMIG"}, {854, "FCOM"}, {855, "GRAD"}, {788, "IMMI"},
-      {792, "NATU"}, {796, "ORDN"}, {856, "RETI"}, {857, "PROB"}, {858, "ANUL"}, {813, "DIV"},  {859, "DIVF"},
-      {812, "ENGA"}, {642, "MARR"}, {809, "MARB"}, {810, "MARC"}, {811, "MARL"}};
-  for (const auto& [message, code] : kTypes)
-    if (libelle == Lire_Message(message)) return std::string("2 EVEN ") + code;
+// The type line of a source record, by the type's label. A confirmation is
+// compared with its own label (783).
+std::string Ligne_Type(const Libelles& types, const std::string& libelle) {
+  if (const char* code = types.Code(libelle)) return std::string("2 EVEN ").append(code);
   return "2 EVEN (" + Coder_JeuCaracteres(libelle) + ")";
+}
+Libelles Types() {
+  return {{754, "BIRT"}, {782, "CHR"},  {777, "ADOP"}, {755, "DEAT"}, {780, "BURI"}, {852, "CREM"}, {778, "BARM"},
+          {779, "BASM"}, {783, "CONF"}, {853, "CENS"}, {786, "EMIG"}, {854, "FCOM"}, {855, "GRAD"}, {788, "IMMI"},
+          {792, "NATU"}, {796, "ORDN"}, {856, "RETI"}, {857, "PROB"}, {858, "ANUL"}, {813, "DIV"},  {859, "DIVF"},
+          {812, "ENGA"}, {642, "MARR"}, {809, "MARB"}, {810, "MARC"}, {811, "MARL"}};
 }
 
 // A family written: its spouses (0 when none) and its children.
@@ -162,6 +178,9 @@ class Export {
   void NotesDocuments();
   std::vector<gedcom::Marqueur> marqueurs_;
   TableMotsCles table_;
+  // The kind of each data keyword slot, by its code.
+  Sorte sortes_[11] = {}, sortesUnion_[11] = {};
+  const Libelles roles_ = Roles(), types_ = Types();
   // By number: 1 when in its order (a record can be written), 2 once marked
   // for writing.
   std::vector<char> evenements_, documents_;
@@ -259,7 +278,7 @@ void Export::Individu(int32_t i, int32_t p) {
   Lire_MotsClesPersonne(p, table_);
   const int n = std::min<int>(Slots(CodesDonneesIndividu), static_cast<int>(table_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
-    if (gedcom::Sorte_Individu(LibellesDonneesIndividu[k], false) != Sorte::Nom) continue;
+    if (sortes_[k] != Sorte::Nom) continue;
     if (!table_[k][3].empty()) Ligne("2 " + LibellesDonneesIndividu[k] + " " + Coder_JeuCaracteres(table_[k][3]));
     Effacer(table_[k]);
   }
@@ -267,7 +286,7 @@ void Export::Individu(int32_t i, int32_t p) {
   if (sexe == "H") Ligne("1 SEX M");
   else if (sexe == "F") Ligne("1 SEX F");
   for (int k = 1; k <= n; ++k) {
-    if (gedcom::Sorte_Individu(LibellesDonneesIndividu[k], false) != Sorte::Attribut) continue;
+    if (sortes_[k] != Sorte::Attribut) continue;
     if (!table_[k][3].empty()) gedcom::Ecrire_Attribut(LibellesDonneesIndividu[k], table_[k], ecrire_);
     Effacer(table_[k]);
   }
@@ -298,7 +317,7 @@ void Export::Individu(int32_t i, int32_t p) {
   for (int k = 1; k <= n; ++k) {
     if (Vide(table_[k])) continue;
     const std::string& code = LibellesDonneesIndividu[k];
-    gedcom::Ecrire_MotCleEvenement(code, gedcom::Sorte_Individu(code, false), table_[k], ecrire_);
+    gedcom::Ecrire_MotCleEvenement(code, sortes_[k], table_[k], ecrire_);
   }
   Notes(Lire_NotesPersonne(p), false);
   std::vector<int32_t> unions;
@@ -325,7 +344,7 @@ void Export::Individu(int32_t i, int32_t p) {
       if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || evenements_[e] == 0) continue;
       Ligne("1 SOUR @E" + std::to_string(e) + "@");
       Ligne("2 EVEN");
-      Ligne(Ligne_Role(Libelle_RoleEvenement(p, k)));
+      Ligne(Ligne_Role(roles_, Libelle_RoleEvenement(p, k)));
       evenements_[e] = 2;
     }
   }
@@ -351,7 +370,7 @@ void Export::Sources() {
     if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || !(complet || evenements_[e] == 2)) continue;
     Ligne("0 @E" + std::to_string(e) + "@ SOUR");
     Ligne("1 DATA");
-    Ligne(Ligne_Type(Libelle_TypeEvenement(e)));
+    Ligne(Ligne_Type(types_, Libelle_TypeEvenement(e)));
     // An undated event has no date line.
     const int32_t jour = Lire_DateEvenement(e);
     if (Jour_Connu(jour)) {
@@ -421,7 +440,7 @@ void Export::Ecrire_Famille(int32_t f) {
   const int n = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
     const std::string& code = LibellesDonneesMariage[k];
-    const Sorte sorte = gedcom::Sorte_Union(code);
+    const Sorte sorte = sortesUnion_[k];
     if (sorte == Sorte::Residence || Vide(table_[k])) continue;
     gedcom::Ecrire_MotCleEvenement(code, sorte, table_[k], ecrire_);
   }
@@ -443,6 +462,10 @@ FinExport Export::Executer() {
     for (int16_t j = 1; j <= NombreMotsCles; ++j) {
       const std::string indice = Lire_Indice(j);
       marqueurs_.push_back({indice.substr(0, 1), indice.empty() ? std::string() : indice.substr(1)});
+    }
+    for (int k = 1; k <= 10; ++k) {
+      sortes_[k] = gedcom::Sorte_Individu(LibellesDonneesIndividu[k], false);
+      sortesUnion_[k] = gedcom::Sorte_Union(LibellesDonneesMariage[k]);
     }
     sortie_.Open(CheminGedcom, false, true);
     evenements_.assign(static_cast<size_t>(std::max(NumeroMaxEvenement, 0)) + 1, 0);
