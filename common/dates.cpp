@@ -307,18 +307,34 @@ std::string Normaliser_Date(const std::string& s) {
       {" ENTRE ", " BET "},         {" BETWEEN ", " BET "},   {" ET ", " AND "},
       {" 1ER ", " 1 "},             {" 1ST ", " 1 "},
   }};
-  std::string t = Normaliser_Majuscules(" " + texte);
-  // Each turn codes the first occurrence of the first word found; a code is
-  // never a word sought, so every turn removes one word and the loop ends.
-  for (bool trouve = true; trouve;) {
-    trouve = false;
-    for (const Mot& mot : kMots) {
-      size_t p = t.find(mot.mot);
-      if (p == std::string::npos) continue;
-      t = t.substr(0, p) + mot.code + t.substr(p + std::char_traits<char>::length(mot.mot));
-      trouve = true;
+  const std::string t = Normaliser_Majuscules(" " + texte);
+  // Every word sought between two blanks is coded. A code is never a word
+  // sought and keeps the blanks around it, so the words can be coded in one
+  // pass from the left: the result does not depend on the order.
+  std::string r;
+  r.reserve(t.size());
+  size_t i = 1;  // after the leading blank
+  while (i <= t.size()) {
+    const size_t blanc = t.find(' ', i);
+    if (blanc == std::string::npos) {
+      r.append(t, i, std::string::npos);
       break;
     }
+    const std::string_view mot(t.data() + i - 1, blanc - i + 2);  // with its two blanks
+    const Mot* code = nullptr;
+    for (const Mot& m : kMots)
+      if (mot == m.mot) {
+        code = &m;
+        break;
+      }
+    if (code) {
+      const std::string_view c(code->code);
+      r.append(c.substr(1, c.size() - 2));
+    } else {
+      r.append(t, i, blanc - i);
+    }
+    r.push_back(' ');
+    i = blanc + 1;
   }
-  return t.substr(1);
+  return r;
 }
