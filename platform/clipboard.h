@@ -1,5 +1,6 @@
-// The clipboard: texts by format, plain text and rich text (RTF), through
-// one replaceable service. Until a program installs the desktop's clipboard
+// The clipboard: texts by format, plain text and rich text (RTF), and a
+// picture (vbCFBitmap, held as the bytes of a PNG file), through one
+// replaceable service. Until a program installs the desktop's clipboard
 // (platform/ui/qt_clipboard.h), a clipboard of the program's own holds them,
 // which is what tests use.
 #pragma once
@@ -10,7 +11,7 @@
 namespace vb {
 
 // The run time's clipboard formats.
-enum ClipboardFormats : int { vbCFText = 1, vbCFRTF = -16639 };
+enum ClipboardFormats : int { vbCFText = 1, vbCFBitmap = 2, vbCFRTF = -16639 };
 
 class ClipboardService {
  public:

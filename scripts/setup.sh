@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libicu-dev
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra
-  qt6-webengine-dev libqt6webenginecore6-bin
+  qt6-webengine-dev libqt6webenginecore6-bin qt6-charts-dev
   xvfb xauth imagemagick poppler-utils tidy chromium
   fonts-dejavu-core adwaita-icon-theme tango-icon-theme
 )

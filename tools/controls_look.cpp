@@ -1,5 +1,6 @@
 // A window with a few controls of each kind, to look at the controls layer
-// on a real screen: controls_look [--hover CONTROL] [--grab picture.png]
+// on a real screen: controls_look [--graphiques] [--hover CONTROL] [--grab picture.png]
+// With --graphiques, a window of charts of each kind takes its place.
 // With --hover, the mouse pointer moves over that control of the record
 // window once it is shown; with --grab, the frame is then saved as a
 // picture and the program ends.
@@ -19,6 +20,7 @@
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graph.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/qt_messages.h"
@@ -258,6 +260,74 @@ class FrmEssai : public Form {
   int ticks_ = 0;
 };
 
+// One chart of each kind, with titles, legends and labels in French.
+class FrmGraphiques : public Form {
+ public:
+  FrmGraphiques() : Form("FrmStats", true) {}
+
+  void Form_Load() override {
+    SetCaption("Statistiques — essai des graphiques");
+    Move(0, 0, 15000, 10000);
+    Sexes.Move(0, 0, 7400, 4800);
+    Enfants.Move(7500, 0, 7400, 4800);
+    Naissances.Move(0, 4900, 7400, 4600);
+    Ages.Move(7500, 4900, 7400, 4600);
+
+    Sexes.SetGraphTitle("Sexes");
+    Sexes.SetNumPoints(3);
+    Sexes.SetThisPoint(1);
+    for (double v : {412.0, 398.0, 0.0}) Sexes.SetGraphData(v);
+    for (const char* l : {"Hommes", "Femmes", ""}) Sexes.SetLabelText(l);
+    Sexes.SetBottomTitle("Hommes 412  Femmes 398  Inconnus 0");
+
+    Enfants.SetDrawMode(gphNoDraw);
+    Enfants.SetBottomTitle("Nombre d'enfants");
+    Enfants.SetNumSets(2);
+    Enfants.SetNumPoints(6);
+    const double hommes[] = {40, 22, 31, 18, 9, 4}, femmes[] = {38, 25, 29, 20, 11, 3};
+    for (int s = 1; s <= 2; ++s) {
+      Enfants.SetThisSet(s);
+      Enfants.SetLegendText(s == 1 ? "Hommes" : "Femmes");
+      Enfants.SetThisPoint(1);
+      for (int p = 0; p < 6; ++p) Enfants.SetGraphData(s == 1 ? -hommes[p] : femmes[p]);
+    }
+    Enfants.SetThisPoint(1);
+    for (int k = 0; k < 6; ++k) Enfants.SetLabelText(std::to_string(k));
+    Enfants.SetDrawMode(gphDraw);
+
+    // Decades 178 to 191: labels on 1800, the mid-decades and 1900.
+    Naissances.SetDrawMode(gphNoDraw);
+    Naissances.SetBottomTitle("Naissances par décennie");
+    Naissances.SetNumPoints(14);
+    Naissances.SetThisPoint(1);
+    for (int d = 178; d <= 191; ++d) Naissances.SetGraphData(20 + (d * 37) % 45);
+    for (int d = 178; d <= 191; ++d)
+      Naissances.SetLabelText(d % 10 == 0 ? std::to_string(d / 10) + "00" : d % 10 == 5 ? "5" : "");
+    Naissances.SetDrawMode(gphDraw);
+
+    Ages.SetDrawMode(gphNoDraw);
+    Ages.SetGraphTitle("Âge moyen au décès");
+    Ages.SetBottomTitle("Décès par période de vingt ans");
+    Ages.SetNumSets(3);
+    Ages.SetNumPoints(10);
+    const char* legendes[] = {"Hommes", "Femmes", "Tous"};
+    for (int s = 1; s <= 3; ++s) {
+      Ages.SetThisSet(s);
+      Ages.SetLegendText(legendes[s - 1]);
+      Ages.SetThisPoint(1);
+      for (int p = 0; p < 10; ++p) Ages.SetGraphData(38 + 2 * p + 3 * s + (p * s) % 5);
+    }
+    Ages.SetThisPoint(1);
+    for (int d = 180; d < 190; ++d) Ages.SetLabelText(d % 10 == 0 ? std::to_string(d / 10) + "00" : d % 5 == 0 ? "5" : "");
+    Ages.SetDrawMode(gphDraw);
+  }
+
+  Graph Sexes{*this, "Graph2", -1, gphPie, 0};
+  Graph Enfants{*this, "Graph4", -1, gphStackedBars, 2};
+  Graph Naissances{*this, "Graph1", -1, gphBars, 1};
+  Graph Ages{*this, "Graph6", -1, gphLines, 1};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +336,9 @@ int main(int argc, char** argv) {
   vb::SetMessageService(&messages);
   vb::SetAppTitle("Telvora");
   std::string grab, hover;
+  bool graphiques = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--graphiques") == 0) graphiques = true;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--grab") == 0) grab = argv[i + 1];
     else if (std::strcmp(argv[i], "--hover") == 0) hover = argv[i + 1];
@@ -274,6 +347,19 @@ int main(int argc, char** argv) {
   frame->SetDeleteOnUnload(true);
   frame->Show();
   messages.SetParent(frame->window());
+  if (graphiques) {
+    FrmGraphiques& f = vb::NewForm<FrmGraphiques>();
+    f.Show();
+    f.Move(0, 0, 15000, 10000);
+    if (!grab.empty()) {
+      QTimer::singleShot(1500, [frame, grab] {
+        frame->window()->grab().save(QString::fromLocal8Bit(grab.c_str()));
+        QApplication::quit();
+      });
+    }
+    frame->OnUnloaded([] { QApplication::quit(); });
+    return app.exec();
+  }
   FrmEssai& essai = vb::NewForm<FrmEssai>();
   essai.Show();
   essai.Move(0, 0, 11700, 6600);

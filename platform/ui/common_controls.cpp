@@ -1165,16 +1165,16 @@ void TreeView::RefreshImage(Node& n) {
 // ---- ChartTitles ----
 
 ChartTitles::ChartTitles(Form& form, std::string name, int index) : Control(form, std::move(name), index) {}
-std::string ChartTitles::LegendText() const { return LegendText(point_); }
+std::string ChartTitles::LegendText() const { return LegendText(set_); }
 void ChartTitles::SetLegendText(const std::string& text) {
-  if (point_ < 1) InvalidValue();
-  if (legends_.size() < static_cast<size_t>(point_)) legends_.resize(static_cast<size_t>(point_));
-  legends_[static_cast<size_t>(point_ - 1)] = text;
+  if (set_ < 1) InvalidValue();
+  if (legends_.size() < static_cast<size_t>(set_)) legends_.resize(static_cast<size_t>(set_));
+  legends_[static_cast<size_t>(set_ - 1)] = text;
   Changed();
 }
-std::string ChartTitles::LegendText(int point) const {
-  if (point < 1 || static_cast<size_t>(point) > legends_.size()) return {};
-  return legends_[static_cast<size_t>(point - 1)];
+std::string ChartTitles::LegendText(int set) const {
+  if (set < 1 || static_cast<size_t>(set) > legends_.size()) return {};
+  return legends_[static_cast<size_t>(set - 1)];
 }
 void ChartTitles::Changed() {
   if (TitlesChanged) RaiseEvent(TitlesChanged);

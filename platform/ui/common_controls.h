@@ -477,7 +477,8 @@ class TreeView : public Control {
 
 // ---- chart titles ----
 // The texts of a chart: its title, the title of the horizontal axis, and the
-// legend text of each data set. The drawing belongs to the statistics window.
+// legend text of each data set. The chart control (platform/ui/graph.h)
+// draws them with its values.
 class ChartTitles : public Control {
  public:
   ChartTitles(Form& form, std::string name, int index = -1);
@@ -490,10 +491,10 @@ class ChartTitles : public Control {
   void SetThisSet(int set) { set_ = set; }
   int ThisPoint() const { return point_; }
   void SetThisPoint(int point) { point_ = point; }
-  // Legend text of the current point.
+  // Legend text of the current set.
   std::string LegendText() const;
   void SetLegendText(const std::string& text);
-  std::string LegendText(int point) const;
+  std::string LegendText(int set) const;
   int LegendCount() const { return static_cast<int>(legends_.size()); }
 
   // Called after a text changed (the chart draws again).

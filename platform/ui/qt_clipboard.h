@@ -1,8 +1,11 @@
 // The desktop's clipboard as the program's clipboard service: plain text as
-// text/plain, rich text as text/rtf (which word processors read).
+// text/plain, rich text as text/rtf (which word processors read), a picture
+// as an image.
 #pragma once
 
 #include "platform/clipboard.h"
+
+class QImage;
 
 namespace vb {
 
@@ -13,5 +16,10 @@ class QtClipboard : public ClipboardService {
   std::string GetText(int format) const override;
   bool GetFormat(int format) const override;
 };
+
+// A picture on the clipboard in use (as vbCFBitmap), beside its texts; the
+// picture it holds, a null image when none.
+void SetClipboardImage(const QImage& image);
+QImage ClipboardImage();
 
 }  // namespace vb

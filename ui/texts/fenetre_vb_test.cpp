@@ -12,6 +12,7 @@
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graph.h"
 #include "platform/ui/menu.h"
 #include "testing/catalogue_builder.h"
 #include "testing/test_folder.h"
@@ -217,6 +218,8 @@ TEST_F(TextesFenetres, EachMemberKindReachesItsControl) {
       "MnuFichier\tCaption\tmessage 5\n"
       "Graph4\tBottomTitle\tmessage 793\n"
       "Graph4\tThisPoint\t1\n"
+      "Graph4\tThisSet\t1\n"
+      "Graph4\tLegendText\tmessage 660\n"
       "Graph4\tThisSet\t2\n"
       "Graph4\tLegendText\tmessage 662\n").at(0);
   Appliquer_Table(t, f);
@@ -243,6 +246,50 @@ TEST_F(TextesFenetres, EachMemberKindReachesItsControl) {
   EXPECT_EQ(f.Graph4.ThisSet(), 2);
   EXPECT_EQ(f.Graph4.ThisPoint(), 1);
   EXPECT_EQ(f.Graph4.LegendText(), "M662 &1 &2");
+  // Each set keeps its own legend.
+  EXPECT_EQ(f.Graph4.LegendText(1), "M660 &1 &2");
+  EXPECT_EQ(f.Graph4.LegendText(2), "M662 &1 &2");
+}
+
+// The statistics window's charts, as its design makes them.
+struct Statistiques : vb::Form {
+  Statistiques() : vb::Form("FrmStats") {
+    for (int i = 0; i <= 2; ++i) Graph10.Add(i);
+  }
+  vb::SSTab TabStrip1{*this, "TabStrip1", -1, 8};
+  vb::CommandButton CmdImprimer{*this, "CmdImprimer"}, CmdCopier{*this, "CmdCopier"};
+  vb::Graph Graph1{*this, "Graph1", -1, vb::gphBars, 1};
+  vb::Graph Graph2{*this, "Graph2", -1, vb::gphPie, 0};
+  vb::Graph Graph3{*this, "Graph3", -1, vb::gphPie, 0};
+  vb::Graph Graph4{*this, "Graph4", -1, vb::gphStackedBars, 2};
+  vb::Graph Graph5{*this, "Graph5", -1, vb::gphStackedBars, 2};
+  vb::Graph Graph6{*this, "Graph6", -1, vb::gphLines, 1};
+  vb::Graph Graph7{*this, "Graph7", -1, vb::gphLines, 1};
+  vb::Graph Graph8{*this, "Graph8", -1, vb::gphLines, 1};
+  vb::Graph Graph9{*this, "Graph9", -1, vb::gphLines, 1};
+  vb::ControlArray<vb::Graph> Graph10{*this, "Graph10", vb::gphBars, 0};
+};
+
+TEST_F(TextesFenetres, TheStatisticsTextsNameEachSetOfTheCharts) {
+  Statistiques f;
+  EXPECT_EQ(Verifier_Table(f), std::vector<std::string>{});
+  f.Graph4.SetNumSets(2);
+  f.Graph6.SetNumSets(3);
+  Traduire_Feuille(f);
+  const std::vector<std::pair<const vb::Graph*, std::vector<int>>> legendes = {
+      {&f.Graph4, {660, 662}}, {&f.Graph5, {660, 662}}, {&f.Graph6, {660, 662, 686}},
+      {&f.Graph7, {688, 689}}, {&f.Graph8, {660, 662}}, {&f.Graph9, {681, 683, 680}}};
+  for (const auto& [g, messages] : legendes) {
+    ASSERT_EQ(g->LegendCount(), static_cast<int>(messages.size())) << g->Name();
+    for (size_t s = 0; s < messages.size(); ++s)
+      EXPECT_EQ(g->LegendText(static_cast<int>(s) + 1), "M" + std::to_string(messages[s]) + " &1 &2") << g->Name();
+  }
+  // Drawn, the chart's legend names its sets in order.
+  f.Graph6.SetDrawMode(vb::gphDraw);
+  EXPECT_EQ(f.Graph6.DrawnLegends(), (std::vector<std::string>{"M660 &1 &2", "M662 &1 &2", "M686 &1 &2"}));
+  EXPECT_EQ(f.Graph2.GraphTitle(), "M229 &1 &2");
+  EXPECT_EQ(f.Graph1.BottomTitle(), "M667 &1 &2");
+  EXPECT_EQ(f.Graph10(2).BottomTitle(), "M232 &1 &2");
 }
 
 TEST_F(TextesFenetres, AMemberTheControlDoesNotHaveIsARunTimeError) {

@@ -1,0 +1,310 @@
+#include "platform/ui/graph.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QResizeEvent>
+#include <QStackedBarSeries>
+#include <QTimer>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/ui/qt_clipboard.h"
+#include "platform/cp1252.h"
+#include "platform/draw/printer.h"
+#include "platform/runtime.h"
+
+namespace vb {
+
+namespace {
+
+[[noreturn]] void InvalidValue() { Raise(380, "Valeur de propriété non valide"); }
+
+// A category axis takes each category once: the labels under the points are
+// told apart by zero-width spaces, so that repeated and empty labels each
+// stand under their own point.
+constexpr char16_t kSansLargeur = 0x200B;
+
+QString Categorie(const std::string& label, int dejaVus) {
+  return Q(label) + QString(dejaVus + (label.empty() ? 1 : 0), QChar(kSansLargeur));
+}
+
+QString Sans_Marques(QString texte) { return texte.remove(QChar(kSansLargeur)); }
+
+}  // namespace
+
+Graph::Graph(Form& form, std::string name, int index, int graphType, int graphStyle)
+    : ChartTitles(form, std::move(name), index), type_(graphType), style_(graphStyle) {
+  view_ = new QChartView(ParentWidget());
+  view_->setRenderHint(QPainter::Antialiasing);
+  view_->chart()->setBackgroundRoundness(0);
+  Attach(view_);
+  values_.assign(1, std::vector<double>(5, 0.0));
+  labels_.assign(5, std::string());
+  TitlesChanged = [this] { Changed(); };
+}
+
+Graph::~Graph() = default;
+
+void Graph::SetNumSets(int sets) {
+  if (sets < 1) InvalidValue();
+  values_.resize(static_cast<size_t>(sets), std::vector<double>(labels_.size(), 0.0));
+  Changed();
+}
+
+void Graph::SetNumPoints(int points) {
+  if (points < 1) InvalidValue();
+  for (std::vector<double>& set : values_) set.resize(static_cast<size_t>(points), 0.0);
+  labels_.resize(static_cast<size_t>(points));
+  Changed();
+}
+
+void Graph::CheckCurrent(bool setToo) const {
+  if (ThisPoint() < 1 || ThisPoint() > NumPoints()) InvalidValue();
+  if (setToo && (ThisSet() < 1 || ThisSet() > NumSets())) InvalidValue();
+}
+
+double Graph::GraphData() const {
+  CheckCurrent(true);
+  return Value(ThisSet(), ThisPoint());
+}
+
+void Graph::SetGraphData(double value) {
+  CheckCurrent(true);
+  values_[static_cast<size_t>(ThisSet() - 1)][static_cast<size_t>(ThisPoint() - 1)] = value;
+  if (autoInc_) {
+    // Past the last point: the first point of the next set.
+    if (ThisPoint() < NumPoints()) {
+      SetThisPoint(ThisPoint() + 1);
+    } else {
+      SetThisPoint(1);
+      SetThisSet(ThisSet() < NumSets() ? ThisSet() + 1 : 1);
+    }
+  }
+  Changed();
+}
+
+std::string Graph::LabelText() const {
+  CheckCurrent(false);
+  return Label(ThisPoint());
+}
+
+void Graph::SetLabelText(const std::string& text) {
+  CheckCurrent(false);
+  labels_[static_cast<size_t>(ThisPoint() - 1)] = text;
+  if (autoInc_) SetThisPoint(ThisPoint() < NumPoints() ? ThisPoint() + 1 : 1);
+  Changed();
+}
+
+double Graph::Value(int set, int point) const {
+  if (set < 1 || set > NumSets() || point < 1 || point > NumPoints()) return 0;
+  return values_[static_cast<size_t>(set - 1)][static_cast<size_t>(point - 1)];
+}
+
+std::string Graph::Label(int point) const {
+  if (point < 1 || point > NumPoints()) return {};
+  return labels_[static_cast<size_t>(point - 1)];
+}
+
+void Graph::SetDrawMode(int mode) {
+  switch (mode) {
+    case gphNoDraw:
+      drawMode_ = mode;
+      return;
+    case gphDraw:
+      drawMode_ = mode;
+      Draw();
+      return;
+    case gphCopy:
+      if (pending_) Draw();
+      SetClipboardImage(ChartImage());
+      return;
+    case gphPrint:
+      if (pending_) Draw();
+      Print();
+      return;
+    default:
+      InvalidValue();
+  }
+}
+
+// While the drawing is not held, a change draws again once the events run,
+// however many values the code sets meanwhile.
+void Graph::Changed() {
+  if (drawMode_ != gphDraw || pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, view_, [this] {
+    if (pending_) Draw();
+  });
+}
+
+void Graph::Draw() {
+  pending_ = false;
+  ++draws_;
+  QChart* chart = view_->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axe : chart->axes()) {
+    chart->removeAxis(axe);
+    delete axe;
+  }
+  if (type_ == gphPie) {
+    // One set: its points are the slices, named by their labels.
+    auto* camembert = new QPieSeries;
+    for (int p = 1; p <= NumPoints(); ++p) {
+      QPieSlice* part = camembert->append(Q(Label(p)), std::max(0.0, Value(1, p)));
+      part->setLabelVisible(!Label(p).empty() && Value(1, p) > 0);
+    }
+    chart->addSeries(camembert);
+    chart->legend()->hide();
+    const QString dessous = Q(BottomTitle());
+    chart->setTitle(dessous.isEmpty() ? Q(GraphTitle()) : Q(GraphTitle()) + QStringLiteral("\n") + dessous);
+    return;
+  }
+  chart->setTitle(Q(GraphTitle()));
+  QStringList categories;
+  std::map<std::string, int> vus;
+  for (int p = 1; p <= NumPoints(); ++p) categories << Categorie(Label(p), vus[Label(p)]++);
+  auto* axeX = new QBarCategoryAxis;
+  axeX->append(categories);
+  axeX->setTitleText(Q(BottomTitle()));
+  axeX->setGridLineVisible(false);
+  auto* axeY = new QValueAxis;
+  chart->addAxis(axeX, Qt::AlignBottom);
+  chart->addAxis(axeY, Qt::AlignLeft);
+  double bas = 0, haut = 0;
+  if (type_ == gphLines) {
+    for (int s = 1; s <= NumSets(); ++s) {
+      auto* ligne = new QLineSeries;
+      ligne->setName(Q(LegendText(s)));
+      for (int p = 1; p <= NumPoints(); ++p) {
+        ligne->append(p - 1, Value(s, p));
+        bas = std::min(bas, Value(s, p));
+        haut = std::max(haut, Value(s, p));
+      }
+      chart->addSeries(ligne);
+      ligne->attachAxis(axeX);
+      ligne->attachAxis(axeY);
+    }
+  } else {
+    const bool empile = type_ == gphStackedBars;
+    QAbstractBarSeries* barres = empile ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
+                                        : static_cast<QAbstractBarSeries*>(new QBarSeries);
+    for (int p = 1; p <= NumPoints(); ++p) {
+      // Stacked sets add up apart above and below the axis.
+      double dessus = 0, dessous = 0;
+      for (int s = 1; s <= NumSets(); ++s) {
+        const double v = Value(s, p);
+        if (empile) (v < 0 ? dessous : dessus) += v;
+        else {
+          dessous = std::min(dessous, v);
+          dessus = std::max(dessus, v);
+        }
+      }
+      bas = std::min(bas, dessous);
+      haut = std::max(haut, dessus);
+    }
+    for (int s = 1; s <= NumSets(); ++s) {
+      auto* serie = new QBarSet(Q(LegendText(s)));
+      for (int p = 1; p <= NumPoints(); ++p) serie->append(Value(s, p));
+      barres->append(serie);
+    }
+    chart->addSeries(barres);
+    barres->attachAxis(axeX);
+    barres->attachAxis(axeY);
+  }
+  if (haut <= bas) haut = bas + 1;
+  axeY->setRange(bas, haut);
+  axeY->applyNiceNumbers();
+  axeY->setLabelFormat(QStringLiteral("%g"));
+  // A legend names the sets when there are several.
+  chart->legend()->setVisible(NumSets() > 1);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+std::vector<std::string> Graph::DrawnLabels() const {
+  std::vector<std::string> out;
+  for (QAbstractSeries* serie : view_->chart()->series())
+    if (auto* camembert = qobject_cast<QPieSeries*>(serie))
+      for (QPieSlice* part : camembert->slices()) out.push_back(part->isLabelVisible() ? S(part->label()) : "");
+  for (QAbstractAxis* axe : view_->chart()->axes(Qt::Horizontal))
+    if (auto* categories = qobject_cast<QBarCategoryAxis*>(axe))
+      for (const QString& c : categories->categories()) out.push_back(S(Sans_Marques(c)));
+  return out;
+}
+
+std::pair<double, double> Graph::DrawnRange() const {
+  for (QAbstractAxis* axe : view_->chart()->axes(Qt::Vertical))
+    if (auto* valeurs = qobject_cast<QValueAxis*>(axe)) return {valeurs->min(), valeurs->max()};
+  return {0, 0};
+}
+
+std::vector<std::string> Graph::DrawnLegends() const {
+  std::vector<std::string> out;
+  if (type_ == gphPie) return out;
+  for (QAbstractSeries* serie : view_->chart()->series()) {
+    if (auto* barres = qobject_cast<QAbstractBarSeries*>(serie)) {
+      for (QBarSet* s : barres->barSets()) out.push_back(S(s->label()));
+    } else {
+      out.push_back(S(serie->name()));
+    }
+  }
+  return out;
+}
+
+// The chart laid out at the control's size, as the events would lay it out
+// before it shows.
+void Graph::Disposer() const {
+  if (view_->testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent redimension(view_->size(), QSize());
+    QCoreApplication::sendEvent(view_, &redimension);
+    view_->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
+  // A view not shown yet has not sized its chart.
+  if (!view_->isVisible()) {
+    view_->scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(view_->size())));
+    view_->chart()->setGeometry(QRectF(QPointF(0, 0), QSizeF(view_->size())));
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QImage Graph::ChartImage() const {
+  Disposer();
+  return view_->grab().toImage();
+}
+
+// On one page, as large as the printable area lets it keep its shape.
+void Graph::Print() const {
+  PrinterSurface& imprimante = Printer();
+  const QSize taille = view_->size();
+  if (taille.isEmpty()) return;
+  Disposer();
+  constexpr int kFinesse = 4;
+  QImage image(taille * kFinesse, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    view_->scene()->render(&peintre, QRectF(QPointF(0, 0), QSizeF(image.size())),
+                           QRectF(QPointF(0, 0), QSizeF(taille)));
+  }
+  const double largeur = imprimante.ScaleWidth(), hauteur = imprimante.ScaleHeight();
+  const double echelle = std::min(largeur / taille.width(), hauteur / taille.height());
+  const double w = taille.width() * echelle, h = taille.height() * echelle;
+  imprimante.PaintPicture(image, (largeur - w) / 2, (hauteur - h) / 2, w, h);
+  imprimante.EndDoc();
+}
+
+}  // namespace vb
