@@ -268,10 +268,10 @@ class FrmGraphiques : public Form {
   void Form_Load() override {
     SetCaption("Statistiques — essai des graphiques");
     Move(0, 0, 15000, 10000);
-    Sexes.Move(0, 0, 7400, 4800);
-    Enfants.Move(7500, 0, 7400, 4800);
-    Naissances.Move(0, 4900, 7400, 4600);
-    Ages.Move(7500, 4900, 7400, 4600);
+    Sexes.Move(0, 0, 7400, 4500);
+    Enfants.Move(7500, 0, 7400, 4500);
+    Naissances.Move(0, 4600, 7400, 4500);
+    Ages.Move(7500, 4600, 7400, 4500);
 
     Sexes.SetGraphTitle("Sexes");
     Sexes.SetNumPoints(3);

@@ -1,12 +1,13 @@
 #include "platform/ui/graph.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegend>
 #include <QLineSeries>
@@ -33,17 +34,6 @@ namespace {
 
 [[noreturn]] void InvalidValue() { Raise(380, "Valeur de propriété non valide"); }
 
-// A category axis takes each category once: the labels under the points are
-// told apart by zero-width spaces, so that repeated and empty labels each
-// stand under their own point.
-constexpr char16_t kSansLargeur = 0x200B;
-
-QString Categorie(const std::string& label, int dejaVus) {
-  return Q(label) + QString(dejaVus + (label.empty() ? 1 : 0), QChar(kSansLargeur));
-}
-
-QString Sans_Marques(QString texte) { return texte.remove(QChar(kSansLargeur)); }
-
 }  // namespace
 
 Graph::Graph(Form& form, std::string name, int index, int graphType, int graphStyle)
@@ -51,6 +41,7 @@ Graph::Graph(Form& form, std::string name, int index, int graphType, int graphSt
   view_ = new QChartView(ParentWidget());
   view_->setRenderHint(QPainter::Antialiasing);
   view_->chart()->setBackgroundRoundness(0);
+  QObject::connect(view_->chart(), &QChart::plotAreaChanged, view_, [this] { Placer_Textes(); });
   Attach(view_);
   values_.assign(1, std::vector<double>(5, 0.0));
   labels_.assign(5, std::string());
@@ -155,6 +146,8 @@ void Graph::Draw() {
   pending_ = false;
   ++draws_;
   QChart* chart = view_->chart();
+  for (const auto& [point, texte] : textes_) delete texte;
+  textes_.clear();
   chart->removeAllSeries();
   for (QAbstractAxis* axe : chart->axes()) {
     chart->removeAxis(axe);
@@ -170,15 +163,22 @@ void Graph::Draw() {
     chart->addSeries(camembert);
     chart->legend()->hide();
     const QString dessous = Q(BottomTitle());
-    chart->setTitle(dessous.isEmpty() ? Q(GraphTitle()) : Q(GraphTitle()) + QStringLiteral("\n") + dessous);
+    chart->setTitle(Q(GraphTitle()));
+    // The bottom title under the pie.
+    if (!dessous.isEmpty()) textes_.push_back({0, new QGraphicsSimpleTextItem(dessous, chart)});
+    Placer_Textes();
     return;
   }
   chart->setTitle(Q(GraphTitle()));
-  QStringList categories;
-  std::map<std::string, int> vus;
-  for (int p = 1; p <= NumPoints(); ++p) categories << Categorie(Label(p), vus[Label(p)]++);
-  auto* axeX = new QBarCategoryAxis;
-  axeX->append(categories);
+  // The axis keeps a band for the labels, which are drawn apart, each
+  // centred under its own point: the axis would shorten a label wider than
+  // one point's space.
+  auto* axeX = new QCategoryAxis;
+  axeX->setRange(-0.5, NumPoints() - 0.5);
+  axeX->setStartValue(-0.5);
+  axeX->append(QStringLiteral(" "), NumPoints() - 0.5);
+  for (int p = 1; p <= NumPoints(); ++p)
+    if (!Label(p).empty()) textes_.push_back({p, new QGraphicsSimpleTextItem(Q(Label(p)), chart)});
   axeX->setTitleText(Q(BottomTitle()));
   axeX->setGridLineVisible(false);
   auto* axeY = new QValueAxis;
@@ -232,6 +232,21 @@ void Graph::Draw() {
   // A legend names the sets when there are several.
   chart->legend()->setVisible(NumSets() > 1);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  Placer_Textes();
+}
+
+// The point labels under their points, in the axis' band; a pie's bottom
+// title under the pie. Placed again whenever the plot area moves.
+void Graph::Placer_Textes() const {
+  QChart* chart = view_->chart();
+  const QRectF zone = chart->plotArea();
+  const QList<QAbstractSeries*> series = chart->series();
+  for (const auto& [point, texte] : textes_) {
+    const QRectF r = texte->boundingRect();
+    double x = zone.center().x();
+    if (point > 0 && !series.isEmpty()) x = chart->mapToPosition(QPointF(point - 1, 0), series.first()).x();
+    texte->setPos(x - r.width() / 2, zone.bottom() + (point > 0 ? 4 : 8));
+  }
 }
 
 std::vector<std::string> Graph::DrawnLabels() const {
@@ -239,9 +254,11 @@ std::vector<std::string> Graph::DrawnLabels() const {
   for (QAbstractSeries* serie : view_->chart()->series())
     if (auto* camembert = qobject_cast<QPieSeries*>(serie))
       for (QPieSlice* part : camembert->slices()) out.push_back(part->isLabelVisible() ? S(part->label()) : "");
-  for (QAbstractAxis* axe : view_->chart()->axes(Qt::Horizontal))
-    if (auto* categories = qobject_cast<QBarCategoryAxis*>(axe))
-      for (const QString& c : categories->categories()) out.push_back(S(Sans_Marques(c)));
+  if (type_ != gphPie) {
+    out.assign(static_cast<size_t>(NumPoints()), std::string());
+    for (const auto& [point, texte] : textes_)
+      if (point >= 1 && point <= NumPoints()) out[static_cast<size_t>(point - 1)] = S(texte->text());
+  }
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/common_controls.h"
 
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QImage;
 
 namespace vb {
@@ -68,6 +69,7 @@ class Graph : public ChartTitles {
   void Draw();
   void Print() const;
   void Disposer() const;
+  void Placer_Textes() const;
 
   QChartView* view_;
   int type_, style_;
@@ -77,6 +79,9 @@ class Graph : public ChartTitles {
   int drawMode_ = gphDraw;
   int draws_ = 0;
   bool pending_ = false;
+  // The texts drawn apart: point labels (their point, from 1) and a pie's
+  // bottom title (point 0).
+  std::vector<std::pair<int, QGraphicsSimpleTextItem*>> textes_;
 };
 
 }  // namespace vb
