@@ -54,6 +54,11 @@ void ImageSurface::Resize(int widthPixels, int heightPixels) {
   if (changed_) changed_();
 }
 
+void ImageSurface::SetOutlineText(bool on) {
+  state_->canvas.SetOutlineText(on);
+  RefreshFont();
+}
+
 int ImageSurface::WidthPixels() const { return width_; }
 int ImageSurface::HeightPixels() const { return height_; }
 double ImageSurface::Width() const { return width_ * 15.0; }

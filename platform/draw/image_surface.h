@@ -39,6 +39,10 @@ class ImageSurface : public Surface {
   // error 380 without one (an empty canvas, or one too large for an image).
   void SavePicture(const std::string& path) const;
 
+  // Texts from the fonts' unhinted outlines at any size (a preview of a
+  // page measured on the printer); off by default, as on screen.
+  void SetOutlineText(bool on);
+
   // Called after every drawing operation (the picture box repaints).
   void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 

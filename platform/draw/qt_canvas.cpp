@@ -22,8 +22,26 @@ QFont ToQFont(const SurfaceFont& font) {
 int QtCanvas::Dot(double twips) const { return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch)); }
 
 double QtCanvas::EffectiveFontSize(double points) const {
+  if (outlines_) return points;
   double dots = std::max(1.0, std::round(points * dpi_ / 72));
   return dots * 72 / dpi_;
+}
+
+void QtCanvas::SetOutlineText(bool on) {
+  if (on == outlines_) return;
+  outlines_ = on;
+  metriques_.clear();
+}
+
+QFont QtCanvas::Font(const SurfaceFont& font) const {
+  QFont f = ToQFont(font);
+  if (outlines_) {
+    // The font engine takes whole pixel sizes: the outlines are taken at a
+    // size many times larger and scaled back when measured and drawn.
+    f.setPointSizeF(font.size * kAgrandi);
+    f.setHintingPreference(QFont::PreferNoHinting);
+  }
+  return f;
 }
 
 QtCanvas::Metriques& QtCanvas::Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const {
@@ -36,7 +54,7 @@ QtCanvas::Metriques& QtCanvas::Metriques_Police(const QPaintDevice* device, cons
   if (const auto trouvee = metriques_.find(cle); trouvee != metriques_.end()) return *trouvee->second;
   if (metriques_.size() >= kPolices) metriques_.clear();
   auto& m = metriques_[cle];
-  m = std::make_unique<Metriques>(Metriques{QFontMetricsF(ToQFont(font), device), {}});
+  m = std::make_unique<Metriques>(Metriques{QFontMetricsF(Font(font), device), {}});
   return *m;
 }
 
@@ -48,11 +66,11 @@ double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& fon
   const std::string texte(line);
   if (const auto trouvee = m.largeurs.find(texte); trouvee != m.largeurs.end()) return trouvee->second;
   if (m.largeurs.size() >= kLargeurs) m.largeurs.clear();
-  return m.largeurs[texte] = m.metrics.horizontalAdvance(Q(line)) * TwipsPerDot();
+  return m.largeurs[texte] = m.metrics.horizontalAdvance(Q(line)) / Agrandi() * TwipsPerDot();
 }
 
 double QtCanvas::LineHeight(const QPaintDevice* device, const SurfaceFont& font) const {
-  return std::ceil(Metriques_Police(device, font).metrics.height()) * TwipsPerDot();
+  return std::ceil(Metriques_Police(device, font).metrics.height() / Agrandi()) * TwipsPerDot();
 }
 
 QPen QtCanvas::ToQPen(const SurfacePen& pen) const {
@@ -118,16 +136,25 @@ void QtCanvas::Ellipse(QPainter& painter, double cx, double cy, double rx, doubl
 void QtCanvas::Text(QPainter& painter, const QPaintDevice* device, double x, double y,
                     std::string_view line, const SurfaceFont& font, int32_t color,
                     int32_t background) const {
-  QFont f = ToQFont(font);
+  QFont f = Font(font);
   QFontMetricsF metrics(f, device);
   QString text = Q(line);
+  const double k = Agrandi();
   if (background >= 0) {
-    painter.fillRect(QRectF(Dot(x), Dot(y), metrics.horizontalAdvance(text), std::ceil(metrics.height())),
+    painter.fillRect(QRectF(Dot(x), Dot(y), metrics.horizontalAdvance(text) / k, std::ceil(metrics.height() / k)),
                      ToQColor(background));
   }
   painter.setFont(f);
   painter.setPen(ToQColor(color));
-  painter.drawText(QPointF(Dot(x), Dot(y) + metrics.ascent()), text);
+  if (k == 1) {
+    painter.drawText(QPointF(Dot(x), Dot(y) + metrics.ascent()), text);
+    return;
+  }
+  painter.save();
+  painter.translate(Dot(x), Dot(y));
+  painter.scale(1 / k, 1 / k);
+  painter.drawText(QPointF(0, metrics.ascent()), text);
+  painter.restore();
 }
 
 void QtCanvas::Picture(QPainter& painter, const QImage& picture, double x, double y,

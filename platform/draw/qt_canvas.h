@@ -28,8 +28,15 @@ class QtCanvas {
   double TwipsPerDot() const { return kTwipsPerInch / dpi_; }
   int Dot(double twips) const;
 
-  // The size in points that the device shows for a size asked: a whole number of dots.
+  // The size in points that the device shows for a size asked: a whole number
+  // of dots, or the size itself when texts are drawn as outlines.
   double EffectiveFontSize(double points) const;
+  // Texts drawn and measured from the font's unhinted outlines at any size,
+  // with its design metrics: their widths are those of a fine printer scaled
+  // to the device, instead of whole dots per letter and size.
+  void SetOutlineText(bool on);
+  // The toolkit font of a surface font on this canvas.
+  QFont Font(const SurfaceFont& font) const;
   // Metrics measured on the device that draws.
   double MeasureWidth(const QPaintDevice* device, const SurfaceFont& font,
                       std::string_view line) const;
@@ -59,7 +66,10 @@ class QtCanvas {
     std::unordered_map<std::string, double> largeurs;
   };
   Metriques& Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const;
+  static constexpr double kAgrandi = 16;
+  double Agrandi() const { return outlines_ ? kAgrandi : 1; }
   double dpi_;
+  bool outlines_ = false;
   mutable std::unordered_map<std::string, std::unique_ptr<Metriques>> metriques_;
 };
 

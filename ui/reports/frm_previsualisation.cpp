@@ -48,9 +48,10 @@ void Regler_Barre(vb::ScrollBar& barre, double maximum, int16_t feuillets) {
 }
 
 // The chart was measured on the printer: the text takes the record's size x
-// zoom, lowered where the screen's metrics would make it wider than the
-// printer's width x zoom, so that a label that fits its box on paper fits
-// it on screen.
+// zoom, drawn from the font's outlines (the picture draws them so), and is
+// brought to the printer's width x zoom where the two metrics still differ
+// (kerning, rounding), never wider, so that a label that fits its box on
+// paper fits it on screen.
 void Taille_CommeImprimee(vb::Surface& ecran, const std::string& texte, float taille, float zoom) {
   vb::Surface& imprimante = SurfaceImpression();
   const std::string police = imprimante.FontName();
@@ -60,19 +61,16 @@ void Taille_CommeImprimee(vb::Surface& ecran, const std::string& texte, float ta
   const double voulue = imprimante.TextWidth(texte) * zoom;
   imprimante.SetFontName(police);
   if (ancienne > 0) imprimante.SetFontSize(ancienne);
-  const double pleine = taille * zoom;
+  double pleine = taille * zoom;
   ecran.SetFontSize(pleine);
-  const double largeur = ecran.TextWidth(texte);
-  if (voulue <= 0 || largeur <= voulue) return;
-  // Sizes go by steps on screen: the largest size that is not wider, found
-  // between one that surely fits and the full one.
-  double bas = pleine * voulue / largeur * 0.9, haut = pleine;
-  for (int essai = 0; essai < 8; ++essai) {
-    const double milieu = (bas + haut) / 2;
-    ecran.SetFontSize(milieu);
-    (ecran.TextWidth(texte) <= voulue ? bas : haut) = milieu;
+  if (voulue <= 0) return;
+  for (int essai = 0; essai < 3; ++essai) {
+    const double largeur = ecran.TextWidth(texte);
+    if (largeur <= 0 || (largeur <= voulue && largeur >= voulue * 0.995)) return;
+    pleine *= voulue / largeur * (largeur > voulue ? 0.999 : 1.0);
+    if (!(pleine > 0) || pleine > 2160) return;
+    ecran.SetFontSize(pleine);
   }
-  ecran.SetFontSize(bas);
 }
 
 }  // namespace
@@ -145,6 +143,7 @@ void FrmPrévisualisation::Dimensionner() {
   HScroll1.SetValue(0);
   VScroll1.SetValue(0);
   Picture1.Surface().SetDrawWidth(2);
+  Picture1.Surface().SetOutlineText(true);
   Picture1.Surface().SetFontName(police_);
 }
 

@@ -8,12 +8,14 @@
 #include <QRegularExpression>
 
 #include <string>
+#include <vector>
 
 #include "base/chemins.h"
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
 #include "charts/liste_affichage.h"
 #include "charts/page_graphe.h"
+#include "charts/imprimer_graphe.h"
 #include "charts/r_graphe.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
@@ -21,6 +23,7 @@
 #include "platform/draw/printer.h"
 #include "platform/files.h"
 #include "platform/ui/form_ways.h"
+#include "platform/ui/guard.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/mdi_form1.h"
 
@@ -241,6 +244,38 @@ TEST_F(Apercu, TheStubsFollowTheOrientationInTheTag) {
   EXPECT_GT(Noirs(*f, 1500), travers + 4);
 }
 
+TEST_F(Apercu, VerticalStubsAreDrawnUpToThePicturesEdges) {
+  // A box as tall as the chart: its stubs run to the top and bottom rows.
+  const auto bouts = [&](const std::string& sens) {
+    Graphe(1, 1, 3000, 3000);
+    R_GRAPHE::Ajouter_Case(2250, 1500, 300, 1364, 1, 0);
+    FrmPrévisualisation* f = Montrer(sens);
+    const QImage& image = f->Picture1.Surface().Image();
+    int n = 0;
+    for (int y : {0, 1, 2, 3, 4, image.height() - 5, image.height() - 4, image.height() - 3,
+                  image.height() - 2, image.height() - 1})
+      n += image.pixelColor(150, y) == QColor(0, 0, 0);
+    f->Unload();
+    vb::CollectUnloaded();
+    return n;
+  };
+  EXPECT_EQ(bouts(""), 0);
+  EXPECT_GE(bouts("H"), 8);
+}
+
+TEST_F(Apercu, ABitmapThatCannotBeWrittenIsAnErrorAndLeavesNoFile) {
+  Graphe(1, 1, 3000, 3000);
+  FrmPrévisualisation* f = Montrer();
+  const std::string image = dossier.File("absent/arbre.bmp");
+  messages_.ExpectSaveFile(image);
+  messages_.ExpectMsgBox("Erreur d'exécution");
+  // As the event dispatch runs the button's handler.
+  EXPECT_FALSE(vb::Guard([&] { f->CmdSauve.Click(); }));
+  EXPECT_FALSE(vb::FileExists(image));
+  EXPECT_EQ(vb::LoadedDefaultForm("FrmPrévisualisation"), f);
+  CheminSortie.clear();
+}
+
 TEST_F(Apercu, EachTextMeasuresThePrintersWidthTimesTheZoom) {
   vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}});
   NomPolice = "DejaVu Serif";
@@ -256,9 +291,9 @@ TEST_F(Apercu, EachTextMeasuresThePrintersWidthTimesTheZoom) {
       const double voulue = imprimante.TextWidth(texte) * f->EchelleApercu;
       // The size of the last text drawn is still set on the picture.
       const double largeur = f->Picture1.Surface().TextWidth(texte);
-      // Never wider; narrower by at most the screen's step of sizes.
+      // Never wider, and within 2 %.
       EXPECT_LE(largeur, voulue * 1.001) << taille << " " << f->EchelleApercu;
-      EXPECT_GE(largeur, voulue * 0.95) << taille << " " << f->EchelleApercu;
+      EXPECT_GE(largeur, voulue * 0.98) << taille << " " << f->EchelleApercu;
       f->CmdRéduire.Click();
     }
     f->Unload();
@@ -268,11 +303,38 @@ TEST_F(Apercu, EachTextMeasuresThePrintersWidthTimesTheZoom) {
   vb::SetStandInPrinters({});
 }
 
+// The pages of a PDF as pictures at 30 dots per inch.
+std::vector<QImage> Pages(const std::string& pdf, const std::string& prefixe) {
+  QProcess rendu;
+  rendu.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QString::fromStdString(pdf),
+               QString::fromStdString(prefixe)});
+  rendu.waitForFinished(60000);
+  std::vector<QImage> pages;
+  for (int i = 1;; ++i) {
+    QImage page(QString::fromStdString(prefixe) + QStringLiteral("-%1.png").arg(i));
+    if (page.isNull()) break;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
 TEST_F(Apercu, PrintingFromTheWindowPrintsTheChartItShowsThenClosesItAndDeletesTheList) {
   vb::SetStandInPrinters({{"A", vb::vbPRORPortrait, vb::vbPRPSA4}});
-  // Two sheets down, each with a box.
-  Graphe(2, 1, 8000, 9000);
-  R_GRAPHE::Ajouter_Case(4500, 20000, 1000, 500, 1, 0);
+  // Two sheets down, each with a box, and a label.
+  const auto graphe = [] {
+    Graphe(2, 1, 8000, 9000);
+    R_GRAPHE::Ajouter_Case(4500, 20000, 1000, 500, 1, 0);
+    R_GRAPHE::Ajouter_Texte("Émile MARTIN", 4000, 19900, 9);
+  };
+  // The chart printed directly first (which deletes its list), then laid
+  // out again and shown.
+  graphe();
+  const std::string direct = dossier.File("direct.pdf");
+  messages_.ExpectSaveFile(direct);
+  R_GRAPHE::Imprimer_Graphe();
+  vb::Printer().EndDoc();
+  graphe();
   FrmPrévisualisation* f = Montrer();
   // A direct print meanwhile: another chart laid out, printed, its list gone.
   Graphe(1, 1, 3000, 3000);
@@ -286,11 +348,12 @@ TEST_F(Apercu, PrintingFromTheWindowPrintsTheChartItShowsThenClosesItAndDeletesT
   EXPECT_EQ(vb::LoadedDefaultForm("FrmPrévisualisation"), nullptr);
   EXPECT_FALSE(vb::FileExists(Liste()));
   ASSERT_TRUE(vb::FileExists(pdf));
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
-  info.waitForFinished();
-  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                  .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+  // The same pages as the direct print, drawn alike.
+  const std::vector<QImage> attendues = Pages(direct, dossier.File("direct"));
+  const std::vector<QImage> imprimees = Pages(pdf, dossier.File("apercu"));
+  ASSERT_EQ(attendues.size(), 2u);
+  ASSERT_EQ(imprimees.size(), attendues.size());
+  for (size_t i = 0; i < attendues.size(); ++i) EXPECT_TRUE(imprimees[i] == attendues[i]) << "page " << i + 1;
   vb::SetStandInPrinters({});
 }
 
