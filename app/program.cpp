@@ -14,6 +14,7 @@
 #include "platform/ui/qt_messages.h"
 #include "platform/web_engine_setup.h"
 #include "base/ranks.h"
+#include "base/personne.h"
 #include "base/reference_numbering.h"
 #include "ui/documents/frm_des_image.h"
 #include "ui/documents/web/frm_ole.h"
