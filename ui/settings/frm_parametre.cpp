@@ -112,6 +112,7 @@ FrmParametre::FrmParametre() : vb::Form("FrmParametre") {
   for (vb::Control* c : Controls())
     if (c->FontName() != "Wingdings") c->SetFontSize(kTaillePolice);
   Brancher_Evenements();
+  Brancher_Listes();
   Centrer();
 }
 
@@ -348,11 +349,6 @@ void FrmParametre::Placer_Evenements() {
 void FrmParametre::Brancher_Evenements() {
   MnuQuitter.Click = [this] { MnuQuitter_Click(); };
   MnuValider.Click = [this] { MnuValider_Click(); };
-  // The editors of the particles, of the name order and of the toolbar are
-  // not there yet: their commands stay disabled.
-  for (vb::CommandButton* b : {&CmdAjtParticule, &CmdSupParticule, &CmdAjtNom, &CmdSupNom, &CmdNomUp, &CmdNomDown,
-                               &CmdAjoutBarre, &CmdSuppBarre, &CmdBarreUp, &CmdBarreDown})
-    b->SetEnabled(false);
 
   MnuCadreHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurCadreHomme, true); };
   MnuCadreFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurCadreFemme, true); };

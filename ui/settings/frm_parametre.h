@@ -177,6 +177,23 @@ class FrmParametre : public vb::Form {
   void CmdRoleMaj_Click();
   void CmdRoleSup_Click();
 
+  // The toolbar page: the bar's buttons in order, and those offered.
+  void LstIcones_Click();
+  void CmdAjoutBarre_Click();
+  void LstBarre_Click();
+  void CmdSuppBarre_Click();
+  // Moves the selected bar entry one place up (-1) or down (1).
+  void Deplacer_Barre(int sens);
+  // The parts of the displayed name, and those that can be added.
+  void LstNomDisp_Click();
+  void CmdAjtNom_Click();
+  void LstNomAff_Click();
+  void CmdSupNom_Click();
+  void Deplacer_Nom(int sens);
+  // The name particles.
+  void CmdAjtParticule_Click();
+  void CmdSupParticule_Click();
+
  private:
   void Placer_Pages();
   void Placer_General();
@@ -188,6 +205,7 @@ class FrmParametre : public vb::Form {
   void Placer_Fichiers();
   void Placer_Evenements();
   void Brancher_Evenements();
+  void Brancher_Listes();
   void Charger_Listes();
   void Centrer();
   // The row of the selected type, 0 when none is selected.
