@@ -167,6 +167,9 @@ void FrmParametre::Placer_General() {
   Dans(CmdSupParticule, particules, 2310, 1800, 1440, 360);
   ChkPartNom.SetCaption("Noms");
   ChkPartPrénom.SetCaption("Prénoms");
+  // A new particle applies to both until the user says otherwise.
+  ChkPartNom.SetValue(vb::vbChecked);
+  ChkPartPrénom.SetValue(vb::vbChecked);
   CmdAjtParticule.SetCaption("Ajouter");
   CmdSupParticule.SetCaption("Supprimer");
 }

@@ -320,6 +320,9 @@ TEST_F(Listes, TheDisplayedNameTakesNoEleventhPart) {
 TEST_F(Listes, AParticleIsAddedTrimmedAtItsSortedPlaceWithItsFlags) {
   FrmParametre& f = Ouvrir();
   EXPECT_EQ(Actifs({&f.CmdAjtParticule, &f.CmdSupParticule}), "00");
+  // Both boxes start ticked: a particle typed and added applies to both.
+  EXPECT_EQ(f.ChkPartNom.Value(), vb::vbChecked);
+  EXPECT_EQ(f.ChkPartPrénom.Value(), vb::vbChecked);
   struct Cas {
     const char* texte;
     bool nom, prenom;
