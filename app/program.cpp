@@ -27,6 +27,7 @@
 #include "ui/genealogy/frm_rech_ascendant.h"
 #include "ui/main/frm_debut.h"
 #include "maintenance/unite_ecriture.h"
+#include "ui/maintenance/frm_controle.h"
 #include "ui/maintenance/frm_fusion.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/minuterie.h"
@@ -77,6 +78,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreParametre();
   Enregistrer_FenetreCalendrier();
   Enregistrer_FenetreFusion();
+  Enregistrer_FenetreControle();
   EcritureBase_EnCours = [] { return Unite_EnCours(); };
   Installer_RapportsHtml();
   Installer_VoiesRtf();

@@ -12,6 +12,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/message.h"
+#include "maintenance/controle.h"
 #include "platform/draw/printer.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
@@ -99,7 +100,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuRelevéAscendance", "the parish-register imports"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
     {"MnuRéorganiser", "the maintenance commands"},
-    {"MnuControle", "the maintenance commands"},
     {"MnuDépannage", "the maintenance commands"},
 };
 
@@ -192,6 +192,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
   Mnu("MnuDoublonMariage").Click = [this] { Doublon_Mariage(*this); };
+  Mnu("MnuControle").Click = [] { Controler_Base(); };
   Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };
   Mnu("MnuSuivant").Click = [this] { MnuSuivant_Click(); };
   Mnu("MnuListe").Click = [this] { MnuListe_Click(); };
@@ -236,6 +237,7 @@ void MDIForm1::Brancher(std::string_view menu, std::function<void()> commande) {
 
 bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
   if (menu == "MnuImporter") return !MnuImporter_Click;
+  if (menu == "MnuControle") return !vb::FormRegistered("FrmControle");
   for (const CommandeEnAttente& c : kEnAttente)
     if (menu == c.menu) return true;
   for (const CommandeFenetre& c : kFenetres)
@@ -258,6 +260,7 @@ void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
   for (const CommandeFenetre& c : kFenetres) suivre(c.menu);
   for (const CommandeEnAttente& c : kEnAttente) suivre(c.menu);
   suivre("MnuImporter");
+  suivre("MnuControle");
   Synchroniser_BarreOutils();
 }
 

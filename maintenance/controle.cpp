@@ -1,0 +1,462 @@
+#include "maintenance/controle.h"
+
+#include <climits>
+#include <exception>
+#include <optional>
+
+#include "base/base_file.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/record_layer.h"
+#include "common/date_display.h"
+#include "common/edition.h"
+#include "common/folding.h"
+#include "common/message.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+std::function<ListeAnomalies*(bool amener)> Fenetre_Anomalies;
+
+namespace controle {
+
+int Comparer_Cles(const std::string& a, const std::string& b) {
+  if (vb::IsNumeric(a) && vb::IsNumeric(b)) {
+    const double x = vb::Val(a), y = vb::Val(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+  }
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace controle
+
+namespace {
+
+using controle::Comparer_Cles;
+using Texte = std::optional<std::string>;
+
+bool Numerique(const std::string& cle) { return vb::IsNumeric(cle); }
+// The decade of a key is read only from three numeric characters.
+bool Decennie(const std::string& cle) { return cle.size() >= 3 && vb::IsNumeric(cle.substr(0, 3)); }
+double Valeur_Decennie(const std::string& cle) { return vb::Val(cle.substr(0, 3)); }
+
+// A value read from the base, or nothing when the read failed: a test that
+// uses it then counts as holding (Tester).
+template <typename Lecture>
+Texte Lire(Lecture&& lecture) {
+  try {
+    return lecture();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// The kinds that mean broken family or event links.
+bool Anomalie_DeLiens(int32_t message) {
+  switch (message) {
+    case 495: case 488: case 511: case 512: case 515: case 516: case 519: case 520: case 522: case 523:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A parent's end-of-life key: the death key, else the birth key a hundred
+// years on ("1850" gives "1950"), else "".
+std::string Cle_FinVie(int32_t parent) {
+  if (!Lire_AnneeDeces(parent).empty()) return Cle_AnneeDeces(parent);
+  if (Lire_AnneeNaissance(parent).empty()) return {};
+  const std::string cle = Cle_AnneeNaissance(parent);
+  if (!Decennie(cle)) return {};
+  return vb::Format(vb::Val(cle.substr(0, 2)) + 1, "00").append(cle, 2);
+}
+
+// An event's day as a date text, "12 mars 1850", to compare with a
+// record's; an undated event has none. A day outside the years 100 to 9999
+// cannot be written: error 5.
+std::string Date_Evenement(int32_t jour) {
+  if (jour == kJourSansDate) return {};
+  int annee = 0, mois = 0, quantieme = 0;
+  vb::YmdOfDay(jour, annee, mois, quantieme);
+  if (annee < vb::kMinYear || annee > vb::kMaxYear) vb::Raise(5);
+  return Texte_DateEvenement(jour);
+}
+
+// A record's date text: its day and month for display, a blank and its
+// year; nothing when it has neither.
+std::string Date_Fiche(const std::string& jourMois, const std::string& annee) {
+  const std::string a = vb::Trim(annee);
+  if (jourMois.empty() && a.empty()) return {};
+  return std::string(jourMois).append(" ").append(a);
+}
+
+// N among the first `limite` entries that `entree` gives (0 ends them).
+template <typename Entree>
+bool Parmi(int32_t n, Entree&& entree, int32_t limite = INT32_MAX) {
+  for (int32_t k = 1; k <= limite; ++k) {
+    const int32_t e = entree(k);
+    if (e == 0) return false;
+    if (e == n) return true;
+  }
+  return false;
+}
+
+// One run of the check: the keys held from one person to the next and the
+// links flag.
+class Controle {
+ public:
+  // Runs the tests on person n of the person order, reporting to `liste`.
+  void Tester_Personne(int32_t n, ListeAnomalies& liste);
+  bool AnomalieLiens = false;
+
+ private:
+  void Signaler(int32_t message) {
+    if (Anomalie_DeLiens(message)) AnomalieLiens = true;
+    liste_->Ajouter_Anomalie(message, n_);
+  }
+  // A test that cannot be evaluated (a damaged record) counts as holding.
+  template <typename Test>
+  bool Tester(int32_t message, Test&& test) {
+    bool tient;
+    try {
+      tient = test();
+    } catch (const std::exception&) {
+      tient = true;
+    }
+    if (tient) Signaler(message);
+    return tient;
+  }
+  void Tester_Ordre();
+  void Tester_Pere(int32_t f);
+  void Tester_Mere(int32_t m);
+  void Tester_Couple(int32_t f, int32_t m);
+  void Tester_Enfants();
+  void Tester_Unions();
+  void Tester_Evenements();
+  void Tester_Evenement(int32_t e, int32_t k);
+  void Tester_Mariage(int32_t e, const std::string& lieu);
+  void Tester_Bapteme(int32_t e, const std::string& lieu);
+
+  ListeAnomalies* liste_ = nullptr;
+  int32_t n_ = 0;
+  // N's values, read once.
+  Texte sexe_, naissance_, deces_, cleNaissance_, cleDeces_;
+  std::string cleAnneePrecedente_, cleNomPrecedente_;
+};
+
+void Controle::Tester_Ordre() {
+  if (ModeTri != "1" && ModeTri != "2") return;
+  const Texte cle = Lire([&] {
+    return ModeTri == "1" ? Cle_AnneeNaissance(n_)
+                          : Normaliser_Majuscules(Calculer_CleNom(Lire_Nom(n_)).append(" ").append(Lire_Prenom(n_)));
+  });
+  std::string& precedente = ModeTri == "1" ? cleAnneePrecedente_ : cleNomPrecedente_;
+  if (!cle || *cle < precedente) Signaler(506);
+  if (cle) precedente = *cle;
+}
+
+void Controle::Tester_Pere(int32_t f) {
+  Tester(511, [&] { return Lire_Sexe(f) != "H"; });
+  Tester(512, [&] { return !Parmi(n_, [&](int32_t k) { return Enfant_Personne(f, k); }); });
+  const Texte anneeF = Lire([&] { return Lire_AnneeNaissance(f); });
+  const Texte cleF = Lire([&] { return Cle_AnneeNaissance(f); });
+  // The offsets only between two years given as numbers.
+  if (!naissance_.value_or("").empty() && !anneeF.value_or("").empty() &&
+      !Tester(513, [&] { return Comparer_Cles(cleNaissance_.value(), cleF.value()) <= 0; }) &&
+      cleNaissance_ && cleF && Numerique(*cleNaissance_) && Numerique(*cleF)) {
+    const double enfant = vb::Val(*cleNaissance_), pere = vb::Val(*cleF);
+    if (!Tester(478, [&] { return enfant < pere + 10; })) Tester(476, [&] { return enfant > pere + 75; });
+  }
+  // Born after the father's end of life: the year after it (a posthumous
+  // child) apart.
+  const Texte fin = Lire([&] { return Cle_FinVie(f); });
+  const bool apres = Tester(499, [&] {
+    const std::string& c = fin.value();
+    return !c.empty() && Decennie(c) && Numerique(c) && Numerique(cleNaissance_.value()) &&
+           vb::Val(*cleNaissance_) == vb::Val(c) + 1;
+  });
+  Tester(514, [&] {
+    const std::string& c = fin.value();
+    if (c.empty() || !Decennie(c)) return false;
+    if (Numerique(c) && Numerique(cleNaissance_.value())) return !apres && vb::Val(c) < vb::Val(*cleNaissance_);
+    return c < cleNaissance_.value();
+  });
+}
+
+void Controle::Tester_Mere(int32_t m) {
+  Tester(515, [&] { return Lire_Sexe(m) != "F"; });
+  Tester(516, [&] { return !Parmi(n_, [&](int32_t k) { return Enfant_Personne(m, k); }); });
+  const Texte anneeM = Lire([&] { return Lire_AnneeNaissance(m); });
+  const Texte cleM = Lire([&] { return Cle_AnneeNaissance(m); });
+  const bool presents = !naissance_.value_or("").empty() && !anneeM.value_or("").empty();
+  if (presents && !Tester(517, [&] { return Comparer_Cles(cleNaissance_.value(), cleM.value()) <= 0; }) &&
+      cleNaissance_ && cleM && Numerique(*cleNaissance_) && Numerique(*cleM)) {
+    const double enfant = vb::Val(*cleNaissance_), mere = vb::Val(*cleM);
+    if (!Tester(477, [&] { return enfant < mere + 10; })) Tester(475, [&] { return enfant > mere + 50; });
+  }
+  if (presents)
+    Tester(497, [&] {
+      const std::string &enfant = cleNaissance_.value(), &mere = cleM.value();
+      return Decennie(enfant) && Decennie(mere) && Valeur_Decennie(mere) + 10 < Valeur_Decennie(enfant);
+    });
+  Tester(518, [&] {
+    const std::string fin = Cle_FinVie(m);
+    return !fin.empty() && Decennie(fin) && Comparer_Cles(fin, cleNaissance_.value()) < 0;
+  });
+}
+
+void Controle::Tester_Couple(int32_t f, int32_t m) {
+  int32_t u = 0;
+  for (int32_t k = 1; k <= 200; ++k) {
+    int32_t v = 0;
+    try {
+      v = Union_Personne(f, k);
+    } catch (const std::exception&) {
+      Signaler(487);
+      return;
+    }
+    if (v == 0) {
+      Signaler(487);
+      return;
+    }
+    bool trouvee = true;
+    try {
+      trouvee = Lire_Epouse(v) == m;
+    } catch (const std::exception&) {
+    }
+    if (trouvee) {
+      u = v;
+      break;
+    }
+  }
+  if (u == 0) return;
+  const bool naissance = !naissance_.value_or("").empty();
+  Tester(486, [&] {
+    return naissance && !Lire_AnneeDebutMariage(u).empty() &&
+           Comparer_Cles(cleNaissance_.value(), Cle_AnneeDebutMariage(u)) < 0;
+  });
+  Tester(485, [&] {
+    return naissance && !Lire_AnneeFinMariage(u).empty() &&
+           Comparer_Cles(cleNaissance_.value(), Cle_AnneeFinMariage(u)) > 0;
+  });
+}
+
+void Controle::Tester_Enfants() {
+  const std::string sexe = sexe_.value_or("");
+  for (int32_t k = 1;; ++k) {
+    int32_t c = 0;
+    try {
+      c = Enfant_Personne(n_, k);
+    } catch (const std::exception&) {
+      return;
+    }
+    if (c == 0) return;
+    if (sexe == "H")
+      Tester(519, [&] { return Lire_Pere(c) != n_; });
+    else if (sexe == "F")
+      Tester(520, [&] { return Lire_Mere(c) != n_; });
+    else
+      Signaler(495);
+  }
+}
+
+void Controle::Tester_Unions() {
+  const std::string sexe = sexe_.value_or("");
+  for (int32_t k = 1;; ++k) {
+    int32_t u = 0;
+    try {
+      u = Union_Personne(n_, k);
+    } catch (const std::exception&) {
+      return;
+    }
+    if (u == 0) return;
+    if (sexe == "H" || sexe == "F")
+      Tester(522, [&] { return sexe == "H" ? Lire_Epoux(u) != n_ : Lire_Epouse(u) != n_; });
+    else
+      Signaler(523);
+    const Texte debut = Lire([&] { return Lire_AnneeDebutMariage(u); });
+    const Texte fin = Lire([&] { return Lire_AnneeFinMariage(u); });
+    const Texte cleDebut = Lire([&] { return Cle_AnneeDebutMariage(u); });
+    const Texte cleFin = Lire([&] { return Cle_AnneeFinMariage(u); });
+    const bool avecDebut = !debut.value_or("x").empty(), avecFin = !fin.value_or("x").empty();
+    const bool avecDeces = !deces_.value_or("x").empty();
+    if (avecDebut && avecFin) Tester(524, [&] { return Comparer_Cles(cleDebut.value(), cleFin.value()) > 0; });
+    if (avecDebut) Tester(525, [&] { return Comparer_Cles(cleDebut.value(), cleNaissance_.value()) < 0; });
+    if (avecDebut && avecDeces) Tester(526, [&] { return Comparer_Cles(cleDebut.value(), cleDeces_.value()) > 0; });
+    if (avecFin) Tester(527, [&] { return Comparer_Cles(cleFin.value(), cleNaissance_.value()) < 0; });
+    if (avecFin && avecDeces) Tester(528, [&] { return Comparer_Cles(cleFin.value(), cleDeces_.value()) > 0; });
+  }
+}
+
+void Controle::Tester_Evenements() {
+  const bool roles = EditionCourante().Programme() != Edition::Telvora99;
+  for (int32_t k = 1; k <= 200; ++k) {
+    int32_t e = 0;
+    try {
+      e = Evenement_Personne(n_, k);
+    } catch (const std::exception&) {
+      return;
+    }
+    if (e == 0) return;
+    if (roles) Tester(468, [&] { return Libelle_RoleEvenement(n_, k).empty(); });
+    Tester_Evenement(e, k);
+  }
+}
+
+void Controle::Tester_Evenement(int32_t e, int32_t k) {
+  bool present = false;
+  try {
+    present = Parmi(n_, [&](int32_t j) { return Lien_Evenement(e, j); }, 200);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!present) {
+    Signaler(488);
+    return;
+  }
+  const Texte type = Lire([&] { return Lire_TypeEvenement(e); });
+  const Texte role = Lire([&] { return Lire_RoleEvenement(n_, k); });
+  if (!type || !role) return;
+  const Texte lieu = Lire([&] { return Lire_LieuEvenement(e); });
+  auto date = [&] { return Date_Evenement(Lire_DateEvenement(e)); };
+  if (*type == "BIRT" && *role == "CHIL") {
+    Tester(494, [&] { return date() != Date_Fiche(Lire_JourNaissance(n_), naissance_.value()); });
+    Tester(493, [&] { return Lire_LieuNaissance(n_) != lieu.value(); });
+  } else if (*type == "DEAT" && *role == "DEAD") {
+    Tester(492, [&] { return date() != Date_Fiche(Lire_JourDeces(n_), deces_.value()); });
+    Tester(491, [&] { return Lire_LieuDeces(n_) != lieu.value(); });
+  } else if (*type == "MARR" && (*role == "WIFE" || *role == "HUSB")) {
+    Tester_Mariage(e, lieu.value_or(""));
+  } else if (*type == "CHR" && *role == "CHIL") {
+    Tester_Bapteme(e, lieu.value_or(""));
+  }
+}
+
+void Controle::Tester_Mariage(int32_t e, const std::string& lieu) {
+  for (int32_t k = 1; k <= 200; ++k) {
+    int32_t u = 0;
+    try {
+      u = Union_Personne(n_, k);
+    } catch (const std::exception&) {
+      break;
+    }
+    if (u == 0) break;
+    // A date that cannot be compared counts as the same.
+    bool meme = true;
+    try {
+      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) == Date_Evenement(Lire_DateEvenement(e));
+    } catch (const std::exception&) {
+    }
+    if (!meme) continue;
+    Tester(490, [&] { return Lire_LieuMariage(u) != lieu; });
+    return;
+  }
+  Signaler(489);
+}
+
+void Controle::Tester_Bapteme(int32_t e, const std::string& lieu) {
+  for (int i = 1; i <= 10; ++i) {
+    const std::string& marque = CodesDonneesIndividu[i];
+    if (marque.empty() || marque == " ") break;
+    if (LibellesDonneesIndividu[i] != "CHR") continue;
+    try {
+      Lire_MotsClesPersonne(n_, DonneesMotsCles);
+    } catch (const std::exception&) {
+    }
+    auto entree = [&](int colonne) -> const std::string& {
+      if (static_cast<size_t>(i) >= DonneesMotsCles.size()) vb::Raise(9);
+      return DonneesMotsCles[static_cast<size_t>(i)][static_cast<size_t>(colonne)];
+    };
+    Tester(482, [&] {
+      return Date_Evenement(Lire_DateEvenement(e)) != Date_Fiche(Traduire_Date(entree(1)), entree(2));
+    });
+    Tester(481, [&] { return entree(3) != lieu; });
+  }
+}
+
+void Controle::Tester_Personne(int32_t n, ListeAnomalies& liste) {
+  n_ = n;
+  liste_ = &liste;
+  sexe_ = Lire([&] { return Lire_Sexe(n); });
+  naissance_ = Lire([&] { return Lire_AnneeNaissance(n); });
+  deces_ = Lire([&] { return Lire_AnneeDeces(n); });
+  cleNaissance_ = Lire([&] { return Cle_AnneeNaissance(n); });
+  cleDeces_ = Lire([&] { return Cle_AnneeDeces(n); });
+
+  Tester_Ordre();
+  Tester(507, [&] { return sexe_.value() != "H" && *sexe_ != "F"; });
+  if (EditionCourante().Programme() == Edition::Telvora99) Tester(508, [&] { return naissance_.value().empty(); });
+  Tester(484, [&] { return Lire_Nom(n).empty(); });
+  Tester(483, [&] { return Lire_Prenom(n).empty(); });
+  Tester(509, [&] {
+    return Lire_Pere(n) == 0 && Lire_Mere(n) == 0 && Union_Personne(n, 1) == 0 && Enfant_Personne(n, 1) == 0 &&
+           Lien_Personne(n, 1) == 0 && Evenement_Personne(n, 1) == 0 && Document_Personne(n, 1) == 0;
+  });
+  Tester(510, [&] { return !deces_.value().empty() && Comparer_Cles(cleDeces_.value(), cleNaissance_.value()) < 0; });
+  Tester(496, [&] {
+    if (deces_.value().empty() || naissance_.value().empty()) return false;
+    return Numerique(cleDeces_.value()) && Numerique(cleNaissance_.value()) &&
+           vb::Val(*cleDeces_) > vb::Val(*cleNaissance_) + 100;
+  });
+
+  int32_t f = 0, m = 0;
+  try {
+    f = Lire_Pere(n);
+  } catch (const std::exception&) {
+  }
+  try {
+    m = Lire_Mere(n);
+  } catch (const std::exception&) {
+  }
+  if (f != 0) Tester_Pere(f);
+  if (m != 0) Tester_Mere(m);
+  if (f != 0 && m != 0) Tester_Couple(f, m);
+  Tester_Enfants();
+  Tester_Unions();
+  Tester_Evenements();
+}
+
+}  // namespace
+
+void Controler_Base() {
+  vb::JobHost& travail = vb::Jobs();
+  if (travail.Visible()) {
+    vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
+    return;
+  }
+  DemandeArret = false;
+  travail.Begin(Lire_Message(504));
+  travail.SetLine1(Lire_Message(505));
+  travail.SetLine2("");
+  ListeAnomalies* liste = Fenetre_Anomalies ? Fenetre_Anomalies(true) : nullptr;
+  if (liste) liste->Vider_Anomalies();
+
+  Controle controle;
+  const int32_t nombre = NbPersonnesTriees;
+  for (int32_t pos = 1; pos <= nombre && liste; ++pos) {
+    vb::Ceder();
+    if (DemandeArret) break;
+    // The window closed while the check yielded: that stops the check.
+    liste = Fenetre_Anomalies(false);
+    if (!liste) {
+      DemandeArret = true;
+      break;
+    }
+    // A person deleted or merged away while the check yielded leaves the
+    // order shorter: its position then holds no person.
+    int32_t n = 0;
+    try {
+      n = Personne_Triee(pos);
+    } catch (const std::exception&) {
+    }
+    if (n != 0) controle.Tester_Personne(n, *liste);
+    if (pos % 100 == 0) travail.SetLine2(std::to_string(pos).append("/").append(std::to_string(nombre)));
+  }
+
+  if (DemandeArret) vb::MsgBox(Lire_Message(530), vb::vbOKOnly);
+  travail.End();
+  if (controle.AnomalieLiens) vb::MsgBox(Lire_Message(532), vb::vbOKOnly);
+  if (ListeAnomalies* fin = Fenetre_Anomalies ? Fenetre_Anomalies(false) : nullptr) fin->Fin_Controle();
+}

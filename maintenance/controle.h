@@ -1,0 +1,39 @@
+// The consistency check of the open base: every person of the person order
+// is tested (dates, sexes, family links, unions, events) and each anomaly is
+// reported as (message, person) to the anomaly window, which groups them by
+// message. The check reads the base and changes nothing in it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the check needs of the window that lists the anomalies.
+class ListeAnomalies {
+ public:
+  virtual ~ListeAnomalies() = default;
+  // A new run: the list keeps its header only.
+  virtual void Vider_Anomalies() = 0;
+  // One anomaly of kind `message` (its catalogue text) found on `personne`.
+  virtual void Ajouter_Anomalie(const int32_t& message, const int32_t& personne) = 0;
+  // The run is over: the list can be written out and the window closed.
+  virtual void Fin_Controle() = 0;
+};
+
+// The anomaly window: brought to the front, loaded when it is not, when
+// `amener`; otherwise the loaded one, or nullptr when it is not loaded.
+// Installed by whoever provides the window (empty until then).
+extern std::function<ListeAnomalies*(bool amener)> Fenetre_Anomalies;
+
+// The check, as a long job shown in the execution frame: refused with
+// message 503 while another job runs; stopped by DemandeArret, read before
+// every person, and by the anomaly window's closing.
+void Controler_Base();
+
+namespace controle {
+
+// Two year keys compared: as numbers when both read as numbers, otherwise
+// character by character. Negative, 0 or positive.
+int Comparer_Cles(const std::string& a, const std::string& b);
+
+}  // namespace controle
