@@ -73,16 +73,32 @@ std::string Cle_FinVie(int32_t parent) {
   return vb::Format(vb::Val(cle.substr(0, 2)) + 1, "00").append(cle, 2);
 }
 
-// An event's day as a date text, "12 mars 1850", to compare with a
-// record's; an undated event has none. A day outside the years 100 to 9999
-// cannot be written: error 5.
-std::string Date_Evenement(int32_t jour) {
-  if (jour == kJourSansDate) return {};
+}  // namespace
+
+namespace controle {
+
+// The text of a day is its day and month written once for the run, then
+// its year: no word of the date texts holds a digit but the days " 01 " to
+// " 09 ", so the year never changes what comes before it.
+const std::string& DatesEvenements::Texte(int32_t jour) {
+  if (jour == kJourSansDate) return vide_;
   int annee = 0, mois = 0, quantieme = 0;
   vb::YmdOfDay(jour, annee, mois, quantieme);
   if (annee < vb::kMinYear || annee > vb::kMaxYear) vb::Raise(5);
-  return Texte_DateEvenement(jour);
+  std::string& jourMois = joursMois_[static_cast<size_t>(mois * 32 + quantieme)];
+  if (jourMois.empty()) {
+    jourMois = Texte_DateEvenement(vb::DayNumber(2000, mois, quantieme));
+    jourMois.resize(jourMois.size() - 5);
+  }
+  texte_ = jourMois;
+  texte_ += ' ';
+  texte_ += vb::Format(annee, "0000");
+  return texte_;
 }
+
+}  // namespace controle
+
+namespace {
 
 // A record's date text: its day and month for display, a blank and its
 // year; nothing when it has neither.
@@ -144,6 +160,7 @@ class Controle {
   // N's values, read once.
   Texte sexe_, naissance_, deces_, cleNaissance_, cleDeces_;
   std::string cleAnneePrecedente_, cleNomPrecedente_;
+  controle::DatesEvenements dates_;
 };
 
 void Controle::Tester_Ordre() {
@@ -320,7 +337,7 @@ void Controle::Tester_Evenement(int32_t e, int32_t k) {
   const Texte role = Lire([&] { return Lire_RoleEvenement(n_, k); });
   if (!type || !role) return;
   const Texte lieu = Lire([&] { return Lire_LieuEvenement(e); });
-  auto date = [&] { return Date_Evenement(Lire_DateEvenement(e)); };
+  auto date = [&] { return dates_.Texte(Lire_DateEvenement(e)); };
   if (*type == "BIRT" && *role == "CHIL") {
     Tester(494, [&] { return date() != Date_Fiche(Lire_JourNaissance(n_), naissance_.value()); });
     Tester(493, [&] { return Lire_LieuNaissance(n_) != lieu.value(); });
@@ -346,7 +363,7 @@ void Controle::Tester_Mariage(int32_t e, const std::string& lieu) {
     // A date that cannot be compared counts as the same.
     bool meme = true;
     try {
-      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) == Date_Evenement(Lire_DateEvenement(e));
+      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) == dates_.Texte(Lire_DateEvenement(e));
     } catch (const std::exception&) {
     }
     if (!meme) continue;
@@ -370,7 +387,7 @@ void Controle::Tester_Bapteme(int32_t e, const std::string& lieu) {
       return DonneesMotsCles[static_cast<size_t>(i)][static_cast<size_t>(colonne)];
     };
     Tester(482, [&] {
-      return Date_Evenement(Lire_DateEvenement(e)) != Date_Fiche(Traduire_Date(entree(1)), entree(2));
+      return dates_.Texte(Lire_DateEvenement(e)) != Date_Fiche(Traduire_Date(entree(1)), entree(2));
     });
     Tester(481, [&] { return entree(3) != lieu; });
   }
@@ -433,6 +450,8 @@ void Controler_Base() {
   ListeAnomalies* liste = Fenetre_Anomalies ? Fenetre_Anomalies(true) : nullptr;
   if (liste) liste->Vider_Anomalies();
 
+  // The catalogue's texts, read once: the date texts use them at each event.
+  const MessagesRetenus retenus;
   Controle controle;
   const int32_t nombre = NbPersonnesTriees;
   for (int32_t pos = 1; pos <= nombre && liste; ++pos) {

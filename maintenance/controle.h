@@ -36,4 +36,17 @@ namespace controle {
 // character by character. Negative, 0 or positive.
 int Comparer_Cles(const std::string& a, const std::string& b);
 
+// An event's day number as a date text, "12 mars 1850", as the event window
+// writes it (Texte_DateEvenement); "" for an undated event; run-time error 5
+// for a day outside the years 100 to 9999, which cannot be written. The day
+// and month parts are kept for the next calls: for one catalogue only.
+class DatesEvenements {
+ public:
+  const std::string& Texte(int32_t jour);
+
+ private:
+  std::string joursMois_[13 * 32];
+  std::string texte_, vide_;
+};
+
 }  // namespace controle

@@ -12,6 +12,7 @@
 #include "base/events.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
+#include "common/date_display.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "platform/runtime.h"
@@ -546,6 +547,24 @@ TEST_F(Familles, EventLinksAndRoles) {
   messages.ExpectMsgBox(Lire_Message(532));
   Controler_Base();
   EXPECT_EQ(releve_.De(p), (std::set<int32_t>{488}));
+}
+
+TEST_F(Familles, EventDateTextsAreTheEventWindowsOnes) {
+  controle::DatesEvenements dates;
+  std::vector<int32_t> jours;
+  for (int32_t j = Jour(1852, 1, 1); j <= Jour(1853, 12, 31); ++j) jours.push_back(j);
+  for (int32_t j : {Jour(100, 1, 1), Jour(999, 3, 9), Jour(9999, 12, 31), 0, -1}) jours.push_back(j);
+  for (int32_t j : jours) EXPECT_EQ(dates.Texte(j), Texte_DateEvenement(j)) << j;
+  EXPECT_EQ(dates.Texte(Jour(1850, 5, 1)), "1er mai 1850");
+  EXPECT_EQ(dates.Texte(kJourSansDate), "");
+  for (int32_t j : {Jour(100, 1, 1) - 1, Jour(9999, 12, 31) + 1}) {
+    try {
+      dates.Texte(j);
+      ADD_FAILURE() << j;
+    } catch (const vb::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 5);
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace {
 
 // The inner size of the window.
 constexpr double kLargeur = 8340, kHauteur = 5325;
+// The border and the vertical scroll bar of a grid.
+constexpr double kBordGrille = 330;
 // The text file could not be written.
 constexpr int32_t kMsgFichierImpossible = 2997;
 
@@ -42,7 +44,8 @@ std::string Joindre(const std::vector<int32_t>& personnes) {
 
 FrmControle::FrmControle() : vb::Form("FrmControle", true) {
   SetCaption("Contrôle");
-  Move(0, 0, kLargeur + (Width() - ScaleWidth()), kHauteur + (Height() - ScaleHeight()));
+  // The frame's borders are known once the window is shown (Form_Activate).
+  Move(0, 0, kLargeur + 120, kHauteur + 420);
   GrdAno.Move(0, 0, 4470, 5295);
   GrdAno.SetCols(4);
   GrdAno.SetFixedRows(1);
@@ -53,6 +56,9 @@ FrmControle::FrmControle() : vb::Form("FrmControle", true) {
   GrdFiche.SetCols(2);
   GrdFiche.SetFixedRows(0);
   GrdFiche.SetFixedCols(0);
+  // The name column takes the grid's width: a longer name is cut rather
+  // than scrolled to.
+  GrdFiche.SetScrollBars(vb::flexScrollBarVertical);
   CmdEcarter.Move(4440, 4920, 1455, 375);
   CmdEcarter.SetCaption("Ecarter");
   CmdTexte.Move(5880, 4920, 1215, 375);
@@ -80,11 +86,20 @@ void FrmControle::Form_Load() {
   GrdAno.SetColWidth(2, GrdAno.Width() - TextWidth(ancienne ? "9999999" : "99999999"));
   GrdAno.SetColWidth(3, 1);
   GrdFiche.SetColWidth(0, 1);
-  GrdFiche.SetColWidth(1, GrdFiche.Width());
+  // The name column fills the grid within its border and scroll bar.
+  GrdFiche.SetColWidth(1, GrdFiche.Width() - kBordGrille);
   GrdAno.SetRows(2);
   genres_.assign(1, Genre{});
   GrdAno.SetTextMatrix(0, 1, "Nb.");
   GrdFiche.SetRows(0);
+}
+
+// Once shown, the window takes its design size inside its frame, centred.
+void FrmControle::Form_Activate() {
+  if (dimensionnee_ || !Visible()) return;
+  dimensionnee_ = true;
+  Move(Left(), Top(), kLargeur + (Width() - ScaleWidth()), kHauteur + (Height() - ScaleHeight()));
+  vb::Centrer_DansCadre(*this);
 }
 
 // ---- what the check calls ------------------------------------------------

@@ -37,6 +37,7 @@ class FrmControle : public vb::Form, public ListeAnomalies {
   std::string Liste_Personnes(int r) const;
 
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_KeyPress(int& KeyAscii) override;
   void GrdAno_Click();
   void GrdFiche_Click();
@@ -59,6 +60,7 @@ class FrmControle : public vb::Form, public ListeAnomalies {
   // Column 3 of row r written from its list.
   void Publier(int r);
   std::vector<Genre> genres_;  // genres_[r - 1] is row r
+  bool dimensionnee_ = false;
 };
 
 // Registers the window and installs the way the check reaches it,

@@ -12,6 +12,7 @@
 #include "base/persons_test_support.h"
 #include "base/ranks.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -119,7 +120,9 @@ TEST_F(FenetreControle, TheLoadGivesAnEmptyKindUnderTheHeaderAndDisabledButtons)
   EXPECT_NEAR(f.GrdAno.ColWidth(2), f.GrdAno.Width() - f.TextWidth("99999999"), 15);
   EXPECT_EQ(f.GrdFiche.Rows(), 0);
   EXPECT_EQ(f.GrdFiche.Cols(), 2);
-  EXPECT_NEAR(f.GrdFiche.ColWidth(1), f.GrdFiche.Width(), 15);
+  // The names fill the grid, beside its scroll bar.
+  EXPECT_LT(f.GrdFiche.ColWidth(0) + f.GrdFiche.ColWidth(1), f.GrdFiche.Width());
+  EXPECT_GT(f.GrdFiche.ColWidth(1), f.GrdFiche.Width() - 400);
   for (const vb::CommandButton* b : {&f.CmdEcarter, &f.CmdTexte, &f.CmdQuitter}) EXPECT_FALSE(b->Enabled());
   // A click on the empty kind shows nothing.
   Choisir(f, 1);
@@ -343,6 +346,18 @@ TEST_F(FenetreControle, ADismissalDuringTheRunActsOnTheRowTheUserPicked) {
   // it anew, after 509.
   EXPECT_EQ(Lignes(f), (std::vector<Ligne>{{" 509", "4", Lire_Message(509), "1 2 3 4"},
                                            {" 507", "1", Lire_Message(507), "3"}}));
+}
+
+TEST_F(FenetreControle, TheEarlierEditionsCountColumnAndFileName) {
+  Choisir_Edition(Edition::Telvora99);
+  RecordingDesktop bureau;
+  FrmControle& f = Rapporter({{508, 3}});
+  EXPECT_NEAR(f.GrdAno.ColWidth(1), f.TextWidth("9999"), 15);
+  EXPECT_NEAR(f.GrdAno.ColWidth(2), f.GrdAno.Width() - f.TextWidth("9999999"), 15);
+  f.CmdTexte.SetValue(true);
+  Choisir_Edition(Edition::Telvora2001);
+  EXPECT_EQ(bureau.opened, (std::vector<std::string>{dossier.File("Essai.TXT")}));
+  EXPECT_EQ(ReadFile(dossier.File("Essai.TXT")), Lire_Message(508) + "\r\n3 - " + Nom_DatesVie(3) + "\r\n\r\n");
 }
 
 }  // namespace

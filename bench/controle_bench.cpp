@@ -1,0 +1,153 @@
+// The consistency check over the large base, into the anomaly window, beside
+// two references measured in the same run: the plain sequential read of the
+// base file (x_lecture) and a plain pass that reads the same records, lists,
+// unions and events through the accessors (x_passe). Near linear from 25,000
+// to 100,000 persons; a copy in which no person has a first name (one report
+// of 483 per person) beside the normal run (x_normal).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "base/base_file.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/record_layer.h"
+#include "bench/grande_base.h"
+#include "maintenance/controle.h"
+#include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "platform/ui/form_ways.h"
+#include "ui/maintenance/frm_controle.h"
+
+namespace {
+
+double Cpu() { return grande_base::Maintenant().cpu; }
+
+// What the check reads of person n, read plainly: the reference of x_passe.
+int64_t Lire_Personne(int32_t n) {
+  int64_t somme = 0;
+  auto texte = [&](const std::string& s) { somme += static_cast<int64_t>(s.size()); };
+  texte(Lire_Sexe(n));
+  texte(Lire_Nom(n));
+  texte(Lire_Prenom(n));
+  texte(Lire_AnneeNaissance(n));
+  texte(Lire_AnneeDeces(n));
+  texte(Cle_AnneeNaissance(n));
+  texte(Cle_AnneeDeces(n));
+  somme += Lien_Personne(n, 1) + Document_Personne(n, 1);
+  const int32_t pere = Lire_Pere(n), mere = Lire_Mere(n);
+  for (int32_t parent : {pere, mere}) {
+    if (parent == 0) continue;
+    texte(Lire_Sexe(parent));
+    for (int32_t k = 1, c; (c = Enfant_Personne(parent, k)) != 0 && c != n; ++k) somme += c;
+    texte(Lire_AnneeNaissance(parent));
+    texte(Lire_AnneeDeces(parent));
+    texte(Cle_AnneeNaissance(parent));
+    texte(Cle_AnneeDeces(parent));
+  }
+  if (pere != 0 && mere != 0)
+    for (int32_t k = 1, u; k <= 200 && (u = Union_Personne(pere, k)) != 0; ++k)
+      if (Lire_Epouse(u) == mere) {
+        texte(Lire_AnneeDebutMariage(u));
+        texte(Lire_AnneeFinMariage(u));
+        break;
+      }
+  for (int32_t k = 1, c; (c = Enfant_Personne(n, k)) != 0; ++k) somme += Lire_Pere(c) + Lire_Mere(c);
+  for (int32_t k = 1, u; (u = Union_Personne(n, k)) != 0; ++k) {
+    somme += Lire_Epoux(u) + Lire_Epouse(u);
+    texte(Lire_AnneeDebutMariage(u));
+    texte(Lire_AnneeFinMariage(u));
+    texte(Cle_AnneeDebutMariage(u));
+    texte(Cle_AnneeFinMariage(u));
+  }
+  for (int32_t k = 1, e; k <= 200 && (e = Evenement_Personne(n, k)) != 0; ++k) {
+    texte(Libelle_RoleEvenement(n, k));
+    for (int32_t j = 1, l; j <= 200 && (l = Lien_Evenement(e, j)) != 0; ++j)
+      if (l == n) break;
+    texte(Lire_TypeEvenement(e));
+    texte(Lire_RoleEvenement(n, k));
+    texte(Lire_LieuEvenement(e));
+    somme += Lire_DateEvenement(e);
+  }
+  texte(Lire_JourNaissance(n));
+  texte(Lire_LieuNaissance(n));
+  return somme;
+}
+
+double Passe_Simple() {
+  const double debut = Cpu();
+  int64_t somme = 0;
+  for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) somme += Lire_Personne(Personne_Triee(pos));
+  benchmark::DoNotOptimize(somme);
+  return Cpu() - debut;
+}
+
+// One check into the window; its time in CPU seconds.
+double Controler(int& genres) {
+  const double debut = Cpu();
+  Controler_Base();
+  const double duree = Cpu() - debut;
+  auto* f = static_cast<FrmControle*>(vb::LoadedDefaultForm("FrmControle"));
+  genres = f ? f->GrdAno.Rows() - 1 : -1;
+  return duree;
+}
+
+void Fermer() {
+  if (vb::Form* f = vb::LoadedDefaultForm("FrmControle")) f->Unload();
+  vb::CollectUnloaded();
+  Fermer_Base();
+}
+
+void BM_Controle(benchmark::State& state) {
+  grande_base::Application();
+  grande_base::Reponses ok(vb::vbOK);
+  const auto personnes = static_cast<int32_t>(state.range(0));
+  const std::string chemin = grande_base::Copie(personnes, "Controle" + std::to_string(personnes));
+  Ouvrir_Base();
+  Enregistrer_FenetreControle();
+  int genres = 0;
+  double controle = 0;
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) controle += Controler(genres);
+  grande_base::Rapporter(state, debut, chemin);
+  controle /= static_cast<double>(state.iterations());
+  state.counters["x_passe"] = controle / Passe_Simple();
+  state.counters["us_personne"] = controle * 1e6 / personnes;
+  state.counters["genres"] = genres;
+  Fermer();
+}
+
+// The same base with no first names, beside the normal run.
+void BM_Controle_SansPrenoms(benchmark::State& state) {
+  grande_base::Application();
+  grande_base::Reponses ok(vb::vbOK);
+  constexpr int32_t kPersonnes = 100000;
+  const std::string chemin = grande_base::Copie(kPersonnes, "ControleSansPrenoms");
+  Ouvrir_Base();
+  Enregistrer_FenetreControle();
+  int genres = 0;
+  // The normal run, warm as the runs measured below.
+  Controler(genres);
+  const double normal = Controler(genres);
+  for (int32_t n = 1; n <= NumeroMaxPersonne; ++n)
+    Ecrire_Identite(n, Lire_Nom(n).append(";;").append(Lire_AutresPrenoms(n)).append(";")
+                           .append(Lire_JourNaissanceCode(n)).append(";").append(Lire_JourDecesCode(n)));
+  Enregistrer_Base();
+  double controle = 0;
+  const grande_base::Depart debut = grande_base::Maintenant();
+  for (auto _ : state) controle += Controler(genres);
+  grande_base::Rapporter(state, debut, chemin);
+  controle /= static_cast<double>(state.iterations());
+  state.counters["x_normal"] = controle / normal;
+  auto* f = static_cast<FrmControle*>(vb::LoadedDefaultForm("FrmControle"));
+  int32_t sansPrenom = 0;
+  for (int r = 1; f && r < f->GrdAno.Rows(); ++r)
+    if (f->GrdAno.TextMatrix(r, 0) == " 483") sansPrenom = static_cast<int32_t>(vb::Val(f->GrdAno.TextMatrix(r, 1)));
+  state.counters["rapports_483"] = sansPrenom;
+  Fermer();
+}
+
+}  // namespace
+
+BENCHMARK(BM_Controle)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Controle_SansPrenoms)->Unit(benchmark::kMillisecond)->Iterations(2);
