@@ -11,6 +11,7 @@
 #include "base/base_file.h"
 #include "base/events.h"
 #include "base/orders.h"
+#include "base/person_texts.h"
 #include "base/record_layer.h"
 #include "bench/grande_base.h"
 #include "maintenance/controle.h"
@@ -64,22 +65,42 @@ int64_t Lire_Personne(int32_t n) {
     texte(Libelle_RoleEvenement(n, k));
     for (int32_t j = 1, l; j <= 200 && (l = Lien_Evenement(e, j)) != 0; ++j)
       if (l == n) break;
-    texte(Lire_TypeEvenement(e));
+    const std::string type = Lire_TypeEvenement(e);
     texte(Lire_RoleEvenement(n, k));
     texte(Lire_LieuEvenement(e));
     somme += Lire_DateEvenement(e);
+    // The record's side of the event, as the check reads it.
+    if (type == "BIRT") {
+      texte(Lire_JourNaissance(n));
+      texte(Lire_LieuNaissance(n));
+    } else if (type == "DEAT") {
+      texte(Lire_JourDeces(n));
+      texte(Lire_LieuDeces(n));
+    } else if (type == "MARR") {
+      for (int32_t i = 1, u; i <= 200 && (u = Union_Personne(n, i)) != 0; ++i) {
+        texte(Lire_JourMariage(u));
+        texte(Lire_LieuMariage(u));
+      }
+    } else if (type == "CHR") {
+      Lire_MotsClesPersonne(n, DonneesMotsCles);
+      somme += static_cast<int64_t>(DonneesMotsCles.size());
+    }
   }
-  texte(Lire_JourNaissance(n));
-  texte(Lire_LieuNaissance(n));
   return somme;
 }
 
+// The best of two passes.
 double Passe_Simple() {
-  const double debut = Cpu();
-  int64_t somme = 0;
-  for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) somme += Lire_Personne(Personne_Triee(pos));
-  benchmark::DoNotOptimize(somme);
-  return Cpu() - debut;
+  double meilleure = 0;
+  for (int tour = 0; tour < 2; ++tour) {
+    const double debut = Cpu();
+    int64_t somme = 0;
+    for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) somme += Lire_Personne(Personne_Triee(pos));
+    benchmark::DoNotOptimize(somme);
+    const double duree = Cpu() - debut;
+    if (tour == 0 || duree < meilleure) meilleure = duree;
+  }
+  return meilleure;
 }
 
 // One check into the window; its time in CPU seconds.
