@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -24,9 +25,14 @@
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/system_colors.h"
+#include "reports/html_rtf/htm_rapports.h"
+#include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/rtf_rapports.h"
+#include "reports/print/rapports_personnes.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/reports/sortie_liste.h"
 #include "ui/search/resultats.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -135,6 +141,7 @@ FrmListeAscDesc::FrmListeAscDesc(bool ascendants)
   CmdAscendants.Click = [this] { CmdAscendants_Click(); };
   CmdDescendants.Click = [this] { CmdDescendants_Click(); };
   CmdMaj.Click = [this] { CmdMaj_Click(); };
+  CmdImpression.Click = [this] { CmdImpression_Click(); };
   CmdArbre.Click = [this] { CmdArbre_Click(); };
   CmdStats.Click = [this] { CmdStats_Click(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
@@ -287,8 +294,8 @@ void FrmListeAscDesc::CmdPrésentation_Click() {
   Remplir_Grille();
   if (principale) principale->SetMousePointer(vb::vbDefault);
   Boutons_Personne(false);
-  // The report, the tree viewer and the statistics come with their windows.
-  CmdImpression.SetEnabled(vb::FormRegistered("FrmPrinter1"));
+  // The tree viewer and the statistics come with their windows.
+  CmdImpression.SetEnabled(true);
   CmdArbre.SetEnabled(recherche::Arbre_Disponible());
   CmdStats.SetEnabled(recherche::Stats_Disponible());
   Recalcul() = false;
@@ -433,6 +440,50 @@ std::string FrmListeAscDesc::Ensemble_Entrees() const {
   personnes.reserve(static_cast<size_t>(std::max(NombreEntrees, 0)));
   for (int32_t k = 1; k <= NombreEntrees; ++k) personnes.push_back(Lire_EntreePersonne(k));
   return recherche::Ensemble_Distinct(personnes);
+}
+
+void FrmListeAscDesc::CmdImpression_Click() {
+  if (!Entrees_Pretes()) return;
+  const int16_t generations = static_cast<int16_t>(std::lround(vb::Val(TxNiveaux.Caption())));
+  const int16_t tri = Presentation();
+  const int32_t racine = Racine();
+  // The writers work for PersonneRapport, which the report chooser keeps:
+  // lent to them, then given back.
+  const auto pour_Racine = [racine](const std::function<void()>& ecrire) {
+    struct Rendre {
+      int32_t rapport = PersonneRapport;
+      ~Rendre() { PersonneRapport = rapport; }
+    } rendre;
+    PersonneRapport = racine;
+    ecrire();
+  };
+  SortieListe sortie;
+  sortie.Imprimer = [&] {
+    pour_Racine([&] {
+      if (ascendants_) Impression_Ascendants(tri, generations, NomPolice);
+      else Impression_Descendants(tri, generations, NomPolice);
+    });
+  };
+  // The RTF writers offer their document themselves.
+  sortie.extensionRtf = ascendants_ ? "RTF" : "rtf";
+  sortie.titreRtf = 567;
+  sortie.EcrireRtf = [&] {
+    pour_Racine([&] {
+      if (ascendants_) RTF_Ascendants(tri, generations, NomPolice);
+      else RTF_Descendants(tri, generations, NomPolice);
+    });
+  };
+  sortie.titreHtml = ascendants_ ? 567 : 568;
+  sortie.pageParEcrivain = true;
+  sortie.EcrireHtml = [&] {
+    pour_Racine([&] {
+      if (ascendants_) HTM_Ascendants(tri, generations);
+      else HTM_Descendants(tri, generations);
+    });
+    // A site is shown from its index.
+    if (ModeSite != 0) CheminSortie = std::string(Dossier_Site()).append("index.htm");
+  };
+  Sortie_Liste(sortie);
 }
 
 void FrmListeAscDesc::CmdArbre_Click() {

@@ -62,6 +62,10 @@ class FrmListeAscDesc : public vb::Form {
   void CmdAscendants_Click();
   void CmdDescendants_Click();
   void CmdMaj_Click();
+  // The report of the list (printed, RTF document, HTML page or site) with
+  // its generations and presentation, through the print options window;
+  // the writers run for the window's root.
+  void CmdImpression_Click();
   void CmdArbre_Click();
   void CmdStats_Click();
   void MnuFin_Click();

@@ -117,7 +117,7 @@ TEST_F(ListesAscDesc, ARootWithoutParentsGivesOneRowAndTheWindowShowsItsTexts) {
   EXPECT_FALSE(f.CmdMaj.Enabled());
   // The viewer, the statistics and the report are not there yet.
   EXPECT_FALSE(f.CmdArbre.Enabled());
-  EXPECT_FALSE(f.CmdImpression.Enabled());
+  EXPECT_TRUE(f.CmdImpression.Enabled());
 
   FrmListeAscDesc& d = Ouvrir(false, r);
   EXPECT_EQ(d.Caption(), Remplacer_Param1(Lire_Message(702), Nom_Personne(r)));

@@ -124,8 +124,6 @@ FrmBranche::FrmBranche(bool ascendants)
   CmdMaj.SetCaption("Fiche");
   CmdGraphe.SetCaption("Famille");
   CmdAutre.SetCaption(ascendants ? "Descendants" : "Ascendants");
-  // The outputs come with their own commands.
-  for (vb::CommandButton* b : {&CmdImprimer, &CmdRTF, &CmdHTML}) b->SetEnabled(false);
 
   OutBranche.NodeClick = [this](vb::Node& n) { OutBranche_NodeClick(n); };
   OutBranche.DragDrop = [this](const vb::DragSource& s, double, double) { OutBranche_DragDrop(s); };
@@ -134,6 +132,9 @@ FrmBranche::FrmBranche(bool ascendants)
   CmdMaj.Click = [this] { CmdMaj_Click(); };
   CmdGraphe.Click = [this] { CmdGraphe_Click(); };
   CmdAutre.Click = [this] { CmdAutre_Click(); };
+  CmdImprimer.Click = [this] { CmdImprimer_Click(); };
+  CmdRTF.Click = [this] { CmdRTF_Click(); };
+  CmdHTML.Click = [this] { CmdHTML_Click(); };
   textes::Poser_LignesAide({{&OutBranche, 1187}});
 }
 

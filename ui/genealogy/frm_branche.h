@@ -65,6 +65,26 @@ class FrmBranche : public vb::Form {
   // another person, left alone when it is on this one, else opened.
   void CmdAutre_Click();
 
+  // The outputs of the branch under the selected node, to the depth shown:
+  // printed on the current printer, written to an RTF document or to an
+  // HTML page chosen in the save dialog (message 701 when that fails or is
+  // cancelled). Refused with message 503 while a long job runs; nothing
+  // without a selected node. The selection follows the walk and comes back
+  // to the starting node.
+  void CmdImprimer_Click();
+  void CmdRTF_Click();
+  void CmdHTML_Click();
+  // The walks behind them: the node at `position` in the collection, `niveau`
+  // below the starting node (0 there), and its branch, except what lies in
+  // a folded branch. Print and RTF write one line per node, HTML one list
+  // item with the nesting of the outline.
+  void Impression_Arbre(int32_t position, int16_t niveau);
+  void RTF_Arbre(int32_t position, int16_t niveau);
+  void HTM_Arbre(int32_t position, int16_t niveau);
+
+  // The title of the last output: the window's title for the starting node.
+  std::string TitreArbre;
+
  protected:
   explicit FrmBranche(bool ascendants);
   // The root node of the outline for the person of the window's Tag.
@@ -78,6 +98,11 @@ class FrmBranche : public vb::Form {
 
  private:
   void Disposer_Boutons();
+  // The line of a node for print and RTF.
+  std::string Ligne_Noeud(const vb::Node& n, int16_t niveau) const;
+  // The starting node chosen and TitreArbre set; false when none is selected
+  // or a long job runs (503).
+  bool Commencer_Sortie();
   const bool ascendants_;
 };
 

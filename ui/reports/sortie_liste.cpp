@@ -53,6 +53,12 @@ void Sortie_Html(const SortieListe& s) {
       CheminSortie = chemin;
   }
   if (!s.EcrireHtml) return;
+  if (s.pageParEcrivain) {
+    s.EcrireHtml();
+    if (Fin_Ecriture()) return;
+    if (s.offrirHtml) Offrir_PageHtml();
+    return;
+  }
   try {
     Htm88().Open(CheminSortie);
     s.EcrireHtml();

@@ -29,6 +29,9 @@ struct SortieListe {
   // and closes afterwards; in a site CheminSortie is the site folder's
   // index.htm, and the site writers move it on to the home page.
   std::function<void()> EcrireHtml;
+  // The HTML writer opens and closes CheminSortie itself (a report driver):
+  // the dispatch leaves Htm88() alone.
+  bool pageParEcrivain = false;
 
   // The save dialog of each file output.
   int32_t titreRtf = 567;
