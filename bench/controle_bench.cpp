@@ -10,6 +10,8 @@
 
 #include "base/base_file.h"
 #include "base/events.h"
+#include "common/message.h"
+#include "platform/paths.h"
 #include "base/orders.h"
 #include "base/person_texts.h"
 #include "base/record_layer.h"
@@ -23,6 +25,13 @@
 namespace {
 
 double Cpu() { return grande_base::Maintenant().cpu; }
+
+// The French catalogue beside the programs (TELVORA_PROGRAM_DIR): the date
+// texts compared with the events are written with its month names.
+void Catalogue() { Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes")); }
+
+// The anomalies of the last check.
+int64_t rapports_ = 0;
 
 // What the check reads of person n, read plainly: the reference of x_passe.
 int64_t Lire_Personne(int32_t n) {
@@ -110,6 +119,8 @@ double Controler(int& genres) {
   const double duree = Cpu() - debut;
   auto* f = static_cast<FrmControle*>(vb::LoadedDefaultForm("FrmControle"));
   genres = f ? f->GrdAno.Rows() - 1 : -1;
+  rapports_ = 0;
+  for (int r = 1; f && r < f->GrdAno.Rows(); ++r) rapports_ += static_cast<int64_t>(vb::Val(f->GrdAno.TextMatrix(r, 1)));
   return duree;
 }
 
@@ -122,6 +133,7 @@ void Fermer() {
 void BM_Controle(benchmark::State& state) {
   grande_base::Application();
   grande_base::Reponses ok(vb::vbOK);
+  Catalogue();
   const auto personnes = static_cast<int32_t>(state.range(0));
   const std::string chemin = grande_base::Copie(personnes, "Controle" + std::to_string(personnes));
   Ouvrir_Base();
@@ -135,6 +147,7 @@ void BM_Controle(benchmark::State& state) {
   state.counters["x_passe"] = controle / Passe_Simple();
   state.counters["us_personne"] = controle * 1e6 / personnes;
   state.counters["genres"] = genres;
+  state.counters["rapports"] = static_cast<double>(rapports_);
   Fermer();
 }
 
@@ -142,6 +155,7 @@ void BM_Controle(benchmark::State& state) {
 void BM_Controle_SansPrenoms(benchmark::State& state) {
   grande_base::Application();
   grande_base::Reponses ok(vb::vbOK);
+  Catalogue();
   constexpr int32_t kPersonnes = 100000;
   const std::string chemin = grande_base::Copie(kPersonnes, "ControleSansPrenoms");
   Ouvrir_Base();

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QTimer>
+
 #include "base/chemins.h"
 #include "base/display_names.h"
 #include "base/ranks.h"
@@ -67,6 +69,9 @@ FrmControle::FrmControle() : vb::Form("FrmControle", true) {
   CmdQuitter.SetCaption("Quitter");
   for (vb::CommandButton* b : {&CmdEcarter, &CmdTexte, &CmdQuitter}) b->SetEnabled(false);
   SetKeyPreview(true);
+  comptes_ = new QTimer(client());
+  comptes_->setSingleShot(true);
+  QObject::connect(comptes_, &QTimer::timeout, client(), [this] { Montrer_Nombres(); });
 
   GrdAno.Click = [this] { GrdAno_Click(); };
   GrdFiche.Click = [this] { GrdFiche_Click(); };
@@ -118,14 +123,28 @@ void FrmControle::Ajouter_Anomalie(const int32_t& message, const int32_t& person
     ++g.nombre;
     g.personnes.push_back(personne);
     g.cellule_a_jour = false;
-    GrdAno.SetTextMatrix(static_cast<int>(i) + 1, 1, std::to_string(g.nombre));
+    // The count shows at the next turn of the event loop: the check yields
+    // to it every few milliseconds, and reports come by the thousand.
+    g.nombre_a_jour = false;
+    if (!comptes_->isActive()) comptes_->start(0);
     return;
   }
-  genres_.push_back(Genre{message, 1, {personne}, true});
+  genres_.push_back(Genre{message, 1, {personne}, true, true});
   GrdAno.AddItem(vb::Str(message).append("\t1\t").append(Lire_Message(message)).append("\t").append(std::to_string(personne)));
 }
 
+void FrmControle::Montrer_Nombres() {
+  for (size_t i = 0; i < genres_.size(); ++i) {
+    Genre& g = genres_[i];
+    if (g.nombre_a_jour) continue;
+    GrdAno.SetTextMatrix(static_cast<int>(i) + 1, 1, std::to_string(g.nombre));
+    g.nombre_a_jour = true;
+  }
+}
+
 void FrmControle::Fin_Controle() {
+  comptes_->stop();
+  Montrer_Nombres();
   for (int r = 1; r < GrdAno.Rows(); ++r) Publier(r);
   CmdQuitter.SetEnabled(true);
   CmdTexte.SetEnabled(true);
@@ -177,6 +196,7 @@ void FrmControle::CmdEcarter_Click() {
   if (r < 1 || genres_[static_cast<size_t>(r) - 1].message == 0) return;
   Genre& g = genres_[static_cast<size_t>(r) - 1];
   --g.nombre;
+  g.nombre_a_jour = true;
   GrdAno.SetTextMatrix(r, 1, std::to_string(g.nombre));
   if (g.nombre == 0) {
     if (GrdAno.Rows() > 2) {

@@ -13,6 +13,8 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
 
+class QTimer;
+
 class FrmControle : public vb::Form, public ListeAnomalies {
  public:
   FrmControle();
@@ -56,11 +58,15 @@ class FrmControle : public vb::Form, public ListeAnomalies {
     int32_t nombre = 0;
     std::vector<int32_t> personnes;
     bool cellule_a_jour = true;  // column 3 holds the list
+    bool nombre_a_jour = true;   // column 1 holds the count
   };
+  // The counts changed since the last turn of the event loop written.
+  void Montrer_Nombres();
   // Column 3 of row r written from its list.
   void Publier(int r);
   std::vector<Genre> genres_;  // genres_[r - 1] is row r
   bool dimensionnee_ = false;
+  QTimer* comptes_ = nullptr;  // writes the counts; owned by the client area
 };
 
 // Registers the window and installs the way the check reaches it,

@@ -1,5 +1,6 @@
 #include "ui/maintenance/frm_controle.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -358,6 +359,25 @@ TEST_F(FenetreControle, TheEarlierEditionsCountColumnAndFileName) {
   Choisir_Edition(Edition::Telvora2001);
   EXPECT_EQ(bureau.opened, (std::vector<std::string>{dossier.File("Essai.TXT")}));
   EXPECT_EQ(ReadFile(dossier.File("Essai.TXT")), Lire_Message(508) + "\r\n3 - " + Nom_DatesVie(3) + "\r\n\r\n");
+}
+
+TEST_F(FenetreControle, CountsShowAtTheNextTurnOfTheEventLoopDuringARun) {
+  FrmControle& f = Ouvrir();
+  f.Vider_Anomalies();
+  f.Ajouter_Anomalie(483, 2);
+  f.Ajouter_Anomalie(483, 3);
+  f.Ajouter_Anomalie(483, 4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.GrdAno.TextMatrix(1, 1), "3");
+  EXPECT_EQ(f.Liste_Personnes(1), "2 3 4");
+  // A dismissal meanwhile counts from the reports made so far.
+  f.Ajouter_Anomalie(483, 5);
+  Choisir(f, 1);
+  Choisir_Fiche(f, 0);
+  f.CmdEcarter.SetValue(true);
+  EXPECT_EQ(f.GrdAno.TextMatrix(1, 1), "3");
+  f.Fin_Controle();
+  EXPECT_EQ(Lignes(f), (std::vector<Ligne>{{" 483", "3", Lire_Message(483), "3 4 5"}}));
 }
 
 }  // namespace
