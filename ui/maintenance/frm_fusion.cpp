@@ -1,5 +1,6 @@
 #include "ui/maintenance/frm_fusion.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "base/base_file.h"
@@ -7,7 +8,11 @@
 #include "base/display_names.h"
 #include "base/ranks.h"
 #include "common/code_table.h"
+#include "common/edition.h"
+#include "common/message.h"
+#include "maintenance/recherche_doublons.h"
 #include "platform/jobs.h"
+#include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
@@ -400,8 +405,70 @@ void FrmFusion::VScroll1_Change() {
 
 void FrmFusion::VScroll2_Change() { PnlMarBis.SetTop(-VScroll2.Value()); }
 
+void FrmFusion::OptSeuil_Click(int /*Index*/) {
+  // One search at a time: a level shown again by an opener during the
+  // search starts nothing, nor does one while another long job runs.
+  if (rechercheEnCours_) return;
+  int niveau = -1;
+  for (int i = 3; i >= 0; --i)
+    if (OptSeuil(i).Value()) niveau = i;
+  if (niveau < 0) return;
+  if (vb::Jobs().Visible()) {
+    vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
+    return;
+  }
+  rechercheEnCours_ = true;
+  CmdQuitter.SetEnabled(false);
+  CdrNiveau.SetVisible(false);
+  vb::JobHost& travail = vb::Jobs();
+  travail.Begin(Lire_Message(980));
+  travail.SetLine1(Lire_Message(505));
+  travail.SetLine2("");
+  const int32_t premiere = PremiereUnion, derniere = DerniereUnion;
+  const bool anterieure = EditionCourante().Programme() == Edition::Telvora99;
+  SuiviRecherche suivi;
+  // The progress line follows the marriages at the pace the frame is
+  // painted: at the first one, then once the event loop is due again.
+  using Horloge = std::chrono::steady_clock;
+  Horloge::time_point affiche{};
+  bool premiereLigne = true;
+  suivi.avantMariage = [&](int32_t m) {
+    const Horloge::time_point maintenant = Horloge::now();
+    if (anterieure || premiereLigne || m == derniere ||
+        maintenant - affiche >= std::chrono::milliseconds(vb::JobHost::kIntervalleCeder)) {
+      travail.SetLine2(std::to_string(m).append("/").append(std::to_string(derniere)));
+      affiche = maintenant;
+      premiereLigne = false;
+    }
+    return vb::Ceder(anterieure);
+  };
+  suivi.ceder = [] { vb::Ceder(); };
+  vb::Guard([&] {
+    Rechercher_DoublonsCouples(premiere, derniere, static_cast<NiveauDoublons>(niveau),
+                               [this](int32_t a, int32_t b) { Création_Doublon(a, b); }, suivi);
+  });
+  // The end, after the last marriage, a stop or an error: the list saved
+  // with what was found.
+  NomFichier = Chemin_ListeDoublons();
+  if (GrdFusion.Rows() == 0) {
+    if (!listeIllisible_) try {
+        Supprimer_ListeDoublons(NomFichier);
+      } catch (...) {
+      }
+  } else if (!listeIllisible_) {
+    vb::Guard([&] { Ecrire_ListeDoublons(NomFichier, Paires.Vivantes()); });
+  }
+  CmdQuitter.SetEnabled(true);
+  // The range is used up; one that an opener set during the search stays
+  // with its levels for a search of its own.
+  if (!CdrNiveau.Visible()) PremiereUnion = DerniereUnion = 0;
+  travail.End();
+  rechercheEnCours_ = false;
+}
+
 void Enregistrer_FenetreFusion() {
   vb::RegisterForm("FrmFusion", [] { return new FrmFusion; });
+  FrmFusion::Recherche = [](FrmFusion& f, int niveau) { f.OptSeuil_Click(niveau); };
   Ouvrir_FusionUnions = [](int32_t premiere, int32_t derniere) {
     auto* f = static_cast<FrmFusion*>(vb::BringForward("FrmFusion"));
     if (f) f->Poser_Plage(premiere, derniere);

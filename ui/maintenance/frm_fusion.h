@@ -128,6 +128,10 @@ class FrmFusion : public vb::Form {
   void GrdFusion_DblClick();
   void VScroll1_Change();
   void VScroll2_Change();
+  // The duplicate couple search over the range, at the level whose option
+  // is set (Index is not read).
+  void OptSeuil_Click(int Index);
+  bool RechercheEnCours() const { return rechercheEnCours_; }
 
  private:
   void Disposer_MotsPersonne();
@@ -138,6 +142,7 @@ class FrmFusion : public vb::Form {
   // The merge button follows the two chosen persons.
   void Autoriser_Fusion();
   bool listeIllisible_ = false;
+  bool rechercheEnCours_ = false;
 };
 
 // Registers the window and installs the one way the openers reach it,
