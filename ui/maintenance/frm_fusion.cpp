@@ -10,10 +10,16 @@
 #include "common/code_table.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "common/date_display.h"
+#include "common/rtf_text.h"
+#include "base/marriages.h"
+#include "base/person_texts.h"
+#include "base/record_layer.h"
 #include "maintenance/recherche_doublons.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/guard.h"
@@ -27,15 +33,24 @@ namespace {
 
 constexpr double kLargeur = 9000, kMarge = 120, kLigne = 315, kBouton = 375;
 // The first page: the level frame, the grid, the two chosen persons.
-constexpr double kHautNiveau = 660, kHautGrille = 3900, kHautSelection = 5640;
-// The pages of a merge, below the first page.
-constexpr double kHautPage = 4200;
+constexpr double kHautNiveau = 660, kHautGrille = 4200, kHautSelection = 5940;
+// The pages of a merge, in the grid's place.
+constexpr double kHautPage = kHautGrille;
 // A frame of two two-entry lists, and its lists.
 constexpr double kHautCadre = 840, kHautListe = 525, kHautListeCadre = 240;
 constexpr double kLargeurDate = 2600, kLargeurValeur = 5300, kEcart = 120;
 constexpr double kLargeurListe = kLargeurDate + kEcart + kLargeurValeur;
 
+constexpr int32_t kBlanc = 16777215, kNoir = 0;
+
 std::string Numero(int32_t n) { return vb::Str(n); }
+
+// A dragged control that carries a document ("I...") or an event ("E...").
+bool Ni_Personne(const std::string& tag) { return !tag.empty() && (tag[0] == 'I' || tag[0] == 'E'); }
+
+std::string Date_Affichee(const std::string& jour, const std::string& annee) {
+  return vb::Trim(std::string(jour).append(" ").append(annee));
+}
 
 int32_t Numero_Cellule(const std::string& texte) { return static_cast<int32_t>(vb::Val(texte)); }
 
@@ -84,6 +99,7 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
     CmdNom(i).SetCaption("\xF2");
     Dans(LblFiche.Add(i), &PnlSelection, kMarge + 480, y, kLargeur - 3 * kMarge - 480, kLigne);
     LblFiche(i).SetBorderStyle(1);
+    LblFiche(i).SetBackColor(kBlanc);
   }
   const double yBoutons = kHautSelection + kMarge / 2;
   vb::CommandButton* boutons[] = {&CmdFusion, &CmdSuite, &CmdEcarter, &CmdQuitter};
@@ -96,14 +112,24 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
   CmdQuitter.SetCancel(true);
 
   // ---- the pages of a merge ----
-  for (vb::PictureBox* p : {&PnlRG, &PnlTexte, &PnlParents, &PnlConjoint, &PnlEnfant})
-    p->Move(0, kHautSelection, kLargeur, kHautPage);
+  CadrePages.Move(0, kHautNiveau, kLargeur, kHautPage);
+  CadrePages.SetBorderStyle(0);
+  CadrePages.SetVisible(false);
+  for (vb::PictureBox* p : {&PnlRG, &PnlTexte, &PnlParents, &PnlConjoint, &PnlEnfant}) {
+    p->SetContainer(&CadrePages);
+    p->Move(0, 0, kLargeur, kHautPage);
+    p->SetBorderStyle(0);
+  }
   // General data, then one frame per person keyword below the last one.
   Panel3D6.Add(0);
   Dans(Panel3D6(0), &PnlRG, kMarge, 0, kLargeurListe + 2 * kMarge, kHautCadre);
   Dans(LstNom, &Panel3D6(0), kMarge, kHautListeCadre, kLargeurListe, kHautListe);
   Panel3D6.Add(1);
   Cadre_DateValeur(Panel3D6(1), &PnlRG, kHautCadre, LstPrénom, LstAutPré);
+  // Beside the row's caption, over the other first names.
+  Dans(ChkAutPré, &Panel3D6(1), kMarge + kLargeurDate + kEcart, 0, kLargeurValeur, kHautListeCadre);
+  ChkAutPré.SetCaption("Garder l'autre prénom comme autre prénom");
+  ChkAutPré.SetVisible(false);
   Panel3D6.Add(2);
   Cadre_DateValeur(Panel3D6(2), &PnlRG, 2 * kHautCadre, LstDNaiss, LstLNaiss);
   Panel3D6.Add(3);
@@ -178,6 +204,15 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
   CmdFusion.Click = [this] {
     if (Demarrage) Demarrage(*this);
   };
+  for (int i = 0; i < 2; ++i) {
+    LblFiche(i).DragDrop = [this, i](const vb::DragSource& s, double, double) { LblFiche_DragDrop(i, s); };
+    LblFiche(i).DragOver = [this, i](const vb::DragSource& s, double, double, int etat) {
+      LblFiche_DragOver(i, s, etat);
+    };
+    TxtTexte(i).Click = [this, i] { TxtTexte_Click(i); };
+    TxtTxtMar(i).Click = [this, i] { TxtTxtMar_Click(i); };
+  }
+  LstConjoint.Click = [this] { LstConjoint_Click(); };
   for (int i = 0; i < 4; ++i)
     OptSeuil(i).Click = [this, i] {
       if (Recherche) Recherche(*this, i);
@@ -190,7 +225,26 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
                             {&CmdNom(0), 1142},
                             {&CmdNom(1), 1142},
                             {&CmdQuitter, 1039},
-                            {&GrdFusion, 1309}});
+                            {&GrdFusion, 1309},
+                            {&CmdFusion, 1319},
+                            {&LblFiche(0), 1301},
+                            {&LblFiche(1), 1301},
+                            {&LstNom, 1302},
+                            {&LstPrénom, 1303},
+                            {&LstAutPré, 1304},
+                            {&LstDNaiss, 1305},
+                            {&LstLNaiss, 1306},
+                            {&LstDDécès, 1307},
+                            {&LstLDécès, 1308},
+                            {&LblEnfant, 1310},
+                            {&LstEnfant, 1311},
+                            {&LblConjoint, 1312},
+                            {&LstConjoint, 1313},
+                            {&LstDMar, 1314},
+                            {&LstLMar, 1315}});
+  for (int i = 0; i < 3; ++i)
+    textes::Poser_LignesAide({{&OptTexte(i), 1316}, {&OptTxtMar(i), 1316}, {&OptPère(i), 1317}, {&OptMère(i), 1318}});
+  for (int i = 0; i < 2; ++i) textes::Poser_LignesAide({{&TxtTexte(i), 1316}, {&TxtTxtMar(i), 1316}});
 }
 
 void FrmFusion::Form_Load() {
@@ -237,7 +291,7 @@ void FrmFusion::Disposer_MotsPersonne() {
   }
   if (VScroll1.Max() < PnlRG.Height()) VScroll1.SetMax(static_cast<int>(PnlRG.Height()));
   if (VScroll1.LargeChange() > VScroll1.Max()) VScroll1.SetLargeChange(VScroll1.Max());
-  VScroll1.SetHeight(std::min(PnlRG.Height(), kHautPage));
+  VScroll1.SetHeight(kHautPage);
 }
 
 void FrmFusion::Disposer_MotsMariage() {
@@ -399,11 +453,186 @@ void FrmFusion::GrdFusion_DblClick() {
 }
 
 void FrmFusion::VScroll1_Change() {
-  PnlRG.SetTop(PnlSelection.Height() - VScroll1.Value());
+  // The page scrolls inside the frame of the pages, whose top is its origin.
+  PnlRG.SetTop(-VScroll1.Value());
   VScroll1.SetTop(VScroll1.Value());
 }
 
 void FrmFusion::VScroll2_Change() { PnlMarBis.SetTop(-VScroll2.Value()); }
+
+// ---- the merge start and the first page ----
+
+bool FrmFusion::Choisir_Entree(vb::ListBox& liste, const std::string& entree1) {
+  while (liste.ListCount() < 1) liste.AddItem("");
+  if (liste.ListCount() == 1) liste.AddItem(entree1);
+  else liste.SetList(1, entree1);
+  const std::string entree0 = liste.List(0);
+  if (!entree1.empty() && entree0.empty()) {
+    liste.SetListIndex(1);
+    return false;
+  }
+  liste.SetListIndex(0);
+  return !entree0.empty() && !entree1.empty() && entree0 != entree1;
+}
+
+bool FrmFusion::Remplir_Choix(vb::ListBox& liste, const std::string& entree0, const std::string& entree1) {
+  liste.Clear();
+  liste.AddItem(entree0);
+  return Choisir_Entree(liste, entree1);
+}
+
+void FrmFusion::Abandonner_Fusion() {
+  for (vb::PictureBox* p : {&PnlRG, &PnlTexte, &PnlParents, &PnlConjoint, &PnlEnfant}) p->SetVisible(false);
+  CadrePages.SetVisible(false);
+  GrdFusion.SetVisible(true);
+  CmdSuite.SetEnabled(false);
+  CmdQuitter.SetEnabled(true);
+  CmdFusion.SetEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    LblFiche(i).SetCaption("");
+    LblFiche(i).SetTag("");
+  }
+  PnlSelection.SetEnabled(true);
+  CmdFusion.SetCaption(Lire_Message(347));
+}
+
+void FrmFusion::CmdFusion_Click() {
+  if (CmdFusion.Caption() == Lire_Message(2)) {
+    Abandonner_Fusion();
+    return;
+  }
+  const int32_t p1 = Numero_Cellule(LblFiche(0).Tag()), p2 = Numero_Cellule(LblFiche(1).Tag());
+  // Two live persons (a deleted record, or one emptied by an earlier merge,
+  // has no sex to refuse it by), not a man and a woman.
+  const std::string s1 = Lire_Sexe(p1), s2 = Lire_Sexe(p2);
+  auto connu = [](const std::string& s) { return s == "H" || s == "F"; };
+  if (p1 == p2 || Personne_Valide(p1) == 0 || Personne_Valide(p2) == 0 || (connu(s1) && connu(s2) && s1 != s2)) {
+    vb::MsgBox(Lire_Message(956), vb::vbOKOnly);
+    return;
+  }
+  PnlSelection.SetEnabled(false);
+  GrdFusion.SetVisible(false);
+  CadrePages.SetVisible(true);
+  bool difference = false;
+  auto choix = [&](vb::ListBox& l, const std::string& a, const std::string& b) {
+    const bool differe = Remplir_Choix(l, a, b);
+    difference = difference || differe;
+    return differe;
+  };
+  choix(LstNom, Lire_Nom(p1), Lire_Nom(p2));
+  ChkAutPré.SetVisible(false);
+  ChkAutPré.SetValue(0);
+  if (choix(LstPrénom, Lire_Prenom(p1), Lire_Prenom(p2))) ChkAutPré.SetVisible(true);
+  choix(LstAutPré, Lire_AutresPrenoms(p1), Lire_AutresPrenoms(p2));
+  choix(LstDNaiss, Date_Affichee(Lire_JourNaissance(p1), Lire_AnneeNaissance(p1)),
+        Date_Affichee(Lire_JourNaissance(p2), Lire_AnneeNaissance(p2)));
+  choix(LstLNaiss, Lire_LieuNaissance(p1), Lire_LieuNaissance(p2));
+  choix(LstDDécès, Date_Affichee(Lire_JourDeces(p1), Lire_AnneeDeces(p1)),
+        Date_Affichee(Lire_JourDeces(p2), Lire_AnneeDeces(p2)));
+  choix(LstLDécès, Lire_LieuDeces(p1), Lire_LieuDeces(p2));
+  PnlRG.SetVisible(true);
+
+  auto copier = [](int32_t p, TableDonnees& t) {
+    t = TableDonnees{};
+    Lire_MotsClesPersonne(p, DonneesMotsCles);
+    for (int i = 1; i <= 10 && !Marque_Vide(CodesDonneesIndividu[i]); ++i)
+      if (static_cast<size_t>(i) < DonneesMotsCles.size())
+        for (int r = 1; r <= 3; ++r) t[i][r] = DonneesMotsCles[i][r];
+  };
+  copier(p1, DonneesFiche1);
+  copier(p2, DonneesFiche2);
+  double y = std::round(Panel3D6(3).Top() + Panel3D6(3).Height());
+  for (int i = 1; i <= 10 && !Marque_Vide(CodesDonneesIndividu[i]); ++i) {
+    choix(LstLMot(i), DonneesFiche1[i][3], DonneesFiche2[i][3]);
+    choix(LstDmot(i), Date_Affichee(Traduire_Date(DonneesFiche1[i][1]), DonneesFiche1[i][2]),
+          Date_Affichee(Traduire_Date(DonneesFiche2[i][1]), DonneesFiche2[i][2]));
+    const bool vide = LstLMot(i).List(0).empty() && LstLMot(i).List(1).empty() && LstDmot(i).List(0).empty() &&
+                      LstDmot(i).List(1).empty();
+    if (vide) {
+      PnlMot(i).SetVisible(false);
+    } else {
+      PnlMot(i).SetVisible(true);
+      PnlMot(i).SetTop(y);
+      y += std::round(PnlMot(i).Height());
+    }
+  }
+  VScroll1.SetValue(0);
+  VScroll1_Change();
+  CmdSuite.SetEnabled(true);
+  CmdEcarter.SetEnabled(false);
+  CmdSuite.SetTag("RG");
+  AnneeNaissanceModifiee = false;
+  LblEnfant.SetTag("0");
+  LblConjoint.SetTag("0");
+  CmdFusion.SetCaption(Lire_Message(2));
+  if (!difference) CmdSuite.SetValue(true);
+}
+
+// ---- the union comparison, drops and note choices ----
+
+void FrmFusion::LstConjoint_Click() {
+  const int i = LstConjoint.ListIndex();
+  if (i < 0 || i >= LstConjoint.ListCount()) return;
+  const int32_t u = LstConjoint.ItemData(i);
+  auto choix = [&](vb::ListBox& l, const std::string& texte) {
+    if (Choisir_Entree(l, texte)) DifferenceTrouvee = "1";
+  };
+  choix(LstDMar, Date_Affichee(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)));
+  choix(LstLMar, Lire_LieuMariage(u));
+  TxtTxtMar(1).SetText(Convertir_RtfTexte(Lire_NotesMariage(u)));
+  if (TxtTxtMar(1).Text().empty()) {
+    OptTxtMar(0).SetValue(true);
+  } else if (TxtTxtMar(0).Text().empty()) {
+    OptTxtMar(1).SetValue(true);
+  } else if (TxtTxtMar(0).Text() == TxtTxtMar(1).Text()) {
+    OptTxtMar(0).SetValue(true);
+  } else {
+    DifferenceTrouvee = "1";
+    OptTxtMar(2).SetValue(true);
+  }
+  PnlMotMariage.SetVisible(true);
+  PnlTxtMar.SetVisible(true);
+  Lire_MotsClesMariage(u, DonneesMotsCles);
+  for (int j = 1; j <= 10 && !Marque_Vide(CodesDonneesMariage[j]); ++j)
+    if (static_cast<size_t>(j) < DonneesMotsCles.size())
+      for (int r = 1; r <= 3; ++r) DonneesFiche2[j][r] = DonneesMotsCles[j][r];
+  double y = std::round(PnlMariage.Height());
+  for (int j = 1; j <= 10; ++j) {
+    if (Marque_Vide(CodesDonneesMariage[j])) return;
+    choix(LstLMotMar(j), DonneesFiche2[j][3]);
+    choix(LstDMotMar(j), Date_Affichee(Traduire_Date(DonneesFiche2[j][1]), DonneesFiche2[j][2]));
+    const bool vide = LstLMotMar(j).List(0).empty() && LstLMotMar(j).List(1).empty() &&
+                      LstDMotMar(j).List(0).empty() && LstDMotMar(j).List(1).empty();
+    if (vide) {
+      PnlMotMar(j).SetVisible(false);
+    } else {
+      PnlMotMar(j).SetTop(y);
+      PnlMotMar(j).SetVisible(true);
+      y += std::round(PnlMotMar(j).Height());
+    }
+  }
+}
+
+void FrmFusion::LblFiche_DragDrop(int Index, const vb::DragSource& Source) {
+  if (Ni_Personne(Source.Tag)) return;
+  // A tag that names no live person is not taken.
+  const int32_t n = Personne_Valide(Source.Tag);
+  LblFiche(Index).SetBackColor(kBlanc);
+  if (n == 0) return;
+  LblFiche(Index).SetCaption(Nom_DatesVie(n));
+  LblFiche(Index).SetTag(Source.Tag);
+  if (!LblFiche(1 - Index).Tag().empty()) Autoriser_Fusion();
+}
+
+void FrmFusion::LblFiche_DragOver(int Index, const vb::DragSource& Source, int State) {
+  if (Ni_Personne(Source.Tag)) return;
+  if (State == vb::vbEnter) LblFiche(Index).SetBackColor(kNoir);
+  else if (State == vb::vbLeave) LblFiche(Index).SetBackColor(kBlanc);
+}
+
+void FrmFusion::TxtTexte_Click(int Index) { OptTexte(Index).SetValue(true); }
+
+void FrmFusion::TxtTxtMar_Click(int Index) { OptTxtMar(Index).SetValue(true); }
 
 void FrmFusion::OptSeuil_Click(int /*Index*/) {
   // One search at a time: a level shown again by an opener during the
@@ -469,6 +698,7 @@ void FrmFusion::OptSeuil_Click(int /*Index*/) {
 void Enregistrer_FenetreFusion() {
   vb::RegisterForm("FrmFusion", [] { return new FrmFusion; });
   FrmFusion::Recherche = [](FrmFusion& f, int niveau) { f.OptSeuil_Click(niveau); };
+  FrmFusion::Demarrage = [](FrmFusion& f) { f.CmdFusion_Click(); };
   Ouvrir_FusionUnions = [](int32_t premiere, int32_t derniere) {
     auto* f = static_cast<FrmFusion*>(vb::BringForward("FrmFusion"));
     if (f) f->Poser_Plage(premiere, derniere);

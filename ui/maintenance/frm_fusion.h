@@ -34,12 +34,17 @@ class FrmFusion : public vb::Form {
   vb::CommandButton CmdQuitter{*this, "CmdQuitter"};
 
   // ---- the pages of a merge ----
+  // The pages take the grid's place during a merge, inside this frame, which
+  // cuts a page taller than the grid.
+  vb::PictureBox CadrePages{*this, "CadrePages"};
   // General data: name, first names, birth and death, the person keywords.
   vb::PictureBox PnlRG{*this, "PnlRG"};
   vb::ControlArray<vb::Frame> Panel3D6{*this, "Panel3D6"};
   vb::ListBox LstNom{*this, "LstNom"};
   vb::ListBox LstPrénom{*this, "LstPrénom"};
   vb::ListBox LstAutPré{*this, "LstAutPré"};
+  // Ticked: the first name not chosen is kept as the other first names.
+  vb::CheckBox ChkAutPré{*this, "ChkAutPré"};
   vb::ListBox LstDNaiss{*this, "LstDNaiss"};
   vb::ListBox LstLNaiss{*this, "LstLNaiss"};
   vb::ListBox LstDDécès{*this, "LstDDécès"};
@@ -128,6 +133,16 @@ class FrmFusion : public vb::Form {
   void GrdFusion_DblClick();
   void VScroll1_Change();
   void VScroll2_Change();
+  // At rest: the check of the pair and the first page of its merge; during
+  // a merge (caption message 2): the merge abandoned.
+  void CmdFusion_Click();
+  // Person 2's side of the union comparison, for the union chosen in
+  // LstConjoint (its record number in the entry's item data).
+  void LstConjoint_Click();
+  void LblFiche_DragDrop(int Index, const vb::DragSource& Source);
+  void LblFiche_DragOver(int Index, const vb::DragSource& Source, int State);
+  void TxtTexte_Click(int Index);
+  void TxtTxtMar_Click(int Index);
   // The duplicate couple search over the range, at the level whose option
   // is set (Index is not read).
   void OptSeuil_Click(int Index);
@@ -141,6 +156,12 @@ class FrmFusion : public vb::Form {
   void Montrer_Nombre();
   // The merge button follows the two chosen persons.
   void Autoriser_Fusion();
+  void Abandonner_Fusion();
+  // Entry 1 of a two-entry list written, then the preselection rule:
+  // entry 1 chosen only when entry 0 is empty and entry 1 is not; true when
+  // both are there and differ.
+  static bool Choisir_Entree(vb::ListBox& liste, const std::string& entree1);
+  static bool Remplir_Choix(vb::ListBox& liste, const std::string& entree0, const std::string& entree1);
   bool listeIllisible_ = false;
   bool rechercheEnCours_ = false;
 };

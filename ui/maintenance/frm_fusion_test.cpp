@@ -398,7 +398,7 @@ TEST_F(FenetreFusion, TheKeywordFramesFollowTheDefinedKeywords) {
   f.VScroll2.SetValue(300);
   EXPECT_EQ(f.PnlMarBis.Top(), -300);
   f.VScroll1.SetValue(300);
-  EXPECT_EQ(f.PnlRG.Top(), f.PnlSelection.Height() - 300);
+  EXPECT_EQ(f.PnlRG.Top(), -300);
   EXPECT_EQ(f.VScroll1.Top(), 300);
 }
 
