@@ -31,7 +31,7 @@ constexpr int32_t kCasesMax = 254;
 constexpr int32_t kUnionsExaminees = 200;
 constexpr double kTailleAjustement = 20;
 constexpr int32_t kNoir = 0;
-constexpr int kBoutonFermer = 1, kBoutonRafraichir = 7, kBoutonLargeur = 9, kBoutonHauteur = 10,
+constexpr int kBoutonFermer = 1, kBoutonImprimer = 3, kBoutonExporter = 5, kBoutonRafraichir = 7, kBoutonLargeur = 9, kBoutonHauteur = 10,
               kBoutonArrangement = 12;
 constexpr int32_t kBarreMax = 32767;
 constexpr double kPasBarre = 100;
@@ -101,9 +101,6 @@ FrmParentéVisu::FrmParentéVisu() : vb::Form("FrmParentéVisu", true) {
 
 void FrmParentéVisu::Form_Load() {
   textes::Traduire_Feuille(*this);
-  // Printing, the relationship report and the export come with the
-  // commands that do them.
-  for (int i : {3, 5}) Toolbar1.Buttons(i).SetEnabled(false);
   arbre_.NombreCases = 0;
   SetKeyPreview(true);
   if (vb::MDIForm* principale = vb::TheMDIFrame()) Move(0, 0, principale->ScaleWidth(), principale->ScaleHeight());
@@ -137,6 +134,7 @@ void FrmParentéVisu::Form_KeyPress(int& KeyAscii) {
 void FrmParentéVisu::Toolbar1_ButtonClick(vb::Button& Button) {
   switch (Button.Index()) {
     case kBoutonFermer: Unload(); break;
+    case kBoutonExporter: Exporter_Ensemble(); break;
     case kBoutonRafraichir: Rafraichir_Arbre(); break;
     default: break;
   }
@@ -148,6 +146,10 @@ void FrmParentéVisu::Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu) {
   boutonDeroule_ = static_cast<int16_t>(ButtonMenu.Parent().Index());
   const int entree = ButtonMenu.Index();
   switch (boutonDeroule_) {
+    case kBoutonImprimer:
+      if (entree == 1) Imprimer_Visu();
+      else if (entree == 2) Editer_Parente();
+      break;
     case kBoutonRafraichir: Basculer_Disposition(); break;
     case kBoutonLargeur:
       if (entree == 1) Elargir_Arbre();

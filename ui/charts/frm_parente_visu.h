@@ -58,6 +58,17 @@ class FrmParentéVisu : public vb::Form {
   void Retrecir_Arbre();
   void Allonger_Arbre();
   void Raccourcir_Arbre();
+  // The persons of the boxes, their spouses, children and linked persons
+  // marked in the export window, which shows their count.
+  void Exporter_Ensemble();
+  // The kinship report of the boxes (printed, RTF document, HTML page or
+  // site) through the print options window.
+  void Editer_Parente();
+  // The boxes laid out again as a chart over printer sheets, printed or
+  // shown in the preview, through the chart options window: the rows as
+  // bands from top to bottom, or (ArbreHorizontal "1") as columns, the
+  // oldest at the left. A view without rows prints nothing.
+  void Imprimer_Visu();
 
   void Form_Load() override;
   void Form_Resize() override;
@@ -86,6 +97,8 @@ class FrmParentéVisu : public vb::Form {
   bool Barre_Horizontale(bool poser);
   bool Barre_Verticale(bool poser);
   void Menu_Famille(int32_t p);
+  // The chart's records once the options are final; false when stopped.
+  bool Ecrire_Graphe(bool horizontal);
 
   ArbreVisu arbre_;
   std::string casesCreees_ = "0";

@@ -101,4 +101,33 @@ void Exporter_Couples(const std::vector<int32_t>& unions) {
   });
 }
 
+void Exporter_Cases(const std::vector<int32_t>& cases) {
+  Exporter([&] {
+    // A relative's mark, unless it is a box's person already.
+    const auto marquer = [](int32_t q, char m) {
+      if (Marque(q) != '1') Marquer(q, m);
+    };
+    for (const int32_t p : cases) {
+      if (p <= 0 || Marque(p) == '1') continue;
+      Marquer(p, '1');
+      const bool homme = Lire_Sexe(p) == "H";
+      for (int32_t u = 1; u <= kMax; ++u) {
+        const int32_t m = Union_Personne(p, u);
+        if (m == 0) break;
+        marquer(homme ? Lire_Epouse(m) : Lire_Epoux(m), '3');
+      }
+      for (int32_t j = 1; j <= kMax; ++j) {
+        const int32_t c = Enfant_Personne(p, j);
+        if (c == 0) break;
+        marquer(c, '2');
+      }
+      for (int32_t j = 1; j <= kMax; ++j) {
+        const int32_t q = Lien_Personne(p, j);
+        if (q == 0) break;
+        marquer(q, '2');
+      }
+    }
+  });
+}
+
 }  // namespace recherche
