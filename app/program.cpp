@@ -40,6 +40,7 @@
 #include "ui/reports/frm_previsualisation.h"
 #include "ui/search/fenetres_recherche.h"
 #include "ui/settings/frm_parametre.h"
+#include "ui/statistics/frm_anniv.h"
 #include "ui/statistics/frm_calendrier.h"
 #include "ui/texts/ressources.h"
 
@@ -77,6 +78,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetrePrevisualisation();
   Enregistrer_FenetreParametre();
   Enregistrer_FenetreCalendrier();
+  Enregistrer_FenetreAnniv();
   Enregistrer_FenetreFusion();
   Enregistrer_FenetreControle();
   EcritureBase_EnCours = [] { return Unite_EnCours(); };
