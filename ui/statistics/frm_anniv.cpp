@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -96,7 +97,8 @@ int32_t Rang_JourEvenement(int32_t jour) {
 }
 
 FrmAnniv::FrmAnniv() : vb::Form("FrmAnniv", true) {
-  SetBorderStyle(vb::vbFixedSingle);
+  // A fixed border without minimise and maximise buttons.
+  SetBorderStyle(vb::vbFixedDialog);
   GrdCalendrier.Move(0, 0, 3885, 4635);
   GrdCalendrier.SetRows(kJours + 1);
   GrdCalendrier.SetCols(7);
@@ -284,6 +286,7 @@ void FrmAnniv::Collecter() {
       });
   }
 
+  const auto ecriture = std::chrono::steady_clock::now();
   for (int p = 1; p <= paires; ++p)
     for (int r = 1; r <= kJours; ++r) {
       const int32_t compte = comptes[static_cast<size_t>(p)][static_cast<size_t>(r)];
@@ -291,6 +294,7 @@ void FrmAnniv::Collecter() {
       GrdCalendrier.SetTextMatrix(r, 2 * p - 1, std::to_string(compte));
       GrdCalendrier.SetTextMatrix(r, 2 * p, listes[static_cast<size_t>(p)][static_cast<size_t>(r)]);
     }
+  DureeEcritureTable = std::chrono::duration<double>(std::chrono::steady_clock::now() - ecriture).count();
   tache.End();
   enCours_ = false;
 }
@@ -330,6 +334,9 @@ void FrmAnniv::CmdListe_Click() {
 // ---- the lists of a day ----
 
 void FrmAnniv::GrdCalendrier_Click() {
+  // A click on a day's label (the fixed column) chooses that day too.
+  const int souris = GrdCalendrier.MouseRow();
+  if (souris >= 1 && souris < GrdCalendrier.Rows() && GrdCalendrier.MouseCol() == 0) GrdCalendrier.SetRow(souris);
   const int r = GrdCalendrier.Row();
   if (r < 1 || r >= GrdCalendrier.Rows()) return;
   HauteurLigne = std::round(TextHeight("W") + 10);
@@ -364,6 +371,11 @@ void FrmAnniv::GrdCalendrier_Click() {
 }
 
 void FrmAnniv::Remplir_Liste(vb::MSFlexGrid& grille, int colonne, Sorte sorte, int k, const std::string& titre) {
+  // A keyword grid loaded at run time takes the shape of a list here.
+  grille.SetCols(4);
+  grille.SetFixedCols(0);
+  grille.SetScrollBars(0);
+  grille.SetSelectionMode(vb::flexSelectionByRow);
   grille.SetRows(2);
   grille.SetTextMatrix(0, 0, Lire_Message(kMsgAnnee));
   grille.SetTextMatrix(0, 1, titre);

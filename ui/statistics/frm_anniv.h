@@ -58,6 +58,8 @@ class FrmAnniv : public vb::Form {
   // The collection pass over persons, unions and events.
   void Collecter();
   bool PasseEnCours() const { return enCours_; }
+  // Seconds the last pass spent writing the table's cells.
+  double DureeEcritureTable = 0;
 
   // Shows the day of the table's current row.
   void GrdCalendrier_Click();
