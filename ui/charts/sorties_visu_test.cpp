@@ -300,6 +300,28 @@ TEST_F(GrapheVisu, ThreeBoxesInRowsParentsJoinedAndTheirChildToTheMiddle) {
                                }));
 }
 
+// Married twice to each other: one spouse line per union, and the child
+// one line to the middle for each.
+TEST_F(GrapheVisu, TwoUnionsOfOneCoupleGiveTwoLines) {
+  const int32_t pere = Personne("Martin", "Paul", "H", "1800");
+  const int32_t mere = Personne("Durand", "Anne", "F", "1802");
+  const int32_t enfant = Personne("Martin", "Jean", "H", "1830");
+  Parents(enfant, pere, mere);
+  Union(pere, mere, "", "1825");
+  Union(pere, mere, "", "1829");
+  FrmParentéVisu& f = Ouvrir({pere, mere, enfant});
+  Imprimer(f);
+  EXPECT_EQ(Formes(Records()), (std::vector<std::string>{
+                                   "\"C\",2700,10350,954,315,6,-1",
+                                   "\"C\",6900,10350,954,315,6,-1",
+                                   "\"L\",3654,10350,5946,10350,-1",
+                                   "\"L\",3654,10350,5946,10350,-1",
+                                   "\"C\",4800,4050,954,315,6,-1",
+                                   "\"L\",4800,4365,4800,10350,-1",
+                                   "\"L\",4800,4365,4800,10350,-1",
+                               }));
+}
+
 // G = 1: the row in the middle of the usable height, as high as for ten.
 TEST_F(GrapheVisu, OneRowStandsInTheMiddleAndColoursFollowTheSex) {
   const int32_t a = Personne("Martin", "Jean", "H", "1900");
