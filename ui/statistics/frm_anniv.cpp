@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "base/base_file.h"
@@ -75,8 +76,29 @@ std::string Ligne(const std::string& annee, const std::string& nom, const std::s
 
 }  // namespace
 
+namespace {
+
+bool Chiffres(std::string_view t) {
+  return !t.empty() && t.size() <= 4 &&
+         std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
 int32_t Rang_JourMois(const std::string& s) {
   if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return 0;
+  // A day "/" month of digits, as dates are stored, under an order that
+  // reads dates: the date reader takes its day and month as they stand.
+  const size_t barre = s.find('/');
+  if (barre != std::string::npos && (OrdreDate == "dd/mm/yyyy" || OrdreDate == "mm/dd/yyyy" ||
+                                     OrdreDate == "yyyy/dd/mm" || OrdreDate == "yyyy/mm/dd")) {
+    const std::string_view jour = std::string_view(s).substr(0, barre), mois = std::string_view(s).substr(barre + 1);
+    if (Chiffres(jour) && Chiffres(mois)) {
+      const int j = std::stoi(std::string(jour)), m = std::stoi(std::string(mois));
+      if (!vb::IsValidYmd(2000, m, j)) return 0;
+      return vb::DayNumber(2000, m, j) - vb::DayNumber(2000, 1, 1) + 1;
+    }
+  }
   const std::string date = std::string(s).append(s.find('/') != std::string::npos ? "/2000" : " 2000");
   if (!Tester_Date(date)) return 0;
   return Jour_DeLAnnee(Calculer_NumeroJour(date));
@@ -194,6 +216,7 @@ void FrmAnniv::Form_Activate() {
 }
 
 void FrmAnniv::Collecter() {
+  const auto debut = std::chrono::steady_clock::now();
   enCours_ = true;
   DemandeArret = false;
   vb::JobHost& tache = vb::Jobs();
@@ -209,7 +232,8 @@ void FrmAnniv::Collecter() {
   auto ajouter = [&](int paire, int32_t rang, int32_t numero) {
     if (paire < 1 || paire > paires || rang < 1 || rang > kJours) return;
     ++comptes[static_cast<size_t>(paire)][static_cast<size_t>(rang)];
-    listes[static_cast<size_t>(paire)][static_cast<size_t>(rang)].append(vb::Str(numero)).append("/");
+    // A record number's standard text: its sign blank, then its digits.
+    listes[static_cast<size_t>(paire)][static_cast<size_t>(rang)].append(" ").append(std::to_string(numero)).append("/");
   };
   // The pair of each displayed keyword, found by its list column's heading
   // (0: none).
@@ -294,7 +318,9 @@ void FrmAnniv::Collecter() {
       GrdCalendrier.SetTextMatrix(r, 2 * p - 1, std::to_string(compte));
       GrdCalendrier.SetTextMatrix(r, 2 * p, listes[static_cast<size_t>(p)][static_cast<size_t>(r)]);
     }
-  DureeEcritureTable = std::chrono::duration<double>(std::chrono::steady_clock::now() - ecriture).count();
+  const auto fin = std::chrono::steady_clock::now();
+  DureeEcritureTable = std::chrono::duration<double>(fin - ecriture).count();
+  DureePasse = std::chrono::duration<double>(fin - debut).count();
   tache.End();
   enCours_ = false;
 }
@@ -460,7 +486,9 @@ void FrmAnniv::Remplir_Liste(vb::MSFlexGrid& grille, int colonne, Sorte sorte, i
     grille.SetTop(hauteurListes_);
     hauteurListes_ += hauteur;
   }
-  PnlListes.SetHeight(hauteurListes_);
+  // One pixel more, so that the last list's lower edge is not cut when the
+  // controls round the heights to pixels.
+  PnlListes.SetHeight(hauteurListes_ + 15);
 }
 
 void FrmAnniv::Regler_Defilement() {

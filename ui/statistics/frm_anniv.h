@@ -58,8 +58,9 @@ class FrmAnniv : public vb::Form {
   // The collection pass over persons, unions and events.
   void Collecter();
   bool PasseEnCours() const { return enCours_; }
-  // Seconds the last pass spent writing the table's cells.
-  double DureeEcritureTable = 0;
+  // Seconds the last pass took, and those it spent writing the table's
+  // cells (for the benchmark).
+  double DureePasse = 0, DureeEcritureTable = 0;
 
   // Shows the day of the table's current row.
   void GrdCalendrier_Click();

@@ -150,6 +150,24 @@ TEST(JoursAnniversaires, AStoredDayFallsOnItsDayOfTheLeapYearWhateverTheDateOrde
   OrdreDate = ancien;
 }
 
+TEST(JoursAnniversaires, TheQuickReadingOfDigitsGivesWhatTheDateReaderGives) {
+  const std::string ancien = OrdreDate;
+  for (const char* ordre : {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy/mm/dd", "yyyy/dd/mm", "mm/yyyy/dd", ""}) {
+    OrdreDate = ordre;
+    for (const char* jour : {"0", "1", "01", "12", "29", "30", "31", "32", "0012", "12345"})
+      for (const char* mois : {"0", "1", "2", "02", "3", "12", "13", "00003"}) {
+        const std::string s = std::string(jour) + "/" + mois, date = s + "/2000";
+        int32_t attendu = 0;
+        if (Tester_Date(date)) {
+          const int32_t numero = Calculer_NumeroJour(date);
+          attendu = numero - vb::DayNumber(2000, 1, 1) + 1;
+        }
+        EXPECT_EQ(Rang_JourMois(s), attendu) << ordre << " " << s;
+      }
+  }
+  OrdreDate = ancien;
+}
+
 TEST_F(Anniversaires, TheMenuOpensTheWindowOnceCentredWithItsDayLabels) {
   FrmAnniv* f = Ouvrir();
   ASSERT_NE(f, nullptr);
