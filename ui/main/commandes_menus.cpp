@@ -20,6 +20,7 @@
 #include "platform/ui/form_ways.h"
 #include "ui/main/anniversaires_commandes.h"
 #include "ui/main/barre_outils.h"
+#include "ui/main/commandes_maintenance.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
@@ -99,7 +100,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuSépulture", "the parish-register imports"},
     {"MnuRelevéAscendance", "the parish-register imports"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
-    {"MnuRéorganiser", "the maintenance commands"},
     {"MnuDépannage", "the maintenance commands"},
 };
 
@@ -191,6 +191,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuNouveau").Click = [this] { MnuNouveau_Click(); };
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
+  Mnu("MnuRéorganiser").Click = [this] { MnuRéorganiser_Click(*this); };
   Mnu("MnuDoublonMariage").Click = [this] { Doublon_Mariage(*this); };
   Mnu("MnuControle").Click = [] { Controler_Base(); };
   Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };
@@ -238,6 +239,7 @@ void MDIForm1::Brancher(std::string_view menu, std::function<void()> commande) {
 bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
   if (menu == "MnuImporter") return !MnuImporter_Click;
   if (menu == "MnuControle") return !vb::FormRegistered("FrmControle");
+  if (menu == "MnuRéorganiser") return Reorganisation_Absente();
   for (const CommandeEnAttente& c : kEnAttente)
     if (menu == c.menu) return true;
   for (const CommandeFenetre& c : kFenetres)
@@ -261,6 +263,7 @@ void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
   for (const CommandeEnAttente& c : kEnAttente) suivre(c.menu);
   suivre("MnuImporter");
   suivre("MnuControle");
+  suivre("MnuRéorganiser");
   Synchroniser_BarreOutils();
 }
 

@@ -1,0 +1,43 @@
+#include "ui/main/commandes_maintenance.h"
+
+#include "base/base_file.h"
+#include "base/personne.h"
+#include "common/message.h"
+#include "maintenance/messages_reorg.h"
+#include "maintenance/reorganisation.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/ui/form.h"
+#include "ui/main/frm_debut.h"
+#include "ui/main/historiques.h"
+#include "ui/main/mdi_form1.h"
+
+namespace {
+
+constexpr int32_t kMsgAutresFenetres = 544;
+
+}  // namespace
+
+bool Reorganisation_Absente() { return R_REORG::Edition_Reorg() == nullptr; }
+
+void MnuRéorganiser_Click(MDIForm1& principale) {
+  if (BaseOuverte != "1" || Reorganisation_Absente()) return;
+  if (principale.Refuser_PendantTravail()) return;
+  // Every record number changes: no other window may hold one.
+  FrmDébut* graphique = Graphique();
+  for (vb::Form* f : vb::Forms()) {
+    if (f == &principale || f == graphique) continue;
+    vb::MsgBox(Lire_Message(kMsgAutresFenetres), vb::vbOKOnly, Lire_Message(kMsgTitreReorganisation));
+    return;
+  }
+  {
+    vb::Hourglass sablier;
+    R_REORG::Reorganiser_Base();
+  }
+  Vider_HistoriqueGraphique();
+  if (graphique) {
+    DonneesModifiees.assign(1, '1');
+    graphique->Afficher_Famille();
+    if (DonneesModifiees == "2") graphique->Rafraichir_Affichage();
+  }
+}
