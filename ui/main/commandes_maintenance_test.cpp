@@ -1,0 +1,142 @@
+#include "ui/main/commandes_maintenance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "base/base_file.h"
+#include "base/orders.h"
+#include "base/ouverture.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "base/testing_base.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "maintenance/reorganisation.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/ui/form.h"
+#include "testing/scripted_messages.h"
+#include "ui/main/frm_debut.h"
+#include "ui/main/historiques.h"
+#include "ui/main/mdi_form1.h"
+
+namespace {
+
+using testing_support::BaseDeTest;
+using testing_support::ScriptedMessages;
+
+// The main window on a base of three persons, persons 1 and 2 deleted from
+// the order so that the reorganisation renumbers person 3.
+class CommandeReorganiser : public ::testing::Test {
+ protected:
+  CommandeReorganiser() {
+    if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
+    setenv("TELVORA_PROGRAM_DIR", base_.dossier.Path().c_str(), 1);
+    vb::FileCopy(testing_support::TestCataloguePath(), base_.dossier.File("Français.mes"));
+    avant_ = R_REORG::Installer_EditionReorg(&R_REORG::EditionReorgTv2());
+    base_.Choisir("Famille.tv2");
+    EXPECT_TRUE(base_.Creer());
+    for (const char* nom : {"UN;Jean;;;", "DEUX;Anne;;;", "TROIS;Paul;;;"}) {
+      const int32_t n = BaseDeTest::Nouvelle_Personne();
+      Ecrire_Identite(n, nom);
+      Ecrire_Sexe(n, "H");
+    }
+    TriPersonnes = Coder_Long(3);
+    NbPersonnesTriees = 1;
+    TriPersonnesModifie = "1";
+    Ouverture::Fermer_Fichiers();
+    FichierBase().Close();
+    BaseOuverte.clear();
+    chemin_ = CheminBase;
+    CheminBase.clear();
+    HistoriqueBases = {};
+  }
+  ~CommandeReorganiser() override {
+    if (vb::Jobs().Visible()) vb::Jobs().End();
+    fenetre_.reset();
+    R_REORG::Installer_EditionReorg(avant_);
+    CheminBase.clear();
+    Fermer_Catalogue();
+    if (ancienDossier_.empty()) unsetenv("TELVORA_PROGRAM_DIR");
+    else setenv("TELVORA_PROGRAM_DIR", ancienDossier_.c_str(), 1);
+  }
+  MDIForm1& Ouvrir() {
+    fenetre_ = std::make_unique<MDIForm1>();
+    fenetre_->Load();
+    // The history button and the reorganisation's.
+    Icones = "0,35";
+    fenetre_->Charger_Icones();
+    fenetre_->FichierDemande = chemin_;
+    fenetre_->MnuOuvrir_Click();
+    return *fenetre_;
+  }
+  int Historique() const { return fenetre_->Toolbar1.Buttons("Historique").MenuCount(); }
+
+  BaseDeTest base_;
+  ScriptedMessages messages_;
+  std::unique_ptr<MDIForm1> fenetre_;
+  std::string ancienDossier_, chemin_;
+  R_REORG::EditionReorg* avant_ = nullptr;
+};
+
+TEST_F(CommandeReorganiser, YesRenumbersTheBaseAndTheChartStaysOnItsPerson) {
+  MDIForm1& f = Ouvrir();
+  ASSERT_EQ(BaseOuverte, "1");
+  EXPECT_TRUE(f.Mnu("MnuRéorganiser").Enabled());
+  EXPECT_TRUE(f.Toolbar1.Buttons("Réorganiser").Enabled());
+  PersonneAffichee = 3;
+  Ajouter_HistoriqueGraphique(3);
+  ASSERT_EQ(Historique(), 1);
+  messages_.ExpectMsgBox("M842", vb::vbYes);
+  f.Mnu("MnuRéorganiser").Choose();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_TRUE(vb::FileExists(base_.dossier.File("Famille.sav")));
+  EXPECT_EQ(NumeroMaxPersonne, 1);
+  EXPECT_EQ(Lire_Nom(1), "TROIS");
+  EXPECT_EQ(PersonneAffichee, 1);
+  EXPECT_EQ(Historique(), 0);
+  EXPECT_FALSE(f.CdrExecution.Visible());
+  EXPECT_FALSE(vb::Jobs().Hourglass());
+}
+
+TEST_F(CommandeReorganiser, TheToolbarKeyRunsTheCommand) {
+  MDIForm1& f = Ouvrir();
+  messages_.ExpectMsgBox("M842", vb::vbCancel);
+  f.Toolbar1_ButtonClick(f.Toolbar1.Buttons("Réorganiser"));
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_EQ(NumeroMaxPersonne, 3);
+}
+
+TEST_F(CommandeReorganiser, RefusedDuringAJobAndWithAnotherWindowOpen) {
+  MDIForm1& f = Ouvrir();
+  vb::Jobs().Begin("Import");
+  messages_.ExpectMsgBox("M503");
+  f.Mnu("MnuRéorganiser").Choose();
+  vb::Jobs().End();
+  EXPECT_TRUE(messages_.AllUsed());
+  {
+    vb::Form autre("FrmEssai", true);
+    autre.Load();
+    messages_.ExpectMsgBox("M544");
+    f.Mnu("MnuRéorganiser").Choose();
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_EQ(messages_.asked().back().title, "M545 &1 &2");
+    autre.Unload();
+  }
+  EXPECT_EQ(NumeroMaxPersonne, 3);
+  EXPECT_FALSE(vb::FileExists(base_.dossier.File("Famille.sav")));
+}
+
+TEST_F(CommandeReorganiser, WithoutTheEditionsCopyTheCommandStaysDisabled) {
+  R_REORG::Installer_EditionReorg(nullptr);
+  MDIForm1& f = Ouvrir();
+  EXPECT_FALSE(f.Mnu("MnuRéorganiser").Enabled());
+  EXPECT_FALSE(f.Toolbar1.Buttons("Réorganiser").Enabled());
+  f.Toolbar1_ButtonClick(f.Toolbar1.Buttons("Réorganiser"));
+  EXPECT_EQ(NumeroMaxPersonne, 3);
+}
+
+}  // namespace
