@@ -16,3 +16,5 @@ constexpr int32_t kMsgPertesReorganisation = 2995;
 constexpr int32_t kMsgPertesReferences = 2996;
 constexpr int32_t kMsgPertesUnions = 2998;
 constexpr int32_t kMsgPertesIndex = 2999;
+// The repair could not start ("&1" the reason): nothing was changed.
+constexpr int32_t kMsgDepannageImpossible = 2988;

@@ -133,11 +133,18 @@ std::string Chemin_Reorg() { return Dossier_Base() + "Reorg.fic"; }
 
 // ---- the question ------------------------------------------------------------------
 
-Preparation Preparer_Base(int32_t titre, const std::string& cheminSauvegarde) {
+Preparation Preparer_Base(int32_t titre, bool sauverSurNon, int32_t echec, const std::string& cheminSauvegarde) {
   int reponse = vb::MsgBox(Lire_Message(kMsgCopieAvantTravail), vb::vbYesNoCancel + vb::vbQuestion,
                            Lire_Message(titre));
   if (reponse == vb::vbCancel) return Preparation::Annulee;
-  Fermer_Base();
+  if (reponse == vb::vbNo && !sauverSurNon) return Preparation::SansCopie;
+  try {
+    Fermer_Base();
+  } catch (const vb::RuntimeError& err) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(echec), err.description()), vb::vbExclamation, Lire_Message(titre));
+    if (BaseOuverte != "1") Ouverture::Rouvrir_FichierBase();
+    return Preparation::Echec;
+  }
   bool copie = false;
   if (reponse == vb::vbYes) {
     const std::string sauvegarde =
@@ -147,7 +154,7 @@ Preparation Preparer_Base(int32_t titre, const std::string& cheminSauvegarde) {
       copie = true;
     } catch (const vb::RuntimeError& err) {
       std::string texte = Remplacer_Param1(Lire_Message(kMsgCopieImpossible), CheminBase);
-      vb::MsgBox(Remplacer_Param2(texte, err.description()), vb::vbExclamation);
+      vb::MsgBox(Remplacer_Param2(texte, err.description()), vb::vbExclamation, Lire_Message(titre));
       Ouverture::Rouvrir_FichierBase();
       return Preparation::Echec;
     }
@@ -688,7 +695,8 @@ EditionReorg& EditionReorgTv2() {
 bool Reorganiser_Base() {
   EditionReorg* edition = Edition_Reorg();
   if (edition == nullptr || BaseOuverte != "1" || CheminBase.empty()) return false;
-  switch (Preparer_Base(kMsgTitreReorganisation, edition->Chemin_Sauvegarde(CheminBase))) {
+  switch (Preparer_Base(kMsgTitreReorganisation, true, kMsgReorganisationImpossible,
+                        edition->Chemin_Sauvegarde(CheminBase))) {
     case Preparation::Annulee:
     case Preparation::Echec:
       return false;

@@ -48,10 +48,13 @@ enum class Preparation {
   SansCopie,  // No: written back and reopened
   Echec       // the copy or the reopening failed (said): stop
 };
-// Asks message 842 titled `titre` (Yes / No / Cancel); on Yes or No the base
-// is written back as by a save and its file reopened, record caches kept; on
-// Yes its file is first copied to `sauvegarde` (by default <stem>.sav).
-Preparation Preparer_Base(int32_t titre, const std::string& sauvegarde = {});
+// Asks message 842 titled `titre` (Yes / No / Cancel). On Yes the base is
+// written back as by a save, its file copied to `sauvegarde` (by default
+// <stem>.sav) and reopened, record caches kept; on No the same without the
+// copy when `sauverSurNon`, else nothing. A save or a copy that fails is
+// said (the copy with message 2972, the save with `echec`) and the base is
+// left open as it was.
+Preparation Preparer_Base(int32_t titre, bool sauverSurNon, int32_t echec, const std::string& sauvegarde = {});
 
 // ---- the run --------------------------------------------------------------------
 

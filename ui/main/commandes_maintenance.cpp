@@ -3,14 +3,17 @@
 #include "base/base_file.h"
 #include "base/personne.h"
 #include "common/message.h"
+#include "maintenance/depannage.h"
 #include "maintenance/messages_reorg.h"
 #include "maintenance/reorganisation.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/ui/form.h"
+#include "ui/main/entrees_fenetres.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
+#include "ui/main/r_affich.h"
 
 namespace {
 
@@ -40,4 +43,16 @@ void MnuRéorganiser_Click(MDIForm1& principale) {
     graphique->Afficher_Famille();
     if (DonneesModifiees == "2") graphique->Rafraichir_Affichage();
   }
+}
+
+void MnuDépannage_Click(MDIForm1& principale) {
+  if (BaseOuverte != "1") return;
+  // Run inside another job's event-loop turn, it would close and reopen the
+  // base under that job.
+  if (principale.Refuser_PendantTravail()) return;
+  // A person window left with an edit would later write its old links back
+  // over the repair.
+  if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  if (!R_REORG::Depanner_Base()) return;
+  if (Reafficher_Fiche) Reafficher_Fiche();
 }

@@ -9,3 +9,7 @@ class MDIForm1;
 void MnuRéorganiser_Click(MDIForm1& principale);
 // True when this program has no reorganisation (its item stays disabled).
 bool Reorganisation_Absente();
+// MnuDépannage: refused during a long job (503); a pending edit of the
+// person window offered for saving first; the link repair; then the person
+// window shows its person again from the base.
+void MnuDépannage_Click(MDIForm1& principale);

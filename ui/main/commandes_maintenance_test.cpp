@@ -18,7 +18,11 @@
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/ui/form.h"
+#include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/main/r_affich.h"
+#include "base/chemins.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/historiques.h"
 #include "ui/main/mdi_form1.h"
@@ -137,6 +141,42 @@ TEST_F(CommandeReorganiser, WithoutTheEditionsCopyTheCommandStaysDisabled) {
   EXPECT_FALSE(f.Toolbar1.Buttons("Réorganiser").Enabled());
   f.Toolbar1_ButtonClick(f.Toolbar1.Buttons("Réorganiser"));
   EXPECT_EQ(NumeroMaxPersonne, 3);
+}
+
+TEST_F(CommandeReorganiser, TheRepairOffersThePendingEditFirstAndShowsThePersonAgain) {
+  MDIForm1& f = Ouvrir();
+  EXPECT_TRUE(f.Mnu("MnuDépannage").Enabled());
+  testing_support::RecordingDesktop bureau;
+  DossierTravail = base_.dossier.Path();
+  NomBase = "Famille";
+  int enregistrements = 0, reaffichages = 0;
+  EnregistrerFicheEnCours = [&] {
+    ++enregistrements;
+    return true;
+  };
+  Reafficher_Fiche = [&] { ++reaffichages; };
+  SaisieEnCours = -1;
+  messages_.ExpectMsgBox("M847", vb::vbYes).ExpectMsgBox("M842", vb::vbNo);
+  f.Mnu("MnuDépannage").Choose();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_EQ(messages_.asked().back().title, "M843 &1 &2");
+  EXPECT_EQ(enregistrements, 1);
+  EXPECT_EQ(reaffichages, 1);
+  EXPECT_EQ(SaisieEnCours, 0);
+  EXPECT_EQ(bureau.opened, (std::vector<std::string>{base_.dossier.File("Famille.txt")}));
+  // Refused while a long job runs.
+  vb::Jobs().Begin("Import");
+  messages_.ExpectMsgBox("M503");
+  f.Mnu("MnuDépannage").Choose();
+  vb::Jobs().End();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_EQ(reaffichages, 1);
+  // Cancelled: the person window is left as it is.
+  messages_.ExpectMsgBox("M842", vb::vbCancel);
+  f.Mnu("MnuDépannage").Choose();
+  EXPECT_EQ(reaffichages, 1);
+  EnregistrerFicheEnCours = nullptr;
+  Reafficher_Fiche = nullptr;
 }
 
 }  // namespace

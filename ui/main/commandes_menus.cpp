@@ -100,7 +100,6 @@ constexpr CommandeEnAttente kEnAttente[] = {
     {"MnuSépulture", "the parish-register imports"},
     {"MnuRelevéAscendance", "the parish-register imports"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
-    {"MnuDépannage", "the maintenance commands"},
 };
 
 // The menus of the bar that hold base commands only, and the File menu's
@@ -192,6 +191,7 @@ void MDIForm1::Brancher_Commandes() {
   Mnu("MnuNouvInd").Click = [this] { MnuNouvInd_Click(); };
   Mnu("MnuStatistiques").Click = [this] { MnuStatistiques_Click(); };
   Mnu("MnuRéorganiser").Click = [this] { MnuRéorganiser_Click(*this); };
+  Mnu("MnuDépannage").Click = [this] { MnuDépannage_Click(*this); };
   Mnu("MnuDoublonMariage").Click = [this] { Doublon_Mariage(*this); };
   Mnu("MnuControle").Click = [] { Controler_Base(); };
   Mnu("MnuPrécédent").Click = [this] { MnuPrécédent_Click(); };

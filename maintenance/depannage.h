@@ -1,0 +1,20 @@
+// The link repair (module R_REORG): every union and every person of the
+// order walked once, so that the two sides of each family link agree. Links
+// that point past the highest person number, or that the other side does
+// not confirm, are removed; the entries missing from a spouse's union list
+// or a parent's child list are added. Each change is a line of the repair
+// list, "<NomBase>.txt" in the work folder, which the desktop then opens.
+// The changes stay in the open base, unsaved.
+#pragma once
+
+#include <string>
+
+namespace R_REORG {
+
+// The repair list's path: DossierTravail, "/", NomBase, ".txt".
+std::string Chemin_ListeDepannage();
+
+// The Repair command's run, from the question on. True when it went to its end.
+bool Depanner_Base();
+
+}  // namespace R_REORG

@@ -1,0 +1,269 @@
+#include "maintenance/depannage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/display_names.h"
+#include "base/orders.h"
+#include "base/persons_test_support.h"
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "common/packed.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "testing/recording_desktop.h"
+#include "testing/scripted_messages.h"
+
+using testing_support::RecordingDesktop;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+class Depannage : public persons_test::BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    ancienDossier_ = DossierTravail;
+    ancienNom_ = NomBase;
+    DossierTravail = dossier.Path();
+    NomBase = "Essai";
+  }
+  void TearDown() override {
+    if (vb::Jobs().Visible()) vb::Jobs().End();
+    DossierTravail = ancienDossier_;
+    NomBase = ancienNom_;
+    BaseTest::TearDown();
+  }
+  // Persons in the order, in the order given.
+  static void Ordre(const std::vector<int32_t>& personnes) {
+    TriPersonnes.clear();
+    for (int32_t p : personnes) TriPersonnes += Coder_Long(p);
+    NbPersonnesTriees = static_cast<int32_t>(personnes.size());
+    TriPersonnesModifie = "1";
+  }
+  static std::vector<int32_t> Unions(int32_t p) {
+    std::vector<int32_t> v;
+    for (int32_t k = 1; Union_Personne(p, k) != 0; ++k) v.push_back(Union_Personne(p, k));
+    return v;
+  }
+  static std::vector<int32_t> Enfants(int32_t p) {
+    std::vector<int32_t> v;
+    for (int32_t k = 1; Enfant_Personne(p, k) != 0; ++k) v.push_back(Enfant_Personne(p, k));
+    return v;
+  }
+  // A run answering No; the lines of the repair list.
+  std::vector<std::string> Depanner(int reponse = vb::vbNo) {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox("M842", reponse);
+    EXPECT_TRUE(R_REORG::Depanner_Base());
+    return Lignes();
+  }
+  std::vector<std::string> Lignes() const {
+    std::vector<std::string> lignes;
+    vb::LineReader lecteur(dossier.File("Essai.txt"));
+    for (std::string l; lecteur.ReadLine(l);) lignes.push_back(l);
+    return lignes;
+  }
+
+  RecordingDesktop bureau;
+
+ private:
+  std::string ancienDossier_, ancienNom_;
+};
+
+TEST_F(Depannage, ASoundBaseGivesAnEmptyListThatTheEditorStillOpens) {
+  const int32_t h = Personne_Essai("PERE;Jean;;;", "H", "1850");
+  const int32_t f = Personne_Essai("MERE;Anne;;;", "F", "1852");
+  const int32_t e = Personne_Essai("FILS;Paul;;;", "H", "1880", h, f);
+  Union_Essai(h, f, "1879");
+  Ordre({h, f, e});
+  EXPECT_TRUE(Depanner().empty());
+  EXPECT_EQ(vb::FileLen(dossier.File("Essai.txt")), 0);
+  EXPECT_EQ(bureau.opened, (std::vector<std::string>{dossier.File("Essai.txt")}));
+  EXPECT_EQ(NomFichier, dossier.File("Essai.txt"));
+  EXPECT_FALSE(vb::Jobs().Visible());
+  EXPECT_FALSE(vb::Jobs().Hourglass());
+}
+
+TEST_F(Depannage, CancelLeavesEverythingAndNoSavesNothing) {
+  const int32_t h = Personne_Essai("PERE;Jean;;;");
+  Ordre({h});
+  Rouvrir();
+  vb::AtomicReplace(dossier.File("Essai.txt"), "ancienne liste\r\n");
+  const std::string avant = vb::ReadAll(CheminBase);
+  {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox("M842", vb::vbCancel);
+    EXPECT_FALSE(R_REORG::Depanner_Base());
+    EXPECT_EQ(messages.asked()[0].buttons, vb::vbYesNoCancel + vb::vbQuestion);
+    EXPECT_EQ(messages.asked()[0].title, "M843 &1 &2");
+  }
+  EXPECT_EQ(vb::ReadAll(dossier.File("Essai.txt")), "ancienne liste\r\n");
+  EXPECT_FALSE(vb::FileExists(dossier.File("Essai.sav")));
+  EXPECT_TRUE(bureau.opened.empty());
+  EXPECT_EQ(vb::ReadAll(CheminBase), avant);
+  // No: a pending change stays pending (no save), no copy.
+  Ecrire_AnneeNaissance(h, "1900");
+  BaseModifiee = "1";
+  Depanner(vb::vbNo);
+  EXPECT_EQ(BaseModifiee, "1");
+  EXPECT_FALSE(vb::FileExists(dossier.File("Essai.sav")));
+}
+
+TEST_F(Depannage, YesSavesAndCopiesBeforeRepairing) {
+  const int32_t h = Personne_Essai("PERE;Jean;;;", "H");
+  const int32_t e = Personne_Essai("FILS;Paul;;;", "H");
+  Ecrire_Pere(e, h);  // missing from the father's list
+  Ordre({h, e});
+  BaseModifiee = "1";
+  EXPECT_EQ(Depanner(vb::vbYes).size(), 1u);
+  const std::string sauve = vb::ReadAll(dossier.File("Essai.sav"));
+  ASSERT_FALSE(sauve.empty());
+  // The copy is the base as saved before the repair: opened, its father
+  // still misses the child.
+  FichierBase().Close();
+  const std::string base = CheminBase;
+  CheminBase = dossier.File("Essai.sav");
+  ASSERT_TRUE(Ouverture::Ouvrir_Base());
+  EXPECT_EQ(Lire_Pere(e), h);
+  EXPECT_TRUE(Enfants(h).empty());
+  FichierBase().Close();
+  CheminBase = base;
+}
+
+TEST_F(Depannage, AnOutOfRangeSpouseDropsTheUnionOnBothSides) {
+  const int32_t w = Personne_Essai("FEMME;Anne;;;", "F", "1850");
+  const int32_t h = Personne_Essai("MARI;Jean;;;", "H", "1848");
+  for (int k = 1; k <= 11; ++k) Union_Essai(h, w);
+  const int32_t m = Union_Essai(h, w, "1870");
+  ASSERT_EQ(m, 12);
+  Ecrire_Epoux(m, NumeroMaxPersonne + 5);
+  Ordre({w, h});
+  const std::vector<std::string> lignes = Depanner();
+  EXPECT_EQ(Lire_Epoux(m), 0);
+  EXPECT_EQ(Lire_Epouse(m), w);
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_EQ(lignes[0], "Mariage  12 incohérent supprimé");
+  // The woman's pass takes it out of her list (its husband is 0), the man's
+  // out of his (he is no longer its husband).
+  EXPECT_EQ(lignes[1], "Suppression lien mariage de " + Nom_DatesVie(w));
+  EXPECT_EQ(lignes[2], "Suppression lien mariage de " + Nom_DatesVie(h));
+  EXPECT_EQ(Unions(w).size(), 11u);
+  EXPECT_EQ(Unions(h).size(), 11u);
+}
+
+TEST_F(Depannage, MissingUnionEntriesAreAppendedAndAUnionWithoutWifeRepeats) {
+  const int32_t h = Personne_Essai("MARI;Jean;;;", "H");
+  const int32_t w = Personne_Essai("FEMME;Anne;;;", "F");
+  const int32_t m1 = Union_Essai(h, w);
+  const int32_t m2 = Union_Essai(h, w);
+  Maj_UnionsPersonne(h, m1, "S");  // h lists m2 only
+  const int32_t seul = Union_Essai(0, 0);
+  Ecrire_Epoux(seul, h);  // a union without wife, in no list
+  Ordre({h, w});
+  std::vector<std::string> lignes = Depanner();
+  const std::string nomH = Nom_Personne(h), nomW = Nom_Personne(w);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"Lien mariage de " + nomH + " avec " + nomW + " créé",
+                                              "Lien mariage de " + nomH + " avec  créé",
+                                              "Suppression lien mariage de " + Nom_DatesVie(h)}));
+  EXPECT_EQ(Unions(h), (std::vector<int32_t>{m2, m1}));
+  EXPECT_EQ(Depanner(), (std::vector<std::string>{lignes[1], lignes[2]}));
+}
+
+TEST_F(Depannage, ChildListsFollowTheParentsExceptForSexI) {
+  const int32_t pere = Personne_Essai("PERE;Jean;;;", "H", "1820");
+  const int32_t autre = Personne_Essai("AUTRE;Paul;;;", "H", "1821");
+  const int32_t neutre = Personne_Essai("NEUTRE;Camille;;;", "I", "1822");
+  const int32_t a = Personne_Essai("A;Un;;;", "F", "1850", pere);
+  const int32_t c = Personne_Essai("C;Trois;;;", "F", "1870", pere);
+  const int32_t b = Personne_Essai("B;Deux;;;", "F", "1860");
+  Ecrire_Pere(b, pere);                 // missing from the father's list
+  Maj_EnfantsPersonne(autre, a, "A");   // listed by a man who is not her father
+  Maj_EnfantsPersonne(neutre, c, "A");  // kept: sex "I"
+  Ordre({pere, autre, neutre, a, b, c});
+  const std::vector<std::string> lignes = Depanner();
+  EXPECT_EQ(lignes, (std::vector<std::string>{
+                        "Suppression lien enfant de " + Nom_DatesVie(autre) + " avec " + Nom_DatesVie(a),
+                        "Ajout lien enfant de " + Nom_DatesVie(pere) + " avec " + Nom_DatesVie(b)}));
+  // At its birth-year place.
+  EXPECT_EQ(Enfants(pere), (std::vector<int32_t>{a, b, c}));
+  EXPECT_TRUE(Enfants(autre).empty());
+  EXPECT_EQ(Enfants(neutre), (std::vector<int32_t>{c}));
+}
+
+TEST_F(Depannage, OutOfRangeNumbersLeaveTheirListsAndTheOrder) {
+  const int32_t pere = Personne_Essai("PERE;Jean;;;", "H");
+  const int32_t a = Personne_Essai("A;Un;;;", "H", "1850", pere);
+  const int32_t b = Personne_Essai("B;Deux;;;", "H", "1851", pere);
+  // The child list: a, an out-of-range number, b.
+  Ecrire_EnfantsPersonne(pere, Coder_Long(a) + Coder_Long(NumeroMaxPersonne + 9) + Coder_Long(b));
+  Ecrire_Mere(a, NumeroMaxPersonne + 3);
+  Ordre({NumeroMaxPersonne + 1, NumeroMaxPersonne + 2, pere, a, b});
+  const std::vector<std::string> lignes = Depanner();
+  EXPECT_EQ(lignes, (std::vector<std::string>{"Suppression individu  4", "Suppression individu  5",
+                                              "Suppression lien enfant de " + Nom_DatesVie(pere),
+                                              "Suppression mère de " + Nom_DatesVie(a)}));
+  EXPECT_EQ(Enfants(pere), (std::vector<int32_t>{a, b}));
+  EXPECT_EQ(Lire_Mere(a), 0);
+  EXPECT_EQ(NbPersonnesTriees, 3);
+  EXPECT_EQ(Personne_Triee(1), pere);
+  // Saved, the repair holds in the file.
+  Rouvrir();
+  EXPECT_EQ(NbPersonnesTriees, 3);
+  EXPECT_EQ(Personne_Triee(1), pere);
+  EXPECT_EQ(Enfants(pere), (std::vector<int32_t>{a, b}));
+  EXPECT_EQ(Lire_Mere(a), 0);
+  EXPECT_TRUE(Depanner().empty());
+}
+
+TEST_F(Depannage, AFullListGetsNothingAdded) {
+  const int32_t pere = Personne_Essai("PERE;Jean;;;", "H");
+  std::string liste;
+  std::vector<int32_t> ordre{pere};
+  for (int k = 0; k < 200; ++k) {
+    const int32_t c = Personne_Essai("E;" + std::to_string(k) + ";;;", "H", "", pere);
+    ordre.push_back(c);
+  }
+  const int32_t dernier = Personne_Essai("DERNIER;X;;;", "H");
+  Ecrire_Pere(dernier, pere);
+  ordre.push_back(dernier);
+  Ordre(ordre);
+  EXPECT_TRUE(Depanner().empty());
+  EXPECT_EQ(Enfants(pere).size(), 200u);
+}
+
+TEST_F(Depannage, TheListIsWindows1252WithCrLf) {
+  const int32_t h = Personne_Essai("PERE;Jean;;;", "H");
+  const int32_t e = Personne_Essai("FILS;Paul;;;", "H");
+  Ecrire_Pere(e, h);
+  const int32_t w = Personne_Essai("FEMME;Anne;;;", "F");
+  const int32_t m = Union_Essai(0, w);
+  Ecrire_Epoux(m, NumeroMaxPersonne + 1);
+  Ordre({h, e, w});
+  Depanner();
+  const std::string octets = vb::ReadAll(dossier.File("Essai.txt"));
+  EXPECT_NE(octets.find(std::string("incoh\xE9rent supprim\xE9\r\n")), std::string::npos);
+  EXPECT_EQ(octets.substr(octets.size() - 2), "\r\n");
+  EXPECT_EQ(octets.find("\n\n"), std::string::npos);
+}
+
+TEST_F(Depannage, AListThatCannotBeMadeStopsBeforeAnyChange) {
+  const int32_t h = Personne_Essai("PERE;Jean;;;", "H");
+  const int32_t e = Personne_Essai("FILS;Paul;;;", "H");
+  Ecrire_Pere(e, h);
+  Ordre({h, e});
+  DossierTravail = dossier.File("absent");
+  ScriptedMessages messages;
+  messages.ExpectMsgBox("M842", vb::vbNo).ExpectMsgBox("M2988");
+  EXPECT_FALSE(R_REORG::Depanner_Base());
+  EXPECT_TRUE(Enfants(h).empty());
+  EXPECT_TRUE(bureau.opened.empty());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+}  // namespace
