@@ -8,10 +8,12 @@
 #include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "maintenance/messages_reorg.h"
 #include "maintenance/reorganisation.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/programs.h"
@@ -55,7 +57,7 @@ class Depannage {
   static void Essayer(F etape) {
     try {
       etape();
-    } catch (const vb::RuntimeError&) {
+    } catch (const std::exception&) {
     }
   }
   static bool Hors_Limites(int32_t n) { return n > NumeroMaxPersonne; }
@@ -168,7 +170,11 @@ class Depannage {
 
 }  // namespace
 
-std::string Chemin_ListeDepannage() { return DossierTravail + "/" + NomBase + ".txt"; }
+std::string Chemin_ListeDepannage() {
+  // The same file as the base check's anomaly list.
+  const bool ancienne = EditionCourante().Programme() == Edition::Telvora99;
+  return vb::JoinPath(DossierTravail, std::string(NomBase).append(ancienne ? ".TXT" : ".txt"));
+}
 
 bool Depanner_Base() {
   if (BaseOuverte != "1" || CheminBase.empty()) return false;

@@ -11,7 +11,8 @@
 
 namespace R_REORG {
 
-// The repair list's path: DossierTravail, "/", NomBase, ".txt".
+// The repair list's path: "<NomBase>.txt" in DossierTravail (".TXT" in the
+// earlier edition), the file of the base check's anomaly list.
 std::string Chemin_ListeDepannage();
 
 // The Repair command's run, from the question on. True when it went to its end.

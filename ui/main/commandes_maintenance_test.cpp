@@ -93,6 +93,7 @@ TEST_F(CommandeReorganiser, YesRenumbersTheBaseAndTheChartStaysOnItsPerson) {
   EXPECT_TRUE(f.Toolbar1.Buttons("Réorganiser").Enabled());
   PersonneAffichee = 3;
   Ajouter_HistoriqueGraphique(3);
+  Ajouter_HistoriquePersonnes(3);
   ASSERT_EQ(Historique(), 1);
   messages_.ExpectMsgBox("M842", vb::vbYes);
   f.Mnu("MnuRéorganiser").Choose();
@@ -102,6 +103,8 @@ TEST_F(CommandeReorganiser, YesRenumbersTheBaseAndTheChartStaysOnItsPerson) {
   EXPECT_EQ(Lire_Nom(1), "TROIS");
   EXPECT_EQ(PersonneAffichee, 1);
   EXPECT_EQ(Historique(), 0);
+  // The recent persons named old numbers: emptied.
+  EXPECT_EQ(HistoriquePersonnes[0], 0);
   EXPECT_FALSE(f.CdrExecution.Visible());
   EXPECT_FALSE(vb::Jobs().Hourglass());
 }
