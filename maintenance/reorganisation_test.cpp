@@ -756,6 +756,43 @@ TEST_F(ReorganisationComplete, DocumentAndEventPiecesAreLaidOutInOrder) {
   EXPECT_EQ(static_cast<int64_t>(s.size()), Long(e.CarteEvenementsReorg, 1) + 4000 - 1);
 }
 
+TEST_F(Reorganisation, ThousandAndOneDocumentsAndAnEventWithManyLinks) {
+  std::vector<int32_t> ordre;
+  for (int k = 0; k < 250; ++k) ordre.push_back(Personne_Essai("P;" + std::to_string(k) + ";;;"));
+  Ordre(ordre);
+  for (int32_t d = 1; d <= 1001; ++d) Document(d, "T" + std::to_string(d), "");
+  TriDocuments.clear();
+  for (int32_t d = 1; d <= 1001; ++d) TriDocuments += Coder_Long(d);
+  Evenement(1, 5000, "CENS", "Recensement");
+  // Linked in reverse: the fresh list keeps that order.
+  for (int32_t k = 250; k >= 1; --k) Maj_LiensEvenement(1, k, "A");
+  TriEvenements = Codes({1});
+  TriDocumentsModifie = TriEvenementsModifie = "1";
+  Rouvrir();
+  VueTravail vue;
+  Renumeroter(e);
+  Recopier_Base(e);
+  Fermer_FichierReorg(e, false);
+  const std::string s = vb::ReadAll(e.CheminReorg);
+  ASSERT_EQ(e.CarteTriDocumentsReorg.size(), 8u);
+  ASSERT_EQ(e.CarteDocumentsReorg.size(), 8u);
+  const int64_t tri2 = Long(e.CarteTriDocumentsReorg, 5), rep2 = Long(e.CarteDocumentsReorg, 5);
+  EXPECT_EQ(s.substr(static_cast<size_t>(tri2 - 1), 4000), Coder_Long(1001) + std::string(3996, '\0'));
+  EXPECT_NE(Long(s, rep2), 0);
+  EXPECT_EQ(s.substr(static_cast<size_t>(rep2 - 1 + 4), 3996), std::string(3996, '\0'));
+  EXPECT_EQ(Texte(s, Long(s, rep2) + 4), std::string("T1001") + '\0' + "fichier.txt");
+  for (int k = 100; k <= 1000; k += 100)
+    EXPECT_NE(std::find(vue.lignes2.begin(), vue.lignes2.end(), "M651 &1 &2 " + std::to_string(k)),
+              vue.lignes2.end())
+        << k;
+  // All 250 links, in their order.
+  const int64_t entete = Long(s, Long(e.CarteEvenementsReorg, 1));
+  const std::vector<int32_t> liens = ListeA(s, Long(s, entete + 8));
+  ASSERT_EQ(liens.size(), 250u);
+  EXPECT_EQ(liens.front(), 250);
+  EXPECT_EQ(liens.back(), 1);
+}
+
 TEST_F(ReorganisationComplete, ASecondRunGivesTheSameBytesAndTheCandidateListFollows) {
   Base();
   vb::AtomicReplace(dossier.File("Essai.fus"), " 5\r\n 2\r\n 1\r\n");
