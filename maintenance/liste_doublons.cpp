@@ -23,8 +23,12 @@ void PairesDoublons::Changer(int32_t k, int32_t a, int32_t b) {
 
 void PairesDoublons::Compacter() {
   size_t m = 1;
+  vivantes_.clear();
   for (size_t k = 1; k < entrees_.size(); ++k)
-    if (entrees_[k].first != 0) entrees_[m++] = entrees_[k];
+    if (entrees_[k].first != 0) {
+      entrees_[m++] = entrees_[k];
+      vivantes_.insert(Cle(entrees_[k].first, entrees_[k].second));
+    }
   entrees_.resize(m);
 }
 

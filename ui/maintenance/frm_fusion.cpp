@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
+#include "ui/main/r_affich.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/guard.h"
@@ -213,6 +214,7 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
     TxtTxtMar(i).Click = [this, i] { TxtTxtMar_Click(i); };
   }
   LstConjoint.Click = [this] { LstConjoint_Click(); };
+  CmdSuite.Click = [this] { CmdSuite_Click(); };
   for (int i = 0; i < 4; ++i)
     OptSeuil(i).Click = [this, i] {
       if (Recherche) Recherche(*this, i);
@@ -227,6 +229,7 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
                             {&CmdQuitter, 1039},
                             {&GrdFusion, 1309},
                             {&CmdFusion, 1319},
+                            {&CmdSuite, 1321},
                             {&LblFiche(0), 1301},
                             {&LblFiche(1), 1301},
                             {&LstNom, 1302},
@@ -693,6 +696,384 @@ void FrmFusion::OptSeuil_Click(int /*Index*/) {
   if (!CdrNiveau.Visible()) PremiereUnion = DerniereUnion = 0;
   travail.End();
   rechercheEnCours_ = false;
+}
+
+// ---- the steps of a merge ----
+
+namespace {
+
+constexpr int32_t kMaxListe = 200;
+
+// The partner of p in union u (0 for none): the spouse that is not p.
+int32_t Conjoint(int32_t u, int32_t p) {
+  const int32_t h = Lire_Epoux(u), f = Lire_Epouse(u);
+  if (h == p) return f;
+  if (f == p) return h;
+  return Lire_Sexe(p) == "H" ? f : h;
+}
+
+// Every union or child of p, in list order (no cap: what is not listed is
+// dropped when the merge empties person 2).
+std::vector<int32_t> Liste_Complete(int32_t p, int32_t (*lire)(const int32_t&, const int32_t&)) {
+  std::vector<int32_t> v;
+  for (int32_t k = 1;; ++k) {
+    const int32_t x = lire(p, k);
+    if (x == 0) break;
+    v.push_back(x);
+  }
+  return v;
+}
+
+int Option_Choisie(const vb::ControlArray<vb::OptionButton>& options) {
+  for (int i = 0; i < 3; ++i)
+    if (options(i).Value()) return i;
+  return -1;
+}
+
+std::string Nom_Ou_Inconnu(int32_t p) { return p != 0 ? Nom_DatesVie(p) : std::string("?"); }
+
+}  // namespace
+
+void FrmFusion::CmdSuite_Click() {
+  personne1_ = Numero_Cellule(LblFiche(0).Tag());
+  personne2_ = Numero_Cellule(LblFiche(1).Tag());
+  if (CmdSuite.Tag() == "RG" && Etape_Generale()) return;
+  PnlRG.SetVisible(false);
+  if (CmdSuite.Tag() == "TXT" && Etape_Notes()) return;
+  PnlTexte.SetVisible(false);
+  if (CmdSuite.Tag() == "PARENTS") CmdSuite.SetTag("MARIAGE");
+  PnlParents.SetVisible(false);
+  if (CmdSuite.Tag() == "MARIAGE" && Etape_Unions()) return;
+  PnlConjoint.SetVisible(false);
+  if (CmdSuite.Tag() == "ENFT" && Etape_Enfants()) return;
+  Etape_Finale();
+}
+
+bool FrmFusion::Etape_Generale() {
+  UnionsAppariees.assign(1, {});
+  ChoixLieuMariage.assign(1, 0);
+  ChoixDateMariage.assign(1, 0);
+  ChoixTexteMariage.assign(1, 0);
+  ChoixMotsMariage.assign(1, {});
+  EnfantsApparies.assign(1, {});
+  for (int i = 1; i <= 10 && !Marque_Vide(CodesDonneesIndividu[i]); ++i) {
+    const TableDonnees& dates = LstDmot(i).ListIndex() == 1 ? DonneesFiche2 : DonneesFiche1;
+    const TableDonnees& textes = LstLMot(i).ListIndex() == 1 ? DonneesFiche2 : DonneesFiche1;
+    DonneesRetenues[i][1] = dates[i][1];
+    DonneesRetenues[i][2] = dates[i][2];
+    DonneesRetenues[i][3] = textes[i][3];
+  }
+  const std::string notes1 = Lire_NotesPersonne(personne1_), notes2 = Lire_NotesPersonne(personne2_);
+  CmdSuite.SetTag("TXT");
+  if (notes1.empty() && notes2.empty()) return false;
+  TxtTexte(0).SetText(Convertir_RtfTexte(notes1));
+  TxtTexte(1).SetText(Convertir_RtfTexte(notes2));
+  const std::string t0 = TxtTexte(0).Text(), t1 = TxtTexte(1).Text();
+  if (t0.empty()) {
+    OptTexte(1).SetValue(true);
+  } else if (t1.empty() || t0 == t1) {
+    OptTexte(0).SetValue(true);
+  } else {
+    OptTexte(2).SetValue(true);
+    PnlRG.SetVisible(false);
+    PnlTexte.SetVisible(true);
+    return true;
+  }
+  return false;
+}
+
+void FrmFusion::Preparer_Parent(vb::Frame& cadre, vb::ControlArray<vb::OptionButton>& options, int32_t un,
+                                int32_t deux) {
+  options(0).SetVisible(un != 0);
+  options(1).SetVisible(deux != 0);
+  options(2).SetVisible(un != 0 && deux != 0);
+  if (un != 0) options(0).SetCaption(Nom_DatesVie(un));
+  if (deux != 0) options(1).SetCaption(Nom_DatesVie(deux));
+  bool libre = false;
+  if (un != 0 && deux != 0) {
+    options(2).SetValue(true);
+    libre = un != deux && !PaireExistante(un, deux);
+  } else if (deux != 0) {
+    options(1).SetValue(true);
+  } else if (un != 0) {
+    options(0).SetValue(true);
+  }
+  cadre.SetEnabled(libre);
+}
+
+bool FrmFusion::Etape_Notes() {
+  PnlTexte.SetVisible(false);
+  const int32_t f1 = Lire_Pere(personne1_), f2 = Lire_Pere(personne2_);
+  const int32_t m1 = Lire_Mere(personne1_), m2 = Lire_Mere(personne2_);
+  if (!(f1 != 0 && f2 != 0) && !(m1 != 0 && m2 != 0)) {
+    CmdSuite.SetTag("MARIAGE");
+    return false;
+  }
+  Preparer_Parent(PnlPère, OptPère, f1, f2);
+  Preparer_Parent(PnlMère, OptMère, m1, m2);
+  CmdSuite.SetTag("PARENTS");
+  PnlRG.SetVisible(false);
+  PnlParents.SetVisible(true);
+  return PnlPère.Enabled() || PnlMère.Enabled();
+}
+
+bool FrmFusion::Etape_Unions() {
+  for (;;) {
+    // The page left: recorded when a union of person 2 was chosen on it.
+    const int i = LstConjoint.ListIndex();
+    if (UnionPresentee && LblConjoint.Tag() != "0" && i >= 0 && i < LstConjoint.ListCount()) {
+      const int32_t u1 = Union_Personne(personne1_, static_cast<int32_t>(vb::Val(LblConjoint.Tag())));
+      const int32_t u2 = LstConjoint.ItemData(i);
+      std::array<int32_t, 5> entree{0, u1, u2, 0, 0};
+      if (PnlConjoint2.Enabled()) {
+        entree[3] = Conjoint(u1, personne1_);
+        entree[4] = Conjoint(u2, personne2_);
+      }
+      UnionsAppariees.push_back(entree);
+      ChoixDateMariage.push_back(LstDMar.ListIndex() == 0 ? 0 : 1);
+      ChoixLieuMariage.push_back(LstLMar.ListIndex() == 0 ? 0 : 1);
+      std::array<std::array<int16_t, 3>, 11> mots{};
+      for (int j = 1; j <= 10 && !Marque_Vide(CodesDonneesMariage[j]); ++j) {
+        mots[j][1] = LstDMotMar(j).ListIndex() == 0 ? 0 : 1;
+        mots[j][2] = LstLMotMar(j).ListIndex() == 0 ? 0 : 1;
+      }
+      ChoixMotsMariage.push_back(mots);
+      ChoixTexteMariage.push_back(OptTxtMar(0).Value() ? 0 : OptTxtMar(1).Value() ? 1 : 2);
+    }
+    UnionPresentee = false;
+    const int32_t j = static_cast<int32_t>(vb::Val(LblConjoint.Tag())) + 1;
+    if (Union_Personne(personne2_, 1) == 0) {
+      CmdSuite.SetTag("ENFT");
+      return false;
+    }
+    const int32_t u1 = Union_Personne(personne1_, j);
+    if (u1 == 0) {
+      for (const int32_t u : Liste_Complete(personne2_, Union_Personne)) {
+        bool apparie = false;
+        for (size_t k = 1; k < UnionsAppariees.size() && !apparie; ++k) apparie = UnionsAppariees[k][2] == u;
+        if (!apparie) {
+          UnionsAppariees.push_back({0, 0, u, 0, 0});
+          ChoixDateMariage.push_back(0);
+          ChoixLieuMariage.push_back(0);
+          ChoixTexteMariage.push_back(0);
+          ChoixMotsMariage.push_back({});
+        }
+      }
+      CmdSuite.SetTag("ENFT");
+      return false;
+    }
+    // Union j of person 1 on the page.
+    const int32_t s1 = Conjoint(u1, personne1_);
+    LblConjoint.SetCaption(Nom_Ou_Inconnu(s1));
+    LblConjoint.SetTag(Numero(j));
+    TxtTxtMar(0).SetText(Convertir_RtfTexte(Lire_NotesMariage(u1)));
+    TxtTxtMar(1).SetText("");
+    LstDMar.Clear();
+    LstDMar.AddItem(Date_Affichee(Lire_JourMariage(u1), Lire_AnneeDebutMariage(u1)));
+    LstDMar.AddItem("");
+    LstLMar.Clear();
+    LstLMar.AddItem(Lire_LieuMariage(u1));
+    LstLMar.AddItem("");
+    Lire_MotsClesMariage(u1, DonneesMotsCles);
+    DonneesFiche1 = TableDonnees{};
+    DonneesFiche2 = TableDonnees{};
+    for (int k = 1; k <= 10 && !Marque_Vide(CodesDonneesMariage[k]); ++k)
+      if (static_cast<size_t>(k) < DonneesMotsCles.size())
+        for (int r = 1; r <= 3; ++r) DonneesFiche1[k][r] = DonneesMotsCles[k][r];
+    double y = std::round(PnlMariage.Height());
+    for (int k = 1; k <= 10 && !Marque_Vide(CodesDonneesMariage[k]); ++k) {
+      Remplir_Choix(LstLMotMar(k), DonneesFiche1[k][3], "");
+      Remplir_Choix(LstDMotMar(k), Date_Affichee(Traduire_Date(DonneesFiche1[k][1]), DonneesFiche1[k][2]), "");
+      if (LstLMotMar(k).List(0).empty() && LstDMotMar(k).List(0).empty()) {
+        PnlMotMar(k).SetVisible(false);
+      } else {
+        PnlMotMar(k).SetTop(y);
+        PnlMotMar(k).SetVisible(true);
+        y += std::round(PnlMotMar(k).Height());
+      }
+    }
+    VScroll2.SetValue(0);
+    VScroll2_Change();
+    PnlMotMariage.SetVisible(false);
+    PnlTxtMar.SetVisible(false);
+    PnlConjoint2.SetEnabled(true);
+    LstConjoint.Clear();
+    // Every union of person 2 offered, by its spouse; the same spouse, or
+    // two spouses already a pair, match at once (never two unions without
+    // a spouse).
+    for (int32_t k = 1; k <= kMaxListe; ++k) {
+      const int32_t u = Union_Personne(personne2_, k);
+      if (u == 0) break;
+      DifferenceTrouvee = "1";
+      const int32_t s2 = Conjoint(u, personne2_);
+      LstConjoint.AddItem(Nom_Ou_Inconnu(s2));
+      const int n = LstConjoint.ListCount() - 1;
+      LstConjoint.SetItemData(n, u);
+      if (s1 != 0 && s2 != 0 && (s2 == s1 || PaireExistante(s1, s2))) {
+        DifferenceTrouvee = "0";
+        PnlConjoint2.SetEnabled(false);
+        LstConjoint.SetListIndex(n);
+        LstConjoint_Click();
+        break;
+      }
+    }
+    if (PnlConjoint2.Enabled()) LstConjoint.SetListIndex(-1);
+    CmdSuite.SetTag("MARIAGE");
+    PnlParents.SetVisible(false);
+    PnlConjoint.SetVisible(true);
+    UnionPresentee = true;
+    if (DifferenceTrouvee == "1") return true;
+  }
+}
+
+bool FrmFusion::Etape_Enfants() {
+  for (;;) {
+    const int i = LstEnfant.ListIndex();
+    if (EnfantPresente && LblEnfant.Tag() != "0" && i >= 0 && i < LstEnfant.ListCount() && PnlEnfant2.Enabled()) {
+      const int32_t c1 = Enfant_Personne(personne1_, static_cast<int32_t>(vb::Val(LblEnfant.Tag())));
+      EnfantsApparies.push_back({0, c1, LstEnfant.ItemData(i)});
+    }
+    const int32_t j = static_cast<int32_t>(vb::Val(LblEnfant.Tag())) + 1;
+    LblEnfant.SetTag(Numero(j));
+    EnfantPresente = false;
+    const int32_t c1 = Enfant_Personne(personne1_, j);
+    if (c1 == 0) {
+      LstEnfant.Clear();
+      for (const int32_t c : Liste_Complete(personne2_, Enfant_Personne)) {
+        bool apparie = false;
+        for (size_t k = 1; k < EnfantsApparies.size() && !apparie; ++k) apparie = EnfantsApparies[k][2] == c;
+        if (!apparie) EnfantsApparies.push_back({0, 0, c});
+      }
+      CmdSuite.SetTag("SUITE");
+      return false;
+    }
+    PnlEnfant2.SetEnabled(true);
+    LstEnfant.Clear();
+    const std::string sexe1 = Lire_Sexe(c1);
+    auto connu = [](const std::string& s) { return s == "H" || s == "F"; };
+    for (int32_t k = 1; k <= kMaxListe; ++k) {
+      const int32_t c = Enfant_Personne(personne2_, k);
+      if (c == 0) break;
+      const std::string sexe = Lire_Sexe(c);
+      if (sexe != sexe1 && connu(sexe) && connu(sexe1)) continue;
+      LstEnfant.AddItem(Nom_DatesVie(c));
+      const int n = LstEnfant.ListCount() - 1;
+      LstEnfant.SetItemData(n, c);
+      if (PaireExistante(c1, c)) {
+        LstEnfant.SetListIndex(n);
+        PnlEnfant2.SetEnabled(false);
+        EnfantPresente = true;
+        break;
+      }
+    }
+    if (LstEnfant.ListCount() == 0) continue;
+    LblEnfant.SetCaption(Nom_DatesVie(c1));
+    PnlEnfant.SetVisible(true);
+    if (!PnlEnfant2.Enabled()) continue;
+    LstEnfant.SetListIndex(-1);
+    EnfantPresente = true;
+    return true;
+  }
+}
+
+EntreesFusion FrmFusion::Entrees() const {
+  EntreesFusion e;
+  e.personne1 = personne1_;
+  e.personne2 = personne2_;
+  auto choix = [](const vb::ListBox& l) { return l.ListIndex() == 1 ? 1 : 0; };
+  e.nom = choix(LstNom);
+  e.prenom = choix(LstPrénom);
+  e.autresPrenoms = choix(LstAutPré);
+  e.dateNaissance = choix(LstDNaiss);
+  e.lieuNaissance = choix(LstLNaiss);
+  e.dateDeces = choix(LstDDécès);
+  e.lieuDeces = choix(LstLDécès);
+  e.autresPrenomsDuPrenom = ChkAutPré.Visible() && ChkAutPré.Value() == 1;
+  e.texte = Option_Choisie(OptTexte);
+  if (e.texte < 0) e.texte = 0;
+  e.pere = Option_Choisie(OptPère);
+  e.mere = Option_Choisie(OptMère);
+  e.cadrePere = PnlPère.Enabled();
+  e.cadreMere = PnlMère.Enabled();
+  e.donneesRetenues = DonneesRetenues;
+  e.unionsAppariees = UnionsAppariees;
+  e.choixDate = ChoixDateMariage;
+  e.choixLieu = ChoixLieuMariage;
+  e.choixTexte = ChoixTexteMariage;
+  e.choixMots = ChoixMotsMariage;
+  e.enfantsApparies = EnfantsApparies;
+  return e;
+}
+
+void FrmFusion::Etape_Finale() {
+  const int32_t p1 = personne1_, p2 = personne2_;
+  // A pending edit of the person window is saved (or not) before the merge
+  // writes: saved after it, an edit of person 2 would bring the emptied
+  // record back. A refused save keeps the merge waiting.
+  if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  const ResultatFusion r = Maj_Fusion(Entrees(), [this](int32_t a, int32_t b) { Création_Doublon(a, b); });
+  if (r.issue != IssueFusion::Ecrite) {
+    // Nothing merged (the writer has said why): back to the list as it was.
+    Abandonner_Fusion();
+    return;
+  }
+  AnneeNaissanceModifiee = r.anneeNaissanceModifiee;
+  PnlEnfant.SetVisible(false);
+  CadrePages.SetVisible(false);
+  CmdFusion.SetCaption(Lire_Message(347));
+  CmdFusion.SetEnabled(false);
+  GrdFusion.SetVisible(true);
+  // The pairs follow the merged person: person 2 becomes person 1, and a
+  // pair of person 1 with itself goes.
+  int ligne = GrdFusion.Rows();
+  for (int32_t k = Paires.Nombre(); k >= 1; --k) {
+    if (!Paires.Vivante(k)) continue;
+    --ligne;
+    int32_t a = Paires.Premier(k), b = Paires.Second(k);
+    if (a == p2) {
+      a = p1;
+      GrdFusion.SetTextMatrix(ligne, 1, Numero(p1));
+      GrdFusion.SetTextMatrix(ligne, 3, Nom_DatesVie(p1));
+    }
+    if (b == p2) {
+      b = p1;
+      GrdFusion.SetTextMatrix(ligne, 2, Numero(p1));
+      GrdFusion.SetTextMatrix(ligne, 4, Nom_DatesVie(p1));
+    }
+    if (a == p1 && b == p1) {
+      Paires.Ecarter(k);
+      if (GrdFusion.Rows() == 1) GrdFusion.SetRows(0);
+      else GrdFusion.RemoveItem(ligne);
+    } else {
+      Paires.Changer(k, a, b);
+    }
+  }
+  GrdFusion.Refresh();
+  CmdSuite.SetEnabled(false);
+  CmdQuitter.SetEnabled(true);
+  CmdFusion.SetEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    LblFiche(i).SetCaption("");
+    LblFiche(i).SetTag("");
+  }
+  PnlSelection.SetEnabled(true);
+  // A person window on either person shows the merged person again.
+  if (PersonneCourante == p2) PersonneCourante = p1;
+  if (PersonneCourante == p1 && vb::FindForm("FrmMisajour") && Reafficher_Fiche) Reafficher_Fiche();
+  if (vb::MsgBox(Lire_Message(957), vb::vbYesNo) == vb::vbYes) Ouvrir_FichePersonne(p1);
+  NomFichier = Chemin_ListeDoublons();
+  Paires.Compacter();
+  if (!listeIllisible_) {
+    if (GrdFusion.Rows() == 0) {
+      try {
+        Supprimer_ListeDoublons(NomFichier);
+      } catch (...) {
+      }
+    } else {
+      Ecrire_ListeDoublons(NomFichier, Paires.Vivantes());
+    }
+  }
+  Montrer_Nombre();
 }
 
 void Enregistrer_FenetreFusion() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/fusion_ecriture.h"
 #include "maintenance/liste_doublons.h"
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
@@ -142,6 +143,9 @@ class FrmFusion : public vb::Form {
   void LblFiche_DragDrop(int Index, const vb::DragSource& Source);
   void LblFiche_DragOver(int Index, const vb::DragSource& Source, int State);
   void TxtTexte_Click(int Index);
+  // One step of the merge, or more: the pages that need no decision are
+  // passed in the same click; after the last one the merge is written.
+  void CmdSuite_Click();
   void TxtTxtMar_Click(int Index);
   // The duplicate couple search over the range, at the level whose option
   // is set (Index is not read).
@@ -162,6 +166,18 @@ class FrmFusion : public vb::Form {
   // both are there and differ.
   static bool Choisir_Entree(vb::ListBox& liste, const std::string& entree1);
   static bool Remplir_Choix(vb::ListBox& liste, const std::string& entree0, const std::string& entree1);
+  // The steps of CmdSuite_Click; each returns true when its page waits for
+  // the user.
+  bool Etape_Generale();
+  bool Etape_Notes();
+  bool Etape_Unions();
+  bool Etape_Enfants();
+  void Etape_Finale();
+  // What the merge writer reads from the pages.
+  EntreesFusion Entrees() const;
+  void Preparer_Parent(vb::Frame& cadre, vb::ControlArray<vb::OptionButton>& options, int32_t un, int32_t deux);
+  // The two persons of the merge under way.
+  int32_t personne1_ = 0, personne2_ = 0;
   bool listeIllisible_ = false;
   bool rechercheEnCours_ = false;
 };
