@@ -40,15 +40,26 @@ FrmLMotClé::FrmLMotClé() : vb::Form("FrmLMotClé") {
   VScroll1.Change = [this] { VScroll1_Change(); };
   MnuFin.Click = [this] { MnuFin_Click(); };
   auto brancher = [this](vb::Menu& item, std::function<void(FrmLMotClé&)> Commandes::*commande) {
-    item.Click = [this, commande] {
-      if (const auto& c = Sorties().*commande) c(*this);
-    };
+    item.Click = [this, commande] { Lancer_Sortie(Sorties().*commande); };
   };
   brancher(MnuRécapImp, &Commandes::RecapImprimante);
   brancher(MnuRécapRTF, &Commandes::RecapRtf);
   brancher(MnuRécapHTML, &Commandes::RecapHtml);
   brancher(MnuEnsemble, &Commandes::Ensemble);
   Grille1.SetHelpLine([] { return Lire_Message(1119); });
+}
+
+void FrmLMotClé::Lancer_Sortie(const std::function<void(FrmLMotClé&)>& commande) {
+  // Not over a list still being gathered, nor twice at once.
+  if (!commande || parcours_ || sortie_) return;
+  sortie_ = true;
+  commande(*this);
+  sortie_ = false;
+  if (!arret_) return;
+  arret_ = false;
+  if (choix_) Choisir(valeurCliquee_);
+  else if (quitter_) Quitter();
+  else Unload();
 }
 
 void FrmLMotClé::Form_Load() {
@@ -257,9 +268,10 @@ void FrmLMotClé::Terminer_Remplissage() {
 void FrmLMotClé::Grille1_Click() {
   if (Grille1.Rows() == 0) return;
   const std::string valeur = Grille1.TextMatrix(Grille1.Row(), 0);
-  if (parcours_) {
+  if (parcours_ || sortie_) {
     valeurCliquee_ = valeur;
     choix_ = arret_ = true;
+    if (sortie_) DemandeArret = true;
     return;
   }
   Choisir(valeur);
@@ -274,8 +286,9 @@ void FrmLMotClé::Choisir(const std::string& valeur) {
 }
 
 void FrmLMotClé::MnuFin_Click() {
-  if (parcours_) {
+  if (parcours_ || sortie_) {
     quitter_ = arret_ = true;
+    if (sortie_) DemandeArret = true;
     return;
   }
   Quitter();
@@ -301,8 +314,9 @@ void FrmLMotClé::Sablier(bool actif) {
 void FrmLMotClé::Form_Unload(int&) { Sablier(false); }
 
 void FrmLMotClé::Form_QueryUnload(int& Cancel, int) {
-  // Closed while the persons are read: the reading stops first.
-  if (!parcours_) return;
+  // Closed while the persons are read or an output runs: it stops first.
+  if (!parcours_ && !sortie_) return;
   Cancel = 1;
   arret_ = true;
+  if (sortie_) DemandeArret = true;
 }

@@ -44,6 +44,10 @@ class FrmLMotClé : public vb::Form {
   std::string ListeEntreesIndex;
   // The counts of the list: values and occurrences.
   int64_t NombreValeurs = 0, NombreOccurrences = 0;
+  // The vertical print position of a printed recap on its current page.
+  double PositionVerticale = 0;
+  // The page of frame M of the persons-of-every-value site.
+  std::string PagePrincipale;
 
   // The outputs of the menu MnuImpression, plugged in by the windows that
   // write them; an item stays disabled while its command is missing.
@@ -84,4 +88,8 @@ class FrmLMotClé : public vb::Form {
   std::string valeurCliquee_;
   bool pagination_ = false;
   bool sablier_ = false;
+  // While an output of the menu runs: a choice, Quit, Escape or the close
+  // box stop it (DemandeArret) and are done once it has returned.
+  bool sortie_ = false;
+  void Lancer_Sortie(const std::function<void(FrmLMotClé&)>& commande);
 };
