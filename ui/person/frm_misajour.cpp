@@ -575,6 +575,9 @@ void FrmMisajour::StatusBar1_PanelClick(int index) {
     case 6:
       Ouvrir_Descendants();
       break;
+    case 7:
+      Produire_FicheIndividuelle();
+      break;
     case 8:
       Centrer_Famille();
       break;
@@ -582,7 +585,6 @@ void FrmMisajour::StatusBar1_PanelClick(int index) {
       CmdDoublon();
       break;
     default:
-      // The person page comes with its command.
       break;
   }
 }

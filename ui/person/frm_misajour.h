@@ -224,6 +224,9 @@ class FrmMisajour : public vb::Form {
   void Ouvrir_Descendants();
   // The duplicate merge on the union of the selected spouse row.
   void CmdDoublon();
+  // The sheet of the person shown, on the printer or as RTF or HTML, as the
+  // print options window asks (the bar's panel 7).
+  void Produire_FicheIndividuelle();
   // ---- the bar and the tabs ----
   void StatusBar1_PanelClick(int index);
   void SSTab1_Click(int PreviousTab);

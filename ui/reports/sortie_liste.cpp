@@ -47,10 +47,11 @@ void Sortie_Html(const SortieListe& s) {
     const std::string chemin = Fichier_Choisi(s, s.titreHtml, s.filtreHtml, s.extensionHtml);
     if (chemin.empty()) return;
     // Telvora.css only beside a page whose path names its folder.
-    if (s.feuilleStylePage && chemin.find('/') != std::string::npos)
-      Preparer_SortieHtml(chemin);
-    else
+    if (s.feuilleStylePage && chemin.find('/') != std::string::npos) {
+      if (Preparer_SortieHtml(chemin) != PreparationHtml::Prete && s.pageSansFeuilleAbandonnee) return;
+    } else {
       CheminSortie = chemin;
+    }
   }
   if (!s.EcrireHtml) return;
   if (s.pageParEcrivain) {

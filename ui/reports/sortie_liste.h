@@ -44,6 +44,9 @@ struct SortieListe {
   int32_t messageAbandon = 0;
   // A single page gets Telvora.css beside it (in the chosen file's folder).
   bool feuilleStylePage = true;
+  // A single page whose style sheet cannot be written is not written either
+  // (the output ends without a word).
+  bool pageSansFeuilleAbandonnee = false;
 
   // After the RTF document: question 569, the document opened in the
   // desktop's program on Yes, message 701 when that fails. Off for writers
