@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -79,7 +80,15 @@ FrmMisajour::FrmMisajour() : Form("FrmMisajour", true) {
 
   SSTab1.TabClick = [this](int previous) { SSTab1_Click(previous); };
   StatusBar1.MouseUp = [this](int button, int, double x, double) {
-    if (button == vb::vbLeftButton) StatusBar1_PanelClick(StatusBar1.PanelAt(x));
+    if (button != vb::vbLeftButton) return;
+    const int panneau = StatusBar1.PanelAt(x);
+    // The sheet's output runs modal windows and yields to the event loop:
+    // it starts once the bar has had the whole click, which would otherwise
+    // come to it again with the next click of those windows.
+    if (panneau == 7)
+      QTimer::singleShot(0, client(), [this] { StatusBar1_PanelClick(7); });
+    else
+      StatusBar1_PanelClick(panneau);
   };
   L_Conjoint.Click = [this] { L_Conjoint_Click(); };
   L_Conjoint.DblClick = [this] {
