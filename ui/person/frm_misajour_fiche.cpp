@@ -31,6 +31,8 @@ void FrmMisajour::Produire_FicheIndividuelle() {
   sortie.EcrireHtml = [personne] { HTM_FicheIndividuelle(personne); };
   sortie.filtreHtml = "HTML (*.htm) |*.htm";
   sortie.pageSansFeuilleAbandonnee = true;
+  // HTM_FicheIndividuelle opens and closes its page itself.
+  sortie.pageParEcrivain = true;
   Sortie_Liste(sortie);
   Marquer_Onglets();
 }
