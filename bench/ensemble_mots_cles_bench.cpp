@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "base/chemins.h"
+#include "base/index.h"
 #include "base/keyword_values.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "bench/dossier_temporaire.h"
 #include "bench/grande_base.h"
 #include "common/report_options.h"
