@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/index_sources.h"
@@ -33,7 +34,31 @@ int32_t Sonde(int32_t lo, int32_t hi) { return vb::CLng(lo + (hi - lo) / 2.0); }
 
 std::string Cle_Personne(int32_t p) { return ModeTri == "1" ? Cle_AnneeNomPersonne(p) : Cle_NomPersonne(p); }
 
+// Where each person stood at the last full scan of the order (its first
+// entry). Only a hint: a rank is taken from it once its entry reads back as
+// that person, so a changed order costs one more scan, never a wrong rank.
+std::vector<int32_t> RangsVus;
+
+int32_t Rang_Vu(int32_t personne) {
+  if (personne < 1 || static_cast<size_t>(personne) >= RangsVus.size()) return 0;
+  const int32_t r = RangsVus[static_cast<size_t>(personne)];
+  return r >= 1 && r <= NbPersonnesTriees && Personne_Triee(r) == personne ? r : 0;
+}
+
+// Reads the whole order once and notes every person's first entry, so that
+// the persons looked up after it are found without another scan.
+int32_t Balayer(int32_t personne) {
+  RangsVus.assign(static_cast<size_t>(std::max(NumeroMaxPersonne, 0)) + 1, 0);
+  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+    const int32_t q = Personne_Triee(i);
+    if (q >= 1 && q <= NumeroMaxPersonne && RangsVus[static_cast<size_t>(q)] == 0)
+      RangsVus[static_cast<size_t>(q)] = i;
+  }
+  return Rang_Vu(personne);
+}
+
 int32_t Trouver(int32_t personne) {
+  if (const int32_t r = Rang_Vu(personne)) return r;
   const int32_t n = NbPersonnesTriees;
   if (ModeTri == "1" || ModeTri == "2") {
     const std::string k = Cle_Personne(personne);
@@ -57,9 +82,7 @@ int32_t Trouver(int32_t personne) {
     }
   }
   // A person whose key changed since it was placed is found all the same.
-  for (int32_t i = 1; i <= n; ++i)
-    if (Personne_Triee(i) == personne) return i;
-  return 0;
+  return Balayer(personne);
 }
 
 }  // namespace

@@ -106,4 +106,20 @@ TEST_F(Rangs, FindingAPerson) {
   EXPECT_EQ(Chercher_RangPersonne(5), 4);
 }
 
+TEST_F(Rangs, InTheOrderOfEntryEveryLookupFollowsTheOrderAsItIsNow) {
+  ModeTri = "0";
+  Personnes({{"Roux", "Eve"}, {"Bernard", "Jean"}, {"Martin", "Paul"}, {"Dubois", "Lea"}});
+  for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(Chercher_RangPersonne(p), p);
+  // Person 1 moved to the end, person 3 taken out: the ranks noted by the
+  // earlier lookups are stale and must not be given back.
+  Maj_TriPersonnes(1, 1, "S");
+  Maj_TriPersonnes(3, 1, "A");
+  EXPECT_EQ(Chercher_RangPersonne(1), 3);
+  EXPECT_EQ(Chercher_RangPersonne(2), 1);
+  Maj_TriPersonnes(2, 3, "S");
+  EXPECT_EQ(Chercher_RangPersonne(3), 0);
+  EXPECT_EQ(Chercher_RangPersonne(4), 3);
+  EXPECT_EQ(Chercher_RangPersonne(1), 2);
+}
+
 }  // namespace

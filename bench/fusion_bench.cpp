@@ -27,7 +27,9 @@ void BM_Fusion_ChargerListe(benchmark::State& state) {
   RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
   // Pairs spread over the base, each person in two of them.
   std::vector<std::pair<int32_t, int32_t>> paires;
-  for (int32_t k = 0; k < kPaires; ++k) paires.emplace_back(1 + (k * 7919) % kPersonnes, 1 + (k * 104729 + 13) % kPersonnes);
+  for (int64_t k = 0; k < kPaires; ++k)
+    paires.emplace_back(static_cast<int32_t>(1 + k * 7919 % kPersonnes),
+                        static_cast<int32_t>(1 + (k * 104729 + 13) % kPersonnes));
   Ecrire_ListeDoublons(Chemin_ListeDoublons(), paires);
   Enregistrer_FenetreFusion();
   int lignes = 0;
