@@ -130,7 +130,7 @@ FrmAnniv::FrmAnniv() : vb::Form("FrmAnniv", true) {
   Panel3D2.SetBorderStyle(1);
   CmdListe.Move(1335, 4665, 1215, 345);
   CmdDate.Move(2640, 4665, 1215, 345);
-  // The day's outputs are not there yet.
+  // Enabled by the first day chosen.
   CmdDate.SetEnabled(false);
   PnlJour.Move(3885, 0, 4280, 300);
   PnlJour.SetBorderStyle(1);
@@ -168,6 +168,7 @@ FrmAnniv::FrmAnniv() : vb::Form("FrmAnniv", true) {
   });
   VscMot.Change = [this] { VscMot_Change(); };
   CmdListe.Click = [this] { CmdListe_Click(); };
+  CmdDate.Click = [this] { CmdDate_Click(); };
   textes::Poser_LignesAide({{&GrdCalendrier, kMsgAideTable},
                             {&GrdNaissance, kMsgAideListes},
                             {&GrdDécès, kMsgAideListes},
@@ -330,8 +331,8 @@ void FrmAnniv::Form_KeyPress(int& KeyAscii) {
   KeyAscii = 0;
   DemandeArret = true;
   vb::DoEvents();
-  // Under the pass the window closes once the pass has returned.
-  if (enCours_) {
+  // Under the pass or an output the window closes once it has returned.
+  if (enCours_ || sortieEnCours_) {
     fermerApres_ = true;
     return;
   }
@@ -339,8 +340,9 @@ void FrmAnniv::Form_KeyPress(int& KeyAscii) {
 }
 
 void FrmAnniv::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-  if (!enCours_) return;
-  // The close box during the pass stops it; the window goes afterwards.
+  if (!enCours_ && !sortieEnCours_) return;
+  // The close box during the pass or an output stops it; the window goes
+  // afterwards.
   DemandeArret = true;
   fermerApres_ = true;
   Cancel = 1;
@@ -368,6 +370,7 @@ void FrmAnniv::GrdCalendrier_Click() {
   HauteurLigne = std::round(TextHeight("W") + 10);
   GrdCalendrier.SetCol(0);
   LblJour.SetCaption(GrdCalendrier.TextMatrix(r, 0));
+  CmdDate.SetEnabled(true);
   GrdCalendrier.SetColSel(GrdCalendrier.Cols() - 1);
 
   hauteurListes_ = 0;

@@ -71,6 +71,10 @@ class FrmAnniv : public vb::Form {
   void VscMot_Change();
   // Pops up the main window's year-list menu over this table.
   void CmdListe_Click();
+  // Writes the chosen day's anniversaries to the destination chosen in the
+  // print options window: printer, RTF document, HTML page or site.
+  void CmdDate_Click();
+  bool SortieEnCours() const { return sortieEnCours_; }
   // The scroll bar for the lists' height, at its start.
   void Regler_Defilement();
   // The height of the lists shown, in twips (PnlListes's, before the
@@ -109,7 +113,7 @@ class FrmAnniv : public vb::Form {
   void Ouvrir_Personne(const vb::MSFlexGrid& grille);
 
   GrilleCalendrier grille_{GrdCalendrier};
-  bool passeFaite_ = false, enCours_ = false, fermerApres_ = false;
+  bool passeFaite_ = false, enCours_ = false, fermerApres_ = false, sortieEnCours_ = false;
   double hauteurListes_ = 0;
 };
 

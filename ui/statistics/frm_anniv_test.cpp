@@ -12,19 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "base/chemins.h"
 #include "base/display_names.h"
 #include "base/marriages.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/html_entities.h"
 #include "common/print_surface.h"
+#include "common/report_options.h"
+#include "platform/draw/printer.h"
 #include "platform/draw/recorder_surface.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/ui/menu.h"
+#include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/r_rtf.h"
+#include "reports/print/r1fiche.h"
+#include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
+#include "ui/documents/affichage_web.h"
 #include "ui/events/testing_evenements.h"
 #include "ui/main/anniversaires_commandes.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/r_affich.h"
+#include "ui/reports/frm_printer1.h"
 
 namespace {
 
@@ -548,6 +560,237 @@ TEST_F(Anniversaires, TheListButtonsMenuPrintsThisTable) {
   // Closed, the window leaves the commands nothing to read.
   f->Unload();
   EXPECT_EQ(GrilleAnniversaires, nullptr);
+}
+
+// ---- the outputs of a day ----
+
+// The day's outputs: a work folder and base name, the web viewer and the
+// desktop recorded, the options window answered by its format.
+class SortiesJour : public Anniversaires {
+ protected:
+  void SetUp() override {
+    Anniversaires::SetUp();
+    vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+    ancienDossier_ = DossierTravail;
+    ancienNom_ = NomBase;
+    DossierTravail = dossier.Path();
+    NomBase = "Famille";
+    vb::RegisterForm("FrmOLE", [] { return new vb::Form("FrmOLE"); });
+    Voies_Web().NaviguerFichier = [this](vb::Form&, const std::string& chemin) { montres_.push_back(chemin); };
+    messages_.emplace();
+  }
+  void TearDown() override {
+    if (vb::Form* ole = vb::FindForm("FrmOLE")) ole->Unload();
+    vb::CollectUnloaded();
+    Voies_Web().NaviguerFichier = nullptr;
+    vb::UnregisterForm("FrmOLE");
+    vb::Printer().EndDoc();
+    vb::SetStandInPrinters({});
+    DossierTravail = ancienDossier_;
+    NomBase = ancienNom_;
+    SortieRtf = SortieHtml = ModeSite = 0;
+    ListeRapide = 0;
+    CheminSortie.clear();
+    messages_.reset();
+    Anniversaires::TearDown();
+  }
+  // CmdDate pressed, the options validated on `format` (0 printer, 1 RTF,
+  // 2 one page, 3 site; -1 cancels); the number of options windows shown.
+  static int Sortir(FrmAnniv& f, int format) {
+    vb::ModalHook hook("FrmPrinter1", [format](vb::Form& fo) {
+      auto& options = static_cast<FrmPrinter1&>(fo);
+      if (format < 0) return options.MnuAnnuler.Choose();
+      options.OptFormat(format).SetValue(true);
+      options.MnuValider.Choose();
+    });
+    f.CmdDate.SetValue(true);
+    return hook.Calls();
+  }
+  // The positions of the texts in `s`, each searched after the one before;
+  // npos for a missing one.
+  static std::vector<size_t> Positions(const std::string& s, const std::vector<std::string>& textes) {
+    std::vector<size_t> v;
+    size_t depuis = 0;
+    for (const std::string& t : textes) {
+      const size_t p = depuis == std::string::npos ? depuis : s.find(t, depuis);
+      v.push_back(p);
+      depuis = p == std::string::npos ? p : p + 1;
+    }
+    return v;
+  }
+  static bool Croissant(const std::vector<size_t>& v) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i] == std::string::npos || (i > 0 && v[i] <= v[i - 1])) return false;
+    return true;
+  }
+
+  // Ended before the main window goes (it asks its own question then).
+  std::optional<ScriptedMessages> messages_;
+  testing_support::RecordingDesktop bureau_;
+  std::vector<std::string> montres_;
+
+ private:
+  std::string ancienDossier_, ancienNom_;
+};
+
+TEST_F(SortiesJour, TheButtonWaitsForADayAndADayWithoutAnniversaryWritesOnlyTheFrame) {
+  Individu("ABEL;Jean;;12/3;", "1850");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->CmdDate.Enabled());
+  Choisir(*f, 5);
+  EXPECT_TRUE(f->CmdDate.Enabled());
+  const std::string jour = f->GrdCalendrier.TextMatrix(5, 0);
+
+  // RTF: the prolog, the page header and footer, "}".
+  const std::string rtf = dossier.File("jour.rtf");
+  messages_->ExpectSaveFile(rtf).ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  EXPECT_EQ(Sortir(*f, 1), 1);
+  EXPECT_EQ(messages_->LastFileRequest().fileName, dossier.Path() + "/Famille.tmp.rtf");
+  EXPECT_EQ(messages_->LastFileRequest().title, Lire_Message(567));
+  EXPECT_EQ(messages_->LastFileRequest().filter, "Rich Text Format (*.rtf) |*.rtf|");
+  EXPECT_EQ(bureau_.opened, std::vector<std::string>{rtf});
+  CheminSortie = dossier.File("attendu.rtf");
+  Rtf88().Open(CheminSortie);
+  RTF_EnteteDocument(NomPolice);
+  RTF_EntetePage(std::string(f->Caption()).append(" ").append(jour));
+  RTF_FinDocument();
+  EXPECT_EQ(testing_support::ReadFile(rtf), testing_support::ReadFile(dossier.File("attendu.rtf")));
+
+  // One page: head, an empty index table, <HR>, the foot; Telvora.css beside
+  // it, replacing the one there.
+  vb::MkDir(dossier.File("pages"));
+  testing_support::WriteFile(dossier.File("pages/Telvora.css"), "ancienne");
+  const std::string page = dossier.File("pages/jour.htm");
+  messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  EXPECT_EQ(Sortir(*f, 2), 1);
+  EXPECT_EQ(messages_->LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  EXPECT_EQ(messages_->LastFileRequest().title, Lire_Message(567));
+  EXPECT_NE(testing_support::ReadFile(dossier.File("pages/Telvora.css")), "ancienne");
+  const std::string html = testing_support::ReadFile(page);
+  EXPECT_NE(html.find(Cnvt_HtmlPage(std::string(Lire_Message(953)).append(" ").append(jour))), std::string::npos);
+  EXPECT_NE(html.find("<TABLE WIDTH=\"100%\" class=\"defaut\">\r\n</TABLE>\r\n<HR>\r\n"), std::string::npos);
+  EXPECT_EQ(html.find("<H2>"), std::string::npos);
+  EXPECT_NE(html.find("</HTML>"), std::string::npos);
+  EXPECT_EQ(montres_, std::vector<std::string>{page});
+
+  // The printer: the first page header only.
+  vb::RecorderSurface papier;
+  {
+    SurfaceImpressionRemplacee remplacee(papier);
+    EXPECT_EQ(Sortir(*f, 0), 1);
+  }
+  vb::RecorderSurface entete;
+  {
+    SurfaceImpressionRemplacee remplacee(entete);
+    SurfaceImpression().SetFontName(NomPolice);
+    SurfaceImpression().SetFontSize(kPoliceBloc);
+    Impression_EntetePage(std::string(f->Caption()).append(" ").append(jour));
+    Terminer_Impression();
+  }
+  EXPECT_EQ(papier.Log(), entete.Log());
+  // The current row is left as found, its column at 0.
+  EXPECT_EQ(f->GrdCalendrier.Row(), 5);
+  EXPECT_EQ(f->GrdCalendrier.Col(), 0);
+  // Cancelled options: nothing written, nothing asked.
+  vb::Kill(rtf);
+  EXPECT_EQ(Sortir(*f, -1), 1);
+  EXPECT_FALSE(vb::FileExists(rtf));
+}
+
+TEST_F(SortiesJour, PairsWithRecordsGiveSectionsInColumnOrderWithSafeLinksAndBothPartners) {
+  OrdreDate = "dd/mm/yyyy";
+  Mot(CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu, 1, "o", "M\"<b>");
+  const int32_t a = Individu("ABEL;Jean;;12/3;", "1850");
+  const int32_t b = Individu("BRUN;Anne;;;", "", "F");
+  const int32_t c = Individu("CARO;Luc;;;12/3", "");
+  Couple(c, b, "12/3", "1875", "Paris");
+  Ecrire_TextePersonne(a, "|Abel\r\nM\"<b> 12/3/1870 oRouen\r\n");
+  const int32_t e = Evt(k12Mars1901, "BIRT", "Caen", "Naissance de Paul");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  Choisir(*f, kMars12);
+  ASSERT_EQ(f->GrdCalendrier.TextMatrix(kMars12, 1), "1");
+
+  const std::string page = dossier.File("jour.htm");
+  messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  Sortir(*f, 2);
+  const std::string html = testing_support::ReadFile(page);
+  const std::string titreMot = f->GrdCalendrier.TextMatrix(0, 7);
+  ASSERT_NE(titreMot.find("\"<"), std::string::npos) << titreMot;
+  ASSERT_EQ(f->GrdCalendrier.TextMatrix(kMars12, 7), "1");
+  // Index rows and sections: births, deaths, marriages, the keyword.
+  std::vector<std::string> index, sections;
+  // The events pair is linked to its section's title.
+  for (const std::string& t :
+       {Lire_Message(754), Lire_Message(755), Lire_Message(642), titreMot, Lire_Message(644)}) {
+    index.push_back("<TR><TH><A HREF=\"#" + Cnvt_HtmlAttribut(t) + "\">" + Cnvt_HtmlPage(t) + "</A></TH>");
+    sections.push_back("<H2><A NAME=\"" + Cnvt_HtmlAttribut(t) + "\">" + Cnvt_HtmlPage(t) + "</A></H2>");
+  }
+  std::vector<std::string> tout = index;
+  tout.push_back("<HR>");
+  tout.insert(tout.end(), sections.begin(), sections.end());
+  EXPECT_TRUE(Croissant(Positions(html, tout))) << html;
+  EXPECT_EQ(html.find("<b>"), std::string::npos) << "a keyword label is escaped";
+  EXPECT_EQ(html.find("HREF=\"#M\"<"), std::string::npos);
+  EXPECT_NE(html.find(Libelle_TypeEvenement(e)), std::string::npos) << "the event's list";
+  // The union's list names the husband, then the wife.
+  const size_t mariages = html.find(sections[2]);
+  EXPECT_TRUE(Croissant(Positions(html.substr(mariages, html.find(sections[3]) - mariages), {"CARO", "BRUN"})));
+
+  // RTF: the births heading is title, year, place; the union gives two
+  // sheets with one heading, husband first.
+  const std::string rtf = dossier.File("jour.rtf");
+  messages_->ExpectSaveFile(rtf).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  Sortir(*f, 1);
+  const std::string doc = testing_support::ReadFile(rtf);
+  const std::string tetemariage = Cnvt_Rtf(Lire_Message(642) + " 1875 Paris");
+  EXPECT_TRUE(Croissant(Positions(doc, {"\\b\\f0 Jean ABEL}", Cnvt_Rtf(Lire_Message(754)) + " 1850  \\par",
+                                        "\\b\\f0 Luc CARO}", Cnvt_Rtf(Lire_Message(755) + " "), "\\b\\f0 Luc CARO}",
+                                        tetemariage, "\\b\\f0 Anne BRUN}", tetemariage})))
+      << doc;
+  EXPECT_EQ(doc.substr(doc.size() - 3), "}\r\n");
+}
+
+TEST_F(SortiesJour, ASiteNeedsNoDialogAndEscapeDuringAListStopsItAndClosesTheWindowAfterwards) {
+  Individu("ABEL;Jean;;12/3;", "1850");
+  Individu("BRUN;Anne;;12/3;", "1851", "F");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  Choisir(*f, kMars12);
+  const std::string site = dossier.Path() + "/Famille/";
+  for (int fois = 1; fois <= 2; ++fois) {
+    messages_->ExpectMsgBox(Lire_Message(569), vb::vbYes);
+    Sortir(*f, 3);
+    EXPECT_TRUE(vb::FileExists(site + "index.htm"));
+    EXPECT_TRUE(vb::FileExists(site + "Telvora.css"));
+    EXPECT_TRUE(vb::FileExists(site + "homepage.htm"));
+  }
+  EXPECT_EQ(montres_, (std::vector<std::string>{site + "homepage.htm", site + "homepage.htm"}));
+  const std::string index = testing_support::ReadFile(site + "index.htm");
+  EXPECT_NE(index.find("ABEL"), std::string::npos);
+
+  // Escape while the list is written: no foot, the frame hidden, no
+  // question, and the window closed once the output has returned.
+  bool presse = false;
+  vb::Jobs().SetEventPump([&] {
+    if (presse || !vb::Jobs().Visible()) return;
+    presse = true;
+    int touche = vb::vbKeyEscape;
+    f->Form_KeyPress(touche);
+    EXPECT_TRUE(f->Loaded()) << "not closed under the output";
+  });
+  const std::string page = dossier.File("arret.htm");
+  messages_->ExpectSaveFile(page);
+  Sortir(*f, 2);
+  vb::Jobs().SetEventPump(nullptr);
+  EXPECT_TRUE(presse);
+  EXPECT_FALSE(vb::Jobs().Visible());
+  const std::string html = testing_support::ReadFile(page);
+  EXPECT_NE(html.find("<H2>"), std::string::npos);
+  EXPECT_EQ(html.find("</HTML>"), std::string::npos);
+  EXPECT_FALSE(Htm88().IsOpen());
+  EXPECT_EQ(vb::FindForm("FrmAnniv"), nullptr);
 }
 
 }  // namespace
