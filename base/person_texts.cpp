@@ -181,13 +181,20 @@ const std::string& Partie(const int32_t& n, int i) {
   return g_identite.parties[i];
 }
 
-// Deletes every value marker of the base's keyword definitions from the
-// editor's text.
-void Retirer_Marqueurs(rtf::Editor& editeur) {
+// The value markers of the base's keyword definitions, in their order: the
+// first character of each definition.
+std::string Marqueurs_Indices() {
+  std::string marqueurs;
   for (int16_t i = 1; i <= NombreMotsCles; ++i) {
-    std::string libelle = Lire_LibelleIndice(i);
-    if (libelle.empty()) continue;
-    const char marqueur = libelle[0];
+    const std::string definition = Lire_Indice(i);
+    if (!definition.empty()) marqueurs += definition[0];
+  }
+  return marqueurs;
+}
+
+// Deletes every marker from the editor's text, one character at a time.
+void Retirer_Marqueurs(rtf::Editor& editeur, const std::string& marqueurs) {
+  for (const char marqueur : marqueurs) {
     for (size_t p; (p = editeur.Text().find(marqueur)) != std::string::npos;) {
       editeur.SetSelStart(static_cast<long>(p));
       editeur.SetSelLength(1);
@@ -199,6 +206,67 @@ void Retirer_Marqueurs(rtf::Editor& editeur) {
 void Ajouter_Fin(rtf::Editor& editeur, const std::string& texte) {
   editeur.SetSelStart(static_cast<long>(editeur.Text().size()));
   editeur.SetSelText(texte);
+}
+
+// What Retirer_Marqueurs makes of the editor's content, on the document:
+// the markers go; a marker that is a CR or an LF takes every paragraph
+// break (the editor deletes a break whole), and the paragraphs become one
+// with the last one's alignment.
+void Retirer_Marqueurs(rtf::Document& document, const std::string& marqueurs) {
+  if (marqueurs.empty()) return;
+  if (marqueurs.find_first_of("\r\n") != std::string::npos && document.paragraphs.size() > 1) {
+    rtf::Paragraph un;
+    un.alignment = document.paragraphs.back().alignment;
+    for (rtf::Paragraph& p : document.paragraphs)
+      for (rtf::Run& r : p.runs) un.runs.push_back(std::move(r));
+    document.paragraphs.assign(1, std::move(un));
+  }
+  for (rtf::Paragraph& p : document.paragraphs)
+    for (rtf::Run& r : p.runs) std::erase_if(r.text, [&](char c) { return marqueurs.find(c) != std::string::npos; });
+}
+
+// What Ajouter_Fin makes of a CR LF: an empty last paragraph aligned as the
+// one before it.
+void Ajouter_Paragraphe(rtf::Document& document) {
+  rtf::Paragraph fin;
+  fin.alignment = document.paragraphs.back().alignment;
+  document.paragraphs.push_back(std::move(fin));
+}
+
+// The notes of a union as a document of their own, headed by `titre` in
+// bold on a line of its own, in the notes' first characters' format.
+std::string Notes_Union(const std::string& notes, const std::string& titre, const std::string& marqueurs) {
+  if (titre.find_first_of("\r\n") != std::string::npos) {
+    // A heading of several lines: the editor places them.
+    rtf::Editor& editeur = RichTextBox1;
+    editeur.SetText("");
+    editeur.SetTextRTF(notes);
+    editeur.SetSelStart(0);
+    editeur.SetSelText(kCrLf);
+    editeur.SetSelStart(0);
+    editeur.SetSelText(titre);
+    editeur.SetSelStart(0);
+    editeur.SetSelLength(static_cast<long>(titre.size()));
+    editeur.SetSelBold(true);
+    Retirer_Marqueurs(editeur, marqueurs);
+    Ajouter_Fin(editeur, kCrLf);
+    return editeur.TextRTF();
+  }
+  rtf::Document document = rtf::Normalized(rtf::Load(notes));
+  rtf::Format format;
+  for (const rtf::Paragraph& p : document.paragraphs)
+    if (!p.runs.empty()) {
+      format = p.runs.front().format;
+      break;
+    }
+  format.bold = true;
+  rtf::Paragraph entete;
+  entete.alignment = document.paragraphs.front().alignment;
+  entete.runs.push_back({titre, format});
+  document.paragraphs.insert(document.paragraphs.begin(), std::move(entete));
+  Retirer_Marqueurs(document, marqueurs);
+  Ajouter_Paragraphe(document);
+  return rtf::Write(document);
 }
 
 // Position of the brace that closes the group opened at `ouvrante`, npos
@@ -331,13 +399,19 @@ std::string Lire_NotesCompletes(const int32_t& n) { return Lire_NotesPersonne(n)
 
 std::string Construire_NotesRtf(const int32_t& n) {
   std::string resultat;
-  rtf::Editor& editeur = RichTextBox1;
+  std::string marqueurs;
+  bool marqueursLus = false;
+  auto lire_marqueurs = [&]() -> const std::string& {
+    if (!marqueursLus) marqueurs = Marqueurs_Indices();
+    marqueursLus = true;
+    return marqueurs;
+  };
   std::string notes = Lire_NotesPersonne(n);
   if (!notes.empty()) {
-    editeur.SetTextRTF(notes);
-    Retirer_Marqueurs(editeur);
-    Ajouter_Fin(editeur, kCrLf);
-    resultat = editeur.TextRTF();
+    rtf::Document document = rtf::Normalized(rtf::Load(notes));
+    Retirer_Marqueurs(document, lire_marqueurs());
+    Ajouter_Paragraphe(document);
+    resultat = rtf::Write(document);
   }
   const bool seule = Union_Personne(n, 2) == 0;
   for (int32_t k = 1; k <= 200; ++k) {
@@ -345,20 +419,9 @@ std::string Construire_NotesRtf(const int32_t& n) {
     if (m == 0) break;
     std::string notesUnion = Mariage::Lire_NotesMariage(m);
     if (notesUnion.empty()) continue;
-    editeur.SetText("");
-    editeur.SetTextRTF(notesUnion);
-    editeur.SetSelStart(0);
-    editeur.SetSelText(kCrLf);
     std::string titre = Lire_Message(kMsgUnion);
     if (!(seule && k == 1)) titre += " " + std::to_string(k);
-    editeur.SetSelStart(0);
-    editeur.SetSelText(titre);
-    editeur.SetSelStart(0);
-    editeur.SetSelLength(static_cast<long>(titre.size()));
-    editeur.SetSelBold(true);
-    Retirer_Marqueurs(editeur);
-    Ajouter_Fin(editeur, kCrLf);
-    resultat += editeur.TextRTF();
+    resultat += Notes_Union(notesUnion, titre, lire_marqueurs());
   }
   // The documents become one: each later document loses its header and first
   // group, and the closing brace of the one before it.

@@ -54,8 +54,10 @@ bool Est_CodeDirect(std::string_view texte) {
 std::span<const LigneCodeLibelle> Table_CodesLibelles() { return kTable; }
 
 int32_t Message_Code(std::string_view code) {
+  if (code.empty()) return 0;
+  // The first letters are compared before the whole codes.
   for (const auto& l : kTable)
-    if (code == l.code) return l.message;
+    if (l.code[0] == code[0] && code == l.code) return l.message;
   return 0;
 }
 

@@ -58,15 +58,18 @@ bool IsUnderlineWord(std::string_view word) {
          word == "ulhwave" || word == "ululdbwave" || word == "ulthd" || word == "ulthdash";
 }
 
-// Builds a document character by character.
+// Builds a document from characters and stretches of characters.
 class Builder {
  public:
-  void Add(char c, const Format& format) {
+  void Add(char c, const Format& format) { Add(std::string_view(&c, 1), format); }
+  // Characters of one format, none of them a break.
+  void Add(std::string_view text, const Format& format) {
+    if (text.empty()) return;
     auto& runs = document_.paragraphs.back().runs;
     if (!runs.empty() && runs.back().format == format)
-      runs.back().text += c;
+      runs.back().text += text;
     else
-      runs.push_back({std::string(1, c), format});
+      runs.push_back({std::string(text), format});
   }
   void Break(Alignment alignment) {
     document_.paragraphs.back().alignment = alignment;
@@ -116,8 +119,16 @@ class Reader {
       } else if (IsBreak(c)) {
         ++i_;  // line breaks of the RTF text are not text
       } else if (c != '\\') {
-        Emit(c);
-        ++i_;
+        if (pendingSkip_ == 0 && Emits()) {
+          // A stretch of plain characters goes in at once.
+          size_t j = i_ + 1;
+          while (j < n && IsPlain(rtf_[j])) ++j;
+          out_.Add(rtf_.substr(i_, j - i_), state_.format);
+          i_ = j;
+        } else {
+          Emit(c);
+          ++i_;
+        }
       } else {
         Escape();
       }
@@ -127,6 +138,10 @@ class Reader {
   }
 
  private:
+  static bool IsPlain(char c) { return c != '{' && c != '}' && c != '\\' && !IsBreak(c); }
+  // True when a character of the text goes into the document as it stands.
+  bool Emits() const { return !stack_.empty() && !state_.skip && !state_.hidden && !state_.fontTable; }
+
   void Emit(char c) {
     if (pendingSkip_ > 0) {
       --pendingSkip_;
@@ -339,11 +354,16 @@ class Writer {
     out_ += c;
     delimit_ = false;
   }
+  // A character written as it stands.
+  static bool IsPlain(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x7F && c != '\\' && c != '{' && c != '}' && c != '#';
+  }
   void Char(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '\t') {
       Word("tab");
-    } else if (u < 0x20 || u >= 0x7F || c == '\\' || c == '{' || c == '}' || c == '#') {
+    } else if (!IsPlain(c)) {
       static constexpr char kHex[] = "0123456789abcdef";
       out_ += "\\'";
       out_ += kHex[u >> 4];
@@ -353,6 +373,21 @@ class Writer {
       if (delimit_) out_ += ' ';
       delimit_ = false;
       out_ += c;
+    }
+  }
+  // Characters, the plain stretches appended at once.
+  void Text(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+      size_t j = i;
+      while (j < text.size() && IsPlain(text[j])) ++j;
+      if (j == i) {
+        Char(text[i++]);
+        continue;
+      }
+      if (delimit_) out_ += ' ';
+      delimit_ = false;
+      out_.append(text.substr(i, j - i));
+      i = j;
     }
   }
   std::string& Out() { return out_; }
@@ -370,13 +405,15 @@ Document Read(std::string_view rtf, size_t* end) { return Reader(rtf).Run(end); 
 
 Document FromPlainText(std::string_view text) {
   Builder out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    if (IsBreak(c))
-      out.Break(Alignment::Left);
-    else
-      out.Add(c, {});
+  const Format plain;
+  for (size_t i = 0; i < text.size();) {
+    size_t j = i;
+    while (j < text.size() && !IsBreak(text[j])) ++j;
+    out.Add(text.substr(i, j - i), plain);
+    if (j == text.size()) break;
+    // CR LF, CR or LF.
+    i = j + (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n' ? 2 : 1);
+    out.Break(Alignment::Left);
   }
   return out.Finish(Alignment::Left);
 }
@@ -399,9 +436,8 @@ Document Normalized(const Document& document) {
     Paragraph p;
     p.alignment = paragraph.alignment;
     for (const Run& run : paragraph.runs) {
-      std::string text;
-      for (char c : run.text)
-        if (!IsBreak(c)) text += c;
+      std::string text = run.text;
+      std::erase_if(text, IsBreak);
       if (text.empty()) continue;
       if (!p.runs.empty() && p.runs.back().format == run.format)
         p.runs.back().text += text;
@@ -467,7 +503,7 @@ std::string Write(const Document& document) {
         }
         if (run.format.size != 0) w.Word("fs" + std::to_string(run.format.size));
       }
-      for (char c : run.text) w.Char(c);
+      w.Text(run.text);
       if (group) w.Brace('}');
     }
   }
@@ -502,13 +538,16 @@ void Editor::SetContent(const rtf::Document& document) {
 rtf::Document Editor::Content() const {
   Builder out;
   size_t paragraph = 0;
-  for (size_t i = 0; i < text_.size(); ++i) {
+  for (size_t i = 0; i < text_.size();) {
     if (text_[i] == '\r') {
       out.Break(alignments_[paragraph++]);
-      ++i;  // its LF
-    } else {
-      out.Add(text_[i], formats_[i]);
+      i += 2;  // and its LF
+      continue;
     }
+    size_t j = i + 1;
+    while (j < text_.size() && text_[j] != '\r' && formats_[j] == formats_[i]) ++j;
+    out.Add(std::string_view(text_).substr(i, j - i), formats_[i]);
+    i = j;
   }
   return out.Finish(alignments_[paragraph]);
 }

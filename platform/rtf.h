@@ -90,7 +90,7 @@ std::string Write(const Document& document);
 class Editor {
  public:
   // Plain text, paragraphs separated by CR LF.
-  std::string Text() const { return text_; }
+  const std::string& Text() const { return text_; }
   // Replaces the content by a plain text, without formatting.
   void SetText(std::string_view text);
   // The content as one RTF document.

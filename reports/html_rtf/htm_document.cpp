@@ -95,8 +95,8 @@ std::string Source_ImageHtml(const std::string& fichier) {
 }
 
 std::string Convertir_RtfHtml(const std::string& rtf) {
-  RichTextBox1.SetTextRTF(rtf);
-  const rtf::Document document = RichTextBox1.Content();
+  const rtf::Document document = rtf::Normalized(rtf::Load(rtf));
+  RichTextBox1.SetContent(document);
   rtf::Format debut;
   bool trouve = false;
   for (const rtf::Paragraph& p : document.paragraphs)
