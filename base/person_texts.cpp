@@ -90,7 +90,9 @@ void Extraire(const std::string& texte, std::string& reste, TableMotsCles& table
     int j = 1;
     for (; j <= k; ++j) {
       const std::string& code = libelles[j];
-      if (!code.empty() && reste.compare(debut, code.size() + 1, code + " ") == 0) break;
+      if (!code.empty() && reste.size() - debut > code.size() && reste.compare(debut, code.size(), code) == 0 &&
+          reste[debut + code.size()] == ' ')
+        break;
     }
     if (j > k) break;  // the notes begin here
     if (pris[static_cast<size_t>(j)]) {

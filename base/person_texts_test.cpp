@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/keywords.h"
+#include "base/marriages.h"
+#include "base/person_lists.h"
 #include "base/persons_test_support.h"
 #include "common/message.h"
 #include "platform/rtf.h"
@@ -268,6 +270,106 @@ TEST_F(NotesRtfTest, NoNotesGiveTheEmptyText) {
   Ecrire_TextePersonne(n, "|Martin");
   Union(n, "1/2 @Brest");
   EXPECT_EQ(Construire_NotesRtf(n), "");
+}
+
+// The notes as the scratch editor makes them step by step: the document
+// loaded, a union's headed by its bold title on a line of its own, every
+// marker of the definitions deleted one character at a time, a CR LF added
+// at the end. For a person whose notes make one document.
+std::string Notes_ParEditeur(int32_t n) {
+  rtf::Editor e;
+  auto retirer = [&e] {
+    for (int16_t i = 1; i <= NombreMotsCles; ++i) {
+      const std::string libelle = Lire_LibelleIndice(i);
+      if (libelle.empty()) continue;
+      for (size_t p; (p = e.Text().find(libelle[0])) != std::string::npos;) {
+        e.SetSelStart(static_cast<long>(p));
+        e.SetSelLength(1);
+        e.SetSelText("");
+      }
+    }
+    e.SetSelStart(static_cast<long>(e.Text().size()));
+    e.SetSelText("\r\n");
+  };
+  std::vector<std::string> documents;
+  if (const std::string notes = Lire_NotesPersonne(n); !notes.empty()) {
+    e.SetTextRTF(notes);
+    retirer();
+    documents.push_back(e.TextRTF());
+  }
+  const bool seule = Union_Personne(n, 2) == 0;
+  for (int32_t k = 1; Union_Personne(n, k) != 0; ++k) {
+    const std::string notes = Mariage::Lire_NotesMariage(Union_Personne(n, k));
+    if (notes.empty()) continue;
+    e.SetTextRTF(notes);
+    e.SetSelStart(0);
+    e.SetSelText("\r\n");
+    std::string titre = Lire_Message(918);
+    if (!(seule && k == 1)) titre += " " + std::to_string(k);
+    e.SetSelStart(0);
+    e.SetSelText(titre);
+    e.SetSelStart(0);
+    e.SetSelLength(static_cast<long>(titre.size()));
+    e.SetSelBold(true);
+    retirer();
+    documents.push_back(e.TextRTF());
+  }
+  return documents.size() == 1 ? documents[0] : "several documents";
+}
+
+TEST_F(NotesRtfTest, NotesAreWhatTheScratchEditorMakesOfThem) {
+  using A = rtf::Alignment;
+  auto rtf = [](std::vector<rtf::Paragraph> paragraphes) {
+    rtf::Document d;
+    d.paragraphs = std::move(paragraphes);
+    return rtf::Write(d);
+  };
+  const rtf::Format italique(false, true, false, "Courier New", 28), gras(true), souligne(false, false, true);
+  struct Cas {
+    const char* nom;
+    std::string personne;
+    std::vector<std::string> unions;
+  } cas[] = {
+      {"plain notes with markers", "|Martin\r\nNé à $Rennes ¶le 3\r\n\r\nMarin ~Brest", {"1850"}},
+      {"aligned, formatted, markers inside runs",
+       "|Martin\r\n" + rtf({{{{"Ti|tre", gras}}, A::Center},
+                            {{{"ita$lique ", italique}, {"souli~gné", souligne}}, A::Right},
+                            {{}, A::Justify}}),
+       {}},
+      {"the second union's notes, first characters in their own font",
+       "|Martin",
+       {"1850", "1860\r\n" + rtf({{{{"Acte ", italique}, {"à $Brest", gras}}, A::Right}, {{{"fin", {}}}, A::Center}})}},
+      {"a union's notes beginning with empty paragraphs",
+       "|Martin",
+       {"1850\r\n" + rtf({{{}, A::Center}, {{}, A::Right}, {{{"troisième", italique}}, A::Left}})}},
+      {"a union's notes without text", "|Martin", {"1850\r\n" + rtf({{{}, A::Right}, {{}, A::Center}})}},
+      {"a single union", "|Martin", {"1850\r\n" + rtf({{{{"une ", souligne}, {"se|ule", gras}}, A::Justify}})}},
+  };
+  for (const Cas& c : cas) {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_TextePersonne(n, c.personne);
+    for (const std::string& u : c.unions) Union(n, u);
+    EXPECT_EQ(Construire_NotesRtf(n), Notes_ParEditeur(n)) << c.nom;
+  }
+}
+
+// A definition whose marker is a CR takes the paragraph breaks with it.
+TEST_F(NotesRtfTest, AMarkerThatIsACarriageReturnJoinsTheParagraphs) {
+  using A = rtf::Alignment;
+  std::string texte = "NOTE";
+  Ecrire_Indice(++NombreMotsCles, "\r", texte, 0);
+  rtf::Document d;
+  d.paragraphs = {{{{"un", rtf::Format(true)}}, A::Center}, {{{"deux", {}}}, A::Right}, {{}, A::Justify}};
+  const int32_t n = Nouvelle_Personne();
+  Ecrire_TextePersonne(n, "|Martin\r\n" + rtf::Write(d));
+  const int32_t u = Nouvelle_Personne();
+  Ecrire_TextePersonne(u, "|Martin");
+  Union(u, "1850\r\n" + rtf::Write(d));
+  for (const int32_t p : {n, u}) {
+    const std::string notes = Construire_NotesRtf(p);
+    EXPECT_EQ(notes, Notes_ParEditeur(p));
+    EXPECT_EQ(rtf::Read(notes).paragraphs.size(), 2u);
+  }
 }
 
 // A note that is read and saved again without change keeps its bytes.

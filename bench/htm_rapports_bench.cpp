@@ -1,18 +1,25 @@
 // The HTML ancestor report of a person of the last generation of the deep
 // pedigree, full sheets with every data item and the spouses' sheets, as a
 // single page and as a report site: at the search's 32,000-entry limit (25
-// generations) and at the first generation count that gives 1,000 entries
-// or more. Beside it, in the same run: the enumerator alone, the sequential
+// generations) and at the first generation counts that give 1,000, 4,000
+// and 16,000 entries or more, so that the cost per sheet shows along the
+// sizes. Beside it, in the same run: the enumerator alone, the sequential
 // read of the base file and a plain write of the same files with the same
 // bytes ("ecriture_ms"; "x_lecture_ecriture" is the report's wall time
-// over read plus write).
+// over read plus write), and the report's CPU time in user mode and in the
+// system. With GARDER_SORTIE set to a folder, the outputs are kept there
+// (htm_<site>_<entrees>.htm, or the folder htm_<site>_<entrees>), to be
+// compared with those of another build.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "bench/session_profonde.h"
 #include "common/report_options.h"
@@ -26,15 +33,30 @@ namespace {
 namespace fs = std::filesystem;
 using Ms = std::chrono::duration<double, std::milli>;
 
-constexpr int32_t kEntreesReduites = 1000;
+// The search's limit: its sizes are 1,000, 4,000, 16,000 and this.
+constexpr int32_t kLimite = 32000;
 
-int16_t Generations(bool limite) {
-  if (limite) return grande_base::profonde::kGenerations;
+// The thread's CPU time in ms: in user mode (the writer's own work) and in
+// the system (the file system's share of the writing).
+struct TempsCpu {
+  double utilisateur, systeme;
+};
+TempsCpu Temps_Cpu() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return {ms(u.ru_utime), ms(u.ru_stime)};
+}
+
+// The generation count of `entrees` entries: the first that gives as many
+// or more, all of them at the limit.
+int16_t Generations(int32_t entrees) {
+  if (entrees >= kLimite) return grande_base::profonde::kGenerations;
   int16_t g = 2;
   int32_t n = 0;
   for (; g < grande_base::profonde::kGenerations; ++g) {
     Chercher_Ascendants(n, g, kTriAucun);
-    if (n >= kEntreesReduites) break;
+    if (n >= entrees) break;
   }
   return g;
 }
@@ -73,17 +95,21 @@ void BM_RapportHtmlAscendants(benchmark::State& state) {
     *option = 1;
   Implexe = 1;
   PersonneRapport = grande_base::profonde::Personne(grande_base::profonde::kGenerations, 1777);
-  const int16_t generations = Generations(state.range(1) == 1);
+  const int16_t generations = Generations(static_cast<int32_t>(state.range(1)));
   ModeSite = site ? 1 : 0;
   const std::string page = session.chemin + ".htm";
   Preparer_SortieHtml(page);
   const std::string sortie = CheminSortie;
   const grande_base::Depart debut = grande_base::Maintenant();
+  const TempsCpu avant = Temps_Cpu();
   for (auto _ : state) {
     CheminSortie = sortie;
     HTM_Ascendants(kTriAucun, generations);
   }
   const double mur = Ms(grande_base::Horloge::now() - debut.mur).count() / static_cast<double>(state.iterations());
+  const TempsCpu apres = Temps_Cpu();
+  state.counters["utilisateur_ms"] = (apres.utilisateur - avant.utilisateur) / static_cast<double>(state.iterations());
+  state.counters["systeme_ms"] = (apres.systeme - avant.systeme) / static_cast<double>(state.iterations());
   grande_base::Rapporter(state, debut, session.chemin);
   const int32_t entrees = NombreEntrees;
   const std::vector<std::string> fichiers = Fichiers(site, page);
@@ -99,17 +125,21 @@ void BM_RapportHtmlAscendants(benchmark::State& state) {
   state.counters["ecriture_ms"] = ecriture;
   state.counters["x_lecture_ecriture"] = mur / (lecture + ecriture);
   ModeSite = 0;
-  if (site)
+  if (const char* garder = std::getenv("GARDER_SORTIE")) {
+    const std::string cible = std::string(garder).append("/htm_").append(std::to_string(state.range(0)))
+                                  .append("_").append(std::to_string(state.range(1)));
+    if (site)
+      fs::rename(Dossier_Site(), cible);
+    else
+      fs::rename(page, cible + ".htm");
+  } else if (site)
     fs::remove_all(Dossier_Site());
   else
     vb::Kill(page);
 }
 BENCHMARK(BM_RapportHtmlAscendants)
-    ->ArgNames({"site", "limite"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgsProduct({{0, 1}, {1000, 4000, 16000, kLimite}})
+    ->ArgNames({"site", "entrees"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,22 @@
 // The RTF ancestor report of a person of the last generation of the deep
 // pedigree, full sheets with every data item, the spouses', events' and
 // documents' sheets: at the search's 32,000-entry limit (25 generations) and
-// at the first generation count that gives 1,000 entries or more. Beside
+// at the first generation counts that give 1,000, 4,000 and 16,000 entries
+// or more, so that the cost per sheet shows along the sizes. Beside
 // it, in the same run: the enumerator alone, the sequential read of the base
 // file and a plain write of a file of the document's size ("ecriture_ms";
-// "x_lecture_ecriture" is the report's wall time over read plus write).
+// "x_lecture_ecriture" is the report's wall time over read plus write), and
+// the report's CPU time in user mode and in the system. With GARDER_SORTIE
+// set to a folder, the documents are kept there (rtf_<entrees>.rtf), to
+// be compared with those of another build.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "bench/session_profonde.h"
 #include "common/report_options.h"
@@ -21,15 +28,30 @@ namespace {
 
 using Ms = std::chrono::duration<double, std::milli>;
 
-constexpr int32_t kEntreesReduites = 1000;
+// The search's limit: its sizes are 1,000, 4,000, 16,000 and this.
+constexpr int32_t kLimite = 32000;
 
-int16_t Generations(bool limite) {
-  if (limite) return grande_base::profonde::kGenerations;
+// The thread's CPU time in ms: in user mode (the writer's own work) and in
+// the system (the file system's share of the writing).
+struct TempsCpu {
+  double utilisateur, systeme;
+};
+TempsCpu Temps_Cpu() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return {ms(u.ru_utime), ms(u.ru_stime)};
+}
+
+// The generation count of `entrees` entries: the first that gives as many
+// or more, all of them at the limit.
+int16_t Generations(int32_t entrees) {
+  if (entrees >= kLimite) return grande_base::profonde::kGenerations;
   int16_t g = 2;
   int32_t n = 0;
   for (; g < grande_base::profonde::kGenerations; ++g) {
     Chercher_Ascendants(n, g, kTriAucun);
-    if (n >= kEntreesReduites) break;
+    if (n >= entrees) break;
   }
   return g;
 }
@@ -54,14 +76,18 @@ void BM_RapportRtfAscendants(benchmark::State& state) {
     *option = 1;
   Implexe = 1;
   PersonneRapport = grande_base::profonde::Personne(grande_base::profonde::kGenerations, 1777);
-  const int16_t generations = Generations(state.range(0) == 1);
+  const int16_t generations = Generations(static_cast<int32_t>(state.range(0)));
   const std::string document = session.chemin + ".rtf";
   const grande_base::Depart debut = grande_base::Maintenant();
+  const TempsCpu avant = Temps_Cpu();
   for (auto _ : state) {
     CheminSortie = document;
     RTF_Ascendants(kTriAucun, generations, "Times New Roman");
   }
   const double mur = Ms(grande_base::Horloge::now() - debut.mur).count() / static_cast<double>(state.iterations());
+  const TempsCpu apres = Temps_Cpu();
+  state.counters["utilisateur_ms"] = (apres.utilisateur - avant.utilisateur) / static_cast<double>(state.iterations());
+  state.counters["systeme_ms"] = (apres.systeme - avant.systeme) / static_cast<double>(state.iterations());
   grande_base::Rapporter(state, debut, session.chemin);
   const int32_t entrees = NombreEntrees;
   const size_t taille = vb::ReadAll(document).size();
@@ -76,12 +102,17 @@ void BM_RapportRtfAscendants(benchmark::State& state) {
   state.counters["us_par_entree"] = mur * 1000 / entrees;
   state.counters["ecriture_ms"] = ecriture;
   state.counters["x_lecture_ecriture"] = mur / (lecture + ecriture);
-  vb::Kill(document);
+  if (const char* garder = std::getenv("GARDER_SORTIE"))
+    std::rename(document.c_str(), std::string(garder).append("/rtf_").append(std::to_string(state.range(0))).append(".rtf").c_str());
+  else
+    vb::Kill(document);
 }
 BENCHMARK(BM_RapportRtfAscendants)
-    ->ArgNames({"limite"})
-    ->Args({0})
-    ->Args({1})
+    ->ArgNames({"entrees"})
+    ->Args({1000})
+    ->Args({4000})
+    ->Args({16000})
+    ->Args({kLimite})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
