@@ -70,11 +70,9 @@ std::vector<std::string> Decouper_Champs(const std::string& ligne, size_t maximu
   }
   for (std::string& f : champs) {
     if (!f.empty() && f.front() == '"') {
+      // The closing quote goes only when there is one: "Dupont keeps its t.
       f.erase(0, 1);
-      if (!f.empty()) {
-        f.pop_back();
-        f = vb::Trim(f);
-      }
+      if (!f.empty() && f.back() == '"') f.pop_back();
     }
     f = vb::Trim(f);
   }

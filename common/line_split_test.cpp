@@ -17,7 +17,9 @@ TEST(LineSplit, SeparatorAndQuotes) {
       {"a; \"b\" ;c", {"a", "\"b\"", "c"}},  // the quote is not the first character
       {"a;\"b\" ;c", {"a", "b\"", "c"}},     // the blank is the last character cut
       {"a;\"b,c\";d", {"a", "b,c", "d"}},
-      {"\"a;b\"", {"", "b\""}},             // quotes do not protect a separator
+      {"\"a;b\"", {"a", "b\""}},            // quotes do not protect a separator
+      {"\"Dupont;\"Jean\"", {"Dupont", "Jean"}},  // no closing quote: nothing else lost
+      {"\"x\";\"\"", {"x", ""}},
       {"a;\";b", {"a", "", "b"}},            // a lone quote
       {"a;b;", {"a", "b"}},                  // a final separator adds no field
       {"a\tb;c", {"a\tb", "c"}},

@@ -1,0 +1,263 @@
+#include "exchange/registers/importer_mariage.h"
+
+#include <cstdint>
+#include <new>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/person_texts.h"
+#include "base/record_layer.h"
+#include "common/folding.h"
+#include "common/line_split.h"
+#include "common/message.h"
+#include "exchange/registers/registres.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+#include "platform/strings.h"
+
+namespace {
+
+constexpr int32_t kMsgParoisse = 978, kMsgLigne = 979, kMsgReleve = 976, kMsgMariage = 977;
+constexpr int32_t kMsgPereDecede = 1537, kMsgMereDecedee = 1538, kMsgEpouxDecede = 1539,
+                  kMsgEpouseDecedee = 1540, kMsgBasePleine = 3141, kMsgLimite = 2934;
+const std::string kCrLf = "\r\n";
+
+std::string Gauche(const std::string& s) {
+  size_t p = s.find_first_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(p);
+}
+std::string Droite(const std::string& s) {
+  size_t p = s.find_last_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
+}
+
+// The first names of a parent's field, and whether it marks the parent dead
+// before the marriage ("feu " or "feue ", a "+" after or before).
+bool Decede(const std::string& champ, bool mere, std::string& prenoms) {
+  const std::string feu = mere ? "feue " : "feu ";
+  if (champ.compare(0, feu.size(), feu) == 0) {
+    prenoms = Gauche(champ.substr(feu.size()));
+  } else if (!champ.empty() && champ.back() == '+') {
+    prenoms = Droite(champ.substr(0, champ.size() - 1));
+  } else if (!champ.empty() && champ.front() == '+') {
+    prenoms = Gauche(champ.substr(1));
+  } else {
+    prenoms = champ;
+    return false;
+  }
+  return true;
+}
+
+std::string Forme_Courte(const std::string& nom, const std::string& prenoms) {
+  return std::string("|").append(Coder_Cle(nom)).append(" \xB6").append(Coder_Cle(prenoms));
+}
+
+// The short form, then the birth place, and the residence after " dom ".
+std::string Forme_Epoux(const std::string& nom, const std::string& prenoms, const std::string& origine) {
+  std::string t = Forme_Courte(nom, prenoms);
+  if (origine.empty()) return t;
+  const size_t p = Normaliser_Majuscules(origine).find(" DOM ");
+  if (p == std::string::npos) return t.append(" $").append(Coder_Cle(origine));
+  return t.append(" $")
+      .append(Coder_Cle(origine.substr(0, p)))
+      .append(kCrLf)
+      .append("RESI %")
+      .append(Coder_Cle(origine.substr(p + 5)));
+}
+
+struct Personne {
+  std::string sexe, identite, texte, naissance, deces, role;
+};
+
+class Acte {
+ public:
+  Acte(const ChampsLigne& c, const std::string& paroisse, int annee, int32_t jour, registres::Import& import)
+      : c_(c), paroisse_(paroisse), annee_(annee), jour_(jour), import_(import) {}
+
+  void Ecrire() {
+    evenement_ = ++NumeroMaxEvenement;
+    const int32_t note = TextesFiches::Ajouter_TexteDiese(Note());
+    std::string texte = vb::Trim(paroisse_);
+    texte.append(1, '\0').append(c_[5]).append("/").append(c_[13]).append(1, '\0').append("MARR");
+    const int32_t principal = TextesFiches::Ajouter_TexteDiese(texte);
+    Ecrire_EnteteEvenement(evenement_, Construire_EnteteEvenement(jour_, note, 0, 0, principal));
+    import_.Ajouter_Evenement(evenement_, jour_);
+
+    const int32_t epoux = Creer(Conjoint("H", 5, 4, 21, 10, "HUSB"));
+    if (!c_[11].empty()) Unir(epoux, Creer(Defunt("F", c_[11], kMsgEpouseDecedee)));
+    Parents(epoux, 6, 7, 8, 9);
+    const int32_t epouse = Creer(Conjoint("F", 13, 12, 22, 18, "WIFE"));
+    if (!c_[19].empty()) Unir(Creer(Defunt("H", c_[19], kMsgEpouxDecede)), epouse);
+    const int32_t mariage = Unir(epoux, epouse);
+    Ecrire_AnneeDebutMariage(mariage, c_[3]);
+    Ecrire_TexteMariage(mariage, std::string(c_[1]).append("/").append(c_[2]).append(" @").append(Coder_Cle(paroisse_)));
+    Parents(epouse, 14, 15, 16, 17);
+  }
+
+ private:
+  std::string Age(size_t k) const {
+    if (c_[k].empty()) return {};
+    std::string t = " " + c_[k];
+    if (vb::Val(c_[k]) != 0) t.append(" ans");
+    return t;
+  }
+
+  std::string Note() const {
+    const auto& c = c_;
+    std::string n = std::string(c[1]).append("/").append(c[2]).append("/").append(c[3]);
+    n.append(kCrLf).append("Epoux ").append(c[4]).append(" ").append(c[5]).append(Age(21));
+    if (!c[10].empty()) n.append(" - ").append(c[10]);
+    if (!c[6].empty() || !c[7].empty()) n.append(kCrLf).append("\tP\xE8re ").append(c[6]).append(" ").append(c[7]);
+    if (!c[8].empty() || !c[9].empty()) n.append(kCrLf).append("\tM\xE8re ").append(c[8]).append(" ").append(c[9]);
+    if (!c[11].empty()) n.append(kCrLf).append("\tVeuf de ").append(c[11]);
+    n.append(kCrLf).append("Epouse ").append(c[12]).append(" ").append(c[13]).append(Age(22));
+    if (!c[18].empty()) n.append(" - ").append(c[18]);
+    if (!c[14].empty() || !c[15].empty()) n.append(kCrLf).append("\tP\xE8re ").append(c[14]).append(" ").append(c[15]);
+    if (!c[16].empty() || !c[17].empty()) n.append(kCrLf).append("\tM\xE8re ").append(c[16]).append(" ").append(c[17]);
+    if (!c[19].empty()) n.append(kCrLf).append("\tVeuve de ").append(c[19]);
+    for (size_t k : {20, 23, 24, 25, 26, 27, 28, 29, 30, 31})
+      if (!c[k].empty()) n.append(kCrLf).append(kCrLf).append(c[k]);
+    return n;
+  }
+
+  Personne Conjoint(const char* sexe, size_t nom, size_t prenoms, size_t age, size_t origine, const char* role) const {
+    Personne p;
+    p.sexe = sexe;
+    p.role = role;
+    p.naissance = registres::Annee_Naissance(annee_, vb::Val(c_[age]));
+    p.identite = std::string(c_[nom]).append(";").append(c_[prenoms]);
+    if (!p.naissance.empty()) p.identite.append(";;CAL");
+    p.texte = Forme_Epoux(c_[nom], c_[prenoms], c_[origine]);
+    return p;
+  }
+
+  Personne Defunt(const char* sexe, const std::string& champ, int32_t role) const {
+    const size_t blanc = champ.find(' ');
+    const std::string prenom = blanc == std::string::npos ? std::string() : champ.substr(0, blanc);
+    const std::string nom = blanc == std::string::npos ? champ : champ.substr(blanc + 1);
+    Personne p;
+    p.sexe = sexe;
+    p.role = Lire_Message(role);
+    p.deces = c_[3];
+    p.identite = std::string(nom).append(";").append(prenom).append(";;;BEF");
+    p.texte = Forme_Courte(nom, prenom);
+    return p;
+  }
+
+  Personne Parent(bool mere, size_t prenoms, const std::string& nom) const {
+    Personne p;
+    std::string prenom;
+    const bool mort = Decede(c_[prenoms], mere, prenom);
+    p.sexe = mere ? "F" : "H";
+    p.role = mort ? Lire_Message(mere ? kMsgMereDecedee : kMsgPereDecede) : (mere ? "MOTH" : "FATH");
+    if (mort) p.deces = c_[3];
+    p.identite = std::string(nom).append(";").append(prenom).append(";;;").append(mort ? "BEF" : "");
+    p.texte = Forme_Courte(nom, prenom);
+    return p;
+  }
+
+  void Parents(int32_t enfant, size_t prenomsPere, size_t nomPere, size_t prenomsMere, size_t nomMere) {
+    int32_t pere = 0, mere = 0;
+    if (!c_[prenomsPere].empty() || !c_[nomPere].empty()) {
+      // A father named by his first names alone bears his child's surname.
+      const std::string& nom = c_[nomPere].empty() ? c_[nomPere == 7 ? 5 : 13] : c_[nomPere];
+      pere = Creer(Parent(false, prenomsPere, nom));
+      Ecrire_Pere(enfant, pere);
+      Maj_EnfantsPersonne(pere, enfant, "A");
+    }
+    if (!c_[prenomsMere].empty() || !c_[nomMere].empty()) {
+      mere = Creer(Parent(true, prenomsMere, c_[nomMere]));
+      Ecrire_Mere(enfant, mere);
+      Maj_EnfantsPersonne(mere, enfant, "A");
+    }
+    if (pere != 0 && mere != 0) Unir(pere, mere);
+  }
+
+  int32_t Creer(const Personne& p) {
+    const int32_t n = ++NbPersonnesTriees;
+    if (NumeroMaxPersonne < n) NumeroMaxPersonne = n;
+    Maj_EvenementsPersonne(n, evenement_, p.role, "A");
+    Maj_LiensEvenement(evenement_, n, "A");
+    Placer_TriPersonnes(n, n);
+    Ecrire_AnneeDeces(n, p.deces);
+    Ecrire_Sexe(n, p.sexe);
+    Ecrire_AnneeNaissance(n, p.naissance);
+    Ecrire_Identite(n, p.identite);
+    Ecrire_TextePersonne(n, p.texte);
+    return n;
+  }
+
+  int32_t Unir(int32_t homme, int32_t femme) {
+    const int32_t m = ++NumeroMaxMariage;
+    Ecrire_Epoux(m, homme);
+    Ecrire_Epouse(m, femme);
+    Maj_UnionsPersonne(homme, m, "A");
+    Maj_UnionsPersonne(femme, m, "A");
+    return m;
+  }
+
+  const ChampsLigne& c_;
+  const std::string& paroisse_;
+  int annee_;
+  int32_t jour_, evenement_ = 0;
+  registres::Import& import_;
+};
+
+bool Champs_Vides(const ChampsLigne& c) {
+  for (size_t k = 1; k < c.size(); ++k)
+    if (!c[k].empty() && c[k] != "?") return false;
+  return true;
+}
+
+}  // namespace
+
+bool Importer_Mariage() { return Importer_Mariage(vb::InputBox(Lire_Message(kMsgParoisse))); }
+
+bool Importer_Mariage(const std::string& saisie) {
+  const std::string paroisse = registres::Stockable(saisie);
+  registres::Import import;
+  std::string texte;
+  vb::Hourglass sablier;
+  try {
+    texte = registres::Texte_Transcription(vb::ReadAll(NomFichier));
+    const std::string titre =
+        std::string(Lire_Message(kMsgReleve)).append(" ").append(Lire_Message(kMsgMariage)).append(" ").append(paroisse);
+    if (!import.Commencer(titre)) return false;
+    vb::LineReader lecteur;
+    lecteur.OpenView(texte);
+    std::string ligne;
+    ChampsLigne champs;
+    int32_t numero = 1, actes = 0;
+    lecteur.ReadLine(ligne);
+    while (lecteur.ReadLine(ligne)) {
+      ++numero;
+      Decouper_Ligne(ligne, champs);
+      // A row of empty cells, as spreadsheets write them after the last act.
+      if (champs[1] != "Erreur" && Champs_Vides(champs)) continue;
+      int32_t jour = 0;
+      int annee = 0;
+      if (champs[1] == "Erreur" || !registres::Jour_Acte(champs[1], champs[2], champs[3], jour) ||
+          !registres::Lire_Annee(champs[3], annee)) {
+        vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgLigne), std::to_string(numero)), vb::vbOKOnly);
+        break;
+      }
+      // At most 8 persons, 5 unions and the event.
+      if (!registres::Place_Suffisante(8, 5, 1)) {
+        vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBasePleine), std::to_string(numero)), vb::vbOKOnly);
+        break;
+      }
+      Acte(champs, paroisse, annee, jour, import).Ecrire();
+      import.Progression(++actes);
+    }
+    return import.Terminer();
+  } catch (const vb::RuntimeError& e) {
+    import.Echec(e.description());
+  } catch (const std::bad_alloc&) {
+    import.Echec(Lire_Message(kMsgLimite));
+  }
+  return false;
+}

@@ -1,0 +1,221 @@
+#include "exchange/registers/registres.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/documents.h"
+#include "base/index.h"
+#include "base/keywords.h"
+#include "base/notifications.h"
+#include "base/orders.h"
+#include "base/ranks.h"
+#include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
+#include "common/edition.h"
+#include "common/message.h"
+#include "common/packed.h"
+#include "exchange/base_neuve.h"
+#include "platform/cp1252.h"
+#include "platform/jobs.h"
+#include "platform/messages.h"
+#include "platform/runtime.h"
+
+namespace registres {
+
+namespace {
+
+constexpr int32_t kMsgTitre = 837, kMsgEvenement = 644, kMsgEchec = 2930, kMsgTypeDocument = 967;
+
+// Whether the bytes are well-formed UTF-8.
+bool Utf8_Valide(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t suite = 0;
+    if (c < 0x80) suite = 0;
+    else if (c >= 0xC2 && c <= 0xDF) suite = 1;
+    else if (c >= 0xE0 && c <= 0xEF) suite = 2;
+    else if (c >= 0xF0 && c <= 0xF4) suite = 3;
+    else return false;
+    if (i + suite >= s.size() && suite > 0) return false;
+    for (size_t k = 1; k <= suite; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += suite + 1;
+  }
+  return true;
+}
+
+bool Chiffres(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Date_Reelle(int j, int m, int a) {
+  if (m < 1 || m > 12 || j < 1) return false;
+  static const int jours[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int n = jours[m - 1];
+  if (m == 2 && ((a % 4 == 0 && a % 100 != 0) || a % 400 == 0)) n = 29;
+  return j <= n;
+}
+
+int Nombre(const std::string& s) { return Chiffres(s) && s.size() <= 2 ? std::stoi(s) : -1; }
+
+}  // namespace
+
+std::string Stockable(std::string texte) {
+  for (char& c : texte) {
+    if (c == '#') c = '*';
+    else if (c == '\0') c = ' ';
+  }
+  return texte;
+}
+
+std::string Texte_Transcription(std::string octets) {
+  if (octets.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    octets = cp1252::FromUtf8(std::string_view(octets).substr(3));
+  } else if (std::any_of(octets.begin(), octets.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }) &&
+             Utf8_Valide(octets)) {
+    octets = cp1252::FromUtf8(octets);
+  }
+  return Stockable(std::move(octets));
+}
+
+bool Lire_Annee(const std::string& champ, int& annee) {
+  if (!Chiffres(champ) || champ.size() > 4) return false;
+  annee = std::stoi(champ);
+  if (champ.size() <= 2) annee += annee < 30 ? 2000 : 1900;
+  return annee >= 100 || champ.size() <= 2;
+}
+
+bool Jour_Acte(const std::string& jour, const std::string& mois, const std::string& annee, int32_t& numero) {
+  int a = 0;
+  if (!Lire_Annee(annee, a)) return false;
+  const int j = Nombre(jour), m = Nombre(mois);
+  if (Date_Reelle(j, m, a)) numero = vb::DateSerial(a, m, j);
+  else if (Date_Reelle(1, m, a)) numero = vb::DateSerial(a, m, 1);
+  else numero = vb::DateSerial(a, 1, 1);
+  return true;
+}
+
+std::string Annee_Naissance(int annee, double age) {
+  if (!(age != 0) || !std::isfinite(age) || age >= annee || age < 0) return {};
+  const double n = annee - age;
+  char texte[32];
+  if (n == std::floor(n)) std::snprintf(texte, sizeof texte, "%d", static_cast<int>(n));
+  else std::snprintf(texte, sizeof texte, "%.15g", n);
+  return texte;
+}
+
+bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements) {
+  const bool ancienne = EditionCourante().Programme() == Edition::Telvora99;
+  const int64_t maxPersonnes = ancienne ? 64000 : kMaxEnregistrements;
+  const int64_t maxEvenements = ancienne ? 32000 : kMaxEnregistrements;
+  return int64_t{NbPersonnesTriees} + personnes <= maxPersonnes &&
+         int64_t{NumeroMaxMariage} + unions <= maxPersonnes &&
+         int64_t{NumeroMaxEvenement} + evenements <= maxEvenements;
+}
+
+Import::Import() = default;
+
+Import::~Import() {
+  if (cadre_) {
+    vb::Jobs().End();
+    vb::Jobs().SetCancelEnabled(true);
+  }
+}
+
+bool Import::Commencer(const std::string& titre) {
+  base_ = std::make_unique<BaseNeuve>();
+  if (!base_->Commencer()) {
+    base_.reset();
+    return false;
+  }
+  NbPersonnesTriees = NumeroMaxPersonne = NumeroMaxMariage = NumeroMaxEvenement = 0;
+  NombreEvenements = 0;
+  TriPersonnes.clear();
+  // The residence keyword, not shown; names shown first names first.
+  CodesDonneesIndividu[4] = "%";
+  LibellesDonneesIndividu[4] = "RESI";
+  AffichageDonneesIndividu[4] = " ";
+  AffichageNom[1] = "FNAM";
+  AffichageNom[2] = "OFNM";
+  AffichageNom[3] = "BIRN";
+
+  DemandeArret = false;
+  vb::JobHost& travail = vb::Jobs();
+  travail.Begin(Lire_Message(kMsgTitre));
+  cadre_ = true;
+  travail.SetCancelEnabled(false);
+  travail.SetLine1("");
+  travail.SetLine2("");
+
+  std::string fichier = NomFichier;
+  std::replace(fichier.begin(), fichier.end(), '#', '*');
+  std::replace(fichier.begin(), fichier.end(), '\xFF', '*');
+  NumeroMaxDocument = 1;
+  Ecrire_Document(1, Construire_FicheDocument(0, Stockable(titre), fichier, Lire_Message(kMsgTypeDocument)));
+  Notifications().CaptionChanged(Lire_TitreDocument(1));
+  NombreDocuments = 1;
+  TriDocuments = Coder_NumeroListe(1);
+  TriDocumentsModifie = "1";
+  DocumentTitre = 1;
+  jours_.assign(1, 0);
+  ordre_.clear();
+  return true;
+}
+
+void Import::Ajouter_Evenement(int32_t evenement, int32_t jour) {
+  if (jours_.size() <= static_cast<size_t>(evenement)) jours_.resize(static_cast<size_t>(evenement) + 1);
+  jours_[static_cast<size_t>(evenement)] = jour;
+  const int32_t r = Rang_Insertion(static_cast<int32_t>(ordre_.size()), jour, [this](int32_t i) {
+    return jours_[static_cast<size_t>(ordre_[static_cast<size_t>(i - 1)])];
+  });
+  ordre_.insert(ordre_.begin() + (r - 1), evenement);
+  ++NombreEvenements;
+  TriEvenementsModifie = "1";
+}
+
+void Import::Progression(int32_t acte) {
+  if (acte % 100 == 0) vb::Jobs().SetLine2(Lire_Message(kMsgEvenement) + " " + std::to_string(acte));
+}
+
+bool Import::Terminer() {
+  TriEvenements.clear();
+  TriEvenements.reserve(ordre_.size() * static_cast<size_t>(Taille_NumeroListe()));
+  for (int32_t e : ordre_) TriEvenements += Coder_NumeroListe(e);
+  NumeroMaxPersonne = NbPersonnesTriees;
+  ModeTri = "2";
+  Trier_Personnes(TriPersonnes);
+  TriPersonnesModifie = "1";
+  BaseModifiee = "1";
+  const bool ouverte = base_->Mettre_EnPlace();
+  base_.reset();
+  if (!ouverte) return false;
+  std::string code = "BIRN";
+  Ecrire_Indice(1, "|", code, FinBase + 41);
+  Construire_Index("|");
+  if (cadre_) {
+    vb::Jobs().End();
+    vb::Jobs().SetCancelEnabled(true);
+    cadre_ = false;
+  }
+  BaseOuverte = "1";
+  PersonneAffichee = NbPersonnesTriees > 0 ? 1 : 0;
+  return true;
+}
+
+void Import::Echec(const std::string& cause) {
+  if (base_) base_->Abandonner();
+  base_.reset();
+  if (cadre_) {
+    vb::Jobs().End();
+    vb::Jobs().SetCancelEnabled(true);
+    cadre_ = false;
+  }
+  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbOKOnly | vb::vbExclamation);
+}
+
+}  // namespace registres

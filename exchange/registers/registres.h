@@ -1,0 +1,69 @@
+// What the parish-register imports share: the transcription file read into
+// the program's character set, the fields made storable, the date of an act,
+// the birth year an age gives, the room left in the base, and the run of an
+// import (the new base beside the one it replaces, the source document, the
+// execution frame, the event order kept in memory, the end).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BaseNeuve;
+
+namespace registres {
+
+// The file's bytes in Windows-1252: a UTF-8 file (byte-order mark, or valid
+// UTF-8 holding bytes above 127) is converted; "#" becomes "*" and NUL a
+// blank, as nothing stored may hold them.
+std::string Texte_Transcription(std::string octets);
+// A text to store: "#" becomes "*", NUL a blank.
+std::string Stockable(std::string texte);
+
+// The year of a field: digits only, 1 to 4 of them (one or two digits fall
+// in 1930 to 2029); false for an empty field or any other text.
+bool Lire_Annee(const std::string& champ, int& annee);
+// The day number of an act dated by its day, month and year fields: the
+// date itself when real, else the first of its month, else the first of
+// January. False when the year field gives no year.
+bool Jour_Acte(const std::string& jour, const std::string& mois, const std::string& annee, int32_t& numero);
+// The birth year of a person of that age in that year, as plain decimal
+// text; "" for an age of 0, not a number, or one that gives no year.
+std::string Annee_Naissance(int annee, double age);
+
+// Whether the base can take that many more persons, unions and events.
+bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements);
+
+// One import run. Commencer makes the new base and its source document and
+// shows the frame; the caller writes its acts, calls Ajouter_Evenement for
+// each event and Progression after each act; Terminer finishes the base.
+class Import {
+ public:
+  Import();
+  ~Import();
+  Import(const Import&) = delete;
+  Import& operator=(const Import&) = delete;
+
+  // The new, empty base at a work file beside CheminBase, with its source
+  // document titled `titre` (the transcription file as its file). False
+  // after a message when no base can be made there.
+  bool Commencer(const std::string& titre);
+  // Counts the event and places it in the event order by its day number.
+  void Ajouter_Evenement(int32_t evenement, int32_t jour);
+  // Every 100 acts: message 644 and the number in the frame's second line.
+  void Progression(int32_t acte);
+  // Sorts the persons, puts the base in the place of CheminBase, opens it
+  // and builds the surname index. False after a message when it cannot.
+  bool Terminer();
+  // A write failure: the work file is deleted, the base there before kept;
+  // the cause is named in a message.
+  void Echec(const std::string& cause);
+
+ private:
+  std::unique_ptr<BaseNeuve> base_;
+  std::vector<int32_t> jours_, ordre_;
+  bool cadre_ = false;
+};
+
+}  // namespace registres
