@@ -157,7 +157,9 @@ TEST_F(Mariages, ParentsMarkersOriginsAndDates) {
       {{{1, "1"}, {2, "5"}, {3, "1750"}, {5, "Roy"}, {6, "Pierre +"}}, 2, "Pierre", "Roy", "1750", 0},
       {{{1, "1"}, {2, "5"}, {3, "1750"}, {5, "Roy"}, {6, "+ Pierre"}}, 2, "Pierre", "Roy", "1750", 0},
       {{{1, "1"}, {2, "5"}, {3, "1750"}, {5, "Roy"}, {6, "Feu Pierre"}}, 2, "Feu Pierre", "Roy", "", 0},
-      {{{1, "1"}, {2, "5"}, {3, "1750"}, {5, "Roy"}, {8, "feue Anne"}}, 3, "Anne", "?", "1750", 0},
+      // A mother named by her first names alone is created alone.
+      {{{1, "1"}, {2, "5"}, {3, "1750"}, {5, "Roy"}, {8, "feue Anne"}}, 2, "Anne", "", "1750", 0},
+      {{{1, "1"}, {2, "5"}, {3, "1750"}, {5, "Roy"}, {8, "feu Anne"}}, 2, "feu Anne", "", "", 0},
       // An empty surname is "?", and the father's too.
       {{{1, "1"}, {2, "5"}, {3, "1750"}, {6, "Paul"}}, 2, "Paul", "?", "", 0},
       // 31 February falls back to the first of the month, no day and month to 1 January.
