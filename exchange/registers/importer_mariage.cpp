@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kMsgParoisse = 978, kMsgLigne = 979, kMsgReleve = 976, kMsgMariage = 977;
 constexpr int32_t kMsgPereDecede = 1537, kMsgMereDecedee = 1538, kMsgEpouxDecede = 1539,
-                  kMsgEpouseDecedee = 1540, kMsgBasePleine = 3141, kMsgLimite = 2934;
+                  kMsgEpouseDecedee = 1540, kMsgBasePleine = 2989, kMsgLimite = 2934;
 const std::string kCrLf = "\r\n";
 
 std::string Gauche(const std::string& s) {
