@@ -1,0 +1,104 @@
+// The column store of the earlier edition: every field of a person or of a
+// union is a column of blocks of 1000 entries of a fixed width, each column
+// with its 64-entry block map, its two-slot cache and its journal flags.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace legacy {
+
+enum class Champ {
+  Sexe, Naissance, Deces, Pere, Mere, Nom, Texte, Enfants, Unions, Documents, Liens, Evenements,
+  Epoux, Epouse, DebutMariage, FinMariage, TexteMariage
+};
+constexpr int kNombreColonnes = 17;
+
+struct EmplacementColonne {
+  std::string Contenu;   // the block, 1000 x width bytes
+  int16_t Bloc = 0;      // 0 = no block
+  std::string Sale = " ";  // "1" = changed since loaded or written
+};
+
+struct CacheColonne {
+  EmplacementColonne A, B;
+  std::string Dernier = " ";  // "a" or "b": the slot used last; blank after a reset
+};
+
+struct Colonne {
+  const char* Nom;        // the field word (Sexe, Pere, ...)
+  int32_t Largeur;        // 1, 2 or 4 bytes an entry
+  bool Blancs;            // a never-written block reads as blanks (else NUL)
+  bool Personne;          // indexed by person number (else union number)
+  int32_t PositionFixe;   // entries 1 to 32 in the parameter area
+  int32_t Decalage;       // entries 33 to 64 in the overflow area, from its start
+  std::string Carte;      // 256 bytes: 64 LongCode positions, 0 = not written
+  std::string BlocsJournalises;  // 64 flags: "1" = pre-image journalled or block new
+  CacheColonne Cache;
+  std::string Signales;   // 64 flags: "1" = a damaged map entry was reported
+  int32_t TailleBloc() const { return Largeur * 1000; }
+};
+
+Colonne& Colonne_De(Champ champ);
+
+// The five operations of every column module.
+void Ecrire_ColonneA(Colonne& c);
+void Ecrire_ColonneB(Colonne& c);
+void Ecrire_Colonne(Colonne& c);
+void Initialiser_Colonne(Colonne& c);
+int32_t Position_BlocColonne(Colonne& c, const int16_t& b);
+// Every column: the write-back of the close, in the order of the close, and
+// the reset of creation and open.
+void Ecrire_Colonnes();
+void Initialiser_Colonnes();
+// A new base's memory state: every map NUL, every block to be created.
+void Vider_Cartes();
+// The checkpoint: every block is to be journalled before its next rewrite.
+void Blanchir_Journalises();
+
+// Brings the block of record r into the column's cache and gives its entry
+// (Largeur bytes) in the slot used. r must be 1 to 64,000 (run-time error 5
+// with a French description otherwise, before anything moves).
+char* Entree(Colonne& c, int32_t r);
+void Marquer_Sale(Colonne& c);  // the slot used last was changed
+
+// The block lookups of the shared stores, over their fixed maps: 0 beyond.
+extern std::string CarteRepertoireEvenements, CarteRepertoireDocuments, CarteIndex;
+extern std::string CarteTriPersonnes, CarteTriEvenements, CarteTriDocuments;
+int32_t Position_BlocEvenements(const int16_t& b);
+int32_t Position_BlocDocuments(const int16_t& b);
+int32_t Position_BlocIndex(const int16_t& b);
+int32_t Position_BlocTriPersonnes(const int16_t& b);
+int32_t Position_BlocTriEvenements(const int16_t& b);
+int32_t Position_BlocTriDocuments(const int16_t& b);
+
+// The per-column names over the shared routines.
+#define LEGACY_COLONNE(C)                                                                  \
+  inline void Ecrire_Colonne##C##A() { Ecrire_ColonneA(Colonne_De(Champ::C)); }          \
+  inline void Ecrire_Colonne##C##B() { Ecrire_ColonneB(Colonne_De(Champ::C)); }          \
+  inline void Ecrire_Colonne##C() { Ecrire_Colonne(Colonne_De(Champ::C)); }              \
+  inline void Initialiser_Colonne##C() { Initialiser_Colonne(Colonne_De(Champ::C)); }    \
+  inline int32_t Position_BlocColonne##C(const int16_t& b) { return Position_BlocColonne(Colonne_De(Champ::C), b); } \
+  inline std::string& Carte##C() { return Colonne_De(Champ::C).Carte; }                  \
+  inline CacheColonne& Cache##C() { return Colonne_De(Champ::C).Cache; }                 \
+  inline std::string& BlocsJournalises##C() { return Colonne_De(Champ::C).BlocsJournalises; }
+LEGACY_COLONNE(Sexe)
+LEGACY_COLONNE(Naissance)
+LEGACY_COLONNE(Deces)
+LEGACY_COLONNE(Pere)
+LEGACY_COLONNE(Mere)
+LEGACY_COLONNE(Nom)
+LEGACY_COLONNE(Texte)
+LEGACY_COLONNE(Enfants)
+LEGACY_COLONNE(Unions)
+LEGACY_COLONNE(Documents)
+LEGACY_COLONNE(Liens)
+LEGACY_COLONNE(Evenements)
+LEGACY_COLONNE(Epoux)
+LEGACY_COLONNE(Epouse)
+LEGACY_COLONNE(DebutMariage)
+LEGACY_COLONNE(FinMariage)
+LEGACY_COLONNE(TexteMariage)
+#undef LEGACY_COLONNE
+
+}  // namespace legacy
