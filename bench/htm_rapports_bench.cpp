@@ -19,8 +19,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "bench/rapports_profonds.h"
 #include "bench/session_profonde.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc.h"
@@ -33,33 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using Ms = std::chrono::duration<double, std::milli>;
 
-// The search's limit: its sizes are 1,000, 4,000, 16,000 and this.
-constexpr int32_t kLimite = 32000;
-
-// The thread's CPU time in ms: in user mode (the writer's own work) and in
-// the system (the file system's share of the writing).
-struct TempsCpu {
-  double utilisateur, systeme;
-};
-TempsCpu Temps_Cpu() {
-  rusage u{};
-  getrusage(RUSAGE_THREAD, &u);
-  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-  return {ms(u.ru_utime), ms(u.ru_stime)};
-}
-
-// The generation count of `entrees` entries: the first that gives as many
-// or more, all of them at the limit.
-int16_t Generations(int32_t entrees) {
-  if (entrees >= kLimite) return grande_base::profonde::kGenerations;
-  int16_t g = 2;
-  int32_t n = 0;
-  for (; g < grande_base::profonde::kGenerations; ++g) {
-    Chercher_Ascendants(n, g, kTriAucun);
-    if (n >= entrees) break;
-  }
-  return g;
-}
+using grande_base::kLimiteRapport;
+using grande_base::Temps_Cpu;
+using grande_base::TempsCpu;
 
 // The files of the output: the page, or every file of the site folder.
 std::vector<std::string> Fichiers(bool site, const std::string& page) {
@@ -95,7 +70,7 @@ void BM_RapportHtmlAscendants(benchmark::State& state) {
     *option = 1;
   Implexe = 1;
   PersonneRapport = grande_base::profonde::Personne(grande_base::profonde::kGenerations, 1777);
-  const int16_t generations = Generations(static_cast<int32_t>(state.range(1)));
+  const int16_t generations = grande_base::Generations_Rapport(static_cast<int32_t>(state.range(1)));
   ModeSite = site ? 1 : 0;
   const std::string page = session.chemin + ".htm";
   Preparer_SortieHtml(page);
@@ -138,7 +113,7 @@ void BM_RapportHtmlAscendants(benchmark::State& state) {
     vb::Kill(page);
 }
 BENCHMARK(BM_RapportHtmlAscendants)
-    ->ArgsProduct({{0, 1}, {1000, 4000, 16000, kLimite}})
+    ->ArgsProduct({{0, 1}, {1000, 4000, 16000, kLimiteRapport}})
     ->ArgNames({"site", "entrees"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -16,8 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <sys/resource.h>
-
+#include "bench/rapports_profonds.h"
 #include "bench/session_profonde.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc.h"
@@ -28,33 +27,9 @@ namespace {
 
 using Ms = std::chrono::duration<double, std::milli>;
 
-// The search's limit: its sizes are 1,000, 4,000, 16,000 and this.
-constexpr int32_t kLimite = 32000;
-
-// The thread's CPU time in ms: in user mode (the writer's own work) and in
-// the system (the file system's share of the writing).
-struct TempsCpu {
-  double utilisateur, systeme;
-};
-TempsCpu Temps_Cpu() {
-  rusage u{};
-  getrusage(RUSAGE_THREAD, &u);
-  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-  return {ms(u.ru_utime), ms(u.ru_stime)};
-}
-
-// The generation count of `entrees` entries: the first that gives as many
-// or more, all of them at the limit.
-int16_t Generations(int32_t entrees) {
-  if (entrees >= kLimite) return grande_base::profonde::kGenerations;
-  int16_t g = 2;
-  int32_t n = 0;
-  for (; g < grande_base::profonde::kGenerations; ++g) {
-    Chercher_Ascendants(n, g, kTriAucun);
-    if (n >= entrees) break;
-  }
-  return g;
-}
+using grande_base::kLimiteRapport;
+using grande_base::Temps_Cpu;
+using grande_base::TempsCpu;
 
 // A plain write of `taille` bytes to `chemin`, in ms.
 double Ecriture_ms(const std::string& chemin, size_t taille) {
@@ -76,7 +51,7 @@ void BM_RapportRtfAscendants(benchmark::State& state) {
     *option = 1;
   Implexe = 1;
   PersonneRapport = grande_base::profonde::Personne(grande_base::profonde::kGenerations, 1777);
-  const int16_t generations = Generations(static_cast<int32_t>(state.range(0)));
+  const int16_t generations = grande_base::Generations_Rapport(static_cast<int32_t>(state.range(0)));
   const std::string document = session.chemin + ".rtf";
   const grande_base::Depart debut = grande_base::Maintenant();
   const TempsCpu avant = Temps_Cpu();
@@ -112,7 +87,7 @@ BENCHMARK(BM_RapportRtfAscendants)
     ->Args({1000})
     ->Args({4000})
     ->Args({16000})
-    ->Args({kLimite})
+    ->Args({kLimiteRapport})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
