@@ -1,20 +1,29 @@
 // Imports a generated marriage transcription of 100,000 lines (shuffled
 // dates, many of them equal), beside the reference of the same file read
-// line by line and a file of the final base's size written out.
+// line by line and a file of the final base's size written out. The import's
+// loop is its time less the sort of the persons and the surname index, both
+// measured again on the base it made; the reference's counters give the
+// loop's ratio to it.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/index.h"
+#include "base/orders.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/dossier_temporaire.h"
 #include "bench/grande_base.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "exchange/registers/importer_mariage.h"
 #include "platform/files.h"
@@ -64,6 +73,22 @@ const std::string& Fichier() {
   return chemin;
 }
 
+// Wall and CPU time of the thread, in ms.
+struct Temps {
+  double mur, cpu;
+  static Temps Maintenant() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    const auto m = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double, std::milli>(m).count(), ms(u.ru_utime) + ms(u.ru_stime)};
+  }
+  Temps operator-(const Temps& t) const { return {mur - t.mur, cpu - t.cpu}; }
+};
+
+// The loop of the last import, without the sort and the index.
+Temps g_boucle{};
+
 void BM_ImportReleveMariage(benchmark::State& state) {
   const std::string& fichier = Fichier();
   for (auto _ : state) {
@@ -71,26 +96,51 @@ void BM_ImportReleveMariage(benchmark::State& state) {
     CheminBase = Dossier() + "/releve.tv2";
     CheminJournal = Ouverture::Chemin_Journal(CheminBase);
     NomBase = "releve";
+    const Temps debut = Temps::Maintenant();
     if (!Importer_Mariage("Saint Malo")) state.SkipWithError("import failed");
+    const Temps total = Temps::Maintenant() - debut;
+    // The sort and the index again, over the persons in their order of entry.
+    std::string ordre;
+    for (int32_t n = 1; n <= NbPersonnesTriees; ++n) ordre += Coder_NumeroListe(n);
+    const Temps t0 = Temps::Maintenant();
+    Trier_Personnes(ordre);
+    const Temps tri = Temps::Maintenant() - t0;
+    const Temps t1 = Temps::Maintenant();
+    Construire_Index("|");
+    const Temps index = Temps::Maintenant() - t1;
     Ouverture::Fermer_Fichiers();
+    g_boucle = total - tri - index;
+    state.counters["total_ms"] = total.mur;
+    state.counters["tri_ms"] = tri.mur;
+    state.counters["index_ms"] = index.mur;
+    state.counters["boucle_ms"] = g_boucle.mur;
+    state.counters["boucle_cpu_ms"] = g_boucle.cpu;
+    state.counters["personnes"] = NbPersonnesTriees;
   }
   state.SetItemsProcessed(state.iterations() * kLignes);
   state.counters["octets_base"] = static_cast<double>(vb::FileLen(Dossier() + "/releve.tv2"));
 }
 BENCHMARK(BM_ImportReleveMariage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The reference: the file read line by line, and a file of the base's size written.
+// The reference: the file read line by line, and a file of the base's size
+// written; run after the import, whose base gives the size.
 void BM_ReferenceReleveMariage(benchmark::State& state) {
   const std::string& fichier = Fichier();
   const std::string base = Dossier() + "/releve.tv2";
   const int64_t taille = vb::FileExists(base) ? vb::FileLen(base) : 60 << 20;
   for (auto _ : state) {
+    const Temps debut = Temps::Maintenant();
     vb::LineReader lecteur(fichier);
     std::string ligne;
     size_t total = 0;
     while (lecteur.ReadLine(ligne)) total += ligne.size();
     benchmark::DoNotOptimize(total);
     vb::AtomicReplace(Dossier() + "/copie.bin", std::string(static_cast<size_t>(taille), 'x'));
+    const Temps reference = Temps::Maintenant() - debut;
+    state.counters["reference_ms"] = reference.mur;
+    state.counters["reference_cpu_ms"] = reference.cpu;
+    if (reference.mur > 0) state.counters["ratio_boucle"] = g_boucle.mur / reference.mur;
+    if (reference.cpu > 0) state.counters["ratio_boucle_cpu"] = g_boucle.cpu / reference.cpu;
   }
 }
 BENCHMARK(BM_ReferenceReleveMariage)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -207,6 +207,19 @@ class Acte {
   registres::Import& import_;
 };
 
+// Whether the base has room for the persons, unions and event of the act.
+bool Place_Acte(const ChampsLigne& c) {
+  const auto donne = [&c](size_t k) { return !c[k].empty(); };
+  const bool peres[] = {donne(6) || donne(7), donne(14) || donne(15)};
+  const bool meres[] = {donne(8) || donne(9), donne(16) || donne(17)};
+  int32_t personnes = 2 + donne(11) + donne(19), unions = 1 + donne(11) + donne(19);
+  for (size_t k = 0; k < 2; ++k) {
+    personnes += peres[k] + meres[k];
+    unions += peres[k] && meres[k];
+  }
+  return registres::Place_Suffisante(personnes, unions, 1);
+}
+
 bool Champs_Vides(const ChampsLigne& c) {
   for (size_t k = 1; k < c.size(); ++k)
     if (!c[k].empty() && c[k] != "?") return false;
@@ -227,6 +240,10 @@ bool Importer_Mariage(const std::string& saisie) {
     const std::string titre =
         std::string(Lire_Message(kMsgReleve)).append(" ").append(Lire_Message(kMsgMariage)).append(" ").append(paroisse);
     if (!import.Commencer(titre)) return false;
+    // The residence keyword of the origins, not shown.
+    CodesDonneesIndividu[4] = "%";
+    LibellesDonneesIndividu[4] = "RESI";
+    AffichageDonneesIndividu[4] = " ";
     vb::LineReader lecteur;
     lecteur.OpenView(texte);
     std::string ligne;
@@ -245,8 +262,7 @@ bool Importer_Mariage(const std::string& saisie) {
         vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgLigne), std::to_string(numero)), vb::vbOKOnly);
         break;
       }
-      // At most 8 persons, 5 unions and the event.
-      if (!registres::Place_Suffisante(8, 5, 1)) {
+      if (!Place_Acte(champs)) {
         vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBasePleine), std::to_string(numero)), vb::vbOKOnly);
         break;
       }

@@ -109,13 +109,26 @@ std::string Annee_Naissance(int annee, double age) {
   return texte;
 }
 
+static_assert(kCapaciteTelvora2001 == kMaxEnregistrements);
+
+namespace {
+bool g_capacitesFixees = false;
+CapacitesBase g_capacites{};
+}  // namespace
+
+CapacitesBase Capacites_Import() {
+  return g_capacitesFixees ? g_capacites : Capacites_Base(EditionCourante());
+}
+
+void Fixer_CapacitesImport(const CapacitesBase* capacites) {
+  g_capacitesFixees = capacites != nullptr;
+  if (capacites) g_capacites = *capacites;
+}
+
 bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements) {
-  const bool ancienne = EditionCourante().Programme() == Edition::Telvora99;
-  const int64_t maxPersonnes = ancienne ? 64000 : kMaxEnregistrements;
-  const int64_t maxEvenements = ancienne ? 32000 : kMaxEnregistrements;
-  return int64_t{NbPersonnesTriees} + personnes <= maxPersonnes &&
-         int64_t{NumeroMaxMariage} + unions <= maxPersonnes &&
-         int64_t{NumeroMaxEvenement} + evenements <= maxEvenements;
+  const CapacitesBase c = Capacites_Import();
+  return int64_t{NbPersonnesTriees} + personnes <= c.personnes && int64_t{NumeroMaxMariage} + unions <= c.unions &&
+         int64_t{NumeroMaxEvenement} + evenements <= c.evenements;
 }
 
 Import::Import() = default;
@@ -136,10 +149,7 @@ bool Import::Commencer(const std::string& titre) {
   NbPersonnesTriees = NumeroMaxPersonne = NumeroMaxMariage = NumeroMaxEvenement = 0;
   NombreEvenements = 0;
   TriPersonnes.clear();
-  // The residence keyword, not shown; names shown first names first.
-  CodesDonneesIndividu[4] = "%";
-  LibellesDonneesIndividu[4] = "RESI";
-  AffichageDonneesIndividu[4] = " ";
+  // Names shown first names first.
   AffichageNom[1] = "FNAM";
   AffichageNom[2] = "OFNM";
   AffichageNom[3] = "BIRN";
@@ -152,6 +162,9 @@ bool Import::Commencer(const std::string& titre) {
   travail.SetLine1("");
   travail.SetLine2("");
 
+  jours_.assign(1, 0);
+  ordre_.clear();
+  if (titre.empty()) return true;
   std::string fichier = NomFichier;
   std::replace(fichier.begin(), fichier.end(), '#', '*');
   std::replace(fichier.begin(), fichier.end(), '\xFF', '*');
@@ -162,8 +175,6 @@ bool Import::Commencer(const std::string& titre) {
   TriDocuments = Coder_NumeroListe(1);
   TriDocumentsModifie = "1";
   DocumentTitre = 1;
-  jours_.assign(1, 0);
-  ordre_.clear();
   return true;
 }
 
@@ -186,7 +197,7 @@ bool Import::Terminer() {
   TriEvenements.clear();
   TriEvenements.reserve(ordre_.size() * static_cast<size_t>(Taille_NumeroListe()));
   for (int32_t e : ordre_) TriEvenements += Coder_NumeroListe(e);
-  NumeroMaxPersonne = NbPersonnesTriees;
+  if (NumeroMaxPersonne < NbPersonnesTriees) NumeroMaxPersonne = NbPersonnesTriees;
   ModeTri = "2";
   Trier_Personnes(TriPersonnes);
   TriPersonnesModifie = "1";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/edition_base.h"
+
 class BaseNeuve;
 
 namespace registres {
@@ -32,8 +34,13 @@ bool Jour_Acte(const std::string& jour, const std::string& mois, const std::stri
 // text; "" for an age of 0, not a number, or one that gives no year.
 std::string Annee_Naissance(int annee, double age);
 
-// Whether the base can take that many more persons, unions and events.
+// Whether the base can take that many more persons, unions and events
+// within the capacities of the imports.
 bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements);
+// The capacities the imports check against: the running edition's, or
+// those a test set (nullptr gives the edition's back).
+CapacitesBase Capacites_Import();
+void Fixer_CapacitesImport(const CapacitesBase* capacites);
 
 // One import run. Commencer makes the new base and its source document and
 // shows the frame; the caller writes its acts, calls Ajouter_Evenement for
@@ -45,16 +52,18 @@ class Import {
   Import(const Import&) = delete;
   Import& operator=(const Import&) = delete;
 
-  // The new, empty base at a work file beside CheminBase, with its source
-  // document titled `titre` (the transcription file as its file). False
-  // after a message when no base can be made there.
+  // The new, empty base at a work file beside CheminBase, its names shown
+  // first names first, with its source document titled `titre` (the
+  // transcription file as its file; none for an empty title, the caption
+  // then stays the base's path). False after a message when no base can be
+  // made there.
   bool Commencer(const std::string& titre);
   // Counts the event and places it in the event order by its day number.
   void Ajouter_Evenement(int32_t evenement, int32_t jour);
   // Every 100 acts: message 644 and the number in the frame's second line.
   void Progression(int32_t acte);
-  // Sorts the persons, puts the base in the place of CheminBase, opens it
-  // and builds the surname index. False after a message when it cannot.
+  // Sorts the persons (NumeroMaxPersonne at least their count), puts the
+  // base in the place of CheminBase, opens it and builds the surname index. False after a message when it cannot.
   bool Terminer();
   // A write failure: the work file is deleted, the base there before kept;
   // the cause is named in a message.

@@ -27,6 +27,7 @@
 #include "ui/main/mdi_form1.h"
 #include "ui/main/page_web.h"
 #include "ui/main/r_affich.h"
+#include "ui/main/releve_commande.h"
 #include "ui/main/sorties_web.h"
 
 int32_t DocumentCourant = 0;
@@ -94,11 +95,6 @@ struct CommandeEnAttente {
   const char* attend;
 };
 constexpr CommandeEnAttente kEnAttente[] = {
-    {"MnuRelevé", "the parish-register imports"},
-    {"MnuRelevéMariage", "the parish-register imports"},
-    {"MnuBaptème", "the parish-register imports"},
-    {"MnuSépulture", "the parish-register imports"},
-    {"MnuRelevéAscendance", "the parish-register imports"},
     {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
 };
 
@@ -222,6 +218,7 @@ void MDIForm1::Brancher_Commandes() {
   // The commands wired so far take the same guard.
   for (vb::Menu* item : Menus())
     if (item->Click && item->ParentMenu() && item->Index() < 0) Brancher(item->Name(), std::move(item->Click));
+  Brancher_Releves(*this);
 }
 
 void MDIForm1::Brancher(std::string_view menu, std::function<void()> commande) {
@@ -240,6 +237,7 @@ bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
   if (menu == "MnuImporter") return !MnuImporter_Click;
   if (menu == "MnuControle") return !vb::FormRegistered("FrmControle");
   if (menu == "MnuRéorganiser") return Reorganisation_Absente();
+  if (Releve_EnAttente(menu)) return true;
   for (const CommandeEnAttente& c : kEnAttente)
     if (menu == c.menu) return true;
   for (const CommandeFenetre& c : kFenetres)
@@ -264,6 +262,7 @@ void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
   suivre("MnuImporter");
   suivre("MnuControle");
   suivre("MnuRéorganiser");
+  for (const char* nom : kMenusReleve) suivre(nom);
   Synchroniser_BarreOutils();
 }
 

@@ -30,6 +30,7 @@
 #include "ui/main/frm_debut.h"
 #include "ui/main/help_menu.h"
 #include "ui/main/historiques.h"
+#include "ui/main/principale_base.h"
 #include "ui/main/r_affich.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -504,10 +505,12 @@ void MDIForm1::Form_Unload(int& /*Cancel*/) {
   QCoreApplication::quit();
 }
 
-void MDIForm1::Decharger_AutresFenetres() {
+void MDIForm1::Decharger_AutresFenetres() { Decharger_FenetresFilles(*this); }
+
+void Decharger_FenetresFilles(MDIForm1& principale) {
   const std::vector<vb::Form*> fenetres = vb::Forms();
   for (vb::Form* f : fenetres)
-    if (f != this && f->Loaded()) f->Unload();
+    if (f != &principale && f->Loaded()) f->Unload();
 }
 
 // ---- the long-job frame --------------------------------------------------
@@ -614,24 +617,26 @@ void MDIForm1::Reprendre_BasePrecedente() {
   Ouverture::Rouvrir_FichierBase();
 }
 
-void MDIForm1::Preparer_BaseOuverte() {
-  Mnu("MnuTelvora97").SetVisible(false);
-  if (BarreMenus != "1") Construire_BarreOutils();
-  Toolbar1.SetVisible(BarreMenus != "1");
+void MDIForm1::Preparer_BaseOuverte() { Preparer_FenetreBase(*this); }
+
+void Preparer_FenetreBase(MDIForm1& f) {
+  f.Mnu("MnuTelvora97").SetVisible(false);
+  if (BarreMenus != "1") f.Construire_BarreOutils();
+  f.Toolbar1.SetVisible(BarreMenus != "1");
   const bool barre = BarreFenetres != "0";
-  BarreFenetre.SetVisible(barre);
-  Minuterie2.SetEnabled(barre);
-  PicAide.SetVisible(Assistant != "1");
+  f.BarreFenetre.SetVisible(barre);
+  f.Minuterie2.SetEnabled(barre);
+  f.PicAide.SetVisible(Assistant != "1");
   // The bands first, so that the chart takes the area they leave.
-  ArrangeAligned();
-  Placer_FrmDebut();
-  Appliquer_EtatMenus(true);
-  SetCaption(CheminBase);
+  f.ArrangeAligned();
+  f.Placer_FrmDebut();
+  f.Appliquer_EtatMenus(true);
+  f.SetCaption(CheminBase);
   if (DocumentTitre != 0) {
     const std::string titre = Lire_TitreDocument(DocumentTitre);
-    if (!titre.empty()) SetCaption(titre);
+    if (!titre.empty()) f.SetCaption(titre);
   }
-  ArrangeAligned();
+  f.ArrangeAligned();
 }
 
 void MDIForm1::MnuFermer_Click() {
