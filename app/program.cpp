@@ -16,6 +16,7 @@
 #include "base/ranks.h"
 #include "base/personne.h"
 #include "base/reference_numbering.h"
+#include "legacy/reglages.h"
 #include "ui/documents/frm_des_image.h"
 #include "ui/documents/web/frm_ole.h"
 #include "ui/events/fenetres_evenements.h"
@@ -117,6 +118,8 @@ int RunProgram(int argc, char** argv, Edition edition) {
     principale.Show();
     result = app.exec();
   } else {
+    // The main window's load: the settings, the INI file's on the first run.
+    vb::Guard([] { legacy::Charger_Reglages(); });
     QMainWindow window;
     window.setWindowTitle(Q(title));
     window.setCentralWidget(new QMdiArea(&window));

@@ -1,8 +1,10 @@
 #include "base/settings_base.h"
 
+#include <string_view>
 #include <vector>
 
 #include "base/settings_general.h"
+#include "base/settings_takeover.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/strings.h"
@@ -63,13 +65,73 @@ void SauverOuEffacer(const std::string& section, const std::string& cle,
   else vb::SaveSetting(kAppReglages, section, cle, valeur);
 }
 
+// The parts of a name display, each before a "/" (a last one without it
+// counts), at most 10.
+void DecouperAffichageNom(std::string s) {
+  AffichageNom.fill({});
+  for (int i = 1; !s.empty() && i <= 10; ++i) {
+    const long barre = vb::InStr(s, "/");
+    if (barre == 0) {
+      AffichageNom[i] = s;
+      s.clear();
+    } else {
+      AffichageNom[i] = vb::Left(s, barre - 1);
+      s = vb::Mid(s, barre + 1);
+    }
+  }
+}
+
+// A base without settings of its own takes them over: a value given
+// replaces the one in force; without a value the chart display, the name
+// options and the conversion of places stay as they are, and what belongs
+// to one base starts anew. Nothing is stored here: the base's close does it.
+void ReprendreBase(RepriseReglages& reprise, const std::string& section) {
+  reprise.Choisir_Base(section);
+  for (const Reglage& r : ReglagesAffichage()) {
+    const std::string v = reprise.Valeur_Base(r.Cle());
+    const std::string_view cle = r.Cle();
+    if (v.empty()) {
+      if (cle == "Type Présentation") TypePresentation = 2;
+      else if (cle == "Personne en cours") PersonneAffichee = 1;
+    } else if (cle == "Dégradé") {
+      Degrade = v == "0" ? "0" : "1";
+    } else {
+      r.Prendre(v);
+    }
+  }
+  DeCujus1 = LireLong(reprise.Valeur_Base("De Cujus"));
+  DeCujus2 = LireLong(reprise.Valeur_Base("De Cujus 2"));
+  ConversionNom = reprise.Valeur_Base("Conversion nom");
+  ConversionPrenom = reprise.Valeur_Base("Conversion prénom");
+  NomImage = reprise.Valeur_Base("Nom Image");
+  const std::string nouvelleBase = reprise.Valeur_Base("Affichage Nom/Prénom");
+  if (!nouvelleBase.empty()) IndicateurNouvelleBase = vb::Left(nouvelleBase, 1);
+  const std::string import = reprise.Valeur_Base("Affichage tous Prénoms");
+  if (!import.empty()) IndicateurImport = vb::Left(import, 1);
+  const std::string affichage = reprise.Valeur_Base("Affichage Nom");
+  DecouperAffichageNom(vb::InStr(affichage, "/") == 0 ? std::string("FNAM/BIRN/") : affichage);
+  Auteur = reprise.Valeur_Base("Auteur");
+  for (int i = 1; i <= 8; ++i) Adresse[i] = reprise.Valeur_Base(CleAdresse(i));
+  TypesDocument.assign(1, {});
+  for (int n = 1; n <= kTypesDocumentMax; ++n) {
+    std::string type = reprise.Valeur_Base(CleTypeDocument(n));
+    if (type.empty()) break;
+    TypesDocument.push_back(std::move(type));
+  }
+}
+
 }  // namespace
 
 void Lire_ReglagesBase(const std::string& section) {
   auto lire = [&section](const std::string& cle, const char* defaut = "") {
     return vb::GetSetting(kAppReglages, section, cle, defaut);
   };
-  if (lire("Type Présentation", "0") == "0") {
+  RepriseReglages* reprise = Reprise_Reglages();
+  if (reprise && !reprise->Base_A_Reglages(section)) {
+    ReprendreBase(*reprise, section);
+    return;
+  }
+  if (!reprise && lire("Type Présentation", "0") == "0") {
     // No settings of its own: what belongs to one base starts anew, the rest
     // stays as it is.
     TypePresentation = 2;
@@ -92,18 +154,7 @@ void Lire_ReglagesBase(const std::string& section) {
   ConversionLieu = lire("Conversion lieu");
   NomImage = lire("Nom Image");
 
-  AffichageNom.fill({});
-  std::string s = lire("Affichage Nom", "FNAM/BIRN/");
-  for (int i = 1; !s.empty() && i <= 10; ++i) {
-    const long barre = vb::InStr(s, "/");
-    if (barre == 0) {
-      AffichageNom[i] = s;
-      s.clear();
-    } else {
-      AffichageNom[i] = vb::Left(s, barre - 1);
-      s = vb::Mid(s, barre + 1);
-    }
-  }
+  DecouperAffichageNom(lire("Affichage Nom", "FNAM/BIRN/"));
 
   Auteur = lire("Auteur");
   for (int i = 1; i <= 8; ++i) Adresse[i] = lire(CleAdresse(i));

@@ -1,11 +1,14 @@
 #include "base/settings_general.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "base/event_types.h"
 #include "base/notifications.h"
+#include "base/settings_takeover.h"
+#include "common/code_table.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -266,43 +269,144 @@ void SauverParticules() {
       vb::SaveSetting(kAppReglages, "Particule", Particules[i], TexteParticule(i));
 }
 
+// The name display of a first run from the two name-display options: NUMB,
+// the surname and first name in the order the first one asks, the other
+// first names and the father's surname when they ask for them.
+void ConstruireAffichageNom(const std::string& nouvelleBase, const std::string& import) {
+  AffichageNom.fill({});
+  AffichageNom[1] = "NUMB";
+  if (nouvelleBase == "1") {
+    AffichageNom[2] = "BIRN";
+    AffichageNom[3] = "FNAM";
+    if (import == "1") AffichageNom[4] = "OFNM";
+  } else {
+    AffichageNom[2] = "FNAM";
+    if (import == "1") {
+      AffichageNom[3] = "OFNM";
+      AffichageNom[4] = "BIRN";
+      if (nouvelleBase == "3") AffichageNom[5] = "FATN";
+    } else {
+      AffichageNom[3] = "BIRN";
+      if (nouvelleBase == "3") AffichageNom[4] = "FATN";
+    }
+  }
+}
+
+// Particles taken over: "Particule 1", "Particule 2" ... up to the first
+// one without a value, each a particle alone (surnames and first names) or
+// followed by a blank and its two flags ("de 1 0": surnames only).
+void ReprendreParticules(RepriseReglages& reprise) {
+  std::vector<std::string> particules(1);
+  std::vector<int16_t> nom(1), prenom(1);
+  for (int n = 1; n <= 100; ++n) {
+    const std::string v = reprise.Valeur_Generale("Particule " + std::to_string(n));
+    if (v.empty()) break;
+    const long blanc = vb::InStr(v, " ");
+    if (blanc == 0) {
+      particules.push_back(v);
+      nom.push_back(1);
+      prenom.push_back(1);
+    } else {
+      const std::string drapeaux = vb::Mid(v, blanc + 1);
+      particules.push_back(vb::Left(v, blanc - 1));
+      nom.push_back(LireEntier(vb::Left(drapeaux, 2)));
+      prenom.push_back(LireEntier(vb::Right(drapeaux, 2)));
+    }
+  }
+  Definir_Particules(std::move(particules), std::move(nom), std::move(prenom));
+}
+
+// Event types taken over: each type with its roles as participants of
+// either sex, at most the 20 the table holds; the store gets the type and
+// its roles with empty values, which read back as the same entries.
+void ReprendreTypesEvenements(const std::vector<TypeEvenementRepris>& types) {
+  TableTypesEvenements.Vider(static_cast<int>(types.size()));
+  for (size_t t = 0; t < types.size(); ++t) {
+    const int ligne = static_cast<int>(t) + 1;
+    TableTypesEvenements(0, ligne) = types[t].type;
+    vb::SaveSetting(kAppReglages, "Liste Evénements", types[t].type, "");
+    const std::string section = std::string("Evénements\\").append(types[t].type);
+    const size_t roles = std::min<size_t>(types[t].roles.size(), TableTypes::kDerniereColonne);
+    for (size_t k = 0; k < roles; ++k) {
+      const std::string code = Convertir_LibelleCode(types[t].roles[k]);
+      TableTypesEvenements(static_cast<int>(k) + 1, ligne) = std::string("  ").append(code);
+      vb::SaveSetting(kAppReglages, section, code, "");
+    }
+  }
+}
+
+// The first run: every setting gets its default, or, with a takeover
+// installed, the value it gives, stored as it was given.
 void PremierLancement() {
+  RepriseReglages* reprise = Reprise_Reglages();
+  auto repris = [reprise](const std::string& cle) {
+    return reprise ? reprise->Valeur_Generale(cle) : std::string();
+  };
+  auto valeur = [&repris](const std::string& cle, const std::string& defaut) {
+    std::string v = repris(cle);
+    return v.empty() ? defaut : v;
+  };
   Sauver("Langue", "Français");
   Langue = "Français";
   OuvrirCatalogueLangue();
   DossierTravailDefaut();
-  FichierAide = AideParDefaut();
+  // A help file of the old format stands for the program's own.
+  FichierAide = repris("Aide");
+  if (FichierAide.empty() || vb::UCase(vb::Right(FichierAide, 3)) == "HLP") FichierAide = AideParDefaut();
   Sauver("Aide", FichierAide);
-  Sauver("Fichier Communes", vb::JoinPath(vb::CurDir(), "France.tvx"));
-  Sauver("Généanet", vb::JoinPath(vb::CurDir(), "geneanet"));
+  Sauver("Fichier Communes", valeur("Fichier Communes", vb::JoinPath(vb::CurDir(), "France.tvx")));
+  Sauver("Généanet", valeur("Généanet", vb::JoinPath(vb::CurDir(), "geneanet")));
   for (const Reglage& r : ReglagesGeneraux()) {
-    r.Prendre(r.Defaut());
-    Sauver(r.Cle(), r.Texte());
+    const std::string v = repris(r.Cle());
+    if (v.empty()) {
+      r.Prendre(r.Defaut());
+      Sauver(r.Cle(), r.Texte());
+    } else {
+      r.Prendre(v);
+      Sauver(r.Cle(), v);
+    }
   }
   NomImage.clear();
-  AffichageNom.fill({});
-  AffichageNom[1] = "NUMB";
-  AffichageNom[2] = "FNAM";
-  AffichageNom[3] = "BIRN";
-  Sauver("Affichage Nom", JoindreAffichageNom());
-  Sauver("Fréquence Sauvegarde", "15");
-  FrequenceSauvegarde = 15;
-  Sauver("Mot clé Prénom", "0");
-  MotClePrenom = "0";
-  Sauver("Mot clé Nom", "0");
-  MotCleNom = "0";
-  Sauver("Icones", kIconesParDefaut);
-  Icones = kIconesParDefaut;
+  // The two options shape the name display; they are not stored.
+  std::string nouvelleBase, import;
+  if (reprise) {
+    IndicateurNouvelleBase = vb::Left(valeur("Affichage Nom/Prénom", "2"), 1);
+    IndicateurImport = vb::Left(valeur("Affichage tous Prénoms", "2"), 1);
+    nouvelleBase = IndicateurNouvelleBase;
+    import = IndicateurImport;
+  }
+  const std::string affichage = repris("Affichage Nom");
+  if (affichage.empty()) {
+    ConstruireAffichageNom(nouvelleBase, import);
+    Sauver("Affichage Nom", JoindreAffichageNom());
+  } else {
+    Sauver("Affichage Nom", affichage);
+    LireAffichageNom(affichage);
+  }
+  const std::string frequence = valeur("Fréquence Sauvegarde", "15");
+  Sauver("Fréquence Sauvegarde", frequence);
+  FrequenceSauvegarde = LireEntier(frequence);
+  MotClePrenom = valeur("Mot clé Prénom", "0");
+  Sauver("Mot clé Prénom", MotClePrenom);
+  MotCleNom = valeur("Mot clé Nom", "0");
+  Sauver("Mot clé Nom", MotCleNom);
+  Icones = valeur("Icones", kIconesParDefaut);
+  Sauver("Icones", Icones);
 
-  Retablir_ParticulesParDefaut();
+  if (repris("Particule 1").empty()) Retablir_ParticulesParDefaut();
+  else ReprendreParticules(*reprise);
   SauverParticules();
-  Ecrire_ListeEvenements();
+  std::vector<TypeEvenementRepris> types;
+  if (reprise && reprise->Types_Evenements(types)) ReprendreTypesEvenements(types);
+  else Ecrire_ListeEvenements();
   for (const ListeUsuelle& liste : ListesUsuelles()) {
+    if (reprise && reprise->Liste_Usuelle(liste.categorie)) continue;
     vb::SaveSetting(kAppReglages, "Liste Rubriques", liste.categorie, "");
     const std::string section = std::string("Rubrique ") + liste.categorie;
     for (const char* mot : liste.mots) vb::SaveSetting(kAppReglages, section, mot, "");
   }
-  for (const char* format : kFormatsImages) vb::SaveSetting(kAppReglages, "Graphisme", format, "");
+  for (const char* format : kFormatsImages)
+    vb::SaveSetting(kAppReglages, "Graphisme", format, reprise ? reprise->Format_Image(format) : std::string());
   TypesDocument.assign(1, {});
 }
 

@@ -19,35 +19,16 @@
 #include "common/message.h"
 #include "common/packed.h"
 #include "exchange/base_neuve.h"
-#include "platform/cp1252.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/utf8_text.h"
 
 namespace registres {
 
 namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgEvenement = 644, kMsgEchec = 2930, kMsgTypeDocument = 967;
-
-// Whether the bytes are well-formed UTF-8.
-bool Utf8_Valide(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t suite = 0;
-    if (c < 0x80) suite = 0;
-    else if (c >= 0xC2 && c <= 0xDF) suite = 1;
-    else if (c >= 0xE0 && c <= 0xEF) suite = 2;
-    else if (c >= 0xF0 && c <= 0xF4) suite = 3;
-    else return false;
-    if (i + suite >= s.size() && suite > 0) return false;
-    for (size_t k = 1; k <= suite; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += suite + 1;
-  }
-  return true;
-}
 
 bool Chiffres(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -74,13 +55,7 @@ std::string Stockable(std::string texte) {
 }
 
 std::string Texte_Transcription(std::string octets) {
-  if (octets.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    octets = cp1252::FromUtf8(std::string_view(octets).substr(3));
-  } else if (std::any_of(octets.begin(), octets.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }) &&
-             Utf8_Valide(octets)) {
-    octets = cp1252::FromUtf8(octets);
-  }
-  return Stockable(std::move(octets));
+  return Stockable(cp1252::FromFileText(std::move(octets)));
 }
 
 bool Lire_Annee(const std::string& champ, int& annee) {
