@@ -1,6 +1,7 @@
-// Imports a generated marriage transcription of 100,000 lines (shuffled
-// dates, many of them equal), beside the reference of the same file read
-// line by line and a file of the final base's size written out. The import's
+// Imports generated marriage, baptism and burial transcriptions of 100,000
+// lines each (shuffled dates, many of them equal), each beside the
+// reference of the same file read line by line and a file of the final
+// base's size written out. The import's
 // loop is its time less the sort of the persons and the surname index, both
 // measured again on the base it made; the reference's counters give the
 // loop's ratio to it.
@@ -25,7 +26,9 @@
 #include "bench/grande_base.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "exchange/registers/importer_bapteme.h"
 #include "exchange/registers/importer_mariage.h"
+#include "exchange/registers/importer_sepulture.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -49,26 +52,79 @@ const std::string& Dossier() {
   return dossier;
 }
 
+// The shuffled years of the acts.
+std::vector<int> Annees() {
+  std::mt19937 hasard(1750);
+  std::vector<int> annees(kLignes);
+  for (int k = 0; k < kLignes; ++k) annees[static_cast<size_t>(k)] = 1700 + k % 120;
+  std::shuffle(annees.begin(), annees.end(), hasard);
+  return annees;
+}
+
+std::string Ecrire_Fichier(const char* nom, const std::string& texte) {
+  const std::string c = Dossier() + "/" + nom + ".txt";
+  vb::AtomicReplace(c, texte);
+  return c;
+}
+
+// The day, month and year of act k, and the separator after them.
+std::string Date(int k, int annee) {
+  return std::to_string(1 + k % 28).append(";").append(std::to_string(1 + k % 12)).append(";").append(std::to_string(annee)).append(";");
+}
+
 const std::string& Fichier() {
   static const std::string chemin = [] {
-    std::mt19937 hasard(1750);
-    std::vector<int> annees(kLignes);
-    for (int k = 0; k < kLignes; ++k) annees[static_cast<size_t>(k)] = 1700 + k % 120;
-    std::shuffle(annees.begin(), annees.end(), hasard);
+    const std::vector<int> annees = Annees();
     std::string t = "jour;mois;annee;prenom;nom\r\n";
     for (int k = 0; k < kLignes; ++k) {
       const int32_t n = k * 4;
-      t.append(std::to_string(1 + k % 28)).append(";").append(std::to_string(1 + k % 12)).append(";");
-      t.append(std::to_string(annees[static_cast<size_t>(k)])).append(";");
+      t.append(Date(k, annees[static_cast<size_t>(k)]));
       t.append(grande_base::Prenom(n)).append(";").append(grande_base::Nom(n)).append(";");
       t.append(grande_base::Prenom(n + 1)).append(";;").append(grande_base::Prenom(n + 2)).append(";");
       t.append(grande_base::Nom(n + 2)).append(";").append(grande_base::Lieu(k % grande_base::NombreLieux()));
       t.append(";;").append(grande_base::Prenom(n + 3)).append(";").append(grande_base::Nom(n + 3));
       t.append(";;;;;").append(grande_base::Lieu((k + 7) % grande_base::NombreLieux())).append(";;;25;22\r\n");
     }
-    const std::string c = Dossier() + "/releve.txt";
-    vb::AtomicReplace(c, t);
-    return c;
+    return Ecrire_Fichier("releve", t);
+  }();
+  return chemin;
+}
+
+// Child, father with his occupation, mother, godparents, a place detail.
+const std::string& Fichier_Baptemes() {
+  static const std::string chemin = [] {
+    const std::vector<int> annees = Annees();
+    std::string t = "jour;mois;annee;sexe;prenom;nom\r\n";
+    for (int k = 0; k < kLignes; ++k) {
+      const int32_t n = k * 3;
+      t.append(Date(k, annees[static_cast<size_t>(k)])).append(k % 2 ? "H;" : "F;");
+      t.append(grande_base::Prenom(n)).append(";").append(grande_base::Nom(n)).append(";");
+      t.append(grande_base::Prenom(n + 1)).append(";;").append(grande_base::Prenom(n + 2)).append(";");
+      t.append(grande_base::Nom(n + 2)).append(";;").append(grande_base::Prenom(n + 3)).append(";");
+      t.append(grande_base::Prenom(n + 4)).append(";").append(grande_base::Lieu(k % grande_base::NombreLieux()));
+      t.append(";laboureur\r\n");
+    }
+    return Ecrire_Fichier("baptemes", t);
+  }();
+  return chemin;
+}
+
+// Deceased with an age of each kind, parents (some marked dead), a spouse.
+const std::string& Fichier_Sepultures() {
+  static const std::string chemin = [] {
+    const std::vector<int> annees = Annees();
+    const char* const ages[] = {"30 ans", "1 an", "3 mois", "18m", "2 sem", "10 jours", "Nourisson", "1720", "majeur"};
+    std::string t = "jour;mois;annee;sexe;prenom;nom;age\r\n";
+    for (int k = 0; k < kLignes; ++k) {
+      const int32_t n = k * 4;
+      t.append(Date(k, annees[static_cast<size_t>(k)])).append(k % 2 ? "H;" : "F;");
+      t.append(grande_base::Prenom(n)).append(";").append(grande_base::Nom(n)).append(";").append(ages[k % 9]).append(";");
+      t.append(k % 3 ? "" : "feu ").append(grande_base::Prenom(n + 1)).append(";;");
+      t.append(grande_base::Prenom(n + 2)).append(";").append(grande_base::Nom(n + 2)).append(";");
+      t.append(grande_base::Prenom(n + 3)).append(" ").append(grande_base::Nom(n + 3)).append(";;");
+      t.append(k % 2 ? "veuf de;" : ";").append(grande_base::Lieu(k % grande_base::NombreLieux())).append("\r\n");
+    }
+    return Ecrire_Fichier("sepultures", t);
   }();
   return chemin;
 }
@@ -89,15 +145,15 @@ struct Temps {
 // The loop of the last import, without the sort and the index.
 Temps g_boucle{};
 
-void BM_ImportReleveMariage(benchmark::State& state) {
-  const std::string& fichier = Fichier();
+void Importer(benchmark::State& state, const std::string& fichier, const char* nom,
+              bool (*importer)(const std::string&)) {
   for (auto _ : state) {
     NomFichier = fichier;
-    CheminBase = Dossier() + "/releve.tv2";
+    CheminBase = Dossier() + "/" + nom + ".tv2";
     CheminJournal = Ouverture::Chemin_Journal(CheminBase);
-    NomBase = "releve";
+    NomBase = nom;
     const Temps debut = Temps::Maintenant();
-    if (!Importer_Mariage("Saint Malo")) state.SkipWithError("import failed");
+    if (!importer("Saint Malo")) state.SkipWithError("import failed");
     const Temps total = Temps::Maintenant() - debut;
     // The sort and the index again, over the persons in their order of entry.
     std::string ordre;
@@ -118,15 +174,13 @@ void BM_ImportReleveMariage(benchmark::State& state) {
     state.counters["personnes"] = NbPersonnesTriees;
   }
   state.SetItemsProcessed(state.iterations() * kLignes);
-  state.counters["octets_base"] = static_cast<double>(vb::FileLen(Dossier() + "/releve.tv2"));
+  state.counters["octets_base"] = static_cast<double>(vb::FileLen(Dossier() + "/" + nom + ".tv2"));
 }
-BENCHMARK(BM_ImportReleveMariage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The reference: the file read line by line, and a file of the base's size
 // written; run after the import, whose base gives the size.
-void BM_ReferenceReleveMariage(benchmark::State& state) {
-  const std::string& fichier = Fichier();
-  const std::string base = Dossier() + "/releve.tv2";
+void Reference(benchmark::State& state, const std::string& fichier, const char* nom) {
+  const std::string base = Dossier() + "/" + nom + ".tv2";
   const int64_t taille = vb::FileExists(base) ? vb::FileLen(base) : 60 << 20;
   for (auto _ : state) {
     const Temps debut = Temps::Maintenant();
@@ -142,7 +196,31 @@ void BM_ReferenceReleveMariage(benchmark::State& state) {
     if (reference.mur > 0) state.counters["ratio_boucle"] = g_boucle.mur / reference.mur;
     if (reference.cpu > 0) state.counters["ratio_boucle_cpu"] = g_boucle.cpu / reference.cpu;
   }
+  vb::Kill(Dossier() + "/copie.bin");
 }
+
+void BM_ImportReleveMariage(benchmark::State& state) {
+  Importer(state, Fichier(), "releve", [](const std::string& p) { return Importer_Mariage(p); });
+}
+BENCHMARK(BM_ImportReleveMariage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReferenceReleveMariage(benchmark::State& state) { Reference(state, Fichier(), "releve"); }
 BENCHMARK(BM_ReferenceReleveMariage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportReleveBapteme(benchmark::State& state) {
+  Importer(state, Fichier_Baptemes(), "baptemes", [](const std::string& p) { return Importer_Baptême(p); });
+}
+BENCHMARK(BM_ImportReleveBapteme)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReferenceReleveBapteme(benchmark::State& state) { Reference(state, Fichier_Baptemes(), "baptemes"); }
+BENCHMARK(BM_ReferenceReleveBapteme)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportReleveSepulture(benchmark::State& state) {
+  Importer(state, Fichier_Sepultures(), "sepultures", [](const std::string& p) { return Importer_Sépulture(p); });
+}
+BENCHMARK(BM_ImportReleveSepulture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReferenceReleveSepulture(benchmark::State& state) { Reference(state, Fichier_Sepultures(), "sepultures"); }
+BENCHMARK(BM_ReferenceReleveSepulture)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

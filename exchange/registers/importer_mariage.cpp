@@ -1,39 +1,27 @@
 #include "exchange/registers/importer_mariage.h"
 
 #include <cstdint>
-#include <new>
 
-#include "base/base_file.h"
-#include "base/chemins.h"
-#include "base/events.h"
-#include "base/orders.h"
 #include "base/person_texts.h"
 #include "base/record_layer.h"
 #include "common/folding.h"
 #include "common/line_split.h"
 #include "common/message.h"
 #include "exchange/registers/registres.h"
-#include "platform/files.h"
-#include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
 namespace {
 
-constexpr int32_t kMsgParoisse = 978, kMsgLigne = 979, kMsgReleve = 976, kMsgMariage = 977;
-constexpr int32_t kMsgPereDecede = 1537, kMsgMereDecedee = 1538, kMsgEpouxDecede = 1539,
-                  kMsgEpouseDecedee = 1540, kMsgBasePleine = 2989, kMsgLimite = 2934;
+constexpr int32_t kMsgParoisse = 978, kMsgMariage = 977;
+constexpr int32_t kMsgPereDecede = 1537, kMsgMereDecedee = 1538, kMsgEpouxDecede = 1539, kMsgEpouseDecedee = 1540;
 const std::string kCrLf = "\r\n";
 
-std::string Gauche(const std::string& s) {
-  size_t p = s.find_first_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(p);
-}
-std::string Droite(const std::string& s) {
-  size_t p = s.find_last_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
-}
+using registres::Droite;
+using registres::Forme_Courte;
+using registres::Gauche;
+using Personne = registres::Import::Fiche;
 
 // The first names of a parent's field, and whether it marks the parent dead
 // before the marriage ("feu " or "feue ", a "+" after or before).
@@ -52,10 +40,6 @@ bool Decede(const std::string& champ, bool mere, std::string& prenoms) {
   return true;
 }
 
-std::string Forme_Courte(const std::string& nom, const std::string& prenoms) {
-  return std::string("|").append(Coder_Cle(nom)).append(" \xB6").append(Coder_Cle(prenoms));
-}
-
 // The short form, then the birth place, and the residence after " dom ".
 std::string Forme_Epoux(const std::string& nom, const std::string& prenoms, const std::string& origine) {
   std::string t = Forme_Courte(nom, prenoms);
@@ -69,23 +53,15 @@ std::string Forme_Epoux(const std::string& nom, const std::string& prenoms, cons
       .append(Coder_Cle(origine.substr(p + 5)));
 }
 
-struct Personne {
-  std::string sexe, identite, texte, naissance, deces, role;
-};
-
 class Acte {
  public:
   Acte(const ChampsLigne& c, const std::string& paroisse, int annee, int32_t jour, registres::Import& import)
       : c_(c), paroisse_(paroisse), annee_(annee), jour_(jour), import_(import) {}
 
   void Ecrire() {
-    evenement_ = ++NumeroMaxEvenement;
-    const int32_t note = TextesFiches::Ajouter_TexteDiese(Note());
     std::string texte = vb::Trim(paroisse_);
     texte.append(1, '\0').append(c_[5]).append("/").append(c_[13]).append(1, '\0').append("MARR");
-    const int32_t principal = TextesFiches::Ajouter_TexteDiese(texte);
-    Ecrire_EnteteEvenement(evenement_, Construire_EnteteEvenement(jour_, note, 0, 0, principal));
-    import_.Ajouter_Evenement(evenement_, jour_);
+    import_.Nouvel_Evenement(Note(), texte, jour_);
 
     const int32_t epoux = Creer(Conjoint("H", 5, 4, 21, 10, "HUSB"));
     if (!c_[11].empty()) Unir(epoux, Creer(Defunt("F", c_[11], kMsgEpouseDecedee)));
@@ -166,44 +142,22 @@ class Acte {
       // A father named by his first names alone bears his child's surname.
       const std::string& nom = c_[nomPere].empty() ? c_[nomPere == 7 ? 5 : 13] : c_[nomPere];
       pere = Creer(Parent(false, prenomsPere, nom));
-      Ecrire_Pere(enfant, pere);
-      Maj_EnfantsPersonne(pere, enfant, "A");
+      import_.Lier_Pere(enfant, pere);
     }
     if (!c_[prenomsMere].empty() || !c_[nomMere].empty()) {
       mere = Creer(Parent(true, prenomsMere, c_[nomMere]));
-      Ecrire_Mere(enfant, mere);
-      Maj_EnfantsPersonne(mere, enfant, "A");
+      import_.Lier_Mere(enfant, mere);
     }
     if (pere != 0 && mere != 0) Unir(pere, mere);
   }
 
-  int32_t Creer(const Personne& p) {
-    const int32_t n = ++NbPersonnesTriees;
-    if (NumeroMaxPersonne < n) NumeroMaxPersonne = n;
-    Maj_EvenementsPersonne(n, evenement_, p.role, "A");
-    Maj_LiensEvenement(evenement_, n, "A");
-    Placer_TriPersonnes(n, n);
-    Ecrire_AnneeDeces(n, p.deces);
-    Ecrire_Sexe(n, p.sexe);
-    Ecrire_AnneeNaissance(n, p.naissance);
-    Ecrire_Identite(n, p.identite);
-    Ecrire_TextePersonne(n, p.texte);
-    return n;
-  }
-
-  int32_t Unir(int32_t homme, int32_t femme) {
-    const int32_t m = ++NumeroMaxMariage;
-    Ecrire_Epoux(m, homme);
-    Ecrire_Epouse(m, femme);
-    Maj_UnionsPersonne(homme, m, "A");
-    Maj_UnionsPersonne(femme, m, "A");
-    return m;
-  }
+  int32_t Creer(const Personne& p) { return import_.Nouvelle_Personne(p); }
+  int32_t Unir(int32_t homme, int32_t femme) { return import_.Nouvelle_Union(homme, femme); }
 
   const ChampsLigne& c_;
   const std::string& paroisse_;
   int annee_;
-  int32_t jour_, evenement_ = 0;
+  int32_t jour_;
   registres::Import& import_;
 };
 
@@ -220,60 +174,14 @@ bool Place_Acte(const ChampsLigne& c) {
   return registres::Place_Suffisante(personnes, unions, 1);
 }
 
-bool Champs_Vides(const ChampsLigne& c) {
-  for (size_t k = 1; k < c.size(); ++k)
-    if (!c[k].empty() && c[k] != "?") return false;
-  return true;
-}
-
 }  // namespace
 
 bool Importer_Mariage() { return Importer_Mariage(vb::InputBox(Lire_Message(kMsgParoisse))); }
 
 bool Importer_Mariage(const std::string& saisie) {
   const std::string paroisse = registres::Stockable(saisie);
-  registres::Import import;
-  std::string texte;
-  vb::Hourglass sablier;
-  try {
-    texte = registres::Texte_Transcription(vb::ReadAll(NomFichier));
-    const std::string titre =
-        std::string(Lire_Message(kMsgReleve)).append(" ").append(Lire_Message(kMsgMariage)).append(" ").append(paroisse);
-    if (!import.Commencer(titre)) return false;
-    // The residence keyword of the origins, not shown.
-    CodesDonneesIndividu[4] = "%";
-    LibellesDonneesIndividu[4] = "RESI";
-    AffichageDonneesIndividu[4] = " ";
-    vb::LineReader lecteur;
-    lecteur.OpenView(texte);
-    std::string ligne;
-    ChampsLigne champs;
-    int32_t numero = 1, actes = 0;
-    lecteur.ReadLine(ligne);
-    while (lecteur.ReadLine(ligne)) {
-      ++numero;
-      Decouper_Ligne(ligne, champs);
-      // A row of empty cells, as spreadsheets write them after the last act.
-      if (champs[1] != "Erreur" && Champs_Vides(champs)) continue;
-      int32_t jour = 0;
-      int annee = 0;
-      if (champs[1] == "Erreur" || !registres::Jour_Acte(champs[1], champs[2], champs[3], jour) ||
-          !registres::Lire_Annee(champs[3], annee)) {
-        vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgLigne), std::to_string(numero)), vb::vbOKOnly);
-        break;
-      }
-      if (!Place_Acte(champs)) {
-        vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBasePleine), std::to_string(numero)), vb::vbOKOnly);
-        break;
-      }
-      Acte(champs, paroisse, annee, jour, import).Ecrire();
-      import.Progression(++actes);
-    }
-    return import.Terminer();
-  } catch (const vb::RuntimeError& e) {
-    import.Echec(e.description());
-  } catch (const std::bad_alloc&) {
-    import.Echec(Lire_Message(kMsgLimite));
-  }
-  return false;
+  const registres::Genre genre{Lire_Message(kMsgMariage), Decouper_Ligne, Place_Acte, true};
+  return registres::Importer_Releve(genre, paroisse, [&](const ChampsLigne& c, int annee, int32_t jour, registres::Import& import) {
+    Acte(c, paroisse, annee, jour, import).Ecrire();
+  });
 }

@@ -3,25 +3,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
 #include "base/documents.h"
+#include "base/events.h"
 #include "base/index.h"
 #include "base/keywords.h"
 #include "base/notifications.h"
 #include "base/orders.h"
+#include "base/person_texts.h"
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/edition.h"
+#include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "exchange/base_neuve.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 #include "platform/utf8_text.h"
 
 namespace registres {
@@ -29,6 +35,7 @@ namespace registres {
 namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgEvenement = 644, kMsgEchec = 2930, kMsgTypeDocument = 967;
+constexpr int32_t kMsgReleve = 976, kMsgLigne = 979, kMsgBasePleine = 2989, kMsgLimite = 2934;
 
 bool Chiffres(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -75,12 +82,36 @@ bool Jour_Acte(const std::string& jour, const std::string& mois, const std::stri
   return true;
 }
 
-std::string Annee_Naissance(int annee, double age) {
-  if (!(age != 0) || !std::isfinite(age) || age >= annee || age < 0) return {};
+std::string Annee_Naissance(int annee, double age) { return age != 0 ? Annee_Moins(annee, age) : std::string(); }
+
+std::string Annee_Moins(int annee, double age) {
+  if (!std::isfinite(age) || age < 0) return {};
   const double n = annee - age;
+  if (n < vb::kMinYear || n > vb::kMaxYear) return {};
   char texte[32];
   if (n == std::floor(n)) std::snprintf(texte, sizeof texte, "%d", static_cast<int>(n));
   else std::snprintf(texte, sizeof texte, "%.15g", n);
+  return texte;
+}
+
+bool Lire_Date(const std::string& texte, int& annee, std::string& jourMois) {
+  const size_t p = texte.find_first_of("/-.");
+  if (p == std::string::npos) return false;
+  const size_t q = texte.find(texte[p], p + 1);
+  if (q == std::string::npos) return false;
+  const std::string j = texte.substr(0, p), m = texte.substr(p + 1, q - p - 1);
+  int a = 0;
+  if (!Lire_Annee(texte.substr(q + 1), a) || !Date_Reelle(Nombre(j), Nombre(m), a) || a < vb::kMinYear) return false;
+  annee = a;
+  jourMois = std::string(j).append("/").append(m);
+  return true;
+}
+
+std::string Jour_Mois(int32_t jour, int& annee) {
+  int m = 0, j = 0;
+  vb::YmdOfDay(jour, annee, m, j);
+  char texte[24];
+  std::snprintf(texte, sizeof texte, "%02d/%02d", j, m);
   return texte;
 }
 
@@ -164,6 +195,48 @@ void Import::Ajouter_Evenement(int32_t evenement, int32_t jour) {
   TriEvenementsModifie = "1";
 }
 
+int32_t Import::Nouvel_Evenement(const std::string& note, const std::string& texte, int32_t jour) {
+  const int32_t commentaire = TextesFiches::Ajouter_TexteDiese(note);
+  evenement_ = ++NumeroMaxEvenement;
+  const int32_t principal = TextesFiches::Ajouter_TexteDiese(texte);
+  Ecrire_EnteteEvenement(evenement_, Construire_EnteteEvenement(jour, commentaire, 0, 0, principal));
+  Ajouter_Evenement(evenement_, jour);
+  return evenement_;
+}
+
+int32_t Import::Nouvelle_Personne(const Fiche& p) {
+  const int32_t n = ++NbPersonnesTriees;
+  if (NumeroMaxPersonne < n) NumeroMaxPersonne = n;
+  Maj_EvenementsPersonne(n, evenement_, p.role, "A");
+  Maj_LiensEvenement(evenement_, n, "A");
+  Placer_TriPersonnes(n, n);
+  Ecrire_AnneeDeces(n, p.deces);
+  Ecrire_Sexe(n, p.sexe);
+  Ecrire_AnneeNaissance(n, p.naissance);
+  Ecrire_Identite(n, p.identite);
+  Ecrire_TextePersonne(n, p.texte);
+  return n;
+}
+
+int32_t Import::Nouvelle_Union(int32_t homme, int32_t femme) {
+  const int32_t m = ++NumeroMaxMariage;
+  Ecrire_Epoux(m, homme);
+  Ecrire_Epouse(m, femme);
+  Maj_UnionsPersonne(homme, m, "A");
+  Maj_UnionsPersonne(femme, m, "A");
+  return m;
+}
+
+void Import::Lier_Pere(int32_t enfant, int32_t pere) {
+  Ecrire_Pere(enfant, pere);
+  Maj_EnfantsPersonne(pere, enfant, "A");
+}
+
+void Import::Lier_Mere(int32_t enfant, int32_t mere) {
+  Ecrire_Mere(enfant, mere);
+  Maj_EnfantsPersonne(mere, enfant, "A");
+}
+
 void Import::Progression(int32_t acte) {
   if (acte % 100 == 0) vb::Jobs().SetLine2(Lire_Message(kMsgEvenement) + " " + std::to_string(acte));
 }
@@ -202,6 +275,77 @@ void Import::Echec(const std::string& cause) {
     cadre_ = false;
   }
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbOKOnly | vb::vbExclamation);
+}
+
+std::string Gauche(const std::string& s) {
+  const size_t p = s.find_first_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+std::string Droite(const std::string& s) {
+  const size_t p = s.find_last_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
+}
+
+std::string Forme_Courte(const std::string& nom, const std::string& prenoms) {
+  return std::string("|").append(Coder_Cle(nom)).append(" \xB6").append(Coder_Cle(prenoms));
+}
+
+namespace {
+
+// A row of empty cells, as spreadsheets write them after the last act.
+bool Champs_Vides(const ChampsLigne& c) {
+  for (size_t k = 1; k < c.size(); ++k)
+    if (!c[k].empty() && c[k] != "?") return false;
+  return true;
+}
+
+}  // namespace
+
+bool Importer_Releve(const Genre& genre, const std::string& saisie, const Ecrivain& ecrire) {
+  const std::string paroisse = Stockable(saisie);
+  Import import;
+  vb::Hourglass sablier;
+  try {
+    const std::string texte = Texte_Transcription(vb::ReadAll(NomFichier));
+    if (!import.Commencer(std::string(Lire_Message(kMsgReleve)).append(" ").append(genre.libelle).append(" ").append(paroisse)))
+      return false;
+    if (genre.residence) {
+      // The residence keyword, not shown.
+      CodesDonneesIndividu[4] = "%";
+      LibellesDonneesIndividu[4] = "RESI";
+      AffichageDonneesIndividu[4] = " ";
+    }
+    vb::LineReader lecteur;
+    lecteur.OpenView(texte);
+    std::string ligne;
+    ChampsLigne champs;
+    int32_t numero = 1, actes = 0;
+    lecteur.ReadLine(ligne);
+    while (lecteur.ReadLine(ligne)) {
+      ++numero;
+      genre.decouper(ligne, champs);
+      if (champs[1] != "Erreur" && Champs_Vides(champs)) continue;
+      int32_t jour = 0;
+      int annee = 0;
+      if (champs[1] == "Erreur" || !Jour_Acte(champs[1], champs[2], champs[3], jour) || !Lire_Annee(champs[3], annee)) {
+        vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgLigne), std::to_string(numero)), vb::vbOKOnly);
+        break;
+      }
+      if (!genre.place(champs)) {
+        vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBasePleine), std::to_string(numero)), vb::vbOKOnly);
+        break;
+      }
+      ecrire(champs, annee, jour, import);
+      import.Progression(++actes);
+    }
+    return import.Terminer();
+  } catch (const vb::RuntimeError& e) {
+    import.Echec(e.description());
+  } catch (const std::bad_alloc&) {
+    import.Echec(Lire_Message(kMsgLimite));
+  }
+  return false;
 }
 
 }  // namespace registres

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/edition_base.h"
+#include "common/line_split.h"
 
 class BaseNeuve;
 
@@ -33,6 +35,17 @@ bool Jour_Acte(const std::string& jour, const std::string& mois, const std::stri
 // The birth year of a person of that age in that year, as plain decimal
 // text; "" for an age of 0, not a number, or one that gives no year.
 std::string Annee_Naissance(int annee, double age);
+// The year that many years before, as plain decimal text (an age of 0
+// gives the year itself); "" for a negative or infinite age, or a year
+// outside 100 to 9999.
+std::string Annee_Moins(int annee, double age);
+// A date typed as day, month and year, one separator ("/", "-" or ".")
+// between them, each part digits, the year read as Lire_Annee reads it:
+// true for a real date, with its year and its day and month as typed
+// ("12/03" for "12/03/1720").
+bool Lire_Date(const std::string& texte, int& annee, std::string& jourMois);
+// The day and month of a day number as "dd/mm", and its year.
+std::string Jour_Mois(int32_t jour, int& annee);
 
 // Whether the base can take that many more persons, unions and events
 // within the capacities of the imports.
@@ -47,6 +60,11 @@ void Fixer_CapacitesImport(const CapacitesBase* capacites);
 // each event and Progression after each act; Terminer finishes the base.
 class Import {
  public:
+  // A person to create for an act.
+  struct Fiche {
+    std::string sexe, identite, texte, naissance, deces, role;
+  };
+
   Import();
   ~Import();
   Import(const Import&) = delete;
@@ -69,10 +87,51 @@ class Import {
   // the cause is named in a message.
   void Echec(const std::string& cause);
 
+  // The act's event: its note, its main text (place, label and type code)
+  // and its day number; the new event number.
+  int32_t Nouvel_Evenement(const std::string& note, const std::string& texte, int32_t jour);
+  // A new person of the last event, with its role there, appended to the
+  // person order.
+  int32_t Nouvelle_Personne(const Fiche& fiche);
+  // A new union of the two, in both union lists; no year, no text.
+  int32_t Nouvelle_Union(int32_t homme, int32_t femme);
+  // The parent of a child, and the child in the parent's list.
+  void Lier_Pere(int32_t enfant, int32_t pere);
+  void Lier_Mere(int32_t enfant, int32_t mere);
+
  private:
+  int32_t evenement_ = 0;
   std::unique_ptr<BaseNeuve> base_;
   std::vector<int32_t> jours_, ordre_;
   bool cadre_ = false;
 };
+
+// One kind of register: what sets its import apart.
+struct Genre {
+  // The kind named in the source document's title.
+  std::string libelle;
+  void (*decouper)(const std::string& ligne, ChampsLigne& champs);
+  // Whether the base has room for the persons, unions and event the act
+  // creates (Place_Suffisante).
+  bool (*place)(const ChampsLigne& champs);
+  // Marriages keep a residence in the individual data keyword slot 4.
+  bool residence;
+};
+// Writes one act of a good line, its year and its day number read.
+using Ecrivain = std::function<void(const ChampsLigne& champs, int annee, int32_t jour, Import& import)>;
+
+// Imports NomFichier into a new base at CheminBase, which replaces a base
+// there only once it is complete: the header line skipped, every further
+// line split and written by `ecrire`. Stops at a bad line (no separator,
+// no usable year: message 979 with its number) or when the base is full
+// (2989), keeping the acts before it; rows of empty cells are passed over.
+// True when the new base is open afterwards.
+bool Importer_Releve(const Genre& genre, const std::string& paroisse, const Ecrivain& ecrire);
+
+// The short form of a person text: "|", K(surname), " ¶", K(first names).
+std::string Forme_Courte(const std::string& nom, const std::string& prenoms);
+// The text without its leading, or trailing, blanks.
+std::string Gauche(const std::string& s);
+std::string Droite(const std::string& s);
 
 }  // namespace registres

@@ -12,7 +12,9 @@
 #include "common/chart_geometry.h"
 #include "common/edition_base.h"
 #include "common/message.h"
+#include "exchange/registers/importer_bapteme.h"
 #include "exchange/registers/importer_mariage.h"
+#include "exchange/registers/importer_sepulture.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
@@ -37,7 +39,8 @@ struct CommandeReleve {
 };
 constexpr CommandeReleve kReleves[] = {
     {"MnuRelevéMariage", Importer_Mariage},
-    // One row per import: {"MnuBaptème", ...}, {"MnuSépulture", ...}.
+    {"MnuBaptème", Importer_Baptême},
+    {"MnuSépulture", Importer_Sépulture},
 };
 
 // The paths of the base that was open, given back when the command stops

@@ -9,6 +9,7 @@
 #include "base/base_file.h"
 #include "base/chemins.h"
 #include "base/documents.h"
+#include "base/events.h"
 #include "base/ouverture.h"
 #include "base/person_texts.h"
 #include "base/personne.h"
@@ -18,6 +19,7 @@
 #include "base/settings_general.h"
 #include "base/testing_base.h"
 #include "common/chart_geometry.h"
+#include "common/code_table.h"
 #include "common/message.h"
 #include "exchange/registers/registres.h"
 #include "platform/files.h"
@@ -122,10 +124,10 @@ class CommandeReleve : public ::testing::Test {
 
 TEST_F(CommandeReleve, TheMarriageItemImportsTheChosenFileIntoANewBaseShownOnItsChart) {
   EXPECT_TRUE(F().Mnu("MnuRelevé").Enabled());
-  EXPECT_TRUE(F().Mnu("MnuRelevéMariage").Enabled());
+  for (const char* item : {"MnuRelevéMariage", "MnuBaptème", "MnuSépulture"})
+    EXPECT_TRUE(F().Mnu(item).Enabled()) << item;
   // Each item waits for its own import.
-  for (const char* attente : {"MnuBaptème", "MnuSépulture", "MnuRelevéAscendance"})
-    EXPECT_FALSE(F().Mnu(attente).Enabled()) << attente;
+  EXPECT_FALSE(F().Mnu("MnuRelevéAscendance").Enabled());
   WriteFile(Fichier("Mar.1750.txt"), kEntete + Acte("1750", "Jean", "Martin", "Anne", "Roux") +
                                          Acte("1751", "Yves", "Abgrall", "Rose", "Le Goff"));
   TypePresentation = 3;
@@ -185,8 +187,10 @@ TEST_F(CommandeReleve, DuringALongJobEveryItemAnswers503AndTheBaseStaysOpen) {
   Ouvrir_Autre();
   const std::string avant = ReadFile(Fichier("Autre.tv2"));
   vb::Jobs().Begin("travail");
-  messages_.ExpectMsgBox(Lire_Message(503));
-  F().Mnu("MnuRelevéMariage").Click();
+  for (const char* item : {"MnuRelevéMariage", "MnuBaptème", "MnuSépulture"}) {
+    messages_.ExpectMsgBox(Lire_Message(503));
+    F().Mnu(item).Click();
+  }
   messages_.ExpectMsgBox(Lire_Message(503));
   Executer_Releve(F(), [] {
     ADD_FAILURE() << "import run during a job";
@@ -383,6 +387,76 @@ TEST_F(CommandeReleve, AFullBaseStopsAtTheActWithoutRoomAndKeepsTheActsBefore) {
   ASSERT_TRUE(Ouvrir_Base());
   EXPECT_EQ(NbPersonnesTriees, 10);
   EXPECT_EQ(NombreEvenements, 3);
+}
+
+// Relevé > Baptême and > Sépulture run the same steps around their own
+// imports: the base beside the file, its caption from the document, the
+// chart on the first child or the first deceased.
+TEST_F(CommandeReleve, TheBaptismAndBurialItemsImportTheirFilesAndShowTheFirstChildOrDeceased) {
+  struct Cas {
+    const char* item;
+    const char* fichier;
+    std::string texte;
+    const char* base;
+    const char* nom;
+    const char* type;
+    std::string legende;
+    int32_t personnes, rang;
+  } cas[] = {
+      {"MnuBaptème", "Bapt.1790.txt",
+       "jour;mois;annee;sexe;prenoms;nom\r\n3;2;1790;F;Marie;Le Goff;Yves;;Jeanne;Roux\r\n"
+       "5;6;1791;H;Luc;Abgrall\r\n",
+       "Bapt.tv2", "Bapt", "CHR", "Relev\xE9 Bapt\xEAme Saint Malo", 4, 2},
+      {"MnuSépulture", "Sep.1790.csv",
+       "jour;mois;annee;sexe;prenoms;nom;age\r\n15;3;1790;H;Jean;Roy;30 ans;;;;;Marie DURAND;;veuf de\r\n"
+       "2;4;1790;F;Rose;Abgrall;Nourisson;Luc;;Anne;Roux\r\n",
+       "Sep.tv2", "Sep", "BURI", "Relev\xE9 " + Convertir_CodeLibelle("BURI") + " Saint Malo", 5, 5},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.item);
+    Ouvrir_Autre();
+    WriteFile(Fichier(c.fichier), c.texte);
+    dessins_.clear();
+    messages_.ExpectOpenFile(Fichier(c.fichier));
+    messages_.ExpectInputBox(Lire_Message(978), "Saint Malo");
+    F().Mnu(c.item).Click();
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_FALSE(fille_->Loaded());
+    EXPECT_EQ(CheminBase, Fichier(c.base));
+    EXPECT_EQ(NomBase, c.nom);
+    EXPECT_EQ(BaseOuverte, "1");
+    EXPECT_EQ(NumeroMaxPersonne, c.personnes);
+    EXPECT_EQ(NumeroMaxEvenement, 2);
+    EXPECT_EQ(Lire_TypeEvenement(1), c.type);
+    // The first child or deceased, at its place in the name order.
+    EXPECT_EQ(PersonneAffichee, 1);
+    EXPECT_EQ(RangPersonneAffichee, c.rang);
+    EXPECT_EQ(dessins_, (std::vector<int32_t>{1}));
+    EXPECT_EQ(F().Caption(), c.legende);
+    EXPECT_EQ(TypePresentation, 2);
+    EXPECT_FALSE(F().CdrExecution.Visible());
+    EXPECT_FALSE(F().Mnu("MnuRestauration").Enabled());
+    // Saved once: it opens again whole.
+    F().MnuFermer_Click();
+    CheminBase = Fichier(c.base);
+    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+    ASSERT_TRUE(Ouvrir_Base());
+    EXPECT_EQ(NumeroMaxPersonne, c.personnes);
+    EXPECT_EQ(Lire_TitreDocument(DocumentTitre), c.legende);
+    Fermer_Base();
+  }
+  // A bad line: its message, the acts before it kept and shown.
+  Ouvrir_Autre();
+  WriteFile(Fichier("Sep2.txt"), "jour;mois;annee;sexe;prenoms;nom\r\n1;1;1790;H;Jean;Roy\r\n\r\n1;1;1790;H;Luc;Roy\r\n");
+  F().FichierDemande = Fichier("Sep2.txt");
+  messages_.ExpectInputBox(Lire_Message(978), "Brest");
+  messages_.ExpectMsgBox(Remplacer_Param1(Lire_Message(979), "3"));
+  F().Mnu("MnuSépulture").Click();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_EQ(CheminBase, Fichier("Sep2.tv2"));
+  EXPECT_EQ(NumeroMaxPersonne, 1);
+  EXPECT_EQ(Lire_Prenom(1), "Jean");
+  EXPECT_EQ(PersonneAffichee, 1);
 }
 
 }  // namespace
