@@ -4,6 +4,7 @@
 
 #include "base/documents.h"
 #include "common/code_table.h"
+#include "exchange/registers/registres.h"
 #include "base/settings_general.h"
 #include "exchange/registers/testing_releves.h"
 #include "platform/runtime.h"
@@ -277,6 +278,25 @@ TEST_F(Sepultures, ProgressAndAnEmptyLineAfterTenActs) {
   ASSERT_TRUE(Ouvrir_Base());
   EXPECT_EQ(NumeroMaxPersonne, 10);
   EXPECT_EQ(Lire_TypeEvenement(10), "BURI");
+}
+
+// Each act is counted for what it creates: a base with room for 5 persons
+// takes an act of 4 and one of 1, and stops at the next one of 2.
+TEST_F(Sepultures, AFullBaseStopsAtTheActWithoutRoom) {
+  const CapacitesBase petite{5, 100, 100, 100};
+  registres::Fixer_CapacitesImport(&petite);
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2989), "4"));
+  const bool ouverte =
+      Importer(kEntete + Ligne({{1, "1"}, {2, "1"}, {3, "1750"}, {4, "H"}, {5, "Luc"}, {6, "Roy"}, {8, "Yves"}, {12, "Anne ROUX"}}) +
+               Ligne({{1, "2"}, {2, "1"}, {3, "1750"}, {5, "Paul"}, {6, "Roy"}}) +
+               Ligne({{1, "3"}, {2, "1"}, {3, "1750"}, {4, "F"}, {5, "Rose"}, {6, "Roy"}, {12, "Jean ROUX"}}));
+  registres::Fixer_CapacitesImport(nullptr);
+  ASSERT_TRUE(ouverte);
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_EQ(NumeroMaxPersonne, 5);
+  EXPECT_EQ(NumeroMaxMariage, 2);
+  EXPECT_EQ(NumeroMaxEvenement, 2);
+  EXPECT_EQ(Lire_Prenom(5), "Paul");
 }
 
 }  // namespace
