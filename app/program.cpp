@@ -42,6 +42,7 @@
 #include "ui/search/fenetres_recherche.h"
 #include "ui/settings/frm_parametre.h"
 #include "ui/statistics/frm_anniv.h"
+#include "ui/statistics/frm_stats.h"
 #include "ui/statistics/frm_calendrier.h"
 #include "ui/texts/ressources.h"
 
@@ -80,6 +81,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Enregistrer_FenetreParametre();
   Enregistrer_FenetreCalendrier();
   Enregistrer_FenetreAnniv();
+  Enregistrer_FenetreStats();
   Enregistrer_FenetreFusion();
   Enregistrer_FenetreControle();
   EcritureBase_EnCours = [] { return Unite_EnCours(); };

@@ -77,6 +77,7 @@ constexpr CommandeFenetre kFenetres[] = {
     {"MnuDescendant", "FrmDescendants", Facon::Reactiver},
     // Commands of their own below, with the window they need.
     {"MnuAnniv", "FrmAnniv", Facon::Avant},
+    {"MnuStatistiques", "FrmStats", Facon::Avant},
     {"MnuDescription", "FrmDesImage", Facon::Avant},
     {"MnuWeb", "FrmOLE", Facon::Avant},
     {"MnuModif", "FrmMisajour", Facon::Avant},
@@ -86,16 +87,6 @@ constexpr CommandeFenetre kFenetres[] = {
     {"MnuAller1_2", "FrmNom", Facon::Modale},
     {"MnuDeCujus1", "FrmNom", Facon::Modale},
     {"MnuDeCujus2", "FrmNom", Facon::Modale},
-};
-
-// The items whose command is not there yet: disabled in both menu states.
-// Each row goes when its command is wired.
-struct CommandeEnAttente {
-  const char* menu;
-  const char* attend;
-};
-constexpr CommandeEnAttente kEnAttente[] = {
-    {"MnuStatistiques", "the statistics window, with the set of persons it covers"},
 };
 
 // The menus of the bar that hold base commands only, and the File menu's
@@ -238,8 +229,6 @@ bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
   if (menu == "MnuControle") return !vb::FormRegistered("FrmControle");
   if (menu == "MnuRéorganiser") return Reorganisation_Absente();
   if (Releve_EnAttente(menu)) return true;
-  for (const CommandeEnAttente& c : kEnAttente)
-    if (menu == c.menu) return true;
   for (const CommandeFenetre& c : kFenetres)
     if (menu == c.menu) return !vb::FormRegistered(c.fenetre);
   return false;
@@ -258,7 +247,6 @@ void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
     Mnu(nom).SetEnabled(!Commande_EnAttente(nom) && (baseOuverte || !Commande_DeBaseFichier(nom)));
   };
   for (const CommandeFenetre& c : kFenetres) suivre(c.menu);
-  for (const CommandeEnAttente& c : kEnAttente) suivre(c.menu);
   suivre("MnuImporter");
   suivre("MnuControle");
   suivre("MnuRéorganiser");
@@ -391,8 +379,8 @@ void MDIForm1::MnuAnniv_Click() {
 
 void MDIForm1::MnuStatistiques_Click() {
   if (Refuser_PendantTravail()) return;
-  // The statistics cover the whole base: the window's own set of persons is
-  // emptied here once that window exists.
+  // The statistics cover the whole base.
+  EnsembleVisu.clear();
   vb::BringForward("FrmStats");
 }
 

@@ -65,12 +65,10 @@ void Ouvrir_Arbre(const std::string& ensemble, const std::string& mode) {
 
 void Ouvrir_Stats(const std::string& ensemble) {
   if (Refuser_PendantTache()) return;
-  const std::string titre = Lire_Message(557);
-  for (vb::Form* f : vb::Forms())
-    if (f->Loaded() && f->Caption() == titre) {
-      vb::MsgBox(Lire_Message(556), vb::vbOKOnly, titre);
-      return;
-    }
+  if (vb::FindForm("FrmStats")) {
+    vb::MsgBox(Lire_Message(556), vb::vbOKOnly, Lire_Message(557));
+    return;
+  }
   EnsembleVisu = ensemble;
   vb::BringForward("FrmStats");
 }

@@ -138,13 +138,13 @@ void Preparer_Grilles(PagesStats& pages, const std::function<double(const std::s
     int32_t titre;  // 0: no heading
   };
   const std::vector<std::vector<Colonne>> colonnes = {
-      {{w(861), 861}, {w(686), 686}, {w(660), 660}, {w(662), 662}},
+      {{w(2410), 2410}, {w(686), 686}, {w(660), 660}, {w(662), 662}},
       {{largeur("9999"), 0}, {w(686), 686}, {w(660), 660}, {w(662), 662}},
       {{largeur("9999"), 0}, {w(686), 686}, {w(660), 660}, {w(662), 662}},
-      {{fenetre, 861}, {w(686), 686}, {chiffres, 0}, {w(660), 660}, {chiffres, 0}, {w(662), 662}, {chiffres, 0}},
-      {{fenetre, 861}, {w(681), 681}, {chiffres, 0}, {w(683), 683}, {chiffres, 0}},
-      {{fenetre, 861}, {w(660), 660}, {chiffres, 0}, {w(662), 662}, {chiffres, 0}},
-      {{fenetre, 861}, {w(681), 681}, {chiffres, 0}, {w(683), 683}, {chiffres, 0}, {w(680), 680}, {chiffres, 0}},
+      {{fenetre, 2410}, {w(686), 686}, {chiffres, 0}, {w(660), 660}, {chiffres, 0}, {w(662), 662}, {chiffres, 0}},
+      {{fenetre, 2410}, {w(681), 681}, {chiffres, 0}, {w(683), 683}, {chiffres, 0}},
+      {{fenetre, 2410}, {w(660), 660}, {chiffres, 0}, {w(662), 662}, {chiffres, 0}},
+      {{fenetre, 2410}, {w(681), 681}, {chiffres, 0}, {w(683), 683}, {chiffres, 0}, {w(680), 680}, {chiffres, 0}},
   };
   for (size_t i = 0; i < colonnes.size(); ++i) {
     vb::MSFlexGrid& g = *pages.Grille[i];

@@ -86,9 +86,9 @@ class Pages : public ::testing::Test {
 };
 
 TEST_F(Pages, TheGridsHeadingsAndWidths) {
-  EXPECT_EQ(Ligne(0, 0), (std::vector<std::string>{"M861 &1 &2", "M686 &1 &2", "M660 &1 &2", "M662 &1 &2"}));
+  EXPECT_EQ(Ligne(0, 0), (std::vector<std::string>{"M2410 &1 &2", "M686 &1 &2", "M660 &1 &2", "M662 &1 &2"}));
   EXPECT_NEAR(pages_.Grille[0]->ColWidth(1), 1100, 15);
-  EXPECT_EQ(Ligne(3, 0), (std::vector<std::string>{"M861 &1 &2", "M686 &1 &2", "", "M660 &1 &2", "", "M662 &1 &2", ""}));
+  EXPECT_EQ(Ligne(3, 0), (std::vector<std::string>{"M2410 &1 &2", "M686 &1 &2", "", "M660 &1 &2", "", "M662 &1 &2", ""}));
   EXPECT_NEAR(pages_.Grille[3]->ColWidth(0), 1100, 15);
   EXPECT_NEAR(pages_.Grille[3]->ColWidth(2), 300, 15);
   EXPECT_EQ(pages_.Grille[1]->TextMatrix(0, 0), "");

@@ -11,6 +11,7 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/tab_strip.h"
 #include "ui/texts/traduire_feuille.h"
 #include "ui/texts/apres_traduction.h"
 
@@ -170,7 +171,10 @@ void ControleVb::Definir(Membre membre, int i, int j, const Valeur& v) {
     case Membre::Text: De<vb::MSFlexGrid>("Text").SetText(Texte(v)); return;
     case Membre::ColWidth: De<vb::MSFlexGrid>("ColWidth").SetColWidth(i, Nombre(v)); return;
     case Membre::ColAlignment: De<vb::MSFlexGrid>("ColAlignment").SetColAlignment(i, Nombre(v)); return;
-    case Membre::TabCaption: De<vb::SSTab>("TabCaption").SetTabCaption(i, Texte(v)); return;
+    case Membre::TabCaption:
+      if (auto* bande = dynamic_cast<vb::TabStrip*>(&c_)) bande->SetTabCaption(i, Texte(v));
+      else De<vb::SSTab>("TabCaption").SetTabCaption(i, Texte(v));
+      return;
     case Membre::Clear: De<vb::ListControl>("Clear").Clear(); return;
     case Membre::AddItem: De<vb::ListControl>("AddItem").AddItem(Texte(v)); return;
     case Membre::GraphTitle: De<vb::ChartTitles>("GraphTitle").SetGraphTitle(Texte(v)); return;
@@ -237,8 +241,10 @@ std::string Incompatible(vb::Control& c, const Ligne& l) {
     }
     case Membre::TabCaption: {
       auto* t = dynamic_cast<vb::SSTab*>(&c);
-      if (!t) return sans("d'onglets");
-      return l.i >= 0 && l.i < t->Tabs() ? "" : "onglet " + std::to_string(l.i) + " absent";
+      auto* bande = dynamic_cast<vb::TabStrip*>(&c);
+      if (!t && !bande) return sans("d'onglets");
+      const int onglets = t ? t->Tabs() : bande->Tabs();
+      return l.i >= 0 && l.i < onglets ? "" : "onglet " + std::to_string(l.i) + " absent";
     }
     case Membre::Clear:
     case Membre::AddItem:

@@ -14,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/graph.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/tab_strip.h"
 #include "testing/catalogue_builder.h"
 #include "testing/test_folder.h"
 #include "ui/texts/traduire_feuille.h"
@@ -256,7 +257,7 @@ struct Statistiques : vb::Form {
   Statistiques() : vb::Form("FrmStats") {
     for (int i = 0; i <= 2; ++i) Graph10.Add(i);
   }
-  vb::SSTab TabStrip1{*this, "TabStrip1", -1, 8};
+  vb::TabStrip TabStrip1{*this, "TabStrip1", -1, 8};
   vb::CommandButton CmdImprimer{*this, "CmdImprimer"}, CmdCopier{*this, "CmdCopier"};
   vb::Graph Graph1{*this, "Graph1", -1, vb::gphBars, 1};
   vb::Graph Graph2{*this, "Graph2", -1, vb::gphPie, 0};
@@ -290,6 +291,9 @@ TEST_F(TextesFenetres, TheStatisticsTextsNameEachSetOfTheCharts) {
   EXPECT_EQ(f.Graph2.GraphTitle(), "M229 &1 &2");
   EXPECT_EQ(f.Graph1.BottomTitle(), "M667 &1 &2");
   EXPECT_EQ(f.Graph10(2).BottomTitle(), "M232 &1 &2");
+  // The tab strip's captions, the month page's under a text of its own.
+  const int onglets[] = {754, 864, 666, 226, 227, 642, 224, 2412};
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(f.TabStrip1.TabCaption(t), "M" + std::to_string(onglets[t]) + " &1 &2");
 }
 
 TEST_F(TextesFenetres, AMemberTheControlDoesNotHaveIsARunTimeError) {

@@ -1,0 +1,68 @@
+// The statistics window's load over the large base (100,000 persons, days
+// and months in the identity and union texts): the walk with every tally and
+// the filling of the eight pages, offscreen, beside a sequential read of the
+// base file in the same run. Each iteration opens the base again, so that
+// "lectures_par_personne" counts the reads of a first count. Argument 1
+// counts half the persons, handed over as a search hands its list.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "base/base_file.h"
+#include "base/ouverture.h"
+#include "bench/grande_base.h"
+#include "bench/session_fenetres.h"
+#include "common/edition.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_ways.h"
+#include "ui/main/entrees_fenetres.h"
+#include "ui/statistics/frm_stats.h"
+
+namespace {
+
+constexpr int32_t kPersonnes = 100000;
+
+void BM_Statistiques(benchmark::State& state) {
+  grande_base::Session session(kPersonnes, "Statistiques");
+  Enregistrer_FenetreStats();
+  const bool moitie = state.range(0) == 1;
+  const std::string ensemble =
+      moitie ? grande_base::Ordre_Noms(kPersonnes).substr(0, static_cast<size_t>(kPersonnes / 2) * 4) : std::string();
+  double cpu = 0, mur = 0;
+  int64_t lectures = 0;
+  int32_t visites = 0;
+  for (auto _ : state) {
+    Fermer_Base();
+    Ouvrir_Base();
+    Statistiques_Base() = {};
+    const grande_base::Depart debut = grande_base::Maintenant();
+    // The search's command, or the menu's (which empties the set).
+    EnsembleVisu = ensemble;
+    auto* f = dynamic_cast<FrmStats*>(vb::BringForward("FrmStats"));
+    const grande_base::Depart fin = grande_base::Maintenant();
+    const double s = std::chrono::duration<double>(fin.mur - debut.mur).count();
+    state.SetIterationTime(s);
+    mur += s;
+    cpu += fin.cpu - debut.cpu;
+    lectures = Statistiques_Base().lectures;
+    if (f) {
+      visites = f->Visites();
+      f->Unload();
+    }
+    vb::CollectUnloaded();
+  }
+  vb::UnregisterForm("FrmStats");
+  EnsembleVisu.clear();
+  if (state.iterations() == 0) return;
+  const double n = static_cast<double>(state.iterations());
+  const grande_base::Duree lecture = grande_base::Lecture_Sequentielle(session.chemin);
+  state.counters["personnes"] = visites;
+  state.counters["cpu_ms"] = cpu / n * 1000;
+  state.counters["x_lecture"] = cpu / n / lecture.cpu;
+  state.counters["x_lecture_mur"] = mur / n / lecture.mur;
+  state.counters["lecture_ms"] = lecture.mur * 1000;
+  state.counters["lectures_par_personne"] = visites ? static_cast<double>(lectures) / visites : 0;
+}
+BENCHMARK(BM_Statistiques)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
