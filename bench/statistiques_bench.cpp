@@ -2,10 +2,12 @@
 // and months in the identity and union texts): the walk with every tally and
 // the filling of the eight pages, offscreen, beside a sequential read of the
 // base file in the same run. Each iteration opens the base again, so that
-// "lectures_par_personne" counts the reads of a first count. Argument 1
-// counts half the persons, handed over as a search hands its list.
+// "lectures_par_personne" counts the reads of a first count. Arguments: the
+// persons of the base (100,000, or the 50,000 of half the base), and 1 to
+// count half of them, handed over as a search hands its list.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "base/base_file.h"
@@ -20,14 +22,13 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
-
 void BM_Statistiques(benchmark::State& state) {
-  grande_base::Session session(kPersonnes, "Statistiques");
+  const int32_t personnes = static_cast<int32_t>(state.range(0));
+  grande_base::Session session(personnes, "Statistiques");
   Enregistrer_FenetreStats();
-  const bool moitie = state.range(0) == 1;
+  const bool moitie = state.range(1) == 1;
   const std::string ensemble =
-      moitie ? grande_base::Ordre_Noms(kPersonnes).substr(0, static_cast<size_t>(kPersonnes / 2) * 4) : std::string();
+      moitie ? grande_base::Ordre_Noms(personnes).substr(0, static_cast<size_t>(personnes / 2) * 4) : std::string();
   double cpu = 0, mur = 0;
   int64_t lectures = 0;
   int32_t visites = 0;
@@ -63,6 +64,10 @@ void BM_Statistiques(benchmark::State& state) {
   state.counters["lecture_ms"] = lecture.mur * 1000;
   state.counters["lectures_par_personne"] = visites ? static_cast<double>(lectures) / visites : 0;
 }
-BENCHMARK(BM_Statistiques)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Statistiques)
+    ->Args({100000, 0})
+    ->Args({50000, 0})
+    ->Args({100000, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

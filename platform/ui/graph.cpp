@@ -160,6 +160,9 @@ void Graph::Draw() {
       QPieSlice* part = camembert->append(Q(Label(p)), std::max(0.0, Value(1, p)));
       part->setLabelVisible(!Label(p).empty() && Value(1, p) > 0);
     }
+    // Room around the pie for the labels beside its slices, which the
+    // chart would shorten at its edges.
+    camembert->setPieSize(0.55);
     chart->addSeries(camembert);
     chart->legend()->hide();
     const QString dessous = Q(BottomTitle());

@@ -1,5 +1,8 @@
 #include "ui/statistics/frm_stats.h"
 
+#include <QApplication>
+#include <QStyle>
+
 #include <algorithm>
 
 #include "common/message.h"
@@ -25,6 +28,8 @@ constexpr double kHautBoutons = 375, kHautBouton = 15;
 // Design widths of Grille(0) to Grille(6), and the height of Grille(7).
 constexpr double kLargeurGrille[7] = {2565, 2430, 2385, 2385, 2370, 2430, 2175};
 constexpr double kHautGrilleMois = 1065;
+// A grid's frame, in pixels on each side.
+constexpr int kCadreGrille = 2;
 // The page of each grid.
 constexpr int kPageGrille[8] = {0, 2, 2, 3, 4, 5, 6, 7};
 
@@ -107,6 +112,7 @@ void FrmStats::Form_Load() {
   DemandeArret = false;
   statistiques::PagesStats pages = Pages();
   statistiques::Preparer_Grilles(pages, [this](const std::string& t) { return TextWidth(t); });
+  Ajuster_Grilles();
 
   vb::JobHost& tache = vb::Jobs();
   tache.Begin(titre);
@@ -137,6 +143,27 @@ void FrmStats::Form_Load() {
     Move(vb::kKeep, vb::kKeep, cadre->ScaleWidth());
   }
   Form_Resize();
+}
+
+void FrmStats::Ajuster_Grilles() {
+  // Columns measured in this font may need more than a grid's design width:
+  // the grid widens so that none is cut (its frame and a vertical scroll
+  // bar beside them).
+  const double marge =
+      vb::ToTwips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * kCadreGrille);
+  for (int g = 0; g < 7; ++g) {
+    vb::MSFlexGrid& grille = Grille(g);
+    double besoin = marge;
+    for (int c = 0; c < grille.Cols(); ++c) besoin += grille.ColWidth(c);
+    grille.SetWidth(std::max(kLargeurGrille[g], besoin));
+  }
+  // The month grid shows its four rows whole, without scroll bars: its
+  // columns share its width.
+  vb::MSFlexGrid& mois = Grille(7);
+  mois.SetScrollBars(vb::flexScrollBarNone);
+  double lignes = vb::ToTwips(2 * kCadreGrille);
+  for (int r = 0; r < mois.Rows(); ++r) lignes += mois.RowHeight(r);
+  mois.SetHeight(std::max(kHautGrilleMois, lignes));
 }
 
 void FrmStats::Form_Resize() {

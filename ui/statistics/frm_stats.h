@@ -69,6 +69,9 @@ class FrmStats : public vb::Form {
 
  private:
   statistiques::PagesStats Pages();
+  // The grids as wide and high as their columns and rows need, at least
+  // their design size.
+  void Ajuster_Grilles();
 
   bool enCours_ = false, fermerApres_ = false;
   int32_t visites_ = 0;

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,8 +185,8 @@ TEST_F(FenetreStats, TheLayoutOfThePagesAndOfTheBar) {
   // the rest, both the page's height.
   const double h = f.Panel(0).Height();
   EXPECT_NEAR(h, f.ScaleHeight() - 435, 15);
-  EXPECT_EQ(f.Grille(0).Width(), 2565);
-  EXPECT_NEAR(f.Graph1.Width(), w - 2565, 15);
+  EXPECT_GE(f.Grille(0).Width(), 2565);
+  EXPECT_NEAR(f.Graph1.Width(), w - f.Grille(0).Width(), 15);
   EXPECT_EQ(f.Grille(0).Left(), f.Graph1.Width());
   EXPECT_EQ(f.Graph1.Height(), h);
   EXPECT_EQ(f.Grille(0).Height(), h);
@@ -196,7 +197,7 @@ TEST_F(FenetreStats, TheLayoutOfThePagesAndOfTheBar) {
   // Tab 7: three charts in a row over the full-width grid.
   EXPECT_NEAR(f.Graph10(1).Left(), w / 3, 15);
   EXPECT_NEAR(f.Graph10(2).Left(), 2 * w / 3, 15);
-  EXPECT_EQ(f.Grille(7).Height(), 1065);
+  EXPECT_GE(f.Grille(7).Height(), 1065);
   EXPECT_EQ(f.Grille(7).Top(), f.Graph10(0).Height());
 
   // A layout while tab 5 shows ends on tab 0, its page alone shown.
@@ -223,6 +224,22 @@ TEST_F(FenetreStats, TheLayoutOfThePagesAndOfTheBar) {
   // the grid starts at the page's left edge.
   EXPECT_EQ(f.Grille(0).Left(), 0);
   EXPECT_EQ(f.Graph10(0).Height(), 0);
+}
+
+TEST_F(FenetreStats, NoGridCutsItsColumnsOrRows) {
+  Personne("H", "1850", "1900");
+  FrmStats& f = *Ouvrir();
+  const double design[] = {2565, 2430, 2385, 2385, 2370, 2430, 2175};
+  for (int g = 0; g < 7; ++g) {
+    double colonnes = 0;
+    for (int c = 0; c < f.Grille(g).Cols(); ++c) colonnes += f.Grille(g).ColWidth(c);
+    // The columns, and a vertical scroll bar beside them.
+    EXPECT_GE(f.Grille(g).Width(), std::max(design[g], colonnes + 15 * 15)) << g;
+  }
+  double lignes = 0;
+  for (int r = 0; r < 4; ++r) lignes += f.Grille(7).RowHeight(r);
+  EXPECT_GE(f.Grille(7).Height(), std::max(1065.0, lignes));
+  EXPECT_EQ(f.Grille(7).ScrollBars(), vb::flexScrollBarNone);
 }
 
 TEST_F(FenetreStats, AClickOnATabShowsItsPageAlone) {
