@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/base_file.h"
+#include "base/cle_annee_deces.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/reference_numbering.h"
@@ -205,14 +206,16 @@ std::string Cle_Annee(std::string annee) {
 
 std::string Cle_AnneeNaissance(const int32_t& n) { return Cle_Annee(Lire_AnneeNaissance(n)); }
 
-std::string Cle_AnneeDeces(const int32_t& n) {
-  std::string cle = Cle_Annee(Lire_AnneeDeces(n));
+std::string Cle_AnneeDeces_DeAnnee(const std::string& annee) {
+  std::string cle = Cle_Annee(annee);
   // A year whose first three characters are not a number (digits, with a
   // leading "-") sorts after every year.
   bool nombre = (Est_Chiffre(cle[0]) || (cle[0] == '-' && Est_Chiffre(cle[1]))) && Est_Chiffre(cle[1]) &&
                 Est_Chiffre(cle[2]);
   return nombre ? cle : std::string("Z   ");
 }
+
+std::string Cle_AnneeDeces(const int32_t& n) { return Cle_AnneeDeces_DeAnnee(Lire_AnneeDeces(n)); }
 
 int32_t Lire_Champ(const int32_t& n, int decalage) {
   if (!Charger_BlocPersonnes(n)) return 0;

@@ -17,32 +17,17 @@ std::string CarteTriEvenements(kTailleCarteStore, '\0'), CarteTriDocuments(kTail
 
 namespace {
 
-Colonne Faire(const char* nom, int32_t largeur, bool blancs, bool personne, int32_t fixe, int32_t decalage) {
-  Colonne c{nom, largeur, blancs, personne, fixe, decalage, std::string(kTailleCarteColonne, '\0'),
-            std::string(kBlocsColonne, '1'), {}, std::string(kBlocsColonne, ' ')};
-  return c;
-}
-
 std::array<Colonne, kNombreColonnes>& Colonnes() {
-  static std::array<Colonne, kNombreColonnes> colonnes = {
-      Faire("Sexe", 1, true, true, kPositionCarteSexe, 128),
-      Faire("Naissance", 4, true, true, kPositionCarteNaissance, 256),
-      Faire("Deces", 4, true, true, kPositionCarteDeces, 384),
-      Faire("Pere", 2, false, true, kPositionCartePere, 512),
-      Faire("Mere", 2, false, true, kPositionCarteMere, 640),
-      Faire("Nom", 4, false, true, kPositionCarteNom, 768),
-      Faire("Texte", 4, false, true, kPositionCarteTexte, 896),
-      Faire("Enfants", 4, false, true, kPositionCarteEnfants, 1024),
-      Faire("Unions", 4, false, true, kPositionCarteUnions, 1152),
-      Faire("Documents", 4, false, true, kPositionCarteDocuments, 1280),
-      Faire("Liens", 4, false, true, kPositionCarteLiens, 1408),
-      Faire("Evenements", 4, false, true, 0, 1536),  // fixed part at PositionCarteEvenements
-      Faire("Epoux", 2, false, false, kPositionCarteEpoux, 0),
-      Faire("Epouse", 2, false, false, kPositionCarteEpouse, 128),
-      Faire("DebutMariage", 4, true, false, kPositionCarteDebutMariage, 256),
-      Faire("FinMariage", 4, true, false, kPositionCarteFinMariage, 384),
-      Faire("TexteMariage", 4, false, false, kPositionCarteTexteMariage, 512),
-  };
+  static std::array<Colonne, kNombreColonnes> colonnes = [] {
+    std::array<Colonne, kNombreColonnes> c{};
+    for (size_t i = 0; i < c.size(); ++i) {
+      const FormatColonne& f = kFormatColonnes[i];
+      c[i] = Colonne{f.Champ, f.Largeur, f.Blancs, f.Personne, f.PositionFixe, f.Decalage,
+                     std::string(kTailleCarteColonne, '\0'), std::string(kBlocsColonne, '1'), {},
+                     std::string(kBlocsColonne, ' ')};
+    }
+    return c;
+  }();
   return colonnes;
 }
 
@@ -51,39 +36,116 @@ int32_t Position_DansCarte(const std::string& carte, int32_t b) {
   return Decoder_Long(std::string_view(carte).substr(static_cast<size_t>(4 * b - 4), 4));
 }
 
+// What Algorithm of the write-back needs of a column or a shared store: its
+// map, its journal flags, the blocks already reported damaged, and the
+// length of its blocks.
+struct Blocs {
+  const char* genre;  // "la colonne ", for the incident
+  const char* nom;    // "Sexe"
+  std::string& carte;
+  std::string& journalises;
+  std::string& signales;
+  int32_t taille;
+};
+
+Blocs Blocs_De(Colonne& c) {
+  return {"la colonne ", c.Nom, c.Carte, c.BlocsJournalises, c.Signales, c.TailleBloc()};
+}
+
 // The position of block b when it lies inside the used part of the file;
 // 0 for a block never written. A damaged entry (outside the file) is told
 // once and the block reads as never written: its next write-back appends it.
-int32_t Position_Sure(Colonne& c, int16_t b) {
-  int32_t p = Position_BlocColonne(c, b);
+int32_t Position_Sure(const Blocs& blocs, int16_t b) {
+  int32_t p = Position_DansCarte(blocs.carte, b);
   if (p == 0) return 0;
-  if (p < 1 || static_cast<int64_t>(p) + c.TailleBloc() - 1 > FinBase) {
-    if (c.Signales[static_cast<size_t>(b - 1)] != '1') {
-      c.Signales[static_cast<size_t>(b - 1)] = '1';
-      Signaler_Incident(std::string("la colonne ").append(c.Nom).append(", bloc"), b);
+  if (p < 1 || static_cast<int64_t>(p) + blocs.taille - 1 > FinBase) {
+    if (blocs.signales[static_cast<size_t>(b - 1)] != '1') {
+      blocs.signales[static_cast<size_t>(b - 1)] = '1';
+      Signaler_Incident(std::string(blocs.genre).append(blocs.nom).append(", bloc"), b);
     }
     return 0;
   }
   return p;
 }
 
+// Writes block b back: in place, its pre-image journalled first when it is
+// the first rewrite since the checkpoint; or, for a block never written,
+// appended at FinBase + 1 with its position entered in the map.
+void Ecrire_BlocCarte(const Blocs& blocs, int16_t b, std::string_view contenu) {
+  int32_t p = Position_Sure(blocs, b);
+  size_t i = static_cast<size_t>(b - 1);
+  if (p != 0) {
+    if (blocs.journalises[i] == ' ') Journaliser_Bloc(p, blocs.taille);
+    blocs.journalises[i] = '1';
+    Ecrire_EnPlace(p, contenu);
+  } else {
+    blocs.journalises[i] = '1';
+    int32_t nouvelle = Ajouter_Base(contenu);
+    blocs.carte.replace(4 * i, 4, Coder_Long(nouvelle));
+  }
+}
+
 void Ecrire_Emplacement(Colonne& c, EmplacementColonne& e) {
   if (e.Sale != "1" || e.Bloc == 0) return;
-  int16_t b = e.Bloc;
-  int32_t p = Position_Sure(c, b);
-  if (p != 0) {
-    if (c.BlocsJournalises[static_cast<size_t>(b - 1)] == ' ') Journaliser_Bloc(p, c.TailleBloc());
-    c.BlocsJournalises[static_cast<size_t>(b - 1)] = '1';
-    Ecrire_EnPlace(p, e.Contenu);
-  } else {
-    c.BlocsJournalises[static_cast<size_t>(b - 1)] = '1';
-    int32_t nouvelle = Ajouter_Base(e.Contenu);
-    c.Carte.replace(static_cast<size_t>(4 * b - 4), 4, Coder_Long(nouvelle));
-  }
+  Ecrire_BlocCarte(Blocs_De(c), e.Bloc, e.Contenu);
   e.Sale = " ";
 }
 
+struct MagasinFixe {
+  const char* nom;       // "le répertoire des événements"
+  const char* capacite;  // "32 000 événements"
+  std::string& carte;
+  std::string journalises;
+  std::string signales;
+  int32_t blocs() const { return static_cast<int32_t>(carte.size() / 4); }
+  Blocs blocs_() { return {"", nom, carte, journalises, signales, kTailleBlocRepertoire}; }
+};
+
+MagasinFixe& Magasin_De(Magasin m) {
+  static MagasinFixe magasins[] = {
+      {"le répertoire des événements", "32 000 événements", CarteRepertoireEvenements,
+       std::string(kTailleCarteStore / 4, '1'), std::string(kTailleCarteStore / 4, ' ')},
+      {"le répertoire des documents", "32 000 documents", CarteRepertoireDocuments,
+       std::string(kTailleCarteStore / 4, '1'), std::string(kTailleCarteStore / 4, ' ')},
+      {"l'index", "64 000 entrées", CarteIndex, std::string(kTailleCarteIndex / 4, '1'),
+       std::string(kTailleCarteIndex / 4, ' ')},
+  };
+  return magasins[static_cast<size_t>(m)];
+}
+
+// Block b of a store, refused beyond its fixed map before anything moves.
+MagasinFixe& Bloc_Possible(Magasin m, int16_t b) {
+  MagasinFixe& magasin = Magasin_De(m);
+  if (b < 1 || b > magasin.blocs()) {
+    vb::Raise(vb::ErrInvalidCall, std::string("Le bloc ")
+                                      .append(std::to_string(b))
+                                      .append(" de ")
+                                      .append(magasin.nom)
+                                      .append(" dépasse la capacité de la base (")
+                                      .append(magasin.capacite)
+                                      .append(" au plus)."));
+  }
+  return magasin;
+}
+
 }  // namespace
+
+std::string& BlocsJournalises(Magasin m) { return Magasin_De(m).journalises; }
+
+std::string Lire_BlocMagasin(Magasin m, const int16_t& b) {
+  MagasinFixe& magasin = Bloc_Possible(m, b);
+  int32_t p = Position_Sure(magasin.blocs_(), b);
+  std::string octets = p != 0 ? Lire_Base(p, kTailleBlocRepertoire) : std::string();
+  octets.resize(kTailleBlocRepertoire, '\0');
+  return octets;
+}
+
+void Ecrire_BlocMagasin(Magasin m, const int16_t& b, std::string_view octets) {
+  MagasinFixe& magasin = Bloc_Possible(m, b);
+  if (octets.size() != static_cast<size_t>(kTailleBlocRepertoire))
+    vb::Raise(vb::ErrInvalidCall, std::string("Un bloc de ").append(magasin.nom).append(" a 4000 octets."));
+  Ecrire_BlocCarte(magasin.blocs_(), b, octets);
+}
 
 Colonne& Colonne_De(Champ champ) { return Colonnes()[static_cast<size_t>(champ)]; }
 
@@ -126,34 +188,43 @@ void Vider_Cartes() {
   CarteTriPersonnes.assign(kTailleCarteColonne, '\0');
   CarteTriEvenements.assign(kTailleCarteStore, '\0');
   CarteTriDocuments.assign(kTailleCarteStore, '\0');
+  for (Magasin m : {Magasin::RepertoireEvenements, Magasin::RepertoireDocuments, Magasin::Index}) {
+    Magasin_De(m).journalises.assign(Magasin_De(m).carte.size() / 4, '1');
+    Magasin_De(m).signales.assign(Magasin_De(m).carte.size() / 4, ' ');
+  }
 }
 
 void Blanchir_Journalises() {
   for (Colonne& c : Colonnes()) c.BlocsJournalises.assign(kBlocsColonne, ' ');
+  for (Magasin m : {Magasin::RepertoireEvenements, Magasin::RepertoireDocuments, Magasin::Index})
+    Magasin_De(m).journalises.assign(Magasin_De(m).carte.size() / 4, ' ');
+}
+
+[[noreturn]] static void Refuser_Numero(const Colonne& c, int32_t r) {
+  vb::Raise(vb::ErrInvalidCall, std::string(c.Personne ? "La personne " : "L'union ")
+                                    .append(std::to_string(r))
+                                    .append(c.Personne ? " dépasse la capacité de la base (64 000 personnes au plus)."
+                                                       : " dépasse la capacité de la base (64 000 unions au plus)."));
 }
 
 char* Entree(Colonne& c, int32_t r) {
-  if (r < 1 || r > kMaxPersonnes) {
-    vb::Raise(vb::ErrInvalidCall, std::string(c.Personne ? "La personne " : "L'union ")
-                                      .append(std::to_string(r))
-                                      .append(c.Personne ? " dépasse la capacité de la base (64 000 personnes au plus)."
-                                                         : " dépasse la capacité de la base (64 000 unions au plus)."));
-  }
+  if (r < 1 || r > kMaxPersonnes) Refuser_Numero(c, r);
   int16_t b = static_cast<int16_t>((r - 1) / kEntreesParBloc + 1);
   size_t k = static_cast<size_t>(r - (b - 1) * kEntreesParBloc);
   CacheColonne& cache = c.Cache;
   EmplacementColonne* e;
+  // The slot markers are one-character texts: set in place.
   if (cache.A.Bloc == b) {
     e = &cache.A;
-    cache.Dernier = "a";
+    cache.Dernier[0] = 'a';
   } else if (cache.B.Bloc == b) {
     e = &cache.B;
-    cache.Dernier = "b";
+    cache.Dernier[0] = 'b';
   } else {
     bool a = cache.Dernier != "a";
     e = a ? &cache.A : &cache.B;
     Ecrire_Emplacement(c, *e);
-    int32_t p = Position_Sure(c, b);
+    int32_t p = Position_Sure(Blocs_De(c), b);
     std::string contenu;
     if (p != 0) {
       contenu = Lire_Base(p, static_cast<size_t>(c.TailleBloc()));
@@ -170,8 +241,8 @@ char* Entree(Colonne& c, int32_t r) {
 }
 
 void Marquer_Sale(Colonne& c) {
-  (c.Cache.Dernier == "b" ? c.Cache.B : c.Cache.A).Sale = "1";
-  BaseModifiee = "1";
+  (c.Cache.Dernier == "b" ? c.Cache.B : c.Cache.A).Sale[0] = '1';
+  if (BaseModifiee != "1") BaseModifiee = "1";
 }
 
 int32_t Position_BlocEvenements(const int16_t& b) { return Position_DansCarte(CarteRepertoireEvenements, b); }

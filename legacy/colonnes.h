@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace legacy {
 
@@ -51,9 +52,11 @@ int32_t Position_BlocColonne(Colonne& c, const int16_t& b);
 // the reset of creation and open.
 void Ecrire_Colonnes();
 void Initialiser_Colonnes();
-// A new base's memory state: every map NUL, every block to be created.
+// A new base's memory state: every map NUL (the columns' and the shared
+// stores'), every block to be created.
 void Vider_Cartes();
-// The checkpoint: every block is to be journalled before its next rewrite.
+// The checkpoint: every block of the columns and of the directories and the
+// index is to be journalled before its next rewrite.
 void Blanchir_Journalises();
 
 // Brings the block of record r into the column's cache and gives its entry
@@ -71,6 +74,22 @@ int32_t Position_BlocIndex(const int16_t& b);
 int32_t Position_BlocTriPersonnes(const int16_t& b);
 int32_t Position_BlocTriEvenements(const int16_t& b);
 int32_t Position_BlocTriDocuments(const int16_t& b);
+
+// The blocks of the two directories and of the index, 4000 bytes each, over
+// their fixed maps (32, 32 and 160 entries), written back as the column
+// blocks are: in place, journalled once per checkpoint before the first
+// rewrite; or appended at FinBase + 1, the map entry filled in place (the
+// map never grows nor moves). Their caches are the stores' own.
+enum class Magasin { RepertoireEvenements, RepertoireDocuments, Index };
+// One flag a block of the map: "1" = pre-image journalled, or the block did
+// not exist at the last checkpoint; " " = to be journalled first.
+std::string& BlocsJournalises(Magasin m);
+// Block b as the file holds it; NUL bytes for a block never written, and
+// for one whose map entry lies outside the file (told once, its next
+// write-back appends it). A block beyond the map is refused (run-time
+// error 5 with a French description).
+std::string Lire_BlocMagasin(Magasin m, const int16_t& b);
+void Ecrire_BlocMagasin(Magasin m, const int16_t& b, std::string_view octets);
 
 // The per-column names over the shared routines.
 #define LEGACY_COLONNE(C)                                                                  \

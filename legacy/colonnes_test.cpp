@@ -252,6 +252,120 @@ TEST(StoreLookups, ReadTheirFixedMapsAndNothingBeyond) {
   EXPECT_EQ(Position_BlocTriEvenements(0), 0);
 }
 
+TEST(ColumnTable, EachColumnHasTheWidthBlockAndMapPlaceOfTheFileLayout) {
+  struct Cas { Champ champ; const char* nom; int32_t largeur; bool blancs; bool personne; int32_t fixe; int32_t decalage; };
+  const Cas cas[] = {
+      {Champ::Sexe, "Sexe", 1, true, true, 529, 128},          {Champ::Naissance, "Naissance", 4, true, true, 657, 256},
+      {Champ::Deces, "Deces", 4, true, true, 785, 384},        {Champ::Pere, "Pere", 2, false, true, 913, 512},
+      {Champ::Mere, "Mere", 2, false, true, 1041, 640},        {Champ::Nom, "Nom", 4, false, true, 1169, 768},
+      {Champ::Texte, "Texte", 4, false, true, 1297, 896},      {Champ::Enfants, "Enfants", 4, false, true, 1425, 1024},
+      {Champ::Unions, "Unions", 4, false, true, 1553, 1152},   {Champ::Documents, "Documents", 4, false, true, 2705, 1280},
+      {Champ::Liens, "Liens", 4, false, true, 2961, 1408},     {Champ::Evenements, "Evenements", 4, false, true, 0, 1536},
+      {Champ::Epoux, "Epoux", 2, false, false, 1681, 0},       {Champ::Epouse, "Epouse", 2, false, false, 1809, 128},
+      {Champ::DebutMariage, "DebutMariage", 4, true, false, 1937, 256},
+      {Champ::FinMariage, "FinMariage", 4, true, false, 2065, 384},
+      {Champ::TexteMariage, "TexteMariage", 4, false, false, 2833, 512},
+  };
+  for (const Cas& c : cas) {
+    const Colonne& col = Colonne_De(c.champ);
+    EXPECT_STREQ(col.Nom, c.nom);
+    EXPECT_EQ(col.TailleBloc(), 1000 * c.largeur) << c.nom;
+    EXPECT_EQ(col.Blancs, c.blancs) << c.nom;
+    EXPECT_EQ(col.Personne, c.personne) << c.nom;
+    EXPECT_EQ(col.PositionFixe, c.fixe) << c.nom;
+    EXPECT_EQ(col.Decalage, c.decalage) << c.nom;
+    EXPECT_EQ(col.Carte.size(), 256u) << c.nom;
+  }
+}
+
+// ---- the directories' and the index's blocks ------------------------------------
+
+TEST(StoreBlocks, ANewBlockIsAppendedAndEnteredInItsFixedMap) {
+  BaseColonnesDeTest base;
+  struct Cas { Magasin magasin; const std::string* carte; int16_t bloc; };
+  for (Cas c : {Cas{Magasin::RepertoireEvenements, &legacy::CarteRepertoireEvenements, 1},
+                Cas{Magasin::RepertoireDocuments, &legacy::CarteRepertoireDocuments, 32},
+                Cas{Magasin::Index, &legacy::CarteIndex, 160}}) {
+    EXPECT_EQ(Lire_BlocMagasin(c.magasin, c.bloc), std::string(4000, '\0'));
+    const size_t taille = c.carte->size();
+    int32_t fin = FinBase;
+    std::string bloc(4000, 'x');
+    bloc[0] = static_cast<char>(c.bloc);
+    Ecrire_BlocMagasin(c.magasin, c.bloc, bloc);
+    EXPECT_EQ(FinBase, fin + 4000);
+    EXPECT_EQ(c.carte->substr(static_cast<size_t>(4 * c.bloc - 4), 4), Coder_Long(fin + 1));
+    EXPECT_EQ(c.carte->size(), taille) << "the map never grows";
+    EXPECT_EQ(base.Octets().substr(static_cast<size_t>(fin), 4000), bloc);
+    EXPECT_EQ(Lire_BlocMagasin(c.magasin, c.bloc), bloc);
+  }
+  EXPECT_EQ(Position_BlocEvenements(1), kFinBaseNouvelle + 1);
+  EXPECT_EQ(Position_BlocDocuments(32), kFinBaseNouvelle + 4001);
+  EXPECT_EQ(Position_BlocIndex(160), kFinBaseNouvelle + 8001);
+  EXPECT_EQ(LongueurJournal, 0);  // new blocks need no pre-image
+  EXPECT_EQ(BlocsJournalises(Magasin::RepertoireEvenements).size(), 32u);
+  EXPECT_EQ(BlocsJournalises(Magasin::RepertoireDocuments).size(), 32u);
+  EXPECT_EQ(BlocsJournalises(Magasin::Index).size(), 160u);
+}
+
+TEST(StoreBlocks, AnExistingBlockIsJournalledOncePerCheckpointThenRewrittenInPlace) {
+  BaseColonnesDeTest base;
+  for (Magasin m : {Magasin::RepertoireEvenements, Magasin::Index}) {
+    Ecrire_BlocMagasin(m, 2, std::string(4000, 'a'));
+    Blanchir_Journalises();  // a save
+    LongueurJournal = 0;
+    int32_t fin = FinBase;
+    Ecrire_BlocMagasin(m, 2, std::string(4000, 'b'));
+    EXPECT_EQ(LongueurJournal, 4 * kTailleEnregistrementJournal);
+    Ecrire_BlocMagasin(m, 2, std::string(4000, 'c'));
+    EXPECT_EQ(LongueurJournal, 4 * kTailleEnregistrementJournal) << "journalled once";
+    EXPECT_EQ(FinBase, fin);
+    EXPECT_EQ(Lire_BlocMagasin(m, 2), std::string(4000, 'c'));
+    // The journal holds the block as it stood at the save.
+    std::string journal = testing_support::ReadFile(CheminJournal);
+    ASSERT_EQ(journal.size(), 4u * 1004);
+    int32_t p = Decoder_Long(journal.substr(0, 4));
+    EXPECT_EQ(journal.substr(4, 1000), std::string(1000, 'a'));
+    EXPECT_EQ(Decoder_Long(journal.substr(3 * 1004, 4)), p + 3000);
+    // A block created since the save needs none.
+    Ecrire_BlocMagasin(m, 3, std::string(4000, 'd'));
+    EXPECT_EQ(LongueurJournal, 4 * kTailleEnregistrementJournal);
+  }
+}
+
+TEST(StoreBlocks, ABlockBeyondTheFixedMapIsRefusedBeforeAnyWrite) {
+  BaseColonnesDeTest base;
+  std::string avant = base.Octets();
+  struct Cas { Magasin magasin; int16_t bloc; const char* capacite; };
+  for (Cas c : {Cas{Magasin::RepertoireEvenements, 33, "32 000 événements"}, Cas{Magasin::RepertoireDocuments, 0, "32 000 documents"},
+                Cas{Magasin::Index, 161, "64 000 entrées"}}) {
+    try {
+      Ecrire_BlocMagasin(c.magasin, c.bloc, std::string(4000, 'z'));
+      ADD_FAILURE() << c.bloc;
+    } catch (const vb::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 5);
+      EXPECT_NE(e.description().find(c.capacite), std::string::npos) << e.description();
+    }
+    EXPECT_THROW(Lire_BlocMagasin(c.magasin, c.bloc), vb::RuntimeError);
+  }
+  EXPECT_EQ(FinBase, kFinBaseNouvelle);
+  EXPECT_EQ(base.Octets(), avant);
+}
+
+TEST(StoreBlocks, AMapEntryOutsideTheFileReadsAsEmptyOnceAndIsAppendedWhenWritten) {
+  BaseColonnesDeTest base;
+  ScriptedMessages messages;
+  legacy::CarteRepertoireDocuments.replace(4, 4, Coder_Long(FinBase - 100));  // block 2 would end past FinBase
+  messages.ExpectMsgBox("répertoire des documents");
+  EXPECT_EQ(Lire_BlocMagasin(Magasin::RepertoireDocuments, 2), std::string(4000, '\0'));
+  EXPECT_EQ(Lire_BlocMagasin(Magasin::RepertoireDocuments, 2), std::string(4000, '\0'));
+  EXPECT_EQ(messages.MsgBoxPrompts().size(), 1u);
+  int32_t fin = FinBase;
+  Blanchir_Journalises();
+  Ecrire_BlocMagasin(Magasin::RepertoireDocuments, 2, std::string(4000, 'e'));
+  EXPECT_EQ(Position_BlocDocuments(2), fin + 1);
+  EXPECT_EQ(LongueurJournal, 0);
+}
+
 // ---- value columns ------------------------------------------------------------
 
 TEST_F(Colonnes, YearsAreRightJustifiedInFourCharacters) {

@@ -1,8 +1,10 @@
 #include "legacy/valeurs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/base_file.h"
+#include "base/cle_annee_deces.h"
 #include "base/personne.h"
 #include "base/reference_numbering.h"
 #include "base/stored_text.h"
@@ -13,31 +15,22 @@ namespace legacy {
 
 namespace {
 
-// A record number the columns can hold, refused before anything is
-// written; 0 is no record.
-bool Numero(const int32_t& r, Champ champ) {
-  if (r == 0) return false;
-  Entree(Colonne_De(champ), r);  // refuses a number beyond the capacity
-  return true;
-}
-
-void Ecrire_Valeur(const int32_t& r, Champ champ, const std::string& valeur) {
-  if (!Numero(r, champ)) return;
+// Stores an entry of the column's width; record 0 is no record and is left
+// alone. A number beyond the capacity is refused by the presentation,
+// before anything moves.
+void Ecrire_Valeur(const int32_t& r, Champ champ, const char* valeur) {
+  if (r == 0) return;
   Colonne& c = Colonne_De(champ);
-  std::memcpy(Entree(c, r), valeur.data(), static_cast<size_t>(c.Largeur));
+  std::memcpy(Entree(c, r), valeur, static_cast<size_t>(c.Largeur));
   Marquer_Sale(c);
-}
-
-std::string Lire_Valeur(const int32_t& r, Champ champ) {
-  Colonne& c = Colonne_De(champ);
-  return std::string(Entree(c, r), static_cast<size_t>(c.Largeur));
 }
 
 // A person number stored in a column: one beyond the highest person is
 // damage, read as none and told once.
 int32_t Lire_Personne(const int32_t& r, Champ champ) {
   if (r == 0) return 0;
-  int32_t p = Decoder_EntierPositif(Lire_Valeur(r, champ));
+  const auto* e = reinterpret_cast<const unsigned char*>(Entree(Colonne_De(champ), r));
+  int32_t p = e[0] * 256 + e[1];
   if (p > NumeroMaxPersonne) {
     if (Colonne_De(champ).Personne)
       Signaler_IncidentPersonne(r);
@@ -48,39 +41,44 @@ int32_t Lire_Personne(const int32_t& r, Champ champ) {
   return p;
 }
 
+// The 4 bytes of a year without their trailing blanks.
 std::string Lire_Annee(const int32_t& r, Champ champ) {
   if (r == 0) return std::string();
-  std::string annee = Lire_Valeur(r, champ);
-  while (!annee.empty() && annee.back() == ' ') annee.pop_back();
-  return annee;
+  const char* e = Entree(Colonne_De(champ), r);
+  size_t n = 4;
+  while (n > 0 && e[n - 1] == ' ') --n;
+  return std::string(e, n);
 }
 
+// A year right-justified in 4 bytes, a longer text cut to its first 4.
 void Ecrire_Annee(const int32_t& r, Champ champ, const std::string& annee) {
-  std::string valeur = annee.size() < 4 ? std::string(4 - annee.size(), ' ').append(annee) : annee.substr(0, 4);
+  char valeur[4] = {' ', ' ', ' ', ' '};
+  size_t n = std::min<size_t>(annee.size(), 4);
+  std::memcpy(valeur + 4 - n, annee.data(), n);
   Ecrire_Valeur(r, champ, valeur);
 }
 
 void Ecrire_Parent(const int32_t& n, const int32_t& parent, Champ champ) {
-  std::string valeur = Coder_EntierPositif(parent);
-  if (!Numero(n, champ)) return;
-  Ecrire_Valeur(n, champ, valeur);
+  std::string valeur = Coder_EntierPositif(parent);  // refuses a number beyond 65535 first
+  if (n == 0) return;
+  Ecrire_Valeur(n, champ, valeur.data());
   DonneesModifiees = "1";
   Marquer_DeCujusPerimes(n, parent);
 }
 
 void Ecrire_Conjoint(const int32_t& m, const int32_t& personne, Champ champ) {
   std::string valeur = Coder_EntierPositif(personne);
-  if (!Numero(m, champ)) return;
-  Ecrire_Valeur(m, champ, valeur);
+  if (m == 0) return;
+  Ecrire_Valeur(m, champ, valeur.data());
   DonneesModifiees = "1";
 }
 
 }  // namespace
 
-std::string Lire_Sexe(const int32_t& n) { return n == 0 ? std::string() : Lire_Valeur(n, Champ::Sexe); }
-void Ecrire_Sexe(const int32_t& n, const std::string& sexe) {
-  Ecrire_Valeur(n, Champ::Sexe, sexe.empty() ? std::string(" ") : sexe.substr(0, 1));
+std::string Lire_Sexe(const int32_t& n) {
+  return n == 0 ? std::string() : std::string(1, *Entree(Colonne_De(Champ::Sexe), n));
 }
+void Ecrire_Sexe(const int32_t& n, const std::string& sexe) { Ecrire_Valeur(n, Champ::Sexe, sexe.empty() ? " " : sexe.data()); }
 int32_t Lire_Pere(const int32_t& n) { return Lire_Personne(n, Champ::Pere); }
 int32_t Lire_Mere(const int32_t& n) { return Lire_Personne(n, Champ::Mere); }
 void Ecrire_Pere(const int32_t& n, const int32_t& parent) { Ecrire_Parent(n, parent, Champ::Pere); }
@@ -90,12 +88,7 @@ std::string Lire_AnneeDeces(const int32_t& n) { return Lire_Annee(n, Champ::Dece
 void Ecrire_AnneeNaissance(const int32_t& n, const std::string& annee) { Ecrire_Annee(n, Champ::Naissance, annee); }
 void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee) { Ecrire_Annee(n, Champ::Deces, annee); }
 std::string Cle_AnneeNaissance(const int32_t& n) { return Personne::Cle_Annee(Lire_AnneeNaissance(n)); }
-std::string Cle_AnneeDeces(const int32_t& n) {
-  std::string cle = Personne::Cle_Annee(Lire_AnneeDeces(n));
-  auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
-  bool nombre = (chiffre(cle[0]) || (cle[0] == '-' && chiffre(cle[1]))) && chiffre(cle[1]) && chiffre(cle[2]);
-  return nombre ? cle : std::string("Z   ");
-}
+std::string Cle_AnneeDeces(const int32_t& n) { return Personne::Cle_AnneeDeces_DeAnnee(Lire_AnneeDeces(n)); }
 
 int32_t Lire_Epoux(const int32_t& m) { return Lire_Personne(m, Champ::Epoux); }
 int32_t Lire_Epouse(const int32_t& m) { return Lire_Personne(m, Champ::Epouse); }
