@@ -51,6 +51,10 @@ void BM_ColonnesTvdEcrireEtLire(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   const std::string chemin = (std::filesystem::temp_directory_path() / "telvora_colonnes_bench.tvd").string();
   int64_t lectures = 0;
+  // The values as a caller holds them already.
+  const std::string sexes[2] = {"F", "H"};
+  std::vector<std::string> annees;
+  for (int32_t a = 1500; a < 1960; ++a) annees.push_back(std::to_string(a));
   const grande_base::Depart debut = grande_base::Maintenant();
   for (auto _ : state) {
     std::filesystem::remove(chemin);
@@ -63,11 +67,11 @@ void BM_ColonnesTvdEcrireEtLire(benchmark::State& state) {
     legacy::Vider_Cartes();
     legacy::Initialiser_Colonnes();
     for (int32_t n = 1; n <= personnes; ++n) {
-      legacy::Ecrire_Sexe(n, n % 2 ? "H" : "F");
+      legacy::Ecrire_Sexe(n, sexes[n % 2]);
       legacy::Ecrire_Pere(n, n / 2);
       legacy::Ecrire_Mere(n, n / 3);
-      legacy::Ecrire_AnneeNaissance(n, std::to_string(1500 + n % 400));
-      legacy::Ecrire_AnneeDeces(n, std::to_string(1560 + n % 400));
+      legacy::Ecrire_AnneeNaissance(n, annees[static_cast<size_t>(n % 400)]);
+      legacy::Ecrire_AnneeDeces(n, annees[static_cast<size_t>(n % 400 + 60)]);
     }
     legacy::Ecrire_Colonnes();
     legacy::Initialiser_Colonnes();

@@ -15,21 +15,20 @@ std::string CarteRepertoireEvenements(kTailleCarteStore, '\0'), CarteRepertoireD
 std::string CarteIndex(kTailleCarteIndex, '\0'), CarteTriPersonnes(kTailleCarteColonne, '\0');
 std::string CarteTriEvenements(kTailleCarteStore, '\0'), CarteTriDocuments(kTailleCarteStore, '\0');
 
+std::array<Colonne, kNombreColonnes> ColonnesBase = [] {
+  std::array<Colonne, kNombreColonnes> c{};
+  for (size_t i = 0; i < c.size(); ++i) {
+    const FormatColonne& f = kFormatColonnes[i];
+    c[i] = Colonne{f.Champ, f.Largeur, f.Blancs, f.Personne, f.PositionFixe, f.Decalage,
+                   std::string(kTailleCarteColonne, '\0'), std::string(kBlocsColonne, '1'), {},
+                   std::string(kBlocsColonne, ' ')};
+  }
+  return c;
+}();
+
 namespace {
 
-std::array<Colonne, kNombreColonnes>& Colonnes() {
-  static std::array<Colonne, kNombreColonnes> colonnes = [] {
-    std::array<Colonne, kNombreColonnes> c{};
-    for (size_t i = 0; i < c.size(); ++i) {
-      const FormatColonne& f = kFormatColonnes[i];
-      c[i] = Colonne{f.Champ, f.Largeur, f.Blancs, f.Personne, f.PositionFixe, f.Decalage,
-                     std::string(kTailleCarteColonne, '\0'), std::string(kBlocsColonne, '1'), {},
-                     std::string(kBlocsColonne, ' ')};
-    }
-    return c;
-  }();
-  return colonnes;
-}
+std::array<Colonne, kNombreColonnes>& Colonnes() { return ColonnesBase; }
 
 int32_t Position_DansCarte(const std::string& carte, int32_t b) {
   if (b < 1 || static_cast<size_t>(4 * b) > carte.size()) return 0;
@@ -147,7 +146,6 @@ void Ecrire_BlocMagasin(Magasin m, const int16_t& b, std::string_view octets) {
   Ecrire_BlocCarte(magasin.blocs_(), b, octets);
 }
 
-Colonne& Colonne_De(Champ champ) { return Colonnes()[static_cast<size_t>(champ)]; }
 
 void Ecrire_ColonneA(Colonne& c) { Ecrire_Emplacement(c, c.Cache.A); }
 void Ecrire_ColonneB(Colonne& c) { Ecrire_Emplacement(c, c.Cache.B); }
@@ -207,13 +205,12 @@ void Blanchir_Journalises() {
                                                        : " dépasse la capacité de la base (64 000 unions au plus)."));
 }
 
-char* Entree(Colonne& c, int32_t r) {
+char* Presenter_Bloc(Colonne& c, int32_t r) {
   if (r < 1 || r > kMaxPersonnes) Refuser_Numero(c, r);
   int16_t b = static_cast<int16_t>((r - 1) / kEntreesParBloc + 1);
   size_t k = static_cast<size_t>(r - (b - 1) * kEntreesParBloc);
   CacheColonne& cache = c.Cache;
   EmplacementColonne* e;
-  // The slot markers are one-character texts: set in place.
   if (cache.A.Bloc == b) {
     e = &cache.A;
     cache.Dernier[0] = 'a';
@@ -238,11 +235,6 @@ char* Entree(Colonne& c, int32_t r) {
     cache.Dernier = a ? "a" : "b";
   }
   return e->Contenu.data() + (k - 1) * static_cast<size_t>(c.Largeur);
-}
-
-void Marquer_Sale(Colonne& c) {
-  (c.Cache.Dernier == "b" ? c.Cache.B : c.Cache.A).Sale[0] = '1';
-  if (BaseModifiee != "1") BaseModifiee = "1";
 }
 
 int32_t Position_BlocEvenements(const int16_t& b) { return Position_DansCarte(CarteRepertoireEvenements, b); }

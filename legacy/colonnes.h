@@ -3,9 +3,13 @@
 // with its 64-entry block map, its two-slot cache and its journal flags.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/base_file.h"
+#include "legacy/format.h"
 
 namespace legacy {
 
@@ -40,7 +44,9 @@ struct Colonne {
   int32_t TailleBloc() const { return Largeur * 1000; }
 };
 
-Colonne& Colonne_De(Champ champ);
+// The seventeen columns, in the order of Champ.
+extern std::array<Colonne, kNombreColonnes> ColonnesBase;
+inline Colonne& Colonne_De(Champ champ) { return ColonnesBase[static_cast<size_t>(champ)]; }
 
 // The five operations of every column module.
 void Ecrire_ColonneA(Colonne& c);
@@ -61,9 +67,30 @@ void Blanchir_Journalises();
 
 // Brings the block of record r into the column's cache and gives its entry
 // (Largeur bytes) in the slot used. r must be 1 to 64,000 (run-time error 5
-// with a French description otherwise, before anything moves).
-char* Entree(Colonne& c, int32_t r);
-void Marquer_Sale(Colonne& c);  // the slot used last was changed
+// with a French description otherwise, before anything moves). A hit is
+// answered here; a miss replaces a slot.
+char* Presenter_Bloc(Colonne& c, int32_t r);
+inline char* Entree(Colonne& c, int32_t r) {
+  if (r >= 1 && r <= kMaxPersonnes) {
+    const int16_t b = static_cast<int16_t>((r - 1) / kEntreesParBloc + 1);
+    const size_t decalage = static_cast<size_t>((r - 1) % kEntreesParBloc) * static_cast<size_t>(c.Largeur);
+    // The slot markers are one-character texts, set in place.
+    if (c.Cache.A.Bloc == b) {
+      c.Cache.Dernier[0] = 'a';
+      return c.Cache.A.Contenu.data() + decalage;
+    }
+    if (c.Cache.B.Bloc == b) {
+      c.Cache.Dernier[0] = 'b';
+      return c.Cache.B.Contenu.data() + decalage;
+    }
+  }
+  return Presenter_Bloc(c, r);
+}
+// The slot used last was changed; so was the base.
+inline void Marquer_Sale(Colonne& c) {
+  (c.Cache.Dernier[0] == 'b' ? c.Cache.B : c.Cache.A).Sale[0] = '1';
+  if (BaseModifiee != "1") BaseModifiee = "1";
+}
 
 // The block lookups of the shared stores, over their fixed maps: 0 beyond.
 extern std::string CarteRepertoireEvenements, CarteRepertoireDocuments, CarteIndex;

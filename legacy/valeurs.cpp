@@ -62,7 +62,7 @@ void Ecrire_Parent(const int32_t& n, const int32_t& parent, Champ champ) {
   std::string valeur = Coder_EntierPositif(parent);  // refuses a number beyond 65535 first
   if (n == 0) return;
   Ecrire_Valeur(n, champ, valeur.data());
-  DonneesModifiees = "1";
+  if (DonneesModifiees != "1") DonneesModifiees = "1";
   Marquer_DeCujusPerimes(n, parent);
 }
 
@@ -70,7 +70,7 @@ void Ecrire_Conjoint(const int32_t& m, const int32_t& personne, Champ champ) {
   std::string valeur = Coder_EntierPositif(personne);
   if (m == 0) return;
   Ecrire_Valeur(m, champ, valeur.data());
-  DonneesModifiees = "1";
+  if (DonneesModifiees != "1") DonneesModifiees = "1";
 }
 
 }  // namespace
