@@ -92,6 +92,7 @@ void Ecrire_Emplacement(Colonne& c, EmplacementColonne& e) {
 
 struct MagasinFixe {
   const char* nom;       // "le répertoire des événements"
+  const char* de;        // "du répertoire des événements"
   const char* capacite;  // "32 000 événements"
   std::string& carte;
   std::string journalises;
@@ -102,11 +103,11 @@ struct MagasinFixe {
 
 MagasinFixe& Magasin_De(Magasin m) {
   static MagasinFixe magasins[] = {
-      {"le répertoire des événements", "32 000 événements", CarteRepertoireEvenements,
+      {"le répertoire des événements", "du répertoire des événements", "32 000 événements", CarteRepertoireEvenements,
        std::string(kTailleCarteStore / 4, '1'), std::string(kTailleCarteStore / 4, ' ')},
-      {"le répertoire des documents", "32 000 documents", CarteRepertoireDocuments,
+      {"le répertoire des documents", "du répertoire des documents", "32 000 documents", CarteRepertoireDocuments,
        std::string(kTailleCarteStore / 4, '1'), std::string(kTailleCarteStore / 4, ' ')},
-      {"l'index", "64 000 entrées", CarteIndex, std::string(kTailleCarteIndex / 4, '1'),
+      {"l'index", "de l'index", "64 000 entrées", CarteIndex, std::string(kTailleCarteIndex / 4, '1'),
        std::string(kTailleCarteIndex / 4, ' ')},
   };
   return magasins[static_cast<size_t>(m)];
@@ -118,8 +119,8 @@ MagasinFixe& Bloc_Possible(Magasin m, int16_t b) {
   if (b < 1 || b > magasin.blocs()) {
     vb::Raise(vb::ErrInvalidCall, std::string("Le bloc ")
                                       .append(std::to_string(b))
-                                      .append(" de ")
-                                      .append(magasin.nom)
+                                      .append(" ")
+                                      .append(magasin.de)
                                       .append(" dépasse la capacité de la base (")
                                       .append(magasin.capacite)
                                       .append(" au plus)."));
@@ -142,7 +143,7 @@ std::string Lire_BlocMagasin(Magasin m, const int16_t& b) {
 void Ecrire_BlocMagasin(Magasin m, const int16_t& b, std::string_view octets) {
   MagasinFixe& magasin = Bloc_Possible(m, b);
   if (octets.size() != static_cast<size_t>(kTailleBlocRepertoire))
-    vb::Raise(vb::ErrInvalidCall, std::string("Un bloc de ").append(magasin.nom).append(" a 4000 octets."));
+    vb::Raise(vb::ErrInvalidCall, std::string("Un bloc ").append(magasin.de).append(" a 4000 octets."));
   Ecrire_BlocCarte(magasin.blocs_(), b, octets);
 }
 

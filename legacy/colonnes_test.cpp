@@ -335,15 +335,18 @@ TEST(StoreBlocks, AnExistingBlockIsJournalledOncePerCheckpointThenRewrittenInPla
 TEST(StoreBlocks, ABlockBeyondTheFixedMapIsRefusedBeforeAnyWrite) {
   BaseColonnesDeTest base;
   std::string avant = base.Octets();
-  struct Cas { Magasin magasin; int16_t bloc; const char* capacite; };
-  for (Cas c : {Cas{Magasin::RepertoireEvenements, 33, "32 000 événements"}, Cas{Magasin::RepertoireDocuments, 0, "32 000 documents"},
-                Cas{Magasin::Index, 161, "64 000 entrées"}}) {
+  struct Cas { Magasin magasin; int16_t bloc; const char* texte; };
+  for (Cas c : {Cas{Magasin::RepertoireEvenements, 33,
+                    "Le bloc 33 du répertoire des événements dépasse la capacité de la base (32 000 événements au plus)."},
+                Cas{Magasin::RepertoireDocuments, 0,
+                    "Le bloc 0 du répertoire des documents dépasse la capacité de la base (32 000 documents au plus)."},
+                Cas{Magasin::Index, 161, "Le bloc 161 de l'index dépasse la capacité de la base (64 000 entrées au plus)."}}) {
     try {
       Ecrire_BlocMagasin(c.magasin, c.bloc, std::string(4000, 'z'));
       ADD_FAILURE() << c.bloc;
     } catch (const vb::RuntimeError& e) {
       EXPECT_EQ(e.number(), 5);
-      EXPECT_NE(e.description().find(c.capacite), std::string::npos) << e.description();
+      EXPECT_EQ(e.description(), c.texte);
     }
     EXPECT_THROW(Lire_BlocMagasin(c.magasin, c.bloc), vb::RuntimeError);
   }

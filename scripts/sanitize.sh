@@ -2,7 +2,7 @@
 # Builds the libraries below the windows (platform with its picture readers,
 # common, base, the places base, the export marks, the ancestor and
 # descendant searches, the box charts, the exchange formats, the register
-# imports and the HTML writers) with their
+# imports, the HTML writers and the earlier edition's record layer) with their
 # tests under the address and undefined-behaviour sanitizers, in build-sanitize/, and runs
 # them.
 # Any failure or sanitizer report fails the run.
@@ -18,7 +18,7 @@ if [ ! -f "$DIR/build.ninja" ]; then
 fi
 known="$(ninja -C "$DIR" -t targets all)"
 programs=()
-for t in platform_tests platform_images_tests common_tests base_tests ui_pickers_places_tests exchange_tests genealogy_tests charts_tests exchange_gedcom_tests exchange_tvr_tests exchange_registers_tests reports_html_rtf_tests; do
+for t in platform_tests platform_images_tests common_tests base_tests ui_pickers_places_tests exchange_tests genealogy_tests charts_tests exchange_gedcom_tests exchange_tvr_tests exchange_registers_tests reports_html_rtf_tests legacy_tests; do
   if grep -q "^$t:" <<<"$known"; then programs+=("$t"); fi
 done
 debut=$SECONDS
