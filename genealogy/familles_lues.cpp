@@ -10,35 +10,30 @@ constexpr int32_t kEnfantsMax = 200;
 
 }  // namespace
 
-FamillesLues::FamillesLues(int32_t maximum) {
-  const auto n = static_cast<size_t>(std::max(maximum, 0)) + 1;
-  peres_.assign(n, -1);
-  meres_.assign(n, -1);
-  enfants_.resize(n);
-  enfantsLus_.assign(n, 0);
-}
+FamillesLues::FamillesLues(int32_t maximum) : familles_(static_cast<size_t>(std::max(maximum, 0)) + 1) {}
 
 int32_t FamillesLues::Pere(int32_t p) {
-  int32_t& v = peres_[static_cast<size_t>(p)];
+  int32_t& v = familles_[static_cast<size_t>(p)].pere;
   if (v < 0) v = Lire_Pere(p);
   return v;
 }
 
 int32_t FamillesLues::Mere(int32_t p) {
-  int32_t& v = meres_[static_cast<size_t>(p)];
+  int32_t& v = familles_[static_cast<size_t>(p)].mere;
   if (v < 0) v = Lire_Mere(p);
   return v;
 }
 
-const std::vector<int32_t>& FamillesLues::Enfants(int32_t p) {
-  const auto i = static_cast<size_t>(p);
-  if (!enfantsLus_[i]) {
-    enfantsLus_[i] = 1;
+FamillesLues::ListeEnfants FamillesLues::Enfants(int32_t p) {
+  Famille& f = familles_[static_cast<size_t>(p)];
+  if (f.nombre < 0) {
+    f.debut = static_cast<int32_t>(enfants_.size());
     for (int32_t c = 1; c <= kEnfantsMax; ++c) {
       const int32_t enfant = Enfant_Personne(p, c);
       if (enfant == 0) break;
-      enfants_[i].push_back(enfant);
+      enfants_.push_back(enfant);
     }
+    f.nombre = static_cast<int32_t>(enfants_.size()) - f.debut;
   }
-  return enfants_[i];
+  return {enfants_.data() + f.debut, static_cast<size_t>(f.nombre)};
 }

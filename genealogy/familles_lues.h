@@ -2,20 +2,34 @@
 // from the base for the length of one search.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class FamillesLues {
  public:
+  // The children of a person, valid until a later call reads another
+  // person's children.
+  struct ListeEnfants {
+    const int32_t* debut;
+    size_t nombre;
+    const int32_t* begin() const { return debut; }
+    const int32_t* end() const { return debut + nombre; }
+    size_t size() const { return nombre; }
+  };
+
   // For the persons 0 .. maximum.
   explicit FamillesLues(int32_t maximum);
   int32_t Pere(int32_t p);
   int32_t Mere(int32_t p);
-  const std::vector<int32_t>& Enfants(int32_t p);
+  ListeEnfants Enfants(int32_t p);
 
  private:
-  // -1: not read yet.
-  std::vector<int32_t> peres_, meres_;
-  std::vector<std::vector<int32_t>> enfants_;
-  std::vector<char> enfantsLus_;
+  // What is known of one person, in one place: -1 not read yet; the
+  // children are `nombre` entries of `enfants_` from `debut`.
+  struct Famille {
+    int32_t pere = -1, mere = -1, debut = 0, nombre = -1;
+  };
+  std::vector<Famille> familles_;
+  std::vector<int32_t> enfants_;
 };

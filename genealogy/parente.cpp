@@ -81,7 +81,8 @@ void MarquesCommuns::Ascendants(int32_t p, int profondeur) {
 void MarquesCommuns::Descendants(int32_t p, int profondeur) {
   if (!Visiter(p, profondeur, NbCommunsDesc, false) || profondeur == 0) return;
   // The cache may grow during the walk below: the list is copied.
-  const std::vector<int32_t> enfants = familles_.Enfants(p);
+  const FamillesLues::ListeEnfants lus = familles_.Enfants(p);
+  const std::vector<int32_t> enfants(lus.begin(), lus.end());
   for (int32_t enfant : enfants)
     if (Valide(enfant)) Descendants(enfant, profondeur - 1);
 }

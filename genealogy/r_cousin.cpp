@@ -26,10 +26,9 @@ std::string Nombre(int64_t n) { return std::to_string(n); }
 Collecte::Collecte(int32_t maximum)
     : marques_(static_cast<size_t>(std::max(maximum, 0)) + 1, ' '),
       fiches_(1),
+      suivantCouple_(1, 0),
+      derniereOrigine_(1, 0),
       collectes_(marques_.size()),
-      tourOrigine_(marques_.size(), 0),
-      remarques_(marques_.size(), 0),
-      remarquesTour_(marques_.size(), 0),
       decisions_(marques_.size()),
       familles_(maximum) {}
 
@@ -53,6 +52,11 @@ void Collecte::Remarquer(int32_t personne, int niveaux) {
   if (!Valide(personne)) return;
   const auto i = static_cast<size_t>(personne);
   marques_[i] = '2';
+  // Only the per-person analysis re-marks: sized on first use.
+  if (remarques_.empty()) {
+    remarques_.assign(marques_.size(), 0);
+    remarquesTour_.assign(marques_.size(), 0);
+  }
   // Walked again in this re-marking with no more generations, it marks
   // nothing new.
   if (remarquesTour_[i] == tourRemarque_ && remarques_[i] >= niveaux) return;
@@ -66,7 +70,9 @@ void Collecte::Remarquer(int32_t personne, int niveaux) {
 
 void Collecte::Nouvelle_Collecte() {
   fiches_.resize(1);
+  derniereOrigine_.resize(1);
   parCouple_.clear();
+  suivantCouple_.resize(1);
   parPere_.clear();
   parMere_.clear();
   // The marks may have changed: every decision is made again, and the walks
@@ -81,7 +87,7 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
   autres = false;
   branche = false;
   if (!Valide(parent)) return;
-  const std::vector<int32_t>& enfants = familles_.Enfants(parent);
+  const FamillesLues::ListeEnfants enfants = familles_.Enfants(parent);
   if (enfants.size() < 2) {
     autres = true;
     return;
@@ -104,46 +110,63 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   if (d.calculee) return d;
   d.calculee = true;
   decidees_.push_back(personne);
-  d.perePersonne = d.pere = familles_.Pere(personne);
-  d.merePersonne = d.mere = familles_.Mere(personne);
+  const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
-  if (Marque(d.pere) == '1') Tester_Parent(d.pere, d.mere, true, branchePere, autresPere);
-  if (Marque(d.mere) == '1') Tester_Parent(d.mere, d.pere, false, brancheMere, autresMere);
+  if (Marque(pere) == '1') Tester_Parent(pere, mere, true, branchePere, autresPere);
+  if (Marque(mere) == '1') Tester_Parent(mere, pere, false, brancheMere, autresMere);
   d.fiche = branchePere || brancheMere;
+  d.pere = d.mere = true;
   if (branchePere && brancheMere) {
     if (autresPere && autresMere) d.separes = true;
-    else if (autresPere) d.mere = 0;
-    else if (autresMere) d.pere = 0;
+    else if (autresPere) d.mere = false;
+    else if (autresMere) d.pere = false;
   } else if (branchePere) {
-    d.mere = 0;
+    d.mere = false;
   } else if (brancheMere) {
-    d.pere = 0;
+    d.pere = false;
   }
   return d;
 }
 
-int32_t Collecte::Premier_Depuis(const std::vector<int32_t>& indices, int32_t depuis) {
-  const auto it = std::lower_bound(indices.begin(), indices.end(), depuis);
-  return it == indices.end() ? 0 : *it;
-}
-
 int32_t Collecte::Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const {
   const auto it = parCouple_.find(Couple(pere, mere));
-  return it == parCouple_.end() ? 0 : Premier_Depuis(it->second, depuis);
+  int32_t i = it == parCouple_.end() ? 0 : it->second;
+  while (i != 0 && i < depuis) i = suivantCouple_[static_cast<size_t>(i)];
+  return i;
 }
 
 int32_t Collecte::Chercher_Separe(int32_t pere, int32_t mere) const {
   int32_t i = 0;
-  if (const auto it = parPere_.find(pere); it != parPere_.end()) i = it->second.front();
-  if (const auto it = parMere_.find(mere); it != parMere_.end() && (i == 0 || it->second.front() < i))
-    i = it->second.front();
+  if (const auto it = parPere_.find(pere); it != parPere_.end()) i = it->second;
+  if (const auto it = parMere_.find(mere); it != parMere_.end() && (i == 0 || it->second < i)) i = it->second;
   return i;
 }
 
-void Collecte::Ajouter_Personne(FicheCousinage& f, int32_t origine) {
+void Collecte::Ajouter_Personne(int32_t fiche, int32_t origine) {
   // The collections of one origin come one after another: an origin already
   // listed is the last one.
-  if (f.Personnes.empty() || f.Personnes.back() != origine) f.Personnes.push_back(origine);
+  int32_t& derniere = derniereOrigine_[static_cast<size_t>(fiche)];
+  if (derniere == origine) return;
+  derniere = origine;
+  fiches_[static_cast<size_t>(fiche)].Personnes.push_back(origine);
+}
+
+bool Collecte::Deja_Collecte(int32_t personne, int32_t lien, int niveaux) {
+  Collecte1& c = collectes_[static_cast<size_t>(personne)];
+  if (c.tour != tour_) {
+    c = {tour_, lien, niveaux};
+    return false;
+  }
+  if (c.lien == lien) {
+    if (c.niveaux >= niveaux) return true;
+    c.niveaux = niveaux;
+    return false;
+  }
+  const auto [it, nouveau] = autresLiens_.try_emplace(Couple(personne, lien), niveaux);
+  if (nouveau) return false;
+  if (it->second >= niveaux) return true;
+  it->second = niveaux;
+  return false;
 }
 
 void Collecte::Lier(int32_t fiche, int32_t cible) {
@@ -164,9 +187,15 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
   f.Mere = mere;
   f.Personnes.push_back(origine);
   fiches_.push_back(std::move(f));
-  parCouple_[Couple(pere, mere)].push_back(i);
-  parPere_[pere].push_back(i);
-  parMere_[mere].push_back(i);
+  derniereOrigine_.push_back(origine);
+  suivantCouple_.push_back(0);
+  if (const auto [it, nouveau] = parCouple_.try_emplace(Couple(pere, mere), i); !nouveau) {
+    int32_t j = it->second;
+    while (suivantCouple_[static_cast<size_t>(j)] != 0) j = suivantCouple_[static_cast<size_t>(j)];
+    suivantCouple_[static_cast<size_t>(j)] = i;
+  }
+  parPere_.try_emplace(pere, i);
+  parMere_.try_emplace(mere, i);
   return i;
 }
 
@@ -177,20 +206,12 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
   if (origine != origine_ || tour_ == 0) {
     origine_ = origine;
     ++tour_;
+    autresLiens_.clear();
   }
-  const auto k = static_cast<size_t>(personne);
-  auto& vus = collectes_[k];
-  if (tourOrigine_[k] != tour_) {
-    tourOrigine_[k] = tour_;
-    vus.clear();
-  }
-  auto vu = std::find_if(vus.begin(), vus.end(), [lien](const auto& v) { return v.first == lien; });
-  if (vu != vus.end() && vu->second >= niveaux) return;
-  if (vu == vus.end()) vus.emplace_back(lien, niveaux);
-  else vu->second = niveaux;
+  if (Deja_Collecte(personne, lien, niveaux)) return;
   Decision& d = Decider(personne);
-  const int32_t perePersonne = d.perePersonne, merePersonne = d.merePersonne;
-  int32_t pere = d.pere, mere = d.mere, lienPere = lien, lienMere = lien;
+  const int32_t perePersonne = familles_.Pere(personne), merePersonne = familles_.Mere(personne);
+  int32_t pere = d.pere ? perePersonne : 0, mere = d.mere ? merePersonne : 0, lienPere = lien, lienMere = lien;
   bool separes = d.separes;
   if (d.fiche) {
     bool trouve = false;
@@ -198,8 +219,8 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
     if (separes) {
       if (d.separe == 0) d.separe = Chercher_Separe(pere, mere);
       if (const int32_t i = d.separe) {
-        FicheCousinage& f = fiches_[static_cast<size_t>(i)];
-        Ajouter_Personne(f, origine);
+        Ajouter_Personne(i, origine);
+        const FicheCousinage& f = fiches_[static_cast<size_t>(i)];
         if (lien != 0) Lier(lien, i);
         if (f.Pere == pere) {
           pere = 0;
@@ -216,7 +237,7 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
       int32_t& trouvee = depuis == 1 ? d.exact : d.reste;
       if (trouvee == 0) trouvee = Chercher_Exact(pere, mere, depuis);
       if (const int32_t i = trouvee) {
-        Ajouter_Personne(fiches_[static_cast<size_t>(i)], origine);
+        Ajouter_Personne(i, origine);
         if (lien != 0) Lier(lien, i);
         // Only a parent the record stands for passes it on to its lines, as
         // for a new record.
@@ -249,13 +270,13 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
 namespace {
 
 // The union lines of a record's ancestor, and the first marriage place met.
-void Lignes_Unions(const FicheCousinage& f, Noms& nom, std::vector<std::string>& lignes, std::string& lieu) {
-  const bool couple = f.Pere != 0 && f.Mere != 0;
-  const int32_t seul = f.Pere != 0 ? f.Pere : f.Mere;
+void Lignes_Unions(int32_t pere, int32_t mere, Noms& nom, std::vector<std::string>& lignes, std::string& lieu) {
+  const bool couple = pere != 0 && mere != 0;
+  const int32_t seul = pere != 0 ? pere : mere;
   for (int32_t j = 1; j <= kUnionsMax; ++j) {
     const int32_t m = Union_Personne(seul, j);
     if (m == 0) break;
-    if (couple && Lire_Epouse(m) != f.Mere) continue;
+    if (couple && Lire_Epouse(m) != mere) continue;
     if (lieu.empty()) lieu = Lire_LieuMariage(m);
     const std::string dateLieu = DateLieu_Mariage(m, true);
     if (couple) {
@@ -263,9 +284,13 @@ void Lignes_Unions(const FicheCousinage& f, Noms& nom, std::vector<std::string>&
       if (t > kFois + " ") lignes.push_back(t);
       continue;
     }
-    lignes.push_back(kFois + Nombre(j) + ") " + nom(f.Pere != 0 ? Lire_Epouse(m) : Lire_Epoux(m)));
+    lignes.push_back(kFois + Nombre(j) + ") " + nom(pere != 0 ? Lire_Epouse(m) : Lire_Epoux(m)));
     if (dateLieu > "  ") lignes.push_back(dateLieu);
   }
+}
+
+uint64_t Cle_Couple(int32_t pere, int32_t mere) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32) | static_cast<uint32_t>(mere);
 }
 
 void Remplacer(std::string& s, const std::string& de, const std::string& par) {
@@ -294,12 +319,16 @@ TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& n
     t.cle.append(Nombre(f.Mere)).append("#");
     lignes.push_back(nom(f.Mere));
   }
-  std::string lieu;
-  Lignes_Unions(f, nom, lignes, lieu);
+  const Noms::Unions& unions = nom.Unions_De(f.Pere, f.Mere);
+  lignes.insert(lignes.end(), unions.lignes.begin(), unions.lignes.end());
+  const std::string& lieu = unions.lieu;
   for (const std::string& l : lignes) {
     t.ascendants.append(l).append("\r\n");
     t.ascendantsHtml.append(l).append("<br>");
   }
+  size_t longueur = 0;
+  for (int32_t p : f.Personnes) longueur += nom(p).size() + 2;
+  t.descendants.reserve(longueur);
   for (int32_t p : f.Personnes) {
     t.cle.append(Nombre(p)).append("#");
     t.descendants.append(nom(p)).append("\r\n");
@@ -311,13 +340,11 @@ TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& n
     if (parent.Pere != 0) t.parents.append(nom(parent.Pere)).append("\r\n");
     if (parent.Mere != 0) t.parents.append(nom(parent.Mere)).append("\r\n");
   }
-  if (!t.parents.empty()) {
-    t.parentsHtml = "<ul><li>" + t.parents.substr(2) + "</li></ul>";
-    Remplacer(t.parentsHtml, "\r\n", "<br>");
-    Remplacer(t.parentsHtml, "* ", "</li><li>");
-  }
   t.cleLieu = Cle_Lieu(lieu);
   t.nombre = Nombre(static_cast<int64_t>(f.Personnes.size()));
+  // Thousands of records keep their texts: no room left over by the
+  // appends.
+  for (std::string* texte : {&t.cle, &t.ascendants, &t.ascendantsHtml, &t.parents}) texte->shrink_to_fit();
   return t;
 }
 
@@ -329,15 +356,55 @@ const std::string& Noms::operator()(int32_t p) {
     return autre_;
   }
   const auto i = static_cast<size_t>(p);
-  if (lus_.size() <= i) {
-    noms_.resize(static_cast<size_t>(NumeroMaxPersonne) + 1);
-    lus_.resize(noms_.size(), 0);
+  if (indices_.size() <= i) indices_.resize(static_cast<size_t>(NumeroMaxPersonne) + 1, 0);
+  int32_t& k = indices_[i];
+  if (k == 0) {
+    noms_.push_back(Nom_DatesVie(p));
+    k = static_cast<int32_t>(noms_.size());
   }
-  if (!lus_[i]) {
-    noms_[i] = Nom_DatesVie(p);
-    lus_[i] = 1;
+  return noms_[static_cast<size_t>(k) - 1];
+}
+
+void Noms::Lire_EnOrdre(std::vector<int32_t> personnes) {
+  std::sort(personnes.begin(), personnes.end());
+  personnes.erase(std::unique(personnes.begin(), personnes.end()), personnes.end());
+  for (int32_t p : personnes) (*this)(p);
+}
+
+const Noms::Unions& Noms::Unions_De(int32_t pere, int32_t mere) {
+  const auto [it, nouveau] = unions_.try_emplace(Cle_Couple(pere, mere));
+  if (nouveau) Lignes_Unions(pere, mere, *this, it->second.lignes, it->second.lieu);
+  return it->second;
+}
+
+void Noms::Lire_UnionsEnOrdre(std::vector<std::pair<int32_t, int32_t>> fiches) {
+  // By the person whose unions are walked: the father, or the mother alone.
+  const auto seul = [](const std::pair<int32_t, int32_t>& f) { return f.first != 0 ? f.first : f.second; };
+  std::sort(fiches.begin(), fiches.end(),
+            [&](const auto& a, const auto& b) { return std::make_pair(seul(a), a) < std::make_pair(seul(b), b); });
+  for (const auto& [pere, mere] : fiches)
+    if (pere != 0 || mere != 0) Unions_De(pere, mere);
+}
+
+void Lire_Textes(const std::vector<FicheCousinage>& fiches, Noms& noms) {
+  std::vector<int32_t> personnes;
+  std::vector<std::pair<int32_t, int32_t>> ancetres;
+  for (size_t i = 1; i < fiches.size(); ++i) {
+    const FicheCousinage& f = fiches[i];
+    if (f.Personnes.size() < 2) continue;
+    for (int32_t p : {f.Pere, f.Mere})
+      if (p != 0) personnes.push_back(p);
+    personnes.insert(personnes.end(), f.Personnes.begin(), f.Personnes.end());
+    for (int32_t l : f.Liens) {
+      if (l == 0) continue;
+      const FicheCousinage& parent = fiches[static_cast<size_t>(l)];
+      for (int32_t p : {parent.Pere, parent.Mere})
+        if (p != 0) personnes.push_back(p);
+    }
+    ancetres.emplace_back(f.Pere, f.Mere);
   }
-  return noms_[i];
+  noms.Lire_EnOrdre(std::move(personnes));
+  noms.Lire_UnionsEnOrdre(std::move(ancetres));
 }
 
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {
@@ -371,6 +438,7 @@ Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int genera
     if (l.marquee || !selection) a.tag += Nombre(l.personne) + "/";
   const auto& fiches = c.Cousinages();
   Noms nom;
+  Lire_Textes(fiches, nom);
   a.lignes.reserve(fiches.size());
   for (size_t i = 1; i < fiches.size(); ++i)
     if (fiches[i].Personnes.size() >= 2)
@@ -378,11 +446,27 @@ Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int genera
   return a;
 }
 
+std::string Parents_Html(const TextesFiche& t) {
+  if (t.parents.empty()) return {};
+  std::string html = "<ul><li>" + t.parents.substr(2) + "</li></ul>";
+  Remplacer(html, "\r\n", "<br>");
+  Remplacer(html, "* ", "</li><li>");
+  return html;
+}
+
 std::string Texte_Cousinage(const Analyse& analyse) {
   std::string s;
   for (const LigneCousinage& l : analyse.lignes)
-    s += Nombre(l.index) + ";" + l.textes.ascendantsHtml + ";" + l.textes.nombre + ";" + l.textes.parentsHtml + ";" +
-         l.textes.cleLieu + "\r\n";
+    s.append(Nombre(l.index))
+        .append(";")
+        .append(l.textes.ascendantsHtml)
+        .append(";")
+        .append(l.textes.nombre)
+        .append(";")
+        .append(Parents_Html(l.textes))
+        .append(";")
+        .append(l.textes.cleLieu)
+        .append("\r\n");
   return s;
 }
 

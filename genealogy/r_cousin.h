@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -61,11 +62,12 @@ class Collecte {
   // not change during a collection): the parents kept, whether they are
   // looked up apart, and whether any record is touched.
   struct Decision {
-    int32_t pere = 0, mere = 0, perePersonne = 0, merePersonne = 0;
-    bool separes = false, fiche = false, calculee = false;
     // The records its look-ups found (0: none yet). Records are only
     // appended, so the first match, once there, stays the first.
     int32_t exact = 0, separe = 0, reste = 0;
+    bool calculee = false, fiche = false, separes = false;
+    // Whether the record stands for the father, the mother.
+    bool pere = false, mere = false;
   };
   Decision& Decider(int32_t personne);
 
@@ -76,21 +78,33 @@ class Collecte {
   int32_t Chercher_Separe(int32_t pere, int32_t mere) const;
   int32_t Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine);
   void Lier(int32_t fiche, int32_t cible);
-  static void Ajouter_Personne(FicheCousinage& f, int32_t origine);
-  static int32_t Premier_Depuis(const std::vector<int32_t>& indices, int32_t depuis);
+  void Ajouter_Personne(int32_t fiche, int32_t origine);
 
   std::vector<char> marques_;
   std::vector<FicheCousinage> fiches_;
-  // Record indices by (Pere, Mere), by Pere and by Mere, each in index order.
   static uint64_t Couple(int32_t pere, int32_t mere) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32) | static_cast<uint32_t>(mere);
   }
-  std::unordered_map<uint64_t, std::vector<int32_t>> parCouple_;
-  std::unordered_map<int32_t, std::vector<int32_t>> parPere_, parMere_;
-  // The links each person was collected with for the current origin, with
-  // the most generations of each (tourOrigine_ tells whose they are).
-  std::vector<std::vector<std::pair<int32_t, int>>> collectes_;
-  std::vector<int32_t> tourOrigine_;
+  // The first record of each (Pere, Mere), each record's next one with the
+  // same pair (0: none), and the first record of each Pere and each Mere.
+  std::unordered_map<uint64_t, int32_t> parCouple_;
+  std::vector<int32_t> suivantCouple_;
+  std::unordered_map<int32_t, int32_t> parPere_, parMere_;
+  // The last origin added to each record's persons (the collections of one
+  // origin come one after another).
+  std::vector<int32_t> derniereOrigine_;
+  // The first link each person was collected with for the current origin,
+  // with the most generations (`tour` tells whose it is); the other links of
+  // the same origin, rare, by (person, link).
+  struct Collecte1 {
+    int32_t tour = 0, lien = 0;
+    int niveaux = 0;
+  };
+  std::vector<Collecte1> collectes_;
+  std::unordered_map<uint64_t, int> autresLiens_;
+  // Whether (personne, lien) was walked for the current origin with at
+  // least `niveaux` generations; records it otherwise.
+  bool Deja_Collecte(int32_t personne, int32_t lien, int niveaux);
   int32_t origine_ = 0, tour_ = 0;
   // The most generations each person was re-marked with in the current
   // re-marking (tourRemarque_ tells which one).
@@ -107,21 +121,48 @@ class Collecte {
 // What one record shows: its key, the ancestor text (plain and HTML), the
 // descendant and parent texts, the place key and the count.
 struct TextesFiche {
-  std::string cle, ascendants, ascendantsHtml, descendants, parents, parentsHtml, cleLieu, nombre;
+  std::string cle, ascendants, ascendantsHtml, descendants, parents, cleLieu, nombre;
 };
+// The parent text in HTML: "<ul><li>", the text from its third character,
+// "</li></ul>", with every CR LF then written "<br>" and every "* "
+// "</li><li>"; empty for an empty text.
+std::string Parents_Html(const TextesFiche& t);
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i);
 
-// Nom_DatesVie of each person, read once for the texts of many records.
+// What the texts of many records read from the base, read once:
+// Nom_DatesVie of each person, and the ancestor lines of each father,
+// mother or couple (the union lines and the first marriage place).
 class Noms {
  public:
   const std::string& operator()(int32_t p);
+  // Reads the names of `personnes` not read yet in the order of their
+  // numbers, the order of the records in the base (a block read serves
+  // the hundred persons it holds).
+  void Lire_EnOrdre(std::vector<int32_t> personnes);
+
+  struct Unions {
+    std::vector<std::string> lignes;
+    std::string lieu;
+  };
+  // The union lines of a record's ancestor (pere, mere), and the first
+  // marriage place met.
+  const Unions& Unions_De(int32_t pere, int32_t mere);
+  // Reads the union lines of the ancestors of `fiches` (pere, mere) not read
+  // yet, in the order of the persons whose unions are walked.
+  void Lire_UnionsEnOrdre(std::vector<std::pair<int32_t, int32_t>> fiches);
 
  private:
-  // By person number, sized on first use; `lus_` tells the names read.
-  std::vector<std::string> noms_;
-  std::vector<char> lus_;
+  // The names read, in the order they were read (a deque: they stay where
+  // they are), and where each person's is (from 1; 0 not read), sized on
+  // first use.
+  std::deque<std::string> noms_;
+  std::vector<int32_t> indices_;
   std::string autre_;
+  std::unordered_map<uint64_t, Unions> unions_;
 };
+// Reads in the order of the base what the texts of the reported records of
+// `fiches` (those of at least two persons) will read.
+void Lire_Textes(const std::vector<FicheCousinage>& fiches, Noms& noms);
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms);
 
 // A listed person and its group mark.
