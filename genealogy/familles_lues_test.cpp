@@ -1,0 +1,53 @@
+#include "genealogy/familles_lues.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/record_layer.h"
+#include "base/settings_general.h"
+#include "genealogy/asc_desc_test_support.h"
+
+namespace {
+
+class FamillesLuesTest : public asc_desc_test::Famille {};
+
+// The lists of several persons read one after another, again, and between
+// each other's: each is the person's own, whatever was read before.
+TEST_F(FamillesLuesTest, EachPersonKeepsItsOwnParentsAndChildren) {
+  const int32_t pere = Personne("P", "Pere", "H"), mere = Personne("M", "Mere", "F"),
+                autre = Personne("A", "Autre", "F");
+  std::vector<int32_t> deMere, dAutre;
+  for (int i = 0; i < 3; ++i) {
+    deMere.push_back(Personne("E", "M" + std::to_string(i), "H"));
+    Parents(deMere.back(), pere, mere);
+  }
+  for (int i = 0; i < 2; ++i) {
+    dAutre.push_back(Personne("E", "A" + std::to_string(i), "F"));
+    Parents(dAutre.back(), pere, autre);
+  }
+  const int32_t seul = Personne("S", "Seul", "H");
+  std::vector<int32_t> tous = deMere;
+  tous.insert(tous.end(), dAutre.begin(), dAutre.end());
+  FamillesLues f(NumeroMaxPersonne);
+  const auto enfants = [&](int32_t p) {
+    const FamillesLues::ListeEnfants l = f.Enfants(p);
+    return std::vector<int32_t>(l.begin(), l.end());
+  };
+  EXPECT_EQ(enfants(mere), deMere);
+  EXPECT_TRUE(enfants(seul).empty());
+  EXPECT_EQ(enfants(pere), tous);
+  EXPECT_EQ(enfants(autre), dAutre);
+  EXPECT_EQ(enfants(mere), deMere);
+  EXPECT_TRUE(enfants(deMere[0]).empty());
+  EXPECT_EQ(enfants(pere), tous);
+  for (int32_t c : deMere) {
+    EXPECT_EQ(f.Pere(c), pere);
+    EXPECT_EQ(f.Mere(c), mere);
+  }
+  for (int32_t c : dAutre) EXPECT_EQ(f.Mere(c), autre);
+  EXPECT_EQ(f.Pere(seul), 0);
+  EXPECT_EQ(f.Mere(pere), 0);
+}
+
+}  // namespace
