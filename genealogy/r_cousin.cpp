@@ -28,8 +28,7 @@ Collecte::Collecte(int32_t maximum)
       fiches_(1),
       suivantCouple_(1, 0),
       derniereOrigine_(1, 0),
-      collectes_(marques_.size()),
-      decisions_(marques_.size()),
+      etats_(marques_.size()),
       familles_(maximum) {}
 
 void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
@@ -77,7 +76,7 @@ void Collecte::Nouvelle_Collecte() {
   parMere_.clear();
   // The marks may have changed: every decision is made again, and the walks
   // already done no longer tell what a walk would find.
-  for (int32_t p : decidees_) decisions_[static_cast<size_t>(p)] = Decision{};
+  for (int32_t p : decidees_) etats_[static_cast<size_t>(p)].decision = Decision{};
   decidees_.clear();
   ++tour_;
   origine_ = 0;
@@ -106,7 +105,7 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
 }
 
 Collecte::Decision& Collecte::Decider(int32_t personne) {
-  Decision& d = decisions_[static_cast<size_t>(personne)];
+  Decision& d = etats_[static_cast<size_t>(personne)].decision;
   if (d.calculee) return d;
   d.calculee = true;
   decidees_.push_back(personne);
@@ -152,9 +151,11 @@ void Collecte::Ajouter_Personne(int32_t fiche, int32_t origine) {
 }
 
 bool Collecte::Deja_Collecte(int32_t personne, int32_t lien, int niveaux) {
-  Collecte1& c = collectes_[static_cast<size_t>(personne)];
+  Etat& c = etats_[static_cast<size_t>(personne)];
   if (c.tour != tour_) {
-    c = {tour_, lien, niveaux};
+    c.tour = tour_;
+    c.lien = lien;
+    c.niveaux = niveaux;
     return false;
   }
   if (c.lien == lien) {
@@ -366,6 +367,13 @@ const std::string& Noms::operator()(int32_t p) {
 }
 
 void Noms::Lire_EnOrdre(std::vector<int32_t> personnes) {
+  // Those read already are left out before the sort.
+  personnes.erase(std::remove_if(personnes.begin(), personnes.end(),
+                                 [&](int32_t p) {
+                                   return p >= 0 && static_cast<size_t>(p) < indices_.size() &&
+                                          indices_[static_cast<size_t>(p)] != 0;
+                                 }),
+                  personnes.end());
   std::sort(personnes.begin(), personnes.end());
   personnes.erase(std::unique(personnes.begin(), personnes.end()), personnes.end());
   for (int32_t p : personnes) (*this)(p);
@@ -379,6 +387,9 @@ const Noms::Unions& Noms::Unions_De(int32_t pere, int32_t mere) {
 
 void Noms::Lire_UnionsEnOrdre(std::vector<std::pair<int32_t, int32_t>> fiches) {
   // By the person whose unions are walked: the father, or the mother alone.
+  fiches.erase(std::remove_if(fiches.begin(), fiches.end(),
+                              [&](const auto& f) { return unions_.count(Cle_Couple(f.first, f.second)) != 0; }),
+               fiches.end());
   const auto seul = [](const std::pair<int32_t, int32_t>& f) { return f.first != 0 ? f.first : f.second; };
   std::sort(fiches.begin(), fiches.end(),
             [&](const auto& a, const auto& b) { return std::make_pair(seul(a), a) < std::make_pair(seul(b), b); });

@@ -93,14 +93,16 @@ class Collecte {
   // The last origin added to each record's persons (the collections of one
   // origin come one after another).
   std::vector<int32_t> derniereOrigine_;
-  // The first link each person was collected with for the current origin,
-  // with the most generations (`tour` tells whose it is); the other links of
-  // the same origin, rare, by (person, link).
-  struct Collecte1 {
+  // What the walk keeps of each person in one place: the first link it was
+  // collected with for the current origin, with the most generations
+  // (`tour` tells whose it is), and its decision. The other links of the
+  // same origin, rare, by (person, link).
+  struct Etat {
     int32_t tour = 0, lien = 0;
     int niveaux = 0;
+    Decision decision;
   };
-  std::vector<Collecte1> collectes_;
+  std::vector<Etat> etats_;
   std::unordered_map<uint64_t, int> autresLiens_;
   // Whether (personne, lien) was walked for the current origin with at
   // least `niveaux` generations; records it otherwise.
@@ -112,7 +114,6 @@ class Collecte {
   std::vector<int> remarques_;
   std::vector<int32_t> remarquesTour_;
   int32_t tourRemarque_ = 0;
-  std::vector<Decision> decisions_;
   // The persons whose decision was made in the current collection.
   std::vector<int32_t> decidees_;
   FamillesLues familles_;

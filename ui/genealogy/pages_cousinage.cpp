@@ -1,6 +1,7 @@
 #include "ui/genealogy/pages_cousinage.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/base_file.h"
 #include "base/display_names.h"
@@ -326,28 +327,57 @@ std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
 
 namespace {
 
+// What the pages of one run write again and again, made once: each
+// person's name for a page, and the ancestor cell of each father, mother or
+// couple.
+class TextesPages {
+ public:
+  explicit TextesPages(r_cousin::Noms& noms) : noms_(noms) {}
+  const std::string& Nom(int32_t p) {
+    const auto [it, nouveau] = noms_html_.try_emplace(p);
+    if (nouveau) it->second = Cnvt_HtmlPage(noms_(p));
+    return it->second;
+  }
+  // The ancestor lines of record i, each escaped and followed by "<BR>".
+  const std::string& Ascendants(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
+    const r_cousin::FicheCousinage& f = fiches[i];
+    const uint64_t cle = (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
+    const auto [it, nouveau] = ascendants_.try_emplace(cle);
+    if (nouveau) {
+      const r_cousin::TextesFiche t = r_cousin::Textes_Fiche(fiches, static_cast<int32_t>(i), noms_);
+      Pour_Lignes(t.ascendants, [&](const std::string& ligne) { it->second.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+    }
+    return it->second;
+  }
+  r_cousin::Noms& Noms() { return noms_; }
+
+ private:
+  r_cousin::Noms& noms_;
+  std::unordered_map<int32_t, std::string> noms_html_;
+  std::unordered_map<uint64_t, std::string> ascendants_;
+};
+
 // The page of person P's collection (seven lines a record of at least two
 // persons); the number of those records.
-int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinage>& fiches, r_cousin::Noms& noms) {
+int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinage>& fiches, TextesPages& textes) {
   const std::string nom = Nom_Personne(P);
   Ouvrir_Page(Page_Travail(Racine_Page(nom)), "Cousinages " + nom);
   FichierHtml& f = Htm88();
   f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
   f.Print(kTableLarge);
+  r_cousin::Lire_Textes(fiches, textes.Noms());
   int32_t nombre = 0;
+  std::string s;
   for (size_t i = 1; i < fiches.size(); ++i) {
     const r_cousin::FicheCousinage& fiche = fiches[i];
     if (fiche.Personnes.size() < 2) continue;
     ++nombre;
-    const r_cousin::TextesFiche t = r_cousin::Textes_Fiche(fiches, static_cast<int32_t>(i), noms);
     f.Print("<TR><TH>");
-    std::string s;
-    Pour_Lignes(t.ascendants, [&](const std::string& ligne) { s.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
-    f.Print(s);
+    f.Print(textes.Ascendants(fiches, i));
     f.Print("</TH><TD>");
     f.Print(Nombre(static_cast<int64_t>(fiche.Personnes.size())) + "</TD><TD><UL>");
     s.clear();
-    for (int32_t p : fiche.Personnes) s.append("<LI>").append(Cnvt_HtmlPage(noms(p))).append("</LI>");
+    for (int32_t p : fiche.Personnes) s.append("<LI>").append(textes.Nom(p)).append("</LI>");
     f.Print(s);
     f.Print("</UL></TD><TD><UL>");
     s.clear();
@@ -355,8 +385,8 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
       if (lien == 0) continue;
       const r_cousin::FicheCousinage& parent = fiches[static_cast<size_t>(lien)];
       s.append("<LI>");
-      if (parent.Pere != 0) s.append(Cnvt_HtmlPage(noms(parent.Pere))).append("<BR>");
-      if (parent.Mere != 0) s.append(Cnvt_HtmlPage(noms(parent.Mere))).append("<BR>");
+      if (parent.Pere != 0) s.append(textes.Nom(parent.Pere)).append("<BR>");
+      if (parent.Mere != 0) s.append(textes.Nom(parent.Mere)).append("<BR>");
       s.append("</LI>");
     }
     f.Print(s.append("</UL></TD></TR>"));
@@ -385,6 +415,7 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
   };
   std::vector<Classe> classement;
   r_cousin::Noms noms;
+  TextesPages textes(noms);
   for (const r_cousin::PersonneListee& choisie : liste) {
     if (selection && !choisie.marquee) continue;
     const int32_t P = choisie.personne;
@@ -395,7 +426,7 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
       if (personne_suivante) personne_suivante(l.personne);
       c.Collecter_Couples(l.personne, generations, l.personne, 0);
     }
-    const int32_t nombre = c.Cousinages().size() > 1 ? Ecrire_PagePersonne(P, c.Cousinages(), noms) : 0;
+    const int32_t nombre = c.Cousinages().size() > 1 ? Ecrire_PagePersonne(P, c.Cousinages(), textes) : 0;
     if (nombre > 0) classement.push_back({Nom_Personne(P), Suffixe_Marital(P), nombre});
     c.Remarquer_Ascendants(P, generations);
   }
