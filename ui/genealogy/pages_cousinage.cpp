@@ -1,6 +1,7 @@
 #include "ui/genealogy/pages_cousinage.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "base/base_file.h"
@@ -334,9 +335,24 @@ class TextesPages {
  public:
   explicit TextesPages(r_cousin::Noms& noms) : noms_(noms) {}
   const std::string& Nom(int32_t p) {
-    const auto [it, nouveau] = noms_html_.try_emplace(p);
-    if (nouveau) it->second = Cnvt_HtmlPage(noms_(p));
-    return it->second;
+    if (p < 0 || p > NumeroMaxPersonne) {
+      autre_ = Cnvt_HtmlPage(noms_(p));
+      return autre_;
+    }
+    if (indices_.empty()) indices_.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, 0);
+    int32_t& k = indices_[static_cast<size_t>(p)];
+    if (k == 0) {
+      noms_html_.push_back(Cnvt_HtmlPage(noms_(p)));
+      k = static_cast<int32_t>(noms_html_.size());
+    }
+    return noms_html_[static_cast<size_t>(k) - 1];
+  }
+  // Reads in the order of the base the names and union lines of the first
+  // page; the later pages mostly name the same persons.
+  void Lire(const std::vector<r_cousin::FicheCousinage>& fiches) {
+    if (lus_) return;
+    lus_ = true;
+    r_cousin::Lire_Textes(fiches, noms_);
   }
   // The ancestor lines of record i, each escaped and followed by "<BR>".
   const std::string& Ascendants(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
@@ -349,11 +365,14 @@ class TextesPages {
     }
     return it->second;
   }
-  r_cousin::Noms& Noms() { return noms_; }
 
  private:
   r_cousin::Noms& noms_;
-  std::unordered_map<int32_t, std::string> noms_html_;
+  bool lus_ = false;
+  // The names escaped, and where each person's is (from 1; 0 not made).
+  std::deque<std::string> noms_html_;
+  std::vector<int32_t> indices_;
+  std::string autre_;
   std::unordered_map<uint64_t, std::string> ascendants_;
 };
 
@@ -365,7 +384,7 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   FichierHtml& f = Htm88();
   f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
   f.Print(kTableLarge);
-  r_cousin::Lire_Textes(fiches, textes.Noms());
+  textes.Lire(fiches);
   int32_t nombre = 0;
   std::string s;
   for (size_t i = 1; i < fiches.size(); ++i) {
