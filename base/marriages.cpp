@@ -4,12 +4,10 @@
 
 #include "base/base_file.h"
 #include "base/messages_persons.h"
-#include "base/person_lists.h"
 #include "base/personne.h"
 #include "base/record_layer.h"
 #include "base/stored_text.h"
 #include "common/date_display.h"
-#include "common/message.h"
 #include "common/packed.h"
 #include "platform/strings.h"
 
@@ -67,23 +65,6 @@ void Ecrire_Annee(const int32_t& m, int decalage, const std::string& annee) {
   std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
   std::memcpy(Fiche() + decalage, quatre.data(), 4);
   Marquer_Modifie();
-}
-
-// The texts of the unions of person n for which `lire` gives a text.
-template <class Lire>
-std::string Textes_Unions(const int32_t& n, Lire lire) {
-  std::string resultat;
-  const bool seule = Personne::Union_Personne(n, 2) == 0;
-  for (int32_t k = 1; k <= 200; ++k) {
-    int32_t m = Personne::Union_Personne(n, k);
-    if (m == 0) break;
-    std::string texte = lire(m);
-    if (texte.empty()) continue;
-    resultat += "\r\n" + Lire_Message(kMsgUnion);
-    resultat += seule && k == 1 ? std::string(" : ") : " " + std::to_string(k) + ": ";
-    resultat += "\r\n" + texte;
-  }
-  return resultat;
 }
 
 }  // namespace
@@ -228,47 +209,6 @@ void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) {
   g_texte.texte = texte;
   for (char& c : g_texte.texte)
     if (c == '#') c = '*';
-}
-
-std::string Lire_JourMariageCode(const int32_t& m) {
-  std::string texte = Lire_TexteMariage(m);
-  if (texte.empty()) return {};
-  std::string ligne1 = texte.substr(0, texte.find('\r'));
-  size_t a = ligne1.find('@');
-  if (a == std::string::npos) return ligne1;
-  return vb::Trim(std::string_view(ligne1).substr(0, a));
-}
-
-std::string Lire_JourMariage(const int32_t& m) { return Traduire_Date(Lire_JourMariageCode(m)); }
-
-std::string Lire_LieuMariage(const int32_t& m) { return TextesFiches::Valeur_Marquee(Lire_TexteMariage(m), '@'); }
-
-std::string Lire_NotesMariage(const int32_t& m) {
-  return TextesFiches::Notes(Lire_TexteMariage(m), CodesDonneesMariage, LibellesDonneesMariage,
-                             AffichageDonneesMariage, true);
-}
-
-void Extraire_MotsClesMariage(const std::string& texte, std::string& reste, TableMotsCles& table) {
-  TextesFiches::Extraire(texte, reste, table, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage,
-                         true);
-}
-
-void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) {
-  std::string partie = TextesFiches::Partie_ApresLigne1(Lire_TexteMariage(m));
-  if (partie.empty()) {
-    table = TableMotsCles(11);
-    return;
-  }
-  std::string reste;
-  Extraire_MotsClesMariage(partie, reste, table);
-}
-
-std::string Lire_TexteUnions(const int32_t& n) { return Textes_Unions(n, Lire_TexteMariage); }
-std::string Lire_NotesUnions(const int32_t& n) { return Textes_Unions(n, Lire_NotesMariage); }
-
-std::string Dates_LieuMariage(const int32_t& m) {
-  return "×" + Texte_DateLieu(Lire_JourMariageCode(m), Lire_JourMariage(m), vb::Trim(Lire_AnneeDebutMariage(m)),
-                              Lire_LieuMariage(m), true);
 }
 
 }  // namespace Mariage

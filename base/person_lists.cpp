@@ -6,6 +6,7 @@
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/personne.h"
+#include "base/record_layer.h"
 #include "base/stored_text.h"
 #include "common/code_table.h"
 #include "common/packed.h"
@@ -309,10 +310,10 @@ void Trier_EvenementsPersonne(const int32_t& n) {
 std::vector<std::string> Lignes_GrilleEvenements(const int32_t& n) {
   std::vector<std::string> lignes;
   for (int32_t k = 1; k <= kLignesGrille; ++k) {
-    int32_t e = Evenement_Personne(n, k);
+    int32_t e = ::Evenement_Personne(n, k);
     if (e == 0) break;
     if (Position_Evenement(e) == 0) continue;
-    std::string role = Libelle_RoleEvenement(n, k);
+    std::string role = ::Libelle_RoleEvenement(n, k);
     lignes.push_back(std::to_string(e) + "\t" + Texte_Jour(Lire_DateEvenement(e)) + "\t" + role + "\t" +
                      Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e));
   }
@@ -322,7 +323,7 @@ std::vector<std::string> Lignes_GrilleEvenements(const int32_t& n) {
 std::vector<std::string> Lignes_GrilleDocuments(const int32_t& n) {
   std::vector<std::string> lignes;
   for (int32_t k = 1; k <= kLignesGrille; ++k) {
-    int32_t d = Document_Personne(n, k);
+    int32_t d = ::Document_Personne(n, k);
     if (d == 0) break;
     if (Position_Document(d) == 0) continue;
     lignes.push_back(std::to_string(d) + "\t" + Lire_TitreDocument(d) + "\t" + Lire_TypeDocument(d));

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The readers derived from the texts and lists (places, notes, keyword
+// tables, the unions' texts ...) are plain procedures over the members,
+// shared by both layers (base/derived_readers.cpp); the members of their
+// names answer the same.
 class Tv2Layer final : public RecordLayer {
  public:
   bool Ouvrir_Base() override { return Ouverture::Ouvrir_Base(); }
@@ -59,18 +63,18 @@ class Tv2Layer final : public RecordLayer {
   std::string Lire_AutresPrenoms(const int32_t& n) override { return Personne::Lire_AutresPrenoms(n); }
   std::string Lire_JourNaissanceCode(const int32_t& n) override { return Personne::Lire_JourNaissanceCode(n); }
   std::string Lire_JourDecesCode(const int32_t& n) override { return Personne::Lire_JourDecesCode(n); }
-  std::string Lire_JourNaissance(const int32_t& n) override { return Personne::Lire_JourNaissance(n); }
-  std::string Lire_JourDeces(const int32_t& n) override { return Personne::Lire_JourDeces(n); }
+  std::string Lire_JourNaissance(const int32_t& n) override { return ::Lire_JourNaissance(n); }
+  std::string Lire_JourDeces(const int32_t& n) override { return ::Lire_JourDeces(n); }
   void Ecrire_Identite(const int32_t& n, const std::string& texte) override { Personne::Ecrire_Identite(n, texte); }
   std::string Lire_TextePersonne(const int32_t& n) override { return Personne::Lire_TextePersonne(n); }
   void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { Personne::Ecrire_TextePersonne(n, texte); }
-  std::string Lire_LieuNaissance(const int32_t& n) override { return Personne::Lire_LieuNaissance(n); }
-  std::string Lire_LieuDeces(const int32_t& n) override { return Personne::Lire_LieuDeces(n); }
-  std::string Lire_NotesPersonne(const int32_t& n) override { return Personne::Lire_NotesPersonne(n); }
-  void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) override { Personne::Lire_MotsClesPersonne(n, table); }
-  std::string Lire_TexteComplet(const int32_t& n) override { return Personne::Lire_TexteComplet(n); }
-  std::string Lire_NotesCompletes(const int32_t& n) override { return Personne::Lire_NotesCompletes(n); }
-  std::string Construire_NotesRtf(const int32_t& n) override { return Personne::Construire_NotesRtf(n); }
+  std::string Lire_LieuNaissance(const int32_t& n) override { return ::Lire_LieuNaissance(n); }
+  std::string Lire_LieuDeces(const int32_t& n) override { return ::Lire_LieuDeces(n); }
+  std::string Lire_NotesPersonne(const int32_t& n) override { return ::Lire_NotesPersonne(n); }
+  void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) override { ::Lire_MotsClesPersonne(n, table); }
+  std::string Lire_TexteComplet(const int32_t& n) override { return ::Lire_TexteComplet(n); }
+  std::string Lire_NotesCompletes(const int32_t& n) override { return ::Lire_NotesCompletes(n); }
+  std::string Construire_NotesRtf(const int32_t& n) override { return ::Construire_NotesRtf(n); }
   int32_t Lire_Epoux(const int32_t& m) override { return Mariage::Lire_Epoux(m); }
   int32_t Lire_Epouse(const int32_t& m) override { return Mariage::Lire_Epouse(m); }
   void Ecrire_Epoux(const int32_t& m, const int32_t& personne) override { Mariage::Ecrire_Epoux(m, personne); }
@@ -83,14 +87,14 @@ class Tv2Layer final : public RecordLayer {
   std::string Cle_AnneeFinMariage(const int32_t& m) override { return Mariage::Cle_AnneeFinMariage(m); }
   std::string Lire_TexteMariage(const int32_t& m) override { return Mariage::Lire_TexteMariage(m); }
   void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) override { Mariage::Ecrire_TexteMariage(m, texte); }
-  std::string Lire_JourMariageCode(const int32_t& m) override { return Mariage::Lire_JourMariageCode(m); }
-  std::string Lire_JourMariage(const int32_t& m) override { return Mariage::Lire_JourMariage(m); }
-  std::string Lire_LieuMariage(const int32_t& m) override { return Mariage::Lire_LieuMariage(m); }
-  std::string Lire_NotesMariage(const int32_t& m) override { return Mariage::Lire_NotesMariage(m); }
-  void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) override { Mariage::Lire_MotsClesMariage(m, table); }
-  std::string Lire_TexteUnions(const int32_t& n) override { return Mariage::Lire_TexteUnions(n); }
-  std::string Lire_NotesUnions(const int32_t& n) override { return Mariage::Lire_NotesUnions(n); }
-  std::string Dates_LieuMariage(const int32_t& m) override { return Mariage::Dates_LieuMariage(m); }
+  std::string Lire_JourMariageCode(const int32_t& m) override { return ::Lire_JourMariageCode(m); }
+  std::string Lire_JourMariage(const int32_t& m) override { return ::Lire_JourMariage(m); }
+  std::string Lire_LieuMariage(const int32_t& m) override { return ::Lire_LieuMariage(m); }
+  std::string Lire_NotesMariage(const int32_t& m) override { return ::Lire_NotesMariage(m); }
+  void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) override { ::Lire_MotsClesMariage(m, table); }
+  std::string Lire_TexteUnions(const int32_t& n) override { return ::Lire_TexteUnions(n); }
+  std::string Lire_NotesUnions(const int32_t& n) override { return ::Lire_NotesUnions(n); }
+  std::string Dates_LieuMariage(const int32_t& m) override { return ::Dates_LieuMariage(m); }
 };
 
 RecordLayer* g_layer = nullptr;
@@ -161,18 +165,9 @@ std::string Lire_Prenom(const int32_t& n) { return Records().Lire_Prenom(n); }
 std::string Lire_AutresPrenoms(const int32_t& n) { return Records().Lire_AutresPrenoms(n); }
 std::string Lire_JourNaissanceCode(const int32_t& n) { return Records().Lire_JourNaissanceCode(n); }
 std::string Lire_JourDecesCode(const int32_t& n) { return Records().Lire_JourDecesCode(n); }
-std::string Lire_JourNaissance(const int32_t& n) { return Records().Lire_JourNaissance(n); }
-std::string Lire_JourDeces(const int32_t& n) { return Records().Lire_JourDeces(n); }
 void Ecrire_Identite(const int32_t& n, const std::string& texte) { Records().Ecrire_Identite(n, texte); }
 std::string Lire_TextePersonne(const int32_t& n) { return Records().Lire_TextePersonne(n); }
 void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) { Records().Ecrire_TextePersonne(n, texte); }
-std::string Lire_LieuNaissance(const int32_t& n) { return Records().Lire_LieuNaissance(n); }
-std::string Lire_LieuDeces(const int32_t& n) { return Records().Lire_LieuDeces(n); }
-std::string Lire_NotesPersonne(const int32_t& n) { return Records().Lire_NotesPersonne(n); }
-void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) { Records().Lire_MotsClesPersonne(n, table); }
-std::string Lire_TexteComplet(const int32_t& n) { return Records().Lire_TexteComplet(n); }
-std::string Lire_NotesCompletes(const int32_t& n) { return Records().Lire_NotesCompletes(n); }
-std::string Construire_NotesRtf(const int32_t& n) { return Records().Construire_NotesRtf(n); }
 int32_t Lire_Epoux(const int32_t& m) { return Records().Lire_Epoux(m); }
 int32_t Lire_Epouse(const int32_t& m) { return Records().Lire_Epouse(m); }
 void Ecrire_Epoux(const int32_t& m, const int32_t& personne) { Records().Ecrire_Epoux(m, personne); }
@@ -185,11 +180,3 @@ std::string Cle_AnneeDebutMariage(const int32_t& m) { return Records().Cle_Annee
 std::string Cle_AnneeFinMariage(const int32_t& m) { return Records().Cle_AnneeFinMariage(m); }
 std::string Lire_TexteMariage(const int32_t& m) { return Records().Lire_TexteMariage(m); }
 void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) { Records().Ecrire_TexteMariage(m, texte); }
-std::string Lire_JourMariageCode(const int32_t& m) { return Records().Lire_JourMariageCode(m); }
-std::string Lire_JourMariage(const int32_t& m) { return Records().Lire_JourMariage(m); }
-std::string Lire_LieuMariage(const int32_t& m) { return Records().Lire_LieuMariage(m); }
-std::string Lire_NotesMariage(const int32_t& m) { return Records().Lire_NotesMariage(m); }
-void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) { Records().Lire_MotsClesMariage(m, table); }
-std::string Lire_TexteUnions(const int32_t& n) { return Records().Lire_TexteUnions(n); }
-std::string Lire_NotesUnions(const int32_t& n) { return Records().Lire_NotesUnions(n); }
-std::string Dates_LieuMariage(const int32_t& m) { return Records().Dates_LieuMariage(m); }

@@ -274,8 +274,8 @@ void Remplir_Unions(const Plan& plan) {
                         Sans_Blancs(Lieu(Plan::LieuUnion(m)));
     if (m % 3 == 0) texte += "\r\n" + Note(int64_t{m} + 10000000);
     Ecrire_TexteMariage(m, texte);
-    unions[static_cast<size_t>(h)] += Coder_Long(m);
-    if (f) unions[static_cast<size_t>(f)] += Coder_Long(m);
+    unions[static_cast<size_t>(h)] += Coder_NumeroListe(m);
+    if (f) unions[static_cast<size_t>(f)] += Coder_NumeroListe(m);
   }
   // The children by birth year, as the lists keep them.
   std::vector<std::vector<int32_t>> parUnion(static_cast<size_t>(U) + 1);
@@ -285,13 +285,14 @@ void Remplir_Unions(const Plan& plan) {
     auto& v = parUnion[static_cast<size_t>(m)];
     std::stable_sort(v.begin(), v.end(), [&](int32_t a, int32_t b) { return plan.Naissance(a) < plan.Naissance(b); });
     for (int32_t c : v) {
-      enfants[static_cast<size_t>(plan.Epoux(m))] += Coder_Long(c);
-      enfants[static_cast<size_t>(plan.Epouse(m))] += Coder_Long(c);
+      enfants[static_cast<size_t>(plan.Epoux(m))] += Coder_NumeroListe(c);
+      enfants[static_cast<size_t>(plan.Epouse(m))] += Coder_NumeroListe(c);
     }
   }
   for (int32_t n = 1; n <= P; ++n) {
-    if (!unions[static_cast<size_t>(n)].empty()) Personne::Ecrire_UnionsPersonne(n, unions[static_cast<size_t>(n)]);
-    if (!enfants[static_cast<size_t>(n)].empty()) Personne::Ecrire_EnfantsPersonne(n, enfants[static_cast<size_t>(n)]);
+    // Through the record layer, so that either edition's base can be filled.
+    if (!unions[static_cast<size_t>(n)].empty()) Ecrire_UnionsPersonne(n, unions[static_cast<size_t>(n)]);
+    if (!enfants[static_cast<size_t>(n)].empty()) Ecrire_EnfantsPersonne(n, enfants[static_cast<size_t>(n)]);
   }
 }
 
@@ -451,6 +452,12 @@ void Remplir(int32_t personnes) {
   Remplir_Unions(plan);
   Remplir_Evenements(plan);
   Ranger(plan);
+}
+
+void Remplir_PersonnesUnions(int32_t personnes) {
+  const Plan plan(personnes);
+  Remplir_Personnes(plan);
+  Remplir_Unions(plan);
 }
 
 namespace {

@@ -78,6 +78,10 @@ std::string Lieu(int32_t k);
 // Fills the new base open as the base file with `personnes` persons, their
 // unions and events, orders and indexes (the base is not saved).
 void Remplir(int32_t personnes);
+// The persons and unions alone (texts, lists of unions and children), through
+// the installed record layer and the edition's packing: either edition's
+// base.
+void Remplir_PersonnesUnions(int32_t personnes);
 // The saved base of `personnes` persons, from the cache or built once.
 const std::string& Modele(int32_t personnes);
 // Copies the model of `personnes` persons to a base of its own called `nom`,

@@ -1,6 +1,9 @@
 #include "legacy/record_layer_tvd.h"
 
+#include "base/derived_readers.h"
 #include "base/record_layer.h"
+#include "legacy/listes.h"
+#include "legacy/textes.h"
 #include "legacy/valeurs.h"
 #include "platform/runtime.h"
 
@@ -8,12 +11,13 @@ namespace legacy {
 
 namespace {
 
-// The members still to come fail as a call the layer cannot answer.
+// The open, create, save and close of a .tvd base are still to come: they
+// fail as a call the layer cannot answer.
 [[noreturn]] void Pas_Encore(const char* nom) {
   vb::Raise(vb::ErrInvalidCall, std::string(nom).append(" : pas encore disponible pour les bases .tvd"));
 }
 
-class TvdRecordLayer : public RecordLayer {
+class TvdRecordLayer final : public RecordLayer, public PresenceTexteMariage {
  public:
   bool Ouvrir_Base() override { Pas_Encore("Ouvrir_Base"); }
   bool Nouvelle_Base() override { Pas_Encore("Nouvelle_Base"); }
@@ -31,48 +35,39 @@ class TvdRecordLayer : public RecordLayer {
   void Ecrire_AnneeDeces(const int32_t& n, const std::string& annee) override { legacy::Ecrire_AnneeDeces(n, annee); }
   std::string Cle_AnneeNaissance(const int32_t& n) override { return legacy::Cle_AnneeNaissance(n); }
   std::string Cle_AnneeDeces(const int32_t& n) override { return legacy::Cle_AnneeDeces(n); }
-  std::string Lire_UnionsPersonne(const int32_t&) override { Pas_Encore("Lire_UnionsPersonne"); }
-  std::string Lire_EnfantsPersonne(const int32_t&) override { Pas_Encore("Lire_EnfantsPersonne"); }
-  std::string Lire_DocumentsPersonne(const int32_t&) override { Pas_Encore("Lire_DocumentsPersonne"); }
-  std::string Lire_LiensPersonne(const int32_t&) override { Pas_Encore("Lire_LiensPersonne"); }
-  std::string Lire_EvenementsPersonne(const int32_t&) override { Pas_Encore("Lire_EvenementsPersonne"); }
-  void Ecrire_UnionsPersonne(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_UnionsPersonne"); }
-  void Ecrire_EnfantsPersonne(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_EnfantsPersonne"); }
-  void Ecrire_DocumentsPersonne(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_DocumentsPersonne"); }
-  void Ecrire_LiensPersonne(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_LiensPersonne"); }
-  void Ecrire_EvenementsPersonne(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_EvenementsPersonne"); }
-  int32_t Union_Personne(const int32_t&, const int32_t&) override { Pas_Encore("Union_Personne"); }
-  int32_t Enfant_Personne(const int32_t&, const int32_t&) override { Pas_Encore("Enfant_Personne"); }
-  int32_t Document_Personne(const int32_t&, const int32_t&) override { Pas_Encore("Document_Personne"); }
-  int32_t Lien_Personne(const int32_t&, const int32_t&) override { Pas_Encore("Lien_Personne"); }
-  int32_t Evenement_Personne(const int32_t&, const int32_t&) override { Pas_Encore("Evenement_Personne"); }
-  std::string Lire_CodeLien(const int32_t&, const int32_t&) override { Pas_Encore("Lire_CodeLien"); }
-  std::string Libelle_Lien(const int32_t&, const int32_t&) override { Pas_Encore("Libelle_Lien"); }
-  std::string Lire_RoleEvenement(const int32_t&, const int32_t&) override { Pas_Encore("Lire_RoleEvenement"); }
-  std::string Libelle_RoleEvenement(const int32_t&, const int32_t&) override { Pas_Encore("Libelle_RoleEvenement"); }
-  void Maj_UnionsPersonne(const int32_t&, const int32_t&, const std::string&) override { Pas_Encore("Maj_UnionsPersonne"); }
-  void Maj_EnfantsPersonne(const int32_t&, const int32_t&, const std::string&) override { Pas_Encore("Maj_EnfantsPersonne"); }
-  void Maj_DocumentsPersonne(const int32_t&, const int32_t&, const std::string&) override { Pas_Encore("Maj_DocumentsPersonne"); }
-  void Maj_LiensPersonne(const int32_t&, const int32_t&, const std::string&, const std::string&) override { Pas_Encore("Maj_LiensPersonne"); }
-  void Maj_EvenementsPersonne(const int32_t&, const int32_t&, const std::string&, const std::string&) override { Pas_Encore("Maj_EvenementsPersonne"); }
-  void Trier_EvenementsPersonne(const int32_t&) override { Pas_Encore("Trier_EvenementsPersonne"); }
-  std::string Lire_Nom(const int32_t&) override { Pas_Encore("Lire_Nom"); }
-  std::string Lire_Prenom(const int32_t&) override { Pas_Encore("Lire_Prenom"); }
-  std::string Lire_AutresPrenoms(const int32_t&) override { Pas_Encore("Lire_AutresPrenoms"); }
-  std::string Lire_JourNaissanceCode(const int32_t&) override { Pas_Encore("Lire_JourNaissanceCode"); }
-  std::string Lire_JourDecesCode(const int32_t&) override { Pas_Encore("Lire_JourDecesCode"); }
-  std::string Lire_JourNaissance(const int32_t&) override { Pas_Encore("Lire_JourNaissance"); }
-  std::string Lire_JourDeces(const int32_t&) override { Pas_Encore("Lire_JourDeces"); }
-  void Ecrire_Identite(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_Identite"); }
-  std::string Lire_TextePersonne(const int32_t&) override { Pas_Encore("Lire_TextePersonne"); }
-  void Ecrire_TextePersonne(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_TextePersonne"); }
-  std::string Lire_LieuNaissance(const int32_t&) override { Pas_Encore("Lire_LieuNaissance"); }
-  std::string Lire_LieuDeces(const int32_t&) override { Pas_Encore("Lire_LieuDeces"); }
-  std::string Lire_NotesPersonne(const int32_t&) override { Pas_Encore("Lire_NotesPersonne"); }
-  void Lire_MotsClesPersonne(const int32_t&, TableMotsCles&) override { Pas_Encore("Lire_MotsClesPersonne"); }
-  std::string Lire_TexteComplet(const int32_t&) override { Pas_Encore("Lire_TexteComplet"); }
-  std::string Lire_NotesCompletes(const int32_t&) override { Pas_Encore("Lire_NotesCompletes"); }
-  std::string Construire_NotesRtf(const int32_t&) override { Pas_Encore("Construire_NotesRtf"); }
+  std::string Lire_UnionsPersonne(const int32_t& n) override { return legacy::Lire_UnionsPersonne(n); }
+  std::string Lire_EnfantsPersonne(const int32_t& n) override { return legacy::Lire_EnfantsPersonne(n); }
+  std::string Lire_DocumentsPersonne(const int32_t& n) override { return legacy::Lire_DocumentsPersonne(n); }
+  std::string Lire_LiensPersonne(const int32_t& n) override { return legacy::Lire_LiensPersonne(n); }
+  std::string Lire_EvenementsPersonne(const int32_t& n) override { return legacy::Lire_EvenementsPersonne(n); }
+  void Ecrire_UnionsPersonne(const int32_t& n, const std::string& liste) override { legacy::Ecrire_UnionsPersonne(n, liste); }
+  void Ecrire_EnfantsPersonne(const int32_t& n, const std::string& liste) override { legacy::Ecrire_EnfantsPersonne(n, liste); }
+  void Ecrire_DocumentsPersonne(const int32_t& n, const std::string& liste) override { legacy::Ecrire_DocumentsPersonne(n, liste); }
+  void Ecrire_LiensPersonne(const int32_t& n, const std::string& liste) override { legacy::Ecrire_LiensPersonne(n, liste); }
+  void Ecrire_EvenementsPersonne(const int32_t& n, const std::string& liste) override { legacy::Ecrire_EvenementsPersonne(n, liste); }
+  int32_t Union_Personne(const int32_t& n, const int32_t& k) override { return legacy::Union_Personne(n, k); }
+  int32_t Enfant_Personne(const int32_t& n, const int32_t& k) override { return legacy::Enfant_Personne(n, k); }
+  int32_t Document_Personne(const int32_t& n, const int32_t& k) override { return legacy::Document_Personne(n, k); }
+  int32_t Lien_Personne(const int32_t& n, const int32_t& k) override { return legacy::Lien_Personne(n, k); }
+  int32_t Evenement_Personne(const int32_t& n, const int32_t& k) override { return legacy::Evenement_Personne(n, k); }
+  std::string Lire_CodeLien(const int32_t& n, const int32_t& k) override { return legacy::Lire_CodeLien(n, k); }
+  std::string Libelle_Lien(const int32_t& n, const int32_t& k) override { return legacy::Libelle_Lien(n, k); }
+  std::string Lire_RoleEvenement(const int32_t& n, const int32_t& k) override { return legacy::Lire_RoleEvenement(n, k); }
+  std::string Libelle_RoleEvenement(const int32_t& n, const int32_t& k) override { return legacy::Libelle_RoleEvenement(n, k); }
+  void Maj_UnionsPersonne(const int32_t& n, const int32_t& mariage, const std::string& op) override { legacy::Maj_UnionsPersonne(n, mariage, op); }
+  void Maj_EnfantsPersonne(const int32_t& n, const int32_t& enfant, const std::string& op) override { legacy::Maj_EnfantsPersonne(n, enfant, op); }
+  void Maj_DocumentsPersonne(const int32_t& n, const int32_t& document, const std::string& op) override { legacy::Maj_DocumentsPersonne(n, document, op); }
+  void Maj_LiensPersonne(const int32_t& n, const int32_t& autre, const std::string& texte, const std::string& op) override { legacy::Maj_LiensPersonne(n, autre, texte, op); }
+  void Maj_EvenementsPersonne(const int32_t& n, const int32_t& evenement, const std::string& role, const std::string& op) override { legacy::Maj_EvenementsPersonne(n, evenement, role, op); }
+  void Trier_EvenementsPersonne(const int32_t& n) override { legacy::Trier_EvenementsPersonne(n); }
+  std::string Lire_Nom(const int32_t& n) override { return legacy::Lire_Nom(n); }
+  std::string Lire_Prenom(const int32_t& n) override { return legacy::Lire_Prenom(n); }
+  std::string Lire_AutresPrenoms(const int32_t& n) override { return legacy::Lire_AutresPrenoms(n); }
+  std::string Lire_JourNaissanceCode(const int32_t& n) override { return legacy::Lire_JourNaissanceCode(n); }
+  std::string Lire_JourDecesCode(const int32_t& n) override { return legacy::Lire_JourDecesCode(n); }
+  void Ecrire_Identite(const int32_t& n, const std::string& texte) override { legacy::Ecrire_Identite(n, texte); }
+  std::string Lire_TextePersonne(const int32_t& n) override { return legacy::Lire_TextePersonne(n); }
+  void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { legacy::Ecrire_TextePersonne(n, texte); }
   int32_t Lire_Epoux(const int32_t& m) override { return legacy::Lire_Epoux(m); }
   int32_t Lire_Epouse(const int32_t& m) override { return legacy::Lire_Epouse(m); }
   void Ecrire_Epoux(const int32_t& m, const int32_t& personne) override { legacy::Ecrire_Epoux(m, personne); }
@@ -83,16 +78,28 @@ class TvdRecordLayer : public RecordLayer {
   void Ecrire_AnneeFinMariage(const int32_t& m, const std::string& annee) override { legacy::Ecrire_AnneeFinMariage(m, annee); }
   std::string Cle_AnneeDebutMariage(const int32_t& m) override { return legacy::Cle_AnneeDebutMariage(m); }
   std::string Cle_AnneeFinMariage(const int32_t& m) override { return legacy::Cle_AnneeFinMariage(m); }
-  std::string Lire_TexteMariage(const int32_t&) override { Pas_Encore("Lire_TexteMariage"); }
-  void Ecrire_TexteMariage(const int32_t&, const std::string&) override { Pas_Encore("Ecrire_TexteMariage"); }
-  std::string Lire_JourMariageCode(const int32_t&) override { Pas_Encore("Lire_JourMariageCode"); }
-  std::string Lire_JourMariage(const int32_t&) override { Pas_Encore("Lire_JourMariage"); }
-  std::string Lire_LieuMariage(const int32_t&) override { Pas_Encore("Lire_LieuMariage"); }
-  std::string Lire_NotesMariage(const int32_t&) override { Pas_Encore("Lire_NotesMariage"); }
-  void Lire_MotsClesMariage(const int32_t&, TableMotsCles&) override { Pas_Encore("Lire_MotsClesMariage"); }
-  std::string Lire_TexteUnions(const int32_t&) override { Pas_Encore("Lire_TexteUnions"); }
-  std::string Lire_NotesUnions(const int32_t&) override { Pas_Encore("Lire_NotesUnions"); }
-  std::string Dates_LieuMariage(const int32_t&) override { Pas_Encore("Dates_LieuMariage"); }
+  std::string Lire_TexteMariage(const int32_t& m) override { return legacy::Lire_TexteMariage(m); }
+  void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) override { legacy::Ecrire_TexteMariage(m, texte); }
+  // The derived readers: the plain procedures shared with the current edition.
+  std::string Lire_JourNaissance(const int32_t& n) override { return ::Lire_JourNaissance(n); }
+  std::string Lire_JourDeces(const int32_t& n) override { return ::Lire_JourDeces(n); }
+  std::string Lire_LieuNaissance(const int32_t& n) override { return ::Lire_LieuNaissance(n); }
+  std::string Lire_LieuDeces(const int32_t& n) override { return ::Lire_LieuDeces(n); }
+  std::string Lire_NotesPersonne(const int32_t& n) override { return ::Lire_NotesPersonne(n); }
+  void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) override { ::Lire_MotsClesPersonne(n, table); }
+  std::string Lire_TexteComplet(const int32_t& n) override { return ::Lire_TexteComplet(n); }
+  std::string Lire_NotesCompletes(const int32_t& n) override { return ::Lire_NotesCompletes(n); }
+  std::string Construire_NotesRtf(const int32_t& n) override { return ::Construire_NotesRtf(n); }
+  std::string Lire_JourMariageCode(const int32_t& m) override { return ::Lire_JourMariageCode(m); }
+  std::string Lire_JourMariage(const int32_t& m) override { return ::Lire_JourMariage(m); }
+  std::string Lire_LieuMariage(const int32_t& m) override { return ::Lire_LieuMariage(m); }
+  std::string Lire_NotesMariage(const int32_t& m) override { return ::Lire_NotesMariage(m); }
+  void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) override { ::Lire_MotsClesMariage(m, table); }
+  std::string Lire_TexteUnions(const int32_t& n) override { return ::Lire_TexteUnions(n); }
+  std::string Lire_NotesUnions(const int32_t& n) override { return ::Lire_NotesUnions(n); }
+  std::string Dates_LieuMariage(const int32_t& m) override { return ::Dates_LieuMariage(m); }
+  // The texts of a person's unions test a union's text position.
+  bool TexteMariage_Present(const int32_t& m) override { return legacy::Lire_PositionTexteMariage(m) != 0; }
 };
 
 }  // namespace

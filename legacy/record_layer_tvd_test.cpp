@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TvdRecordLayer, AnswersTheValueColumnsAndRefusesTheRest) {
+TEST(TvdRecordLayer, AnswersTheColumnsAndRefusesTheOpenAndClose) {
   testing_support::BaseColonnesDeTest base;
   NumeroMaxPersonne = NumeroMaxMariage = 10;
   RecordLayer* avant = InstallRecordLayer(&legacy::Tvd_RecordLayer());
@@ -24,13 +24,14 @@ TEST(TvdRecordLayer, AnswersTheValueColumnsAndRefusesTheRest) {
   EXPECT_EQ(Cle_AnneeFinMariage(3), "1901");
   // What the columns hold, not the current edition's records.
   EXPECT_EQ(std::string(legacy::Entree(legacy::Colonne_De(legacy::Champ::Pere), 2), 2), std::string("\0\5", 2));
+  EXPECT_EQ(Lire_Nom(2), "");
   try {
-    Lire_Nom(2);
-    ADD_FAILURE() << "Lire_Nom answered";
+    Ouvrir_Base();
+    ADD_FAILURE() << "Ouvrir_Base answered";
   } catch (const vb::RuntimeError& e) {
     EXPECT_EQ(e.number(), 5);
   }
-  EXPECT_THROW(Ouvrir_Base(), vb::RuntimeError);
+  EXPECT_THROW(Fermer_Base(), vb::RuntimeError);
   InstallRecordLayer(avant);
 }
 

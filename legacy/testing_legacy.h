@@ -14,6 +14,8 @@
 #include "base/stored_text.h"
 #include "legacy/colonnes.h"
 #include "legacy/format.h"
+#include "legacy/listes.h"
+#include "legacy/textes.h"
 #include "platform/files.h"
 #include "testing/test_folder.h"
 
@@ -36,6 +38,8 @@ class BaseColonnesDeTest {
     NumerosDeCujus2.assign(1, 0);
     legacy::Vider_Cartes();
     legacy::Initialiser_Colonnes();
+    legacy::Vider_CachesListes();
+    legacy::Vider_CachesTextes();
     Oublier_Incidents();
   }
   ~BaseColonnesDeTest() {
