@@ -152,6 +152,9 @@ bool Import::Commencer(const std::string& titre) {
     base_.reset();
     return false;
   }
+  // The records and texts appended go to the disk in large writes; the base
+  // reaches it whole when it is put in place.
+  FichierBase().HoldAppends(1 << 20);
   NbPersonnesTriees = NumeroMaxPersonne = NumeroMaxMariage = NumeroMaxEvenement = 0;
   NombreEvenements = 0;
   TriPersonnes.clear();

@@ -28,9 +28,12 @@ QString QtFilter(const std::string& filter) {
     QString label = Q(parts[i]);
     QString raw = Q(parts[i + 1]);
     QString pattern = QString(raw).replace(u';', u' ');
-    // A label that shows the pattern already keeps it, in Qt's form.
-    if (label.contains(QStringLiteral("(") + raw + QStringLiteral(")")))
-      out << QString(label).replace(QStringLiteral("(") + raw + QStringLiteral(")"), QStringLiteral("(") + pattern + QStringLiteral(")"));
+    // A label that shows the pattern already, as it stands or listed with
+    // commas, keeps it, in Qt's form.
+    const QString listee = QString(raw).replace(u';', QStringLiteral(", "));
+    const QString montre = label.contains(QStringLiteral("(") + raw + QStringLiteral(")")) ? raw : listee;
+    if (label.contains(QStringLiteral("(") + montre + QStringLiteral(")")))
+      out << QString(label).replace(QStringLiteral("(") + montre + QStringLiteral(")"), QStringLiteral("(") + pattern + QStringLiteral(")"));
     else out << label + QStringLiteral(" (") + pattern + QStringLiteral(")");
   }
   return out.join(QStringLiteral(";;"));

@@ -27,6 +27,7 @@ TEST(QtMessagesTest, FiltersTakeQtsForm) {
       {"Fichiers GEDCOM|*.ged", "Fichiers GEDCOM (*.ged)"},
       {"Images (*.bmp;*.jpg)|*.bmp;*.jpg", "Images (*.bmp *.jpg)"},
       {"Images|*.bmp;*.gif;*.jpg", "Images (*.bmp *.gif *.jpg)"},
+      {"Texte (*.txt, *.csv)|*.txt;*.csv", "Texte (*.txt *.csv)"},
       {"Fichiers d'échange|*.tvr", "Fichiers d'échange (*.tvr)"},
       {"", ""},
   };

@@ -12,6 +12,7 @@
 #include "common/chart_geometry.h"
 #include "common/edition_base.h"
 #include "common/message.h"
+#include "exchange/registers/importer_ascendance.h"
 #include "exchange/registers/importer_bapteme.h"
 #include "exchange/registers/importer_mariage.h"
 #include "exchange/registers/importer_sepulture.h"
@@ -41,6 +42,7 @@ constexpr CommandeReleve kReleves[] = {
     {"MnuRelevéMariage", Importer_Mariage},
     {"MnuBaptème", Importer_Baptême},
     {"MnuSépulture", Importer_Sépulture},
+    {"MnuRelevéAscendance", Importer_Ascendance},
 };
 
 // The paths of the base that was open, given back when the command stops
@@ -194,6 +196,8 @@ void MnuRelevéMariage_Click(MDIForm1& f) {
   bool (*importer)() = Importer_Mariage;
   Executer_Releve(f, importer);
 }
+
+void MnuRelevéAscendance_Click(MDIForm1& f) { Executer_Releve(f, Importer_Ascendance); }
 
 void Brancher_Releves(MDIForm1& f) {
   for (const CommandeReleve& c : kReleves) f.Brancher(c.menu, [&f, &c] { Executer_Releve(f, c.importer); });

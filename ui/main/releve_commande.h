@@ -22,6 +22,8 @@ void Executer_Releve(MDIForm1& principale, const std::function<bool()>& importer
 
 // Relevé > Mariage.
 void MnuRelevéMariage_Click(MDIForm1& principale);
+// Relevé > Ascendance.
+void MnuRelevéAscendance_Click(MDIForm1& principale);
 
 // The Relevé menu and its items.
 inline constexpr const char* kMenusReleve[] = {"MnuRelevé", "MnuRelevéMariage", "MnuBaptème", "MnuSépulture",

@@ -10,6 +10,7 @@
 #include "base/chemins.h"
 #include "base/documents.h"
 #include "base/events.h"
+#include "base/marriages.h"
 #include "base/ouverture.h"
 #include "base/person_texts.h"
 #include "base/personne.h"
@@ -126,8 +127,7 @@ TEST_F(CommandeReleve, TheMarriageItemImportsTheChosenFileIntoANewBaseShownOnIts
   EXPECT_TRUE(F().Mnu("MnuRelevé").Enabled());
   for (const char* item : {"MnuRelevéMariage", "MnuBaptème", "MnuSépulture"})
     EXPECT_TRUE(F().Mnu(item).Enabled()) << item;
-  // Each item waits for its own import.
-  EXPECT_FALSE(F().Mnu("MnuRelevéAscendance").Enabled());
+  EXPECT_TRUE(F().Mnu("MnuRelevéAscendance").Enabled());
   WriteFile(Fichier("Mar.1750.txt"), kEntete + Acte("1750", "Jean", "Martin", "Anne", "Roux") +
                                          Acte("1751", "Yves", "Abgrall", "Rose", "Le Goff"));
   TypePresentation = 3;
@@ -355,6 +355,33 @@ TEST_F(CommandeReleve, TheBarsFollowTheSettingsAndThePendingEditIsSettledFirst) 
   EXPECT_EQ(SaisieEnCours, 0);
   EXPECT_EQ(CheminBase, Fichier("Mar.tv2"));
   EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_TRUE(messages_.AllUsed());
+}
+
+// Relevé > Ascendance: no parish asked, the caption stays the base's path,
+// the chart on person 1.
+TEST_F(CommandeReleve, TheAscendancyItemImportsAListWithoutAskingAParish) {
+  Ouvrir_Autre();
+  WriteFile(Fichier("Ascendance Martin.csv"),
+            "1;Jean;Martin;H\r\n2;Pierre;Martin\r\n3;Anne;Roux;;;;;;;;;;;12;6;1775;Saint Malo\r\n");
+  F().FichierDemande = Fichier("Ascendance Martin.csv");
+  dessins_.clear();
+  // An input box would fail the test: none is scripted.
+  F().Mnu("MnuRelevéAscendance").Click();
+  EXPECT_EQ(CheminBase, Fichier("Ascendance Martin.tv2"));
+  EXPECT_EQ(NomBase, "Ascendance Martin");
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(F().Caption(), Fichier("Ascendance Martin.tv2"));
+  EXPECT_EQ(DocumentTitre, 0);
+  EXPECT_EQ(PersonneAffichee, 1);
+  // Name order: Martin Jean, Martin Pierre, Roux Anne.
+  EXPECT_EQ(RangPersonneAffichee, 1);
+  EXPECT_EQ(dessins_, (std::vector<int32_t>{1}));
+  EXPECT_EQ(Lire_Pere(1), 2);
+  EXPECT_EQ(Lire_Mere(1), 3);
+  EXPECT_EQ(Lire_TexteMariage(1), "12/6 @Saint.Malo");
+  EXPECT_EQ(TypePresentation, 2);
+  EXPECT_FALSE(fille_->Loaded());
   EXPECT_TRUE(messages_.AllUsed());
 }
 
