@@ -51,7 +51,7 @@ class Reponses : public vb::MessageService {
   std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
   std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
   std::string GetFolder(const std::string&, const std::string&) override { return {}; }
-  bool ChooseColor(int32_t&) override { return false; }
+  bool ChooseColor(int32_t&, const std::string&) override { return false; }
   bool ChooseFont(vb::FontChoice&) override { return false; }
   bool ShowPrinterSetup(vb::PrinterSetupRequest&) override { return false; }
 

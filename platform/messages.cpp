@@ -15,7 +15,7 @@ class NoMessages : public MessageService {
   std::string GetOpenFileName(const FileDialogRequest& r) override { Fail(r.title); }
   std::string GetSaveFileName(const FileDialogRequest& r) override { Fail(r.title); }
   std::string GetFolder(const std::string& title, const std::string&) override { Fail(title); }
-  bool ChooseColor(int32_t&) override { Fail("couleur"); }
+  bool ChooseColor(int32_t&, const std::string&) override { Fail("couleur"); }
   bool ChooseFont(FontChoice&) override { Fail("police"); }
 };
 

@@ -65,7 +65,7 @@ class MessageService {
   virtual std::string GetSaveFileName(const FileDialogRequest& request) = 0;
   virtual std::string GetFolder(const std::string& title, const std::string& initialFolder) = 0;
   // Returns false when cancelled; `color` holds an RGB long (red in the low byte).
-  virtual bool ChooseColor(int32_t& color) = 0;
+  virtual bool ChooseColor(int32_t& color, const std::string& title) = 0;
   virtual bool ChooseFont(FontChoice& font) = 0;
   // Returns false when cancelled. A service without the dialog raises a
   // run-time error.

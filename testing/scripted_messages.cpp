@@ -138,14 +138,14 @@ std::string ScriptedMessages::GetFolder(const std::string& title, const std::str
   return {};
 }
 
-bool ScriptedMessages::ChooseColor(int32_t& color) {
-  asked_.push_back({Asked::Kind::Color, {}, 0, {}});
+bool ScriptedMessages::ChooseColor(int32_t& color, const std::string& title) {
+  asked_.push_back({Asked::Kind::Color, title, 0, title});
   Step s;
   if (Take(Asked::Kind::Color, {}, s)) {
     if (s.ok) color = s.color;
     return s.ok;
   }
-  ADD_FAILURE() << "unexpected colour dialog";
+  ADD_FAILURE() << "unexpected colour dialog: \"" << cp1252::ToUtf8(title) << "\"";
   return false;
 }
 

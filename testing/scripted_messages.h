@@ -49,7 +49,7 @@ class ScriptedMessages : public vb::MessageService {
   std::string GetOpenFileName(const vb::FileDialogRequest& request) override;
   std::string GetSaveFileName(const vb::FileDialogRequest& request) override;
   std::string GetFolder(const std::string& title, const std::string& initialFolder) override;
-  bool ChooseColor(int32_t& color) override;
+  bool ChooseColor(int32_t& color, const std::string& title) override;
   bool ChooseFont(vb::FontChoice& font) override;
   bool ShowPrinterSetup(vb::PrinterSetupRequest& request) override;
 

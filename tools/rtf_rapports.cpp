@@ -24,7 +24,7 @@ class ReponseNon : public vb::MessageService {
   std::string GetOpenFileName(const vb::FileDialogRequest&) override { return {}; }
   std::string GetSaveFileName(const vb::FileDialogRequest&) override { return {}; }
   std::string GetFolder(const std::string&, const std::string&) override { return {}; }
-  bool ChooseColor(int32_t&) override { return false; }
+  bool ChooseColor(int32_t&, const std::string&) override { return false; }
   bool ChooseFont(vb::FontChoice&) override { return false; }
 };
 

@@ -288,6 +288,27 @@ bool PrinterSurface::StartPage() {
   return true;
 }
 
+void PrinterSurface::KillDoc() {
+  Job& job = *job_;
+  if (job.painter) {
+    // A system printer's job is cancelled; a PDF file stays in its part file,
+    // removed below.
+    if (job.partFile.empty() && job.device) job.device->abort();
+    job.painter->end();
+    job.painter.reset();
+  }
+  job.device.reset();
+  job.dropped = false;
+  if (!job.partFile.empty()) {
+    std::error_code error;
+    std::filesystem::remove(OsPath(job.partFile), error);
+  }
+  job.file.clear();
+  job.partFile.clear();
+  outputFile_.clear();
+  Surface::KillDoc();
+}
+
 void PrinterSurface::EndDoc() {
   Job& job = *job_;
   bool written = true;

@@ -69,6 +69,8 @@ class PrinterSurface : public Surface {
   bool JobOpen() const;
 
   void EndDoc() override;
+  // Drops the open job: a printer job is aborted, a PDF file is not written.
+  void KillDoc() override;
 
   // Makes another printer current, with its own orientation and paper
   // (error 396 while a job is open).

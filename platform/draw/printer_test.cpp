@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
@@ -229,6 +230,31 @@ TEST_F(PdfPrinting, AnEarlierFileStaysWholeUntilTheNewJobIsComplete) {
   EXPECT_NE(text.find("nouveau"), std::string::npos);
   EXPECT_EQ(text.find("ancien"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path + ".~tmp"));
+}
+
+TEST_F(PdfPrinting, AKilledJobWritesNothingAndLeavesAnEarlierFileWhole) {
+  vb::PrinterSurface& printer = vb::Printer();
+  const std::string earlier = folder_.File("earlier.pdf"), none = folder_.File("none.pdf");
+  printer.SetOutputFile(earlier);
+  printer.Print("ancien");
+  printer.EndDoc();
+  for (const std::string& path : {earlier, none}) {
+    printer.SetOutputFile(path);
+    printer.Print("abandonné");
+    printer.NewPage();
+    printer.Print("page 2");
+    printer.KillDoc();
+    EXPECT_FALSE(printer.JobOpen());
+    EXPECT_EQ(printer.Page(), 1);
+  }
+  EXPECT_NE(PdfText(earlier).find("ancien"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(none));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(vb::OsPath(folder_.Path())), {}), 1);
+  // The next job starts afresh.
+  printer.SetOutputFile(none);
+  printer.Print("suivant");
+  printer.EndDoc();
+  EXPECT_EQ(PageCount(PdfText(none)), 1);
 }
 
 TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsAPrinterError) {

@@ -56,6 +56,11 @@ void RecorderSurface::EndDoc() {
   log_.push_back("enddoc");
 }
 
+void RecorderSurface::KillDoc() {
+  Surface::KillDoc();
+  log_.push_back("killdoc");
+}
+
 void RecorderSurface::DeviceClear(int32_t color) { log_.push_back("cls " + std::to_string(color)); }
 
 void RecorderSurface::DeviceLine(double x1, double y1, double x2, double y2,

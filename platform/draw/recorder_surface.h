@@ -35,6 +35,7 @@ class RecorderSurface : public Surface {
 
   void NewPage() override;
   void EndDoc() override;
+  void KillDoc() override;
 
   const std::vector<std::string>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }

@@ -275,4 +275,6 @@ void Surface::EndDoc() {
   currentY_ = ScaleTop();
 }
 
+void Surface::KillDoc() { Surface::EndDoc(); }
+
 }  // namespace vb

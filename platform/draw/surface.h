@@ -153,6 +153,8 @@ class Surface {
   int Page() const { return page_; }
   virtual void NewPage();
   virtual void EndDoc();
+  // Drops the job being drawn: nothing of it is printed.
+  virtual void KillDoc();
 
   // Conversions between the surface's scale and twips.
   double ToTwipsX(double x) const;

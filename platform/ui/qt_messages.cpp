@@ -143,9 +143,9 @@ std::string QtMessageService::GetFolder(const std::string& title, const std::str
   return S(QFileDialog::getExistingDirectory(parent_, Q(title), Q(initial)));
 }
 
-bool QtMessageService::ChooseColor(int32_t& color) {
+bool QtMessageService::ChooseColor(int32_t& color, const std::string& title) {
   QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-  QColor c = QColorDialog::getColor(start, parent_);
+  QColor c = QColorDialog::getColor(start, parent_, Q(title));
   if (!c.isValid()) return false;
   color = c.red() | (c.green() << 8) | (c.blue() << 16);
   return true;

@@ -20,7 +20,7 @@ class QtMessageService : public MessageService {
   std::string GetOpenFileName(const FileDialogRequest& request) override;
   std::string GetSaveFileName(const FileDialogRequest& request) override;
   std::string GetFolder(const std::string& title, const std::string& initialFolder) override;
-  bool ChooseColor(int32_t& color) override;
+  bool ChooseColor(int32_t& color, const std::string& title) override;
   bool ChooseFont(FontChoice& font) override;
   bool ShowPrinterSetup(PrinterSetupRequest& request) override;
 

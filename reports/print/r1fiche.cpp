@@ -595,6 +595,12 @@ void Terminer_Impression() {
   Selectionner_Imprimante();
 }
 
+void Abandonner_Impression() {
+  travailEnCours = false;
+  S().KillDoc();
+  Selectionner_Imprimante();
+}
+
 namespace {
 
 // A printed job ended here: the frame hidden, the job ended.

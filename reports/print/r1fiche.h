@@ -177,6 +177,9 @@ void Imprimer_FichesMarquees();
 // (Selectionner_Imprimante). Ending a job that has already ended prints
 // nothing more.
 void Terminer_Impression();
+// A stopped job: dropped, nothing of it printed, then the printer made
+// current again as Terminer_Impression does.
+void Abandonner_Impression();
 
 // ---- the printed event list ----------------------------------------------------------
 

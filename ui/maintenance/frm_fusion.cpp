@@ -165,15 +165,15 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
   PnlPère.SetCaption("Père");
   PnlMère.SetCaption("Mère");
   // A union: person 2's unions on the left, the comparison on the right.
-  Dans(PnlConjoint2, &PnlConjoint, kMarge, 0, 2900, kHautPage - kMarge);
-  Dans(LblConjoint, &PnlConjoint2, kMarge, 240, 2660, 570);
+  Dans(PnlConjoint2, &PnlConjoint, kMarge, 0, 3300, kHautPage - kMarge);
+  Dans(LblConjoint, &PnlConjoint2, kMarge, 240, 3060, 570);
   LblConjoint.SetWordWrap(true);
-  Dans(LstConjoint, &PnlConjoint2, kMarge, 900, 2660, kHautPage - 1140);
-  const double gaucheMariage = 3120, largeurMariage = kLargeur - gaucheMariage - 300;
+  Dans(LstConjoint, &PnlConjoint2, kMarge, 900, 3060, kHautPage - 1140);
+  const double gaucheMariage = 3520, largeurMariage = kLargeur - gaucheMariage - 300;
   Dans(PnlMotMariage, &PnlConjoint, gaucheMariage, 0, largeurMariage, 2520);
   PnlMarBis.SetContainer(&PnlMotMariage);
   PnlMarBis.Move(0, 0, largeurMariage, 2520);
-  constexpr double kDate = 1900, kValeur = 3400;
+  constexpr double kDate = 1800, kValeur = 3000;
   auto cadre_union = [&](vb::Frame& cadre, double haut, vb::ListBox& date, vb::ListBox& valeur) {
     Dans(cadre, &PnlMarBis, 0, haut, kDate + kValeur + kEcart + 2 * kMarge, kHautCadre);
     Dans(date, &cadre, kMarge, kHautListeCadre, kDate, kHautListe);
@@ -188,9 +188,9 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
   Dans(VScroll2, &PnlConjoint, kLargeur - 300, 0, 255, 2520);
   VScroll2.SetVisible(false);
   Dans(PnlTxtMar, &PnlConjoint, gaucheMariage, 2580, largeurMariage, kHautPage - 2580 - kMarge);
-  for (int i = 0; i < 2; ++i) Dans(TxtTxtMar.Add(i), &PnlTxtMar, kMarge + i * 2760, 240, 2640, 800);
+  for (int i = 0; i < 2; ++i) Dans(TxtTxtMar.Add(i), &PnlTxtMar, kMarge + i * 2520, 240, 2400, 800);
   for (int i = 0; i < 3; ++i) {
-    Dans(OptTxtMar.Add(i), &PnlTxtMar, kMarge + i * 1840, 1110, 1760, 285);
+    Dans(OptTxtMar.Add(i), &PnlTxtMar, kMarge + i * 1700, 1110, 1600, 285);
     OptTxtMar(i).SetCaption(choix[i]);
   }
   // A child: person 2's children beside the child of person 1.

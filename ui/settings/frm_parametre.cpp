@@ -353,12 +353,12 @@ void FrmParametre::Brancher_Evenements() {
   MnuQuitter.Click = [this] { MnuQuitter_Click(); };
   MnuValider.Click = [this] { MnuValider_Click(); };
 
-  MnuCadreHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurCadreHomme, true); };
-  MnuCadreFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurCadreFemme, true); };
-  MnuCadreIndéterminé.Click = [this] { Choisir_Couleur(PnlIndéterminé, CouleurCadreIndetermine, true); };
-  MnuPoliceHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurPoliceHomme, false); };
-  MnuPoliceFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurPoliceFemme, false); };
-  MnuPoliceIndéterminé.Click = [this] { Choisir_Couleur(PnlIndéterminé, CouleurPoliceIndetermine, false); };
+  MnuCadreHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurCadreHomme, true, 660); };
+  MnuCadreFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurCadreFemme, true, 662); };
+  MnuCadreIndéterminé.Click = [this] { Choisir_Couleur(PnlIndéterminé, CouleurCadreIndetermine, true, 664); };
+  MnuPoliceHomme.Click = [this] { Choisir_Couleur(PnlHomme, CouleurPoliceHomme, false, 660); };
+  MnuPoliceFemme.Click = [this] { Choisir_Couleur(PnlFemme, CouleurPoliceFemme, false, 662); };
+  MnuPoliceIndéterminé.Click = [this] { Choisir_Couleur(PnlIndéterminé, CouleurPoliceIndetermine, false, 664); };
   MnuFond.Click = [this] { MnuFond_Click(); };
   ChkDégradé.Click = [this] { ChkDégradé_Click(); };
   MnuImage.Click = [this] { MnuImage_Click(); };

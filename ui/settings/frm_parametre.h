@@ -222,7 +222,7 @@ class FrmParametre : public vb::Form {
   void Ajouter_LigneRole(const std::string& libelle, bool principal, char sexe);
   // The colour dialog preset with the stored colour, into a sample's box
   // (cadre) or text colour.
-  void Choisir_Couleur(vb::Label& exemple, int32_t stockee, bool cadre);
+  void Choisir_Couleur(vb::Label& exemple, int32_t stockee, bool cadre, int messageSexe);
   // The six relief lines along the left and top edges of a sample, in the
   // picture's pixels.
   void Dessiner_Relief(double L, double T, double W, double H);

@@ -23,10 +23,11 @@ constexpr double kTwipsParPixel = 15;
 
 }  // namespace
 
-void FrmParametre::Choisir_Couleur(vb::Label& exemple, int32_t stockee, bool cadre) {
+void FrmParametre::Choisir_Couleur(vb::Label& exemple, int32_t stockee, bool cadre, int messageSexe) {
   // The stored colour is the preset, so a cancel puts it back on the sample.
   int32_t couleur = stockee;
-  if (!vb::Messages().ChooseColor(couleur)) couleur = stockee;
+  const std::string titre = std::string(Lire_Message(cadre ? 703 : 705)).append(Lire_Message(messageSexe));
+  if (!vb::Messages().ChooseColor(couleur, titre)) couleur = stockee;
   if (cadre) exemple.SetBackColor(couleur);
   else exemple.SetForeColor(couleur);
 }
@@ -57,7 +58,7 @@ void FrmParametre::Dessiner_Reliefs(int32_t fond) {
 
 void FrmParametre::MnuFond_Click() {
   int32_t couleur = CouleurFond;
-  if (!vb::Messages().ChooseColor(couleur)) couleur = CouleurFond;
+  if (!vb::Messages().ChooseColor(couleur, Lire_Message(704))) couleur = CouleurFond;
   // A new background clears the gradient and the relief.
   Picture1.SetBackColor(couleur);
   Picture1.Cls();

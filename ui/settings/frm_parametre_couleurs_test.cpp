@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QIcon>
 #include <QImage>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
 #include "ui/pickers/frm_texte.h"
+#include "ui/main/frm_debut.h"
 #include "ui/settings/frm_parametre.h"
 
 using testing_support::ScriptedMessages;
@@ -56,18 +59,22 @@ TEST_F(Couleurs, EachColourButtonSetsItsSampleAndACancelPutsTheStoredColourBack)
     vb::Label FrmParametre::*exemple;
     bool cadre;
     int32_t stockee;
+    int titre1, titre2;
   };
-  const Cas cas[] = {{&FrmParametre::MnuCadreHomme, &FrmParametre::PnlHomme, true, 0x010101},
-                     {&FrmParametre::MnuCadreFemme, &FrmParametre::PnlFemme, true, 0x020202},
-                     {&FrmParametre::MnuCadreIndéterminé, &FrmParametre::PnlIndéterminé, true, 0x030303},
-                     {&FrmParametre::MnuPoliceHomme, &FrmParametre::PnlHomme, false, 0x040404},
-                     {&FrmParametre::MnuPoliceFemme, &FrmParametre::PnlFemme, false, 0x050505},
-                     {&FrmParametre::MnuPoliceIndéterminé, &FrmParametre::PnlIndéterminé, false, 0x060606}};
+  const Cas cas[] = {{&FrmParametre::MnuCadreHomme, &FrmParametre::PnlHomme, true, 0x010101, 703, 660},
+                     {&FrmParametre::MnuCadreFemme, &FrmParametre::PnlFemme, true, 0x020202, 703, 662},
+                     {&FrmParametre::MnuCadreIndéterminé, &FrmParametre::PnlIndéterminé, true, 0x030303, 703, 664},
+                     {&FrmParametre::MnuPoliceHomme, &FrmParametre::PnlHomme, false, 0x040404, 705, 660},
+                     {&FrmParametre::MnuPoliceFemme, &FrmParametre::PnlFemme, false, 0x050505, 705, 662},
+                     {&FrmParametre::MnuPoliceIndéterminé, &FrmParametre::PnlIndéterminé, false, 0x060606, 705, 664}};
   for (const Cas& c : cas) {
     vb::Label& exemple = f.*c.exemple;
     const int32_t autre = c.cadre ? exemple.ForeColor() : exemple.BackColor();
     messages_.ExpectColor(0x00AA00);
     (f.*c.bouton).SetValue(true);
+    // The dialog's title: the two messages with nothing between them.
+    ASSERT_FALSE(messages_.asked().empty());
+    EXPECT_EQ(messages_.asked().back().title, Lire_Message(c.titre1) + Lire_Message(c.titre2));
     EXPECT_EQ(c.cadre ? exemple.BackColor() : exemple.ForeColor(), 0x00AA00) << exemple.Name();
     EXPECT_EQ(c.cadre ? exemple.ForeColor() : exemple.BackColor(), autre) << exemple.Name();
     messages_.ExpectColor(0x0000BB, false);
@@ -89,6 +96,7 @@ TEST_F(Couleurs, ANewBackgroundGivesItsReliefColoursAroundEachSample) {
   for (const Cas& c : cas) {
     messages_.ExpectColor(c.fond);
     f.MnuFond.SetValue(true);
+    EXPECT_EQ(messages_.asked().back().title, Lire_Message(704));
     EXPECT_EQ(f.Picture1.BackColor(), c.fond);
     EXPECT_EQ(f.CouleurClaire, c.claire);
     EXPECT_EQ(f.CouleurInverse, c.inverse);
@@ -148,6 +156,27 @@ TEST_F(Couleurs, ThePictureIsTakenAtOnceAndACancelChangesNothing) {
   f.MnuQuitter.Choose();
   fenetre_ = nullptr;
   EXPECT_EQ(NomImage, faux);
+}
+
+TEST_F(Couleurs, AFileThatIsNoPictureLeavesTheChartsPictureAsItWas) {
+  testing_support::TestFolder dossier;
+  const std::string image = dossier.File("rouge.bmp"), texte = dossier.File("notes.bmp");
+  QImage rouge(4, 4, QImage::Format_RGB32);
+  rouge.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(rouge.save(QString::fromStdString(vb::OsPath(image).string()), "BMP"));
+  testing_support::WriteFile(texte, "pas une image");
+  FrmDébut& graphe = vb::NewForm<FrmDébut>();
+  FrmParametre& f = Ouvrir();
+  messages_.ExpectOpenFile(image);
+  f.MnuImage.SetValue(true);
+  const QIcon montree = graphe.Image1.Picture();
+  ASSERT_FALSE(montree.isNull());
+  messages_.ExpectOpenFile(texte);
+  f.MnuImage.SetValue(true);
+  EXPECT_EQ(NomImage, texte);
+  EXPECT_EQ(graphe.Image1.Picture().cacheKey(), montree.cacheKey());
+  Charger_ImageFond("");
+  graphe.Unload();
 }
 
 TEST_F(Couleurs, TheFontFrameShowsTheFontPicked) {

@@ -230,13 +230,15 @@ void FrmAnniv::CmdDate_Click() {
     SurfaceImpression().SetFontName(PoliceImpression);
     SurfaceImpression().SetFontSize(kPoliceBloc);
     Impression_EntetePage(titre);
-    Ecrire_Fiches(
+    // A stopped printout is dropped rather than printed half done.
+    const bool fini = Ecrire_Fiches(
         sections,
         [](int32_t n, const std::string& entete) {
           std::string lignes = entete;
           Impression_Personne(n, lignes);
         },
         [](int32_t n) { Impression_Evenement(n); });
+    if (!fini) Abandonner_Impression();
   };
   sortie.EcrireRtf = [&] {
     try {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "base/marriages.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/html_entities.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
@@ -790,6 +792,67 @@ TEST_F(SortiesJour, ASiteNeedsNoDialogAndEscapeDuringAListStopsItAndClosesTheWin
   EXPECT_NE(html.find("<H2>"), std::string::npos);
   EXPECT_EQ(html.find("</HTML>"), std::string::npos);
   EXPECT_FALSE(Htm88().IsOpen());
+  EXPECT_EQ(vb::FindForm("FrmAnniv"), nullptr);
+}
+
+// The earlier edition packs the day's lists with its own numbers: the page
+// names the same persons in the same order, only the banner differs.
+TEST_F(SortiesJour, TheEarlierEditionsPackingGivesTheSamePage) {
+  Individu("ABEL;Jean;;12/3;", "1850");
+  const int32_t b = Individu("BRUN;Anne;;;", "", "F");
+  const int32_t c = Individu("CARO;Luc;;;12/3", "");
+  Couple(c, b, "12/3", "1875", "Paris");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  Choisir(*f, kMars12);
+  std::string pages[2];
+  const Edition editions[2] = {Edition::Telvora2001, Edition::Telvora99};
+  for (int i = 0; i < 2; ++i) {
+    Choisir_Edition(editions[i]);
+    const std::string page = dossier.File(i == 0 ? "a.htm" : "b.htm");
+    messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+    Sortir(*f, 2);
+    pages[i] = testing_support::ReadFile(page);
+  }
+  Choisir_Edition(Edition::Telvora2001);
+  ASSERT_TRUE(Croissant(Positions(pages[0], {"ABEL", "CARO", "BRUN"}))) << pages[0];
+  std::string attendue = pages[0];
+  for (size_t p = 0; (p = attendue.find("Telvora 2001", p)) != std::string::npos; p += 10)
+    attendue.replace(p, 12, "Telvora 99");
+  EXPECT_EQ(pages[1], attendue);
+}
+
+// Escape once a sheet is on the page: the job is dropped, never sent half
+// printed, and the window closes after the output.
+TEST_F(SortiesJour, EscapeDuringAPrintoutDropsTheJob) {
+  Individu("ABEL;Jean;;12/3;", "1850");
+  Individu("BRUN;Anne;;12/3;", "1851", "F");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  Choisir(*f, kMars12);
+  vb::RecorderSurface papier;
+  bool presse = false;
+  vb::Jobs().SetEventPump([&] {
+    const std::vector<std::string>& log = papier.Log();
+    if (presse || std::none_of(log.begin(), log.end(),
+                               [](const std::string& l) { return l.find("ABEL") != std::string::npos; }))
+      return;
+    presse = true;
+    int touche = vb::vbKeyEscape;
+    f->Form_KeyPress(touche);
+  });
+  {
+    SurfaceImpressionRemplacee remplacee(papier);
+    Sortir(*f, 0);
+  }
+  vb::Jobs().SetEventPump(nullptr);
+  ASSERT_TRUE(presse);
+  const std::vector<std::string>& log = papier.Log();
+  const auto abandon = std::find(log.begin(), log.end(), "killdoc");
+  ASSERT_NE(abandon, log.end());
+  EXPECT_EQ(std::find(log.begin(), abandon, "enddoc"), abandon) << "nothing was sent before the drop";
+  EXPECT_EQ(std::find_if(abandon, log.end(), [](const std::string& l) { return l.rfind("text", 0) == 0; }),
+            log.end());
   EXPECT_EQ(vb::FindForm("FrmAnniv"), nullptr);
 }
 
