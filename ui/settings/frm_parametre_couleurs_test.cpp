@@ -9,6 +9,7 @@
 #include "base/settings_general.h"
 #include "common/message.h"
 #include "platform/draw/image_surface.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
