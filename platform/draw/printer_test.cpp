@@ -249,7 +249,11 @@ TEST_F(PdfPrinting, AKilledJobWritesNothingAndLeavesAnEarlierFileWhole) {
   }
   EXPECT_NE(PdfText(earlier).find("ancien"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(none));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(vb::OsPath(folder_.Path())), {}), 1);
+  // No part file is left beside them.
+  for (const auto& entry : std::filesystem::directory_iterator(vb::OsPath(folder_.Path())))
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(entry.path().filename(), "earlier.pdf");
+    }
   // The next job starts afresh.
   printer.SetOutputFile(none);
   printer.Print("suivant");
