@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "base/base_file.h"
@@ -26,6 +27,7 @@
 #include "bench/grande_base.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "exchange/registers/importer_ascendance.h"
 #include "exchange/registers/importer_bapteme.h"
 #include "exchange/registers/importer_mariage.h"
 #include "exchange/registers/importer_sepulture.h"
@@ -91,6 +93,31 @@ const std::string& Fichier() {
 }
 
 // Child, father with his occupation, mother, godparents, a place detail.
+// The ascendancy list: Sosa numbers 1 to 100,000 in shuffled order, every
+// ancestor with its names, dates and places.
+const std::string& Liste() {
+  static const std::string chemin = [] {
+    std::mt19937 hasard(1725);
+    std::vector<int32_t> numeros(kLignes);
+    for (int32_t k = 0; k < kLignes; ++k) numeros[static_cast<size_t>(k)] = k + 1;
+    std::shuffle(numeros.begin(), numeros.end(), hasard);
+    std::string t;
+    for (int32_t n : numeros) {
+      t.append(std::to_string(n)).append(";").append(grande_base::Prenom(n)).append(";");
+      t.append(grande_base::Nom(n)).append(";;cultivateur;").append(std::to_string(1 + n % 28)).append(";");
+      t.append(std::to_string(1 + n % 12)).append(";").append(std::to_string(1900 - n % 300)).append(";");
+      t.append(grande_base::Lieu(n % grande_base::NombreLieux())).append(";;;");
+      t.append(std::to_string(1960 - n % 300)).append(";;").append(std::to_string(1 + n % 28)).append(";5;");
+      t.append(std::to_string(1925 - n % 300)).append(";").append(grande_base::Lieu((n + 3) % grande_base::NombreLieux()));
+      t.append("\r\n");
+    }
+    const std::string c = Dossier() + "/ascendance.txt";
+    vb::AtomicReplace(c, t);
+    return c;
+  }();
+  return chemin;
+}
+
 const std::string& Fichier_Baptemes() {
   static const std::string chemin = [] {
     const std::vector<int> annees = Annees();
@@ -222,5 +249,13 @@ BENCHMARK(BM_ImportReleveSepulture)->Unit(benchmark::kMillisecond)->Iterations(1
 
 void BM_ReferenceReleveSepulture(benchmark::State& state) { Reference(state, Fichier_Sepultures(), "sepultures"); }
 BENCHMARK(BM_ReferenceReleveSepulture)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportReleveAscendance(benchmark::State& state) {
+  Importer(state, Liste(), "ascendance", [](const std::string&) { return Importer_Ascendance(); });
+}
+BENCHMARK(BM_ImportReleveAscendance)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReferenceReleveAscendance(benchmark::State& state) { Reference(state, Liste(), "ascendance"); }
+BENCHMARK(BM_ReferenceReleveAscendance)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
