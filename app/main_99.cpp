@@ -1,10 +1,11 @@
-// Telvora 99, the earlier edition: its settings are taken over from its INI
-// files on the first run and for bases that have none of their own.
+// Telvora 99, the earlier edition: its record layer over .tvd bases, whose
+// settings readers take its INI files over on the first run and for bases
+// that have none of their own.
 #include "app/program.h"
-#include "base/settings_takeover.h"
-#include "legacy/reglages.h"
+#include "base/record_layer.h"
+#include "legacy/record_layer_tvd.h"
 
 int main(int argc, char** argv) {
-  Installer_RepriseReglages(&legacy::Reprise_Ini());
+  InstallRecordLayer(&legacy::Tvd_RecordLayer());
   return RunProgram(argc, argv, Edition::Telvora99);
 }

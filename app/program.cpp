@@ -14,9 +14,9 @@
 #include "platform/ui/qt_messages.h"
 #include "platform/web_engine_setup.h"
 #include "base/ranks.h"
+#include "base/record_layer.h"
 #include "base/personne.h"
 #include "base/reference_numbering.h"
-#include "legacy/reglages.h"
 #include "ui/documents/frm_des_image.h"
 #include "ui/documents/web/frm_ole.h"
 #include "ui/events/fenetres_evenements.h"
@@ -121,7 +121,7 @@ int RunProgram(int argc, char** argv, Edition edition) {
     result = app.exec();
   } else {
     // The main window's load: the settings, the INI file's on the first run.
-    vb::Guard([] { legacy::Charger_Reglages(); });
+    vb::Guard([] { Records().Lire_Reglages(); });
     QMainWindow window;
     window.setWindowTitle(Q(title));
     window.setCentralWidget(new QMdiArea(&window));

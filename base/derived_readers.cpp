@@ -15,8 +15,8 @@
 
 // The readers derived from the record layer's texts and lists: plain
 // procedures over the layer's members, the same for both editions, over
-// whichever layer is installed. The layers' members of the same names, and
-// the current edition's Personne:: and Mariage:: names, answer through them.
+// whichever layer is installed. The current edition's Personne:: and
+// Mariage:: names answer through them.
 
 namespace {
 
@@ -265,10 +265,9 @@ void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) {
 }
 
 std::string Lire_TexteUnions(const int32_t& n) {
-  auto* presence = dynamic_cast<PresenceTexteMariage*>(&Records());
-  return Textes_Unions(n, [presence](const int32_t& m) {
+  return Textes_Unions(n, [](const int32_t& m) {
     std::string texte = Lire_TexteMariage(m);
-    const bool present = presence ? presence->TexteMariage_Present(m) : !texte.empty();
+    const bool present = Records().TexteMariage_Present(m, texte);
     return present ? std::optional<std::string>(std::move(texte)) : std::nullopt;
   });
 }

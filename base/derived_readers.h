@@ -7,17 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// A record layer that tells whether a union has a text by its text position
-// (the earlier edition) says so through this interface; the texts of a
-// person's unions test the others' unions by their text.
-class PresenceTexteMariage {
- public:
-  virtual bool TexteMariage_Present(const int32_t& m) = 0;
-
- protected:
-  ~PresenceTexteMariage() = default;
-};
-
 namespace Personne {
 // Identite_Stockable (base/person_texts.h) with the edition's limit: what
 // its identity reader reads back.

@@ -5,20 +5,19 @@
 #include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/personne.h"
+#include "base/settings_base.h"
+#include "base/settings_general.h"
 #include "platform/runtime.h"
 
 namespace {
 
-// The readers derived from the texts and lists (places, notes, keyword
-// tables, the unions' texts ...) are plain procedures over the members,
-// shared by both layers (base/derived_readers.cpp); the members of their
-// names answer the same.
 class Tv2Layer final : public RecordLayer {
  public:
   bool Ouvrir_Base() override { return Ouverture::Ouvrir_Base(); }
   bool Nouvelle_Base() override { return Ouverture::Nouvelle_Base(); }
   void Fermer_Base() override { Ouverture::Fermer_Base(); }
   bool Enregistrer_Base() override { return Ouverture::Enregistrer_Base(); }
+  void Maj_DebordementPersonnes(const int32_t&) override {}
 
   std::string Lire_Sexe(const int32_t& n) override { return Personne::Lire_Sexe(n); }
   void Ecrire_Sexe(const int32_t& n, const std::string& s) override { Personne::Ecrire_Sexe(n, s); }
@@ -63,18 +62,9 @@ class Tv2Layer final : public RecordLayer {
   std::string Lire_AutresPrenoms(const int32_t& n) override { return Personne::Lire_AutresPrenoms(n); }
   std::string Lire_JourNaissanceCode(const int32_t& n) override { return Personne::Lire_JourNaissanceCode(n); }
   std::string Lire_JourDecesCode(const int32_t& n) override { return Personne::Lire_JourDecesCode(n); }
-  std::string Lire_JourNaissance(const int32_t& n) override { return ::Lire_JourNaissance(n); }
-  std::string Lire_JourDeces(const int32_t& n) override { return ::Lire_JourDeces(n); }
   void Ecrire_Identite(const int32_t& n, const std::string& texte) override { Personne::Ecrire_Identite(n, texte); }
   std::string Lire_TextePersonne(const int32_t& n) override { return Personne::Lire_TextePersonne(n); }
   void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { Personne::Ecrire_TextePersonne(n, texte); }
-  std::string Lire_LieuNaissance(const int32_t& n) override { return ::Lire_LieuNaissance(n); }
-  std::string Lire_LieuDeces(const int32_t& n) override { return ::Lire_LieuDeces(n); }
-  std::string Lire_NotesPersonne(const int32_t& n) override { return ::Lire_NotesPersonne(n); }
-  void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) override { ::Lire_MotsClesPersonne(n, table); }
-  std::string Lire_TexteComplet(const int32_t& n) override { return ::Lire_TexteComplet(n); }
-  std::string Lire_NotesCompletes(const int32_t& n) override { return ::Lire_NotesCompletes(n); }
-  std::string Construire_NotesRtf(const int32_t& n) override { return ::Construire_NotesRtf(n); }
   int32_t Lire_Epoux(const int32_t& m) override { return Mariage::Lire_Epoux(m); }
   int32_t Lire_Epouse(const int32_t& m) override { return Mariage::Lire_Epouse(m); }
   void Ecrire_Epoux(const int32_t& m, const int32_t& personne) override { Mariage::Ecrire_Epoux(m, personne); }
@@ -87,14 +77,10 @@ class Tv2Layer final : public RecordLayer {
   std::string Cle_AnneeFinMariage(const int32_t& m) override { return Mariage::Cle_AnneeFinMariage(m); }
   std::string Lire_TexteMariage(const int32_t& m) override { return Mariage::Lire_TexteMariage(m); }
   void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) override { Mariage::Ecrire_TexteMariage(m, texte); }
-  std::string Lire_JourMariageCode(const int32_t& m) override { return ::Lire_JourMariageCode(m); }
-  std::string Lire_JourMariage(const int32_t& m) override { return ::Lire_JourMariage(m); }
-  std::string Lire_LieuMariage(const int32_t& m) override { return ::Lire_LieuMariage(m); }
-  std::string Lire_NotesMariage(const int32_t& m) override { return ::Lire_NotesMariage(m); }
-  void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) override { ::Lire_MotsClesMariage(m, table); }
-  std::string Lire_TexteUnions(const int32_t& n) override { return ::Lire_TexteUnions(n); }
-  std::string Lire_NotesUnions(const int32_t& n) override { return ::Lire_NotesUnions(n); }
-  std::string Dates_LieuMariage(const int32_t& m) override { return ::Dates_LieuMariage(m); }
+  bool TexteMariage_Present(const int32_t&, const std::string& texte) override { return !texte.empty(); }
+
+  void Lire_Reglages() override { ::Lire_Reglages(); }
+  void Lire_ReglagesBase(const std::string& section) override { ::Lire_ReglagesBase(section); }
 };
 
 RecordLayer* g_layer = nullptr;
@@ -121,6 +107,7 @@ bool Ouvrir_Base() { return Records().Ouvrir_Base(); }
 bool Nouvelle_Base() { return Records().Nouvelle_Base(); }
 void Fermer_Base() { Records().Fermer_Base(); }
 bool Enregistrer_Base() { return Records().Enregistrer_Base(); }
+void Maj_DebordementPersonnes(const int32_t& ancienMax) { Records().Maj_DebordementPersonnes(ancienMax); }
 
 std::string Lire_Sexe(const int32_t& n) { return Records().Lire_Sexe(n); }
 void Ecrire_Sexe(const int32_t& n, const std::string& sexe) { Records().Ecrire_Sexe(n, sexe); }

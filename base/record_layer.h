@@ -20,6 +20,12 @@ class RecordLayer {
   virtual void Fermer_Base() = 0;
   virtual bool Enregistrer_Base() = 0;
 
+  // Every creator of persons calls this once NumeroMaxPersonne has been
+  // raised from ancienMax: the earlier edition reserves its person overflow
+  // area when the highest number passes 32,000; the .tv2 layer has nothing
+  // to do.
+  virtual void Maj_DebordementPersonnes(const int32_t& ancienMax) = 0;
+
   // ---- person records --------------------------------------------------------
   virtual std::string Lire_Sexe(const int32_t& n) = 0;
   virtual void Ecrire_Sexe(const int32_t& n, const std::string& sexe) = 0;
@@ -65,18 +71,9 @@ class RecordLayer {
   virtual std::string Lire_AutresPrenoms(const int32_t& n) = 0;
   virtual std::string Lire_JourNaissanceCode(const int32_t& n) = 0;
   virtual std::string Lire_JourDecesCode(const int32_t& n) = 0;
-  virtual std::string Lire_JourNaissance(const int32_t& n) = 0;
-  virtual std::string Lire_JourDeces(const int32_t& n) = 0;
   virtual void Ecrire_Identite(const int32_t& n, const std::string& texte) = 0;
   virtual std::string Lire_TextePersonne(const int32_t& n) = 0;
   virtual void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) = 0;
-  virtual std::string Lire_LieuNaissance(const int32_t& n) = 0;
-  virtual std::string Lire_LieuDeces(const int32_t& n) = 0;
-  virtual std::string Lire_NotesPersonne(const int32_t& n) = 0;
-  virtual void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) = 0;
-  virtual std::string Lire_TexteComplet(const int32_t& n) = 0;
-  virtual std::string Lire_NotesCompletes(const int32_t& n) = 0;
-  virtual std::string Construire_NotesRtf(const int32_t& n) = 0;
 
   // ---- marriage records --------------------------------------------------------
   virtual int32_t Lire_Epoux(const int32_t& m) = 0;
@@ -91,15 +88,17 @@ class RecordLayer {
   virtual std::string Cle_AnneeFinMariage(const int32_t& m) = 0;
   virtual std::string Lire_TexteMariage(const int32_t& m) = 0;
   virtual void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) = 0;
-  virtual std::string Lire_JourMariageCode(const int32_t& m) = 0;
-  virtual std::string Lire_JourMariage(const int32_t& m) = 0;
-  virtual std::string Lire_LieuMariage(const int32_t& m) = 0;
-  virtual std::string Lire_NotesMariage(const int32_t& m) = 0;
-  virtual void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) = 0;
-  virtual std::string Lire_TexteUnions(const int32_t& n) = 0;
-  virtual std::string Lire_NotesUnions(const int32_t& n) = 0;
-  virtual std::string Dates_LieuMariage(const int32_t& m) = 0;
-  // The settings readers join this interface with their store.
+
+  // Whether union m has a text, its text read being texte: the current
+  // edition tells by the text, the earlier one by the text's position.
+  virtual bool TexteMariage_Present(const int32_t& m, const std::string& texte) = 0;
+
+  // ---- the settings readers ------------------------------------------------------
+  // The start-up reader (the main window's load) and the per-base reader
+  // (section: the base's full path), with the earlier edition's INI files
+  // taken over where it has them.
+  virtual void Lire_Reglages() = 0;
+  virtual void Lire_ReglagesBase(const std::string& section) = 0;
 };
 
 // The layer in use; run-time error 5 when none is installed.
@@ -113,6 +112,11 @@ bool Ouvrir_Base();
 bool Nouvelle_Base();
 void Fermer_Base();
 bool Enregistrer_Base();
+void Maj_DebordementPersonnes(const int32_t& ancienMax);
+
+// The readers derived from the texts and lists (places, notes, keyword
+// tables, the unions' texts ...) are plain procedures over the members
+// (base/derived_readers.cpp), the same for both layers.
 
 std::string Lire_Sexe(const int32_t& n);
 void Ecrire_Sexe(const int32_t& n, const std::string& sexe);

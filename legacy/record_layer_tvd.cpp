@@ -1,8 +1,10 @@
 #include "legacy/record_layer_tvd.h"
 
-#include "base/derived_readers.h"
 #include "base/record_layer.h"
+#include "base/settings_base.h"
+#include "base/settings_takeover.h"
 #include "legacy/listes.h"
+#include "legacy/reglages.h"
 #include "legacy/textes.h"
 #include "legacy/valeurs.h"
 #include "platform/runtime.h"
@@ -17,12 +19,14 @@ namespace {
   vb::Raise(vb::ErrInvalidCall, std::string(nom).append(" : pas encore disponible pour les bases .tvd"));
 }
 
-class TvdRecordLayer final : public RecordLayer, public PresenceTexteMariage {
+class TvdRecordLayer final : public RecordLayer {
  public:
   bool Ouvrir_Base() override { Pas_Encore("Ouvrir_Base"); }
   bool Nouvelle_Base() override { Pas_Encore("Nouvelle_Base"); }
   void Fermer_Base() override { Pas_Encore("Fermer_Base"); }
   bool Enregistrer_Base() override { Pas_Encore("Enregistrer_Base"); }
+  // The overflow area is reserved with the base's own open and save.
+  void Maj_DebordementPersonnes(const int32_t&) override {}
   std::string Lire_Sexe(const int32_t& n) override { return legacy::Lire_Sexe(n); }
   void Ecrire_Sexe(const int32_t& n, const std::string& sexe) override { legacy::Ecrire_Sexe(n, sexe); }
   int32_t Lire_Pere(const int32_t& n) override { return legacy::Lire_Pere(n); }
@@ -80,26 +84,32 @@ class TvdRecordLayer final : public RecordLayer, public PresenceTexteMariage {
   std::string Cle_AnneeFinMariage(const int32_t& m) override { return legacy::Cle_AnneeFinMariage(m); }
   std::string Lire_TexteMariage(const int32_t& m) override { return legacy::Lire_TexteMariage(m); }
   void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) override { legacy::Ecrire_TexteMariage(m, texte); }
-  // The derived readers: the plain procedures shared with the current edition.
-  std::string Lire_JourNaissance(const int32_t& n) override { return ::Lire_JourNaissance(n); }
-  std::string Lire_JourDeces(const int32_t& n) override { return ::Lire_JourDeces(n); }
-  std::string Lire_LieuNaissance(const int32_t& n) override { return ::Lire_LieuNaissance(n); }
-  std::string Lire_LieuDeces(const int32_t& n) override { return ::Lire_LieuDeces(n); }
-  std::string Lire_NotesPersonne(const int32_t& n) override { return ::Lire_NotesPersonne(n); }
-  void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) override { ::Lire_MotsClesPersonne(n, table); }
-  std::string Lire_TexteComplet(const int32_t& n) override { return ::Lire_TexteComplet(n); }
-  std::string Lire_NotesCompletes(const int32_t& n) override { return ::Lire_NotesCompletes(n); }
-  std::string Construire_NotesRtf(const int32_t& n) override { return ::Construire_NotesRtf(n); }
-  std::string Lire_JourMariageCode(const int32_t& m) override { return ::Lire_JourMariageCode(m); }
-  std::string Lire_JourMariage(const int32_t& m) override { return ::Lire_JourMariage(m); }
-  std::string Lire_LieuMariage(const int32_t& m) override { return ::Lire_LieuMariage(m); }
-  std::string Lire_NotesMariage(const int32_t& m) override { return ::Lire_NotesMariage(m); }
-  void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) override { ::Lire_MotsClesMariage(m, table); }
-  std::string Lire_TexteUnions(const int32_t& n) override { return ::Lire_TexteUnions(n); }
-  std::string Lire_NotesUnions(const int32_t& n) override { return ::Lire_NotesUnions(n); }
-  std::string Dates_LieuMariage(const int32_t& m) override { return ::Dates_LieuMariage(m); }
-  // The texts of a person's unions test a union's text position.
-  bool TexteMariage_Present(const int32_t& m) override { return legacy::Lire_PositionTexteMariage(m) != 0; }
+  // A union has a text when it has a text position.
+  bool TexteMariage_Present(const int32_t& m, const std::string&) override {
+    return legacy::Lire_PositionTexteMariage(m) != 0;
+  }
+
+  // base/'s readers with the INI files taken over; at start-up the INI file
+  // is first the general one.
+  void Lire_Reglages() override {
+    Avec_Reprise([] { Charger_Reglages(); });
+  }
+  void Lire_ReglagesBase(const std::string& section) override {
+    Avec_Reprise([&section] { ::Lire_ReglagesBase(section); });
+  }
+
+ private:
+  template <typename F>
+  static void Avec_Reprise(F lire) {
+    RepriseReglages* avant = Installer_RepriseReglages(&Reprise_Ini());
+    try {
+      lire();
+    } catch (...) {
+      Installer_RepriseReglages(avant);
+      throw;
+    }
+    Installer_RepriseReglages(avant);
+  }
 };
 
 }  // namespace

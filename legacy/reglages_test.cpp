@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "base/event_types.h"
+#include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/settings_takeover.h"
 #include "common/folding.h"
 #include "legacy/ini.h"
+#include "legacy/record_layer_tvd.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -571,6 +573,31 @@ TEST(Reprise99Base, LesFichiersIniNommentLeDossierDesIni) {
   Lire_ReglagesBase(kBase);  // every value counts as absent
   EXPECT_EQ(PersonneAffichee, 1);
   EXPECT_EQ(CouleurFond, 11);
+}
+
+// The settings readers of the installed record layer: the earlier edition's
+// takes the INI file over by itself, the current edition's never does, and
+// neither leaves a takeover installed behind it.
+TEST(Reprise99, LesLecteursDeLaCoucheInstalleeReprennentLesIniDeLEditionAnterieure) {
+  struct Cas {
+    RecordLayer* couche;
+    const char* couleur;
+  };
+  for (const Cas& cas : {Cas{&Tv2RecordLayer(), " 16711808"}, Cas{&legacy::Tvd_RecordLayer(), "255"}}) {
+    testing_support::TestFolder dossier;
+    const std::string windows = dossier.File("Windows");
+    vb::MkDir(windows);
+    ::setenv("TELVORA_INI_DIR", vb::OsPath(windows).c_str(), 1);
+    testing_support::WriteFile(vb::JoinPath(windows, "telvora.ini"), "[Defaut]\r\nCouleur Fond=255\r\n");
+    RecordLayer* avant = InstallRecordLayer(cas.couche);
+    Records().Lire_Reglages();
+    InstallRecordLayer(avant);
+    vb::ReloadSettingsStore();
+    EXPECT_EQ(Lire("Couleur Fond"), cas.couleur);
+    EXPECT_EQ(Reprise_Reglages(), nullptr);
+    ::unsetenv("TELVORA_INI_DIR");
+    legacy::InI1.clear();
+  }
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ vb::Menu& MDIForm1::Mnu(std::string_view name, int index) const {
 // ---- start-up and shut-down --------------------------------------------
 
 void MDIForm1::Form_Load() {
-  Lire_Reglages();
+  Records().Lire_Reglages();
   Verifier_DossierTravail();
   Detecter_OrdreDate();
   DemandeArret = false;
