@@ -1,13 +1,14 @@
 #include "base/directory_blocks.h"
 
 #include "base/base_file.h"
+#include "base/store_geometry.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
 
 RepertoireBlocs::Tampon* RepertoireBlocs::Charger(const int32_t& n, size_t& decalage) {
-  // A number outside the directory (0, negative, or past its last possible
-  // block) names no record.
-  if (n < 1 || (n - 1) / kParBloc + 1 > 32767) return nullptr;
+  // A number outside the directory (0, negative, or past the last record
+  // the base may hold) names no record.
+  if (!Numero_PossibleMagasin(genre_, n)) return nullptr;
   const auto b = static_cast<int16_t>((n - 1) / kParBloc + 1);
   decalage = static_cast<size_t>(n - 1 - kParBloc * (b - 1)) * 4;
   if (a_.bloc == b) {
@@ -29,9 +30,8 @@ RepertoireBlocs::Tampon* RepertoireBlocs::Charger(const int32_t& n, size_t& deca
     if (t.bloc != 0) Gardes(t.bloc).swap(t.octets);
     t.octets = std::move(octets);
   } else {
-    const int32_t p = Position_Bloc(b);
     // The buffer takes the block only once it is read.
-    std::string octets = p > 0 ? Lire_Base(p, kTailleBloc) : std::string(kTailleBloc, '\0');
+    std::string octets = Geometrie_Magasins().Lire_Bloc(magasin_, b);
     if (t.bloc != 0) Gardes(t.bloc).swap(t.octets);
     t.octets = std::move(octets);
   }
@@ -53,6 +53,7 @@ int32_t RepertoireBlocs::Position(const int32_t& n) {
 }
 
 void RepertoireBlocs::Placer(const int32_t& n, const int32_t& position) {
+  Verifier_Capacite(genre_, n);
   size_t d = 0;
   Tampon* t = Charger(n, d);
   if (!t) return;
@@ -61,11 +62,11 @@ void RepertoireBlocs::Placer(const int32_t& n, const int32_t& position) {
   BaseModifiee = "1";
 }
 
-int32_t RepertoireBlocs::Position_Bloc(const int16_t& b) { return ::Position_Bloc(carte_, b); }
+int32_t RepertoireBlocs::Position_Bloc(const int16_t& b) { return Geometrie_Magasins().Position_Bloc(magasin_, b); }
 
 void RepertoireBlocs::Ecrire_Tampon(Tampon& t) {
   if (t.modifie != '1' || t.bloc == 0) return;
-  Ecrire_Bloc(carte_, t.bloc, t.octets);
+  Geometrie_Magasins().Ecrire_Bloc(magasin_, t.bloc, t.octets);
   t.modifie = ' ';
 }
 
@@ -79,7 +80,7 @@ void RepertoireBlocs::Ecrire() {
 
 void RepertoireBlocs::Journaliser() {
   for (const Tampon* t : {&a_, &b_})
-    if (t->modifie == '1' && t->bloc != 0) Journaliser_SiBesoin(carte_, t->bloc);
+    if (t->modifie == '1' && t->bloc != 0) Geometrie_Magasins().Journaliser_Bloc(magasin_, t->bloc);
 }
 
 void RepertoireBlocs::Initialiser() {

@@ -5,24 +5,27 @@
 // it changed, so that a walk in number order reads each block once. A block
 // that leaves a buffer is as the file holds it: its bytes are kept aside and
 // given back when it is needed again, so that a walk in another order (the
-// date order of the events) does not read a block at each step.
+// date order of the events) does not read a block at each step. Where the
+// blocks lie and how many a base may hold is the installed layout's
+// (base/store_geometry.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct CarteBlocs;
+enum class MagasinBase;
+enum class GenreNumero;
 
 class RepertoireBlocs {
  public:
   static constexpr int32_t kParBloc = 1000;
   static constexpr int32_t kTailleBloc = 4000;
 
-  explicit RepertoireBlocs(CarteBlocs& carte) : carte_(carte) {}
+  RepertoireBlocs(MagasinBase magasin, GenreNumero genre) : magasin_(magasin), genre_(genre) {}
 
   // Position of record n (n from 1), 0 when it has none or n names no record
-  // (Placer then does nothing).
+  // (Placer then does nothing, or refuses a number beyond a fixed capacity).
   int32_t Position(const int32_t& n);
   // Sets record n's entry; marks its buffer and the base as modified.
   void Placer(const int32_t& n, const int32_t& position);
@@ -62,7 +65,8 @@ class RepertoireBlocs {
   std::string& Gardes(int16_t b);
   std::vector<std::string> gardes_;
 
-  CarteBlocs& carte_;
+  MagasinBase magasin_;
+  GenreNumero genre_;
   Tampon a_, b_;
   char dernier_ = ' ';
 };

@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/directory_blocks.h"
+#include "base/store_geometry.h"
 #include "base/messages_events.h"
 #include "base/settings_general.h"
 #include "base/stored_text.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-RepertoireBlocs g_repertoire(CarteDocuments);
+RepertoireBlocs g_repertoire(MagasinBase::RepertoireDocuments, GenreNumero::Document);
 DocumentViewers* g_viewers = nullptr;
 
 struct Fiche {
@@ -135,6 +136,8 @@ std::string Construire_FicheDocument(int32_t commentaire, const std::string& tit
 }
 
 void Ecrire_Document(const int32_t& n, const std::string& fiche) {
+  // A number beyond what the base may hold is refused before anything is appended.
+  Verifier_Capacite(GenreNumero::Document, n);
   if (fiche.empty()) {
     Placer_Document(n, 0);
     g_fiche = Fiche{};

@@ -2,6 +2,7 @@
 
 #include "base/base_file.h"
 #include "base/directory_blocks.h"
+#include "base/store_geometry.h"
 #include "base/event_types.h"
 #include "base/stored_text.h"
 #include "common/code_table.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-RepertoireBlocs g_repertoire(CarteEvenements);
+RepertoireBlocs g_repertoire(MagasinBase::RepertoireEvenements, GenreNumero::Evenement);
 
 struct Entete {
   int32_t numero = 0;
@@ -51,7 +52,7 @@ void Decouper_Texte(const std::string& texte, Texte& t) {
 
 // A list outside the base, or holding a number that can name no record, is
 // damaged: it reads as empty.
-void Lire_Liste(const int32_t& n, Liste& cache, int32_t position) {
+void Lire_Liste(const int32_t& n, Liste& cache, int32_t position, GenreNumero genre) {
   if (cache.numero == n) return;
   cache.numero = n;
   cache.liste.clear();
@@ -61,7 +62,7 @@ void Lire_Liste(const int32_t& n, Liste& cache, int32_t position) {
   }
   std::string liste = Lire_ListeBase(position);
   for (int32_t k = 1; k <= Nombre_NumerosListe(liste); ++k) {
-    if (!Numero_Possible(Lire_NumeroListe(liste, k))) {
+    if (!Numero_PossibleMagasin(genre, Lire_NumeroListe(liste, k))) {
       Signaler_Incident(kObjet, n);
       return;
     }
@@ -80,6 +81,8 @@ void Repointer(const int32_t& n, Champ champ, int32_t position) {
 }
 
 void Ecrire_ListePiece(const int32_t& n, Champ champ, const std::string& liste, Liste& cache) {
+  // Nothing is appended for a number beyond what the base may hold.
+  Verifier_Capacite(GenreNumero::Evenement, n);
   const size_t taille = static_cast<size_t>(Taille_NumeroListe());
   const std::string entiere = liste.substr(0, liste.size() / taille * taille);
   const int32_t p = entiere.empty() ? 0 : Ajouter_Base(entiere + Coder_NumeroListe(0));
@@ -213,11 +216,11 @@ std::string Lire_CommentaireEvenement(const int32_t& n) {
 }
 
 std::string Lire_LiensEvenement(const int32_t& n) {
-  if (g_liens.numero != n) Lire_Liste(n, g_liens, Lire_PositionLiensEvenement(n));
+  if (g_liens.numero != n) Lire_Liste(n, g_liens, Lire_PositionLiensEvenement(n), GenreNumero::Personne);
   return g_liens.liste;
 }
 std::string Lire_DocumentsEvenement(const int32_t& n) {
-  if (g_documents.numero != n) Lire_Liste(n, g_documents, Lire_PositionDocumentsEvenement(n));
+  if (g_documents.numero != n) Lire_Liste(n, g_documents, Lire_PositionDocumentsEvenement(n), GenreNumero::Document);
   return g_documents.liste;
 }
 
@@ -233,6 +236,7 @@ int32_t Document_Evenement(const int32_t& n, const int32_t& k) {
 // ---- writers ---------------------------------------------------------------
 
 void Ecrire_EnteteEvenement(const int32_t& n, const std::string& entete) {
+  Verifier_Capacite(GenreNumero::Evenement, n);
   Entete e;
   if (!entete.empty()) {
     if (entete.size() != 20) vb::Raise(vb::ErrInvalidCall);
@@ -252,6 +256,7 @@ void Ecrire_EnteteEvenement(const int32_t& n, const std::string& entete) {
 }
 
 void Ecrire_TexteEvenement(const int32_t& n, const std::string& texte) {
+  Verifier_Capacite(GenreNumero::Evenement, n);
   const std::string sur = Texte_SansDiese(texte);
   const int32_t p = Ajouter_Base(sur + "#");
   Repointer(n, kTexte, p);
@@ -268,6 +273,7 @@ void Ecrire_TexteEvenement(const int32_t& n, const std::string& texte) {
 }
 
 void Ecrire_CommentaireEvenement(const int32_t& n, const std::string& texte) {
+  Verifier_Capacite(GenreNumero::Evenement, n);
   const int32_t p = texte.empty() ? 0 : Ajouter_Base(Texte_SansDiese(texte) + "#");
   Repointer(n, kCommentaire, p);
 }

@@ -5,11 +5,13 @@
 #include <map>
 
 #include "base/base_file.h"
+#include "base/index_nombre.h"
 #include "base/index_sources.h"
 #include "base/keywords.h"
 #include "base/messages_index.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
+#include "base/store_geometry.h"
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/edition.h"
@@ -22,9 +24,10 @@ std::string MarqueDonnee;
 
 namespace {
 
-constexpr int32_t kTailleBlocIndex = 4800;
+// 400 entries to a block, in both layouts; the entry's width (12 bytes in
+// a .tv2 base, 10 in a .tvd base: its count on 2 bytes) is the layout's.
 constexpr int32_t kEntreesParBloc = 400;
-constexpr int32_t kTailleEntree = 12;
+size_t Taille_Entree() { return static_cast<size_t>(Geometrie_Magasins().Taille_EntreeIndex()); }
 
 struct Tampon {
   std::string octets;
@@ -36,7 +39,7 @@ std::string g_dernier = " ";  // "a" or "b": the buffer used last
 
 void Ecrire_Tampon(Tampon& t) {
   if (t.modifie != "1" || t.numero == 0) return;
-  Ecrire_Bloc(CarteIndex, t.numero, t.octets);
+  Geometrie_Magasins().Ecrire_Bloc(MagasinBase::Index, t.numero, t.octets);
   t.modifie = " ";
 }
 
@@ -51,15 +54,14 @@ Tampon& Tampon_De(int32_t k) {
   } else {
     t = g_dernier == "a" ? &g_b : &g_a;
     Ecrire_Tampon(*t);
-    int32_t p = Position_BlocIndex(blk);
-    t->octets = p > 0 ? Lire_Base(p, kTailleBlocIndex) : std::string(kTailleBlocIndex, '\0');
+    t->octets = Geometrie_Magasins().Lire_Bloc(MagasinBase::Index, blk);
     t->numero = blk;
   }
   g_dernier = t == &g_a ? "a" : "b";
   return *t;
 }
 
-size_t Decalage(int32_t k) { return static_cast<size_t>((k - 1) % kEntreesParBloc) * kTailleEntree; }
+size_t Decalage(int32_t k) { return static_cast<size_t>((k - 1) % kEntreesParBloc) * Taille_Entree(); }
 
 using Liste = std::vector<int32_t>;
 
@@ -78,13 +80,23 @@ std::string Coder(const Liste& l) {
   return t;
 }
 
-int32_t Champ(const std::string& entree, int premier) {
-  return Decoder_Long(std::string_view(entree).substr(static_cast<size_t>(premier - 1), 4));
+// The three fields of an entry: key position, count, list position.
+int32_t Cle_De(std::string_view entree) { return Decoder_Long(entree.substr(0, 4)); }
+int32_t Nombre_De(std::string_view entree) {
+  const GeometrieMagasins& g = Geometrie_Magasins();
+  return g.Decoder_Compte(entree.substr(4, static_cast<size_t>(g.Taille_Compte())));
+}
+int32_t Liste_De(std::string_view entree) {
+  return Decoder_Long(entree.substr(4 + static_cast<size_t>(Geometrie_Magasins().Taille_Compte()), 4));
 }
 
 std::string Entree(int32_t cle, int32_t nombre, int32_t liste) {
-  return Coder_Long(cle) + Coder_Long(nombre) + Coder_Long(liste);
+  return Coder_Long(cle) + Geometrie_Magasins().Coder_Compte(nombre) + Coder_Long(liste);
 }
+
+// A key or a keyword-list entry beyond what the base may hold is refused
+// before anything is appended.
+void Verifier_Entrees(int32_t derniere) { Verifier_Capacite(GenreNumero::EntreeIndex, derniere); }
 
 // The keyword definitions that are indexed, with their markers.
 bool Indexee(int16_t i, std::string& marqueur) {
@@ -103,7 +115,7 @@ void Pointer_Definition(int16_t i, int32_t position) {
 }
 
 int32_t Ajouter_ListeMotCle(const Liste& liste) {
-  return Ajouter_Base(Coder_Long(static_cast<int32_t>(liste.size())) + Coder(liste));
+  return Ajouter_Base(Geometrie_Magasins().Coder_Compte(static_cast<int32_t>(liste.size())) + Coder(liste));
 }
 
 void Reecrire_ListeMotCle(int16_t i, const Liste& liste) { Pointer_Definition(i, Ajouter_ListeMotCle(liste)); }
@@ -111,7 +123,7 @@ void Reecrire_ListeMotCle(int16_t i, const Liste& liste) { Pointer_Definition(i,
 void Reecrire_Liste(int32_t k, const Liste& personnes) {
   std::string entree = Lire_EntreeIndex(k);
   int32_t pos = Ajouter_Base(Coder(personnes));
-  Placer_EntreeIndex(k, Entree(Champ(entree, 1), static_cast<int32_t>(personnes.size()), pos));
+  Placer_EntreeIndex(k, Entree(Cle_De(entree), static_cast<int32_t>(personnes.size()), pos));
 }
 
 // Position (from 1) of the entry whose key is v in a keyword list, 0 when none.
@@ -132,6 +144,7 @@ int32_t Chercher(const Liste& liste, const std::string& v) {
 // A new entry for v holding p alone, placed in the keyword list after every
 // key not greater than v (where adjacent swaps from the end would bring it).
 void Nouvelle_Entree(Liste& liste, const std::string& v, int32_t p) {
+  Verifier_Entrees(NombreEntreesIndex + 1);
   int32_t e = ++NombreEntreesIndex;
   int32_t cle = Ajouter_Base(v + "#");
   int32_t pos = Ajouter_Base(Coder_NumeroListe(p));
@@ -161,21 +174,23 @@ std::map<std::string, CleTemp> g_cles;
 // ---- entries and blocks -----------------------------------------------------
 
 std::string Lire_EntreeIndex(const int32_t& k) {
-  if (k < 1) return std::string(kTailleEntree, '\0');
-  return Tampon_De(k).octets.substr(Decalage(k), kTailleEntree);
+  // No entry before the first, nor past the last a base may hold.
+  if (!Numero_PossibleMagasin(GenreNumero::EntreeIndex, k)) return std::string(Taille_Entree(), '\0');
+  return Tampon_De(k).octets.substr(Decalage(k), Taille_Entree());
 }
 
 void Placer_EntreeIndex(const int32_t& k, const std::string& entree) {
   if (k < 1) return;
+  Verifier_Entrees(k);
   Tampon& t = Tampon_De(k);
   std::string e = entree;
-  e.resize(kTailleEntree, '\0');
-  t.octets.replace(Decalage(k), kTailleEntree, e);
+  e.resize(Taille_Entree(), '\0');
+  t.octets.replace(Decalage(k), Taille_Entree(), e);
   t.modifie = "1";
   BaseModifiee = "1";
 }
 
-int32_t Position_BlocIndex(const int16_t& blk) { return Position_Bloc(CarteIndex, blk); }
+int32_t Position_BlocIndex(const int16_t& blk) { return Geometrie_Magasins().Position_Bloc(MagasinBase::Index, blk); }
 
 void Ecrire_BlocIndexA() { Ecrire_Tampon(g_a); }
 void Ecrire_BlocIndexB() { Ecrire_Tampon(g_b); }
@@ -187,7 +202,7 @@ void Ecrire_Index() {
 
 void Journaliser_Index() {
   for (Tampon* t : {&g_a, &g_b})
-    if (t->modifie == "1" && t->numero != 0) Journaliser_SiBesoin(CarteIndex, t->numero);
+    if (t->modifie == "1" && t->numero != 0) Geometrie_Magasins().Journaliser_Bloc(MagasinBase::Index, t->numero);
 }
 
 void Initialiser_Index() {
@@ -198,9 +213,11 @@ void Initialiser_Index() {
 
 // ---- readers --------------------------------------------------------------------
 
+int32_t Lire_NombreIndex(const int32_t& k) { return Nombre_De(Lire_EntreeIndex(k)); }
+
 std::string Lire_ListeIndex(const int32_t& k) {
   std::string e = Lire_EntreeIndex(k);
-  int32_t nombre = Champ(e, 5), pos = Champ(e, 9);
+  int32_t nombre = Nombre_De(e), pos = Liste_De(e);
   if (pos <= 0 || nombre <= 0) return {};
   // A damaged entry never reads past the end of the base.
   const int64_t taille = Taille_NumeroListe();
@@ -210,7 +227,7 @@ std::string Lire_ListeIndex(const int32_t& k) {
 }
 
 std::string Lire_CleIndex(const int32_t& k) {
-  int32_t pos = Champ(Lire_EntreeIndex(k), 1);
+  int32_t pos = Cle_De(Lire_EntreeIndex(k));
   if (pos <= 0) return {};
   std::string cle;
   for (int64_t p = pos; p <= FinBase; p += 50) {
@@ -267,7 +284,7 @@ void Maj_IndexPersonne(const int32_t& personne, const std::string& ancienTexte, 
         // Only the person being edited empties its entry.
         if (p[0] != personne) continue;
         liste.erase(liste.begin() + (m - 1));
-        Placer_EntreeIndex(k, std::string(kTailleEntree, '\0'));
+        Placer_EntreeIndex(k, std::string(Taille_Entree(), '\0'));
       } else {
         auto q = std::find(p.begin(), p.end(), personne);
         if (q == p.end()) continue;
@@ -352,7 +369,8 @@ void Construire_Index(const std::string& marqueur) {
 
   const int32_t E = NombreEntreesIndex;
   const int32_t n = static_cast<int32_t>(cles.size());
-  std::string liste = Coder_Long(n);
+  Verifier_Entrees(E + n);
+  std::string liste = Geometrie_Magasins().Coder_Compte(n);
   for (int32_t t = 1; t <= n; ++t) liste += Coder_NumeroListe(E + t);
   int32_t position = Ajouter_Base(liste);
   // The scan may have appended person blocks written back from the cache:
@@ -418,6 +436,7 @@ void Fusionner_Index() {
       } else if (ordre > 0) {
         const std::string& cle = w->first;
         if (cle.compare(0, c.size(), c) == 0) {
+          Verifier_Entrees(NombreEntreesIndex + 1);
           int32_t e = ++NombreEntreesIndex;
           job.SetLine2("Ajout " + cle);
           std::string texteCle = cle.substr(c.size()) + "#";

@@ -1,6 +1,7 @@
 #include "base/keywords.h"
 
 #include "base/base_file.h"
+#include "base/store_geometry.h"
 #include "common/code_table.h"
 #include "common/edition.h"
 #include "common/packed.h"
@@ -71,10 +72,14 @@ int32_t Lire_PositionIndice(const int16_t& n) {
 std::string Lire_ListeIndice(const int16_t& n) {
   int32_t p = Lire_PositionIndice(n);
   if (p < 1 || p > FinBase) return {};  // none, or a position outside the base
+  // A count of the layout's width (a LongCode, or 2 bytes in a .tvd base),
+  // then the entry numbers.
+  const GeometrieMagasins& geometrie = Geometrie_Magasins();
+  const auto compte = static_cast<size_t>(geometrie.Taille_Compte());
   std::string tranche = Lire_Base(p, 100);
-  int32_t c = Decoder_Long(tranche);
+  int32_t c = geometrie.Decoder_Compte(std::string_view(tranche).substr(0, compte));
   if (c <= 0) return {};
-  std::string liste = tranche.substr(4);
+  std::string liste = tranche.substr(compte);
   int32_t suivante = p + 100;
   const int64_t taille = Taille_NumeroListe();
   while (static_cast<int64_t>(liste.size()) < taille * c && suivante <= FinBase) {

@@ -7,6 +7,7 @@
 #include "base/index_sources.h"
 #include "base/record_layer.h"
 #include "base/stored_text.h"
+#include "base/store_geometry.h"
 #include "common/folding.h"
 #include "common/edition.h"
 #include "common/packed.h"
@@ -17,18 +18,29 @@ std::string TriPersonnes, TriEvenements, TriDocuments;
 
 namespace {
 
-constexpr int32_t kTailleBlocTri = 4000;
 constexpr int32_t kParBlocTri = 1000;
 // Bytes of one entry of an order held in memory.
 size_t T() { return static_cast<size_t>(Taille_NumeroListe()); }
 int64_t TL() { return static_cast<int64_t>(Taille_NumeroListe()); }
 
+// An order's blocks: 1000 entries of the installed layout's width, in the
+// blocks of its map (the person order of a .tvd base holds its first 32,000
+// entries in blocks 1 to 32, the following ones in blocks 33 to 64).
+struct Ordre {
+  MagasinBase magasin;
+  GenreNumero genre;
+  size_t Taille_Bloc() const { return static_cast<size_t>(Geometrie_Magasins().Taille_Bloc(magasin)); }
+};
+constexpr Ordre kOrdrePersonnes{MagasinBase::TriPersonnes, GenreNumero::Personne};
+constexpr Ordre kOrdreEvenements{MagasinBase::TriEvenements, GenreNumero::Evenement};
+constexpr Ordre kOrdreDocuments{MagasinBase::TriDocuments, GenreNumero::Document};
+
 // An entry that can name no record (negative, or above what a base may
 // hold) reads as 0, told once.
-void Verifier_Entrees(std::string& ordre, void (*signaler)(int32_t)) {
+void Verifier_Entrees(std::string& ordre, GenreNumero genre, void (*signaler)(int32_t)) {
   for (size_t i = 0; i + T() <= ordre.size(); i += T()) {
     int32_t n = Decoder_NumeroListe(std::string_view(ordre).substr(i, T()));
-    if (n == 0 || Numero_Possible(n)) continue;
+    if (n == 0 || Numero_PossibleMagasin(genre, n)) continue;
     signaler(n);
     ordre.replace(i, T(), Coder_NumeroListe(0));
   }
@@ -38,13 +50,14 @@ void Signaler_Personne(int32_t n) { Signaler_IncidentPersonne(n); }
 void Signaler_Evenement(int32_t n) { Signaler_Incident("l'événement", n); }
 void Signaler_Document(int32_t n) { Signaler_Incident("le document", n); }
 
-void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre, void (*signaler)(int32_t)) {
+void Charger(const Ordre& o, int32_t& compte, std::string& ordre, void (*signaler)(int32_t)) {
   ordre.clear();
+  GeometrieMagasins& geometrie = Geometrie_Magasins();
+  // The blocks past the count's would be cut off: they are not read.
   const int32_t nb = compte <= 0 ? 0 : (compte - 1) / kParBlocTri + 1;
   for (int32_t b = 1; b <= nb; ++b) {
-    int32_t p = Position_Bloc(carte, b);
-    if (p == 0) break;
-    ordre += Lire_Base(p, kTailleBlocTri);
+    if (geometrie.Position_Bloc(o.magasin, b) == 0) break;
+    ordre += geometrie.Lire_Bloc(o.magasin, b);
   }
   if (static_cast<int64_t>(ordre.size()) > TL() * compte) ordre.resize(static_cast<size_t>(compte) * T());
   // A damaged base whose blocks stop early: the count follows what was read,
@@ -52,24 +65,28 @@ void Charger(CarteBlocs& carte, int32_t& compte, std::string& ordre, void (*sign
   // drop the map of the records themselves at the next save: when nothing
   // could be read the count stays, and the positions read as 0.
   if (!ordre.empty()) compte = Nombre_NumerosListe(ordre);
-  Verifier_Entrees(ordre, signaler);
+  Verifier_Entrees(ordre, o.genre, signaler);
 }
 
-int32_t Blocs_De(const std::string& ordre) {
-  return ordre.empty() ? 0 : static_cast<int32_t>((ordre.size() - 1) / kTailleBlocTri + 1);
+int32_t Blocs_De(const Ordre& o, const std::string& ordre) {
+  return ordre.empty() ? 0 : static_cast<int32_t>((ordre.size() - 1) / o.Taille_Bloc() + 1);
 }
 
-void Ecrire(CarteBlocs& carte, const std::string& ordre) {
-  const int32_t nb = Blocs_De(ordre);
+// Every block of the order, in place where it exists (its pre-image
+// journalled first), else appended; the last one padded with blanks.
+void Ecrire(const Ordre& o, const std::string& ordre) {
+  GeometrieMagasins& geometrie = Geometrie_Magasins();
+  const size_t taille = o.Taille_Bloc();
+  const int32_t nb = Blocs_De(o, ordre);
   for (int32_t b = 1; b <= nb; ++b) {
-    std::string bloc = ordre.substr(static_cast<size_t>(b - 1) * kTailleBlocTri, kTailleBlocTri);
-    bloc.resize(kTailleBlocTri, ' ');
-    Ecrire_Bloc(carte, b, bloc);
+    std::string bloc = ordre.substr(static_cast<size_t>(b - 1) * taille, taille);
+    bloc.resize(taille, ' ');
+    geometrie.Ecrire_Bloc(o.magasin, b, bloc);
   }
 }
 
-void Journaliser(CarteBlocs& carte, const std::string& ordre) {
-  for (int32_t b = 1, nb = Blocs_De(ordre); b <= nb; ++b) Journaliser_SiBesoin(carte, b);
+void Journaliser(const Ordre& o, const std::string& ordre) {
+  for (int32_t b = 1, nb = Blocs_De(o, ordre); b <= nb; ++b) Geometrie_Magasins().Journaliser_Bloc(o.magasin, b);
 }
 
 int32_t Lire_Entree(const std::string& ordre, int32_t compte, int32_t pos) {
@@ -174,29 +191,29 @@ void Trier(std::string& liste, std::string (*cle)(int32_t)) {
 // ---- loading and writing -------------------------------------------------------
 
 void Charger_TriPersonnes() {
-  Charger(CarteTriPersonnes, NbPersonnesTriees, TriPersonnes, Signaler_Personne);
+  Charger(kOrdrePersonnes, NbPersonnesTriees, TriPersonnes, Signaler_Personne);
 }
 void Charger_TriEvenements() {
-  Charger(CarteTriEvenements, NombreEvenements, TriEvenements, Signaler_Evenement);
+  Charger(kOrdreEvenements, NombreEvenements, TriEvenements, Signaler_Evenement);
 }
 void Charger_TriDocuments() {
-  Charger(CarteTriDocuments, NombreDocuments, TriDocuments, Signaler_Document);
+  Charger(kOrdreDocuments, NombreDocuments, TriDocuments, Signaler_Document);
 }
 
 void Ecrire_TriPersonnes() {
   if (static_cast<int64_t>(TriPersonnes.size()) > TL() * NbPersonnesTriees)
     TriPersonnes.resize(static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * T());
-  Ecrire(CarteTriPersonnes, TriPersonnes);
+  Ecrire(kOrdrePersonnes, TriPersonnes);
 }
-void Ecrire_TriEvenements() { Ecrire(CarteTriEvenements, TriEvenements); }
-void Ecrire_TriDocuments() { Ecrire(CarteTriDocuments, TriDocuments); }
+void Ecrire_TriEvenements() { Ecrire(kOrdreEvenements, TriEvenements); }
+void Ecrire_TriDocuments() { Ecrire(kOrdreDocuments, TriDocuments); }
 
 void Journaliser_Tris() {
   if (TriPersonnesModifie == "1")
-    Journaliser(CarteTriPersonnes,
+    Journaliser(kOrdrePersonnes,
                 TriPersonnes.substr(0, static_cast<size_t>(std::max(NbPersonnesTriees, 0)) * T()));
-  if (TriDocumentsModifie == "1") Journaliser(CarteTriDocuments, TriDocuments);
-  if (TriEvenementsModifie == "1") Journaliser(CarteTriEvenements, TriEvenements);
+  if (TriDocumentsModifie == "1") Journaliser(kOrdreDocuments, TriDocuments);
+  if (TriEvenementsModifie == "1") Journaliser(kOrdreEvenements, TriEvenements);
 }
 
 void Initialiser_Tris() {
@@ -206,9 +223,15 @@ void Initialiser_Tris() {
   TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = " ";
 }
 
-int32_t Position_BlocTriPersonnes(const int16_t& b) { return Position_Bloc(CarteTriPersonnes, b); }
-int32_t Position_BlocTriEvenements(const int16_t& b) { return Position_Bloc(CarteTriEvenements, b); }
-int32_t Position_BlocTriDocuments(const int16_t& b) { return Position_Bloc(CarteTriDocuments, b); }
+int32_t Position_BlocTriPersonnes(const int16_t& b) {
+  return Geometrie_Magasins().Position_Bloc(MagasinBase::TriPersonnes, b);
+}
+int32_t Position_BlocTriEvenements(const int16_t& b) {
+  return Geometrie_Magasins().Position_Bloc(MagasinBase::TriEvenements, b);
+}
+int32_t Position_BlocTriDocuments(const int16_t& b) {
+  return Geometrie_Magasins().Position_Bloc(MagasinBase::TriDocuments, b);
+}
 
 // ---- reading -------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "base/personne.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/store_geometry.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -96,6 +97,8 @@ RecordLayer& Records() {
   if (!g_layer) vb::Raise(vb::ErrInvalidCall, "Aucune couche d'enregistrements installée");
   return *g_layer;
 }
+
+RecordLayer* Couche_Installee() { return g_layer; }
 
 RecordLayer* InstallRecordLayer(RecordLayer* layer) {
   RecordLayer* previous = g_layer;

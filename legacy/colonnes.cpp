@@ -95,23 +95,34 @@ struct MagasinFixe {
   const char* de;        // "du répertoire des événements"
   const char* capacite;  // "32 000 événements"
   std::string& carte;
+  int32_t taille;        // bytes of a block
   std::string journalises;
   std::string signales;
   int32_t blocs() const { return static_cast<int32_t>(carte.size() / 4); }
-  Blocs blocs_() { return {"", nom, carte, journalises, signales, kTailleBlocRepertoire}; }
+  Blocs blocs_() { return {"", nom, carte, journalises, signales, taille}; }
 };
+
+MagasinFixe Fixe(const char* nom, const char* de, const char* capacite, std::string& carte, int32_t taille) {
+  return {nom, de, capacite, carte, taille, std::string(carte.size() / 4, '1'), std::string(carte.size() / 4, ' ')};
+}
 
 MagasinFixe& Magasin_De(Magasin m) {
   static MagasinFixe magasins[] = {
-      {"le répertoire des événements", "du répertoire des événements", "32 000 événements", CarteRepertoireEvenements,
-       std::string(kTailleCarteStore / 4, '1'), std::string(kTailleCarteStore / 4, ' ')},
-      {"le répertoire des documents", "du répertoire des documents", "32 000 documents", CarteRepertoireDocuments,
-       std::string(kTailleCarteStore / 4, '1'), std::string(kTailleCarteStore / 4, ' ')},
-      {"l'index", "de l'index", "64 000 entrées", CarteIndex, std::string(kTailleCarteIndex / 4, '1'),
-       std::string(kTailleCarteIndex / 4, ' ')},
+      Fixe("le répertoire des événements", "du répertoire des événements", "32 000 événements",
+           CarteRepertoireEvenements, kTailleBlocRepertoire),
+      Fixe("le répertoire des documents", "du répertoire des documents", "32 000 documents", CarteRepertoireDocuments,
+           kTailleBlocRepertoire),
+      Fixe("l'index", "de l'index", "64 000 entrées", CarteIndex, kTailleBlocIndex),
+      Fixe("le tri des personnes", "du tri des personnes", "64 000 personnes", CarteTriPersonnes, kTailleBlocTri),
+      Fixe("le tri des événements", "du tri des événements", "32 000 événements", CarteTriEvenements, kTailleBlocTri),
+      Fixe("le tri des documents", "du tri des documents", "32 000 documents", CarteTriDocuments, kTailleBlocTri),
   };
   return magasins[static_cast<size_t>(m)];
 }
+
+constexpr Magasin kMagasins[kNombreMagasins] = {Magasin::RepertoireEvenements, Magasin::RepertoireDocuments,
+                                                Magasin::Index, Magasin::TriPersonnes, Magasin::TriEvenements,
+                                                Magasin::TriDocuments};
 
 // Block b of a store, refused beyond its fixed map before anything moves.
 MagasinFixe& Bloc_Possible(Magasin m, int16_t b) {
@@ -135,16 +146,37 @@ std::string& BlocsJournalises(Magasin m) { return Magasin_De(m).journalises; }
 std::string Lire_BlocMagasin(Magasin m, const int16_t& b) {
   MagasinFixe& magasin = Bloc_Possible(m, b);
   int32_t p = Position_Sure(magasin.blocs_(), b);
-  std::string octets = p != 0 ? Lire_Base(p, kTailleBlocRepertoire) : std::string();
-  octets.resize(kTailleBlocRepertoire, '\0');
+  std::string octets = p != 0 ? Lire_Base(p, static_cast<size_t>(magasin.taille)) : std::string();
+  octets.resize(static_cast<size_t>(magasin.taille), '\0');
   return octets;
 }
 
 void Ecrire_BlocMagasin(Magasin m, const int16_t& b, std::string_view octets) {
   MagasinFixe& magasin = Bloc_Possible(m, b);
-  if (octets.size() != static_cast<size_t>(kTailleBlocRepertoire))
-    vb::Raise(vb::ErrInvalidCall, std::string("Un bloc ").append(magasin.de).append(" a 4000 octets."));
+  if (octets.size() != static_cast<size_t>(magasin.taille))
+    vb::Raise(vb::ErrInvalidCall, std::string("Un bloc ")
+                                      .append(magasin.de)
+                                      .append(" a ")
+                                      .append(std::to_string(magasin.taille))
+                                      .append(" octets."));
   Ecrire_BlocCarte(magasin.blocs_(), b, octets);
+}
+
+int32_t Taille_BlocMagasin(Magasin m) { return Magasin_De(m).taille; }
+
+int32_t Position_BlocMagasin(Magasin m, const int16_t& b) {
+  MagasinFixe& magasin = Magasin_De(m);
+  if (b < 1 || b > magasin.blocs()) return 0;
+  return Position_Sure(magasin.blocs_(), b);
+}
+
+void Journaliser_BlocMagasin(Magasin m, const int16_t& b) {
+  const int32_t p = Position_BlocMagasin(m, b);
+  if (p == 0) return;
+  std::string& journalises = Magasin_De(m).journalises;
+  if (journalises[static_cast<size_t>(b - 1)] != ' ') return;
+  Journaliser_Bloc(p, Magasin_De(m).taille);
+  journalises[static_cast<size_t>(b - 1)] = '1';
 }
 
 
@@ -187,7 +219,7 @@ void Vider_Cartes() {
   CarteTriPersonnes.assign(kTailleCarteColonne, '\0');
   CarteTriEvenements.assign(kTailleCarteStore, '\0');
   CarteTriDocuments.assign(kTailleCarteStore, '\0');
-  for (Magasin m : {Magasin::RepertoireEvenements, Magasin::RepertoireDocuments, Magasin::Index}) {
+  for (Magasin m : kMagasins) {
     Magasin_De(m).journalises.assign(Magasin_De(m).carte.size() / 4, '1');
     Magasin_De(m).signales.assign(Magasin_De(m).carte.size() / 4, ' ');
   }
@@ -195,8 +227,7 @@ void Vider_Cartes() {
 
 void Blanchir_Journalises() {
   for (Colonne& c : Colonnes()) c.BlocsJournalises.assign(kBlocsColonne, ' ');
-  for (Magasin m : {Magasin::RepertoireEvenements, Magasin::RepertoireDocuments, Magasin::Index})
-    Magasin_De(m).journalises.assign(Magasin_De(m).carte.size() / 4, ' ');
+  for (Magasin m : kMagasins) Magasin_De(m).journalises.assign(Magasin_De(m).carte.size() / 4, ' ');
 }
 
 [[noreturn]] static void Refuser_Numero(const Colonne& c, int32_t r) {

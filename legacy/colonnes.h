@@ -61,8 +61,8 @@ void Initialiser_Colonnes();
 // A new base's memory state: every map NUL (the columns' and the shared
 // stores'), every block to be created.
 void Vider_Cartes();
-// The checkpoint: every block of the columns and of the directories and the
-// index is to be journalled before its next rewrite.
+// The checkpoint: every block of the columns, the directories, the index and
+// the sorted orders is to be journalled before its next rewrite.
 void Blanchir_Journalises();
 
 // Brings the block of record r into the column's cache and gives its entry
@@ -102,12 +102,14 @@ int32_t Position_BlocTriPersonnes(const int16_t& b);
 int32_t Position_BlocTriEvenements(const int16_t& b);
 int32_t Position_BlocTriDocuments(const int16_t& b);
 
-// The blocks of the two directories and of the index, 4000 bytes each, over
-// their fixed maps (32, 32 and 160 entries), written back as the column
-// blocks are: in place, journalled once per checkpoint before the first
-// rewrite; or appended at FinBase + 1, the map entry filled in place (the
-// map never grows nor moves). Their caches are the stores' own.
-enum class Magasin { RepertoireEvenements, RepertoireDocuments, Index };
+// The blocks of the two directories and of the index (4000 bytes each) and
+// of the three sorted orders (2000 bytes), over their fixed maps (32, 32,
+// 160, 64, 32 and 32 entries), written back as the column blocks are: in
+// place, journalled once per checkpoint before the first rewrite; or
+// appended at FinBase + 1, the map entry filled in place (the map never
+// grows nor moves). Their caches and orders in memory are base/'s stores'.
+enum class Magasin { RepertoireEvenements, RepertoireDocuments, Index, TriPersonnes, TriEvenements, TriDocuments };
+constexpr int kNombreMagasins = 6;
 // One flag a block of the map: "1" = pre-image journalled, or the block did
 // not exist at the last checkpoint; " " = to be journalled first.
 std::string& BlocsJournalises(Magasin m);
@@ -117,6 +119,14 @@ std::string& BlocsJournalises(Magasin m);
 // error 5 with a French description).
 std::string Lire_BlocMagasin(Magasin m, const int16_t& b);
 void Ecrire_BlocMagasin(Magasin m, const int16_t& b, std::string_view octets);
+// Bytes of one block of the store.
+int32_t Taille_BlocMagasin(Magasin m);
+// The position of block b inside the file; 0 for a block never written,
+// beyond the map, or whose entry lies outside the file (told once).
+int32_t Position_BlocMagasin(Magasin m, const int16_t& b);
+// Copies block b's pre-image to the journal when it exists and was not
+// journalled since the checkpoint.
+void Journaliser_BlocMagasin(Magasin m, const int16_t& b);
 
 // The per-column names over the shared routines.
 #define LEGACY_COLONNE(C)                                                                  \

@@ -3,6 +3,8 @@
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_takeover.h"
+#include "base/store_geometry.h"
+#include "legacy/geometrie_tvd.h"
 #include "legacy/listes.h"
 #include "legacy/reglages.h"
 #include "legacy/textes.h"
@@ -116,6 +118,9 @@ class TvdRecordLayer final : public RecordLayer {
 
 RecordLayer& Tvd_RecordLayer() {
   static TvdRecordLayer layer;
+  // The shared stores of base/ lie in a .tvd base as this layer says.
+  static const bool geometrie = (Enregistrer_Geometrie(&layer, &Geometrie_Tvd()), true);
+  (void)geometrie;
   return layer;
 }
 

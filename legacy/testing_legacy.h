@@ -1,6 +1,7 @@
 // Test support of the earlier edition: an empty file in the test's folder
 // opened as the base file, with a new base's memory state (FinBase 3573,
-// every map NUL, every cache empty).
+// every map NUL, every cache empty, no event, document, index entry or
+// sorted record).
 #pragma once
 
 #include <string>
@@ -19,6 +20,14 @@
 #include "platform/files.h"
 #include "testing/test_folder.h"
 
+// The resets of base/'s shared stores (base/orders.h, index.h, events.h,
+// documents.h), named here alone: the tests of the column store use the
+// legacy namespace, whose block lookups bear those headers' names.
+void Initialiser_Tris();
+void Initialiser_Index();
+void Initialiser_Evenements();
+void Initialiser_Documents();
+
 namespace testing_support {
 
 class BaseColonnesDeTest {
@@ -29,6 +38,8 @@ class BaseColonnesDeTest {
     FichierBase().Open(CheminBase);
     FinBase = legacy::kFinBaseNouvelle;
     NbPersonnesTriees = NumeroMaxPersonne = NumeroMaxMariage = 0;
+    NombreEvenements = NumeroMaxEvenement = NombreDocuments = NumeroMaxDocument = 0;
+    NombreEntreesIndex = 0;
     LongueurJournal = 0;
     BaseModifiee = " ";
     DonneesModifiees = " ";
@@ -40,6 +51,10 @@ class BaseColonnesDeTest {
     legacy::Initialiser_Colonnes();
     legacy::Vider_CachesListes();
     legacy::Vider_CachesTextes();
+    Initialiser_Tris();
+    Initialiser_Index();
+    Initialiser_Evenements();
+    Initialiser_Documents();
     Oublier_Incidents();
   }
   ~BaseColonnesDeTest() {
