@@ -4,10 +4,16 @@
 // base file in the same run. Each iteration opens the base again, so that
 // "lectures_par_personne" counts the reads of a first count. Arguments: the
 // persons of the base (100,000, or the 50,000 of half the base), and 1 to
-// count half of them, handed over as a search hands its list.
+// count half of them, handed over as a search hands its list. With
+// GARDER_SORTIE set to a folder, what the window shows (every grid cell,
+// every chart's title, labels and values) is written there
+// (statistiques_<personnes>_<moitie>.txt), to be compared with what
+// another build shows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "base/base_file.h"
@@ -21,6 +27,25 @@
 #include "ui/statistics/frm_stats.h"
 
 namespace {
+
+void Garder(FrmStats& f, const std::string& chemin) {
+  std::ofstream sortie(chemin, std::ios::binary);
+  sortie.precision(17);
+  for (int g = 0; g <= 7; ++g)
+    for (int r = 0; r < f.Grille(g).Rows(); ++r) {
+      for (int c = 0; c < f.Grille(g).Cols(); ++c) sortie << f.Grille(g).TextMatrix(r, c) << '\t';
+      sortie << '\n';
+    }
+  for (int page = 0; page <= 7; ++page)
+    for (vb::Graph* graphe : f.Graphiques(page)) {
+      sortie << graphe->GraphTitle() << '\n';
+      for (int p = 1; p <= graphe->NumPoints(); ++p) {
+        sortie << graphe->Label(p);
+        for (int s = 1; s <= graphe->NumSets(); ++s) sortie << '\t' << graphe->Value(s, p);
+        sortie << '\n';
+      }
+    }
+}
 
 void BM_Statistiques(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
@@ -48,6 +73,9 @@ void BM_Statistiques(benchmark::State& state) {
     lectures = Statistiques_Base().lectures;
     if (f) {
       visites = f->Visites();
+      if (const char* garder = std::getenv("GARDER_SORTIE"))
+        Garder(*f, std::string(garder).append("/statistiques_").append(std::to_string(personnes)).append("_")
+                       .append(std::to_string(state.range(1))).append(".txt"));
       f->Unload();
     }
     vb::CollectUnloaded();

@@ -67,7 +67,11 @@ void Parcourir(int32_t nombre, const std::function<double()>& tirage, const std:
 
 // The whole count over `ensemble`, as the window's load makes it: the
 // progress "visits/N" in the execution frame's second line every 100
-// visits, the event loop let run, DemandeArret read after each person.
+// visits, the event loop let run before each visit, DemandeArret read
+// after it. The persons visited are tallied by slices in the order of
+// their numbers, each parent's years and each union read once: the same
+// totals as one person after another, and a stop counts every person
+// visited up to it.
 StatistiquesBase Calculer(const EnsemblePersonnes& ensemble, const std::function<double()>& tirage);
 
 // The program's generator: numbers in [0, 1), seeded from the clock.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "base/base_file.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
+#include "common/dates.h"
 #include "common/edition.h"
 #include "platform/jobs.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -204,6 +207,116 @@ TEST_F(Statistiques, TheMonthOfAStoredDateWhateverTheDateOrder) {
   OrdreDate = "dd/mm/yyyy";
   EXPECT_EQ(statistiques::Mois_Date("29/2", "1851", "1852"), 0);
   EXPECT_EQ(statistiques::Mois_Date("29/2", "1852", "1852"), 2);
+}
+
+TEST_F(Statistiques, TheMonthRuleIsThatOfTheDateReadersForEveryFormOfDayMonthAndYear) {
+  // The rule as it reads: the text tested, then the month of its day number.
+  auto litterale = [](const std::string& j, const std::string& test, const std::string& calcul) {
+    const std::string sep = j.find('/') != std::string::npos ? "/" : " ";
+    if (!Tester_Date(std::string(j).append(sep).append(test))) return 0;
+    int annee = 0, mois = 0, quantieme = 0;
+    vb::YmdOfDay(Calculer_NumeroJour(std::string(j).append(sep).append(calcul)), annee, mois, quantieme);
+    return mois >= 1 && mois <= 12 ? mois : 0;
+  };
+  std::vector<std::string> jours;
+  for (const char* d : {"0", "1", "01", "9", "09", "10", "28", "29", "30", "31", "32", "99"})
+    for (const char* m : {"0", "1", "01", "2", "02", "4", "11", "12", "13"}) jours.push_back(std::string(d) + "/" + m);
+  for (const char* j : {"12 3", "12/3/", "/3", "12/", "1a/3", "123/4", " 12/3", "12/ 3", "12/mars", "3", ""})
+    jours.emplace_back(j);
+  const std::vector<std::pair<std::string, std::string>> annees = {
+      {"1850", "1850"}, {"1852", "1852"}, {"1900", "1900"}, {"2000", "2000"}, {"0099", "0099"}, {"0100", "0100"},
+      {"9999", "9999"}, {"185", "185"},   {"18500", "18500"}, {"185a", "185a"}, {"1851", "1852"}, {"1852", "1851"},
+      {"", ""}};
+  for (const char* ordre : {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy/dd/mm", "yyyy/mm/dd", "mm/yyyy/dd"}) {
+    OrdreDate = ordre;
+    for (const std::string& j : jours)
+      for (const auto& [test, calcul] : annees)
+        EXPECT_EQ(statistiques::Mois_Date(j, test, calcul), litterale(j, test, calcul))
+            << ordre << " " << j << " " << test << " " << calcul;
+  }
+  OrdreDate = "dd/mm/yyyy";
+}
+
+// Three generations whose parents have several children, unions seen from
+// both spouses, years and days of every kind, the sorted order shuffled
+// against the numbers.
+class StatistiquesFamilles : public Statistiques {
+ protected:
+  void SetUp() override {
+    Statistiques::SetUp();
+    uint32_t graine = 12345;
+    auto tirer = [&](uint32_t n) {
+      graine = graine * 1103515245u + 12345u;
+      return (graine >> 16) % n;
+    };
+    const char* jours[] = {"12/3", "29/2", "31/2", "", "5/11", "12 3", "1/1"};
+    const char* deces[] = {"", "1850", "2150", "18?5", "1899", "1901", "1850"};
+    std::vector<int32_t> hommes, femmes, tous;
+    for (int g = 0; g < 3; ++g) {
+      std::vector<int32_t> peres = hommes, meres = femmes;
+      hommes.clear();
+      femmes.clear();
+      for (int k = 0; k < 120; ++k) {
+        const std::string sexe = k % 7 == 6 ? "I" : k % 2 ? "F" : "H";
+        const std::string naissance = k % 11 == 10 ? "" : std::to_string(1780 + 25 * g + static_cast<int>(tirer(20)));
+        const std::string identite = "NOM" + std::to_string(tirer(1000)) + ";Jean;;" + jours[tirer(7)] + ";" +
+                                     jours[tirer(7)];
+        const int32_t pere = peres.empty() || k % 5 == 4 ? 0 : peres[tirer(static_cast<uint32_t>(peres.size()))];
+        const int32_t mere = meres.empty() || k % 6 == 5 ? 0 : meres[tirer(static_cast<uint32_t>(meres.size()))];
+        const int32_t n = Personne(identite, sexe, naissance, deces[tirer(7)], pere, mere);
+        (sexe == "H" ? hommes : femmes).push_back(n);
+        tous.push_back(n);
+      }
+      for (size_t k = 0; k + 1 < std::min(hommes.size(), femmes.size()); k += 1 + tirer(2))
+        Union_Essai(hommes[k], femmes[k + 1], std::to_string(1800 + 25 * g + static_cast<int>(tirer(30))), "",
+                    std::string(jours[tirer(7)]) + "@Lyon");
+    }
+    // The sorted order, shuffled.
+    for (size_t k = tous.size() - 1; k > 0; --k) std::swap(tous[k], tous[tirer(static_cast<uint32_t>(k + 1))]);
+    for (size_t k = 0; k < tous.size(); ++k) Placer_TriPersonnes(static_cast<int32_t>(k + 1), tous[k]);
+  }
+  // Person after person, each read afresh.
+  static StatistiquesBase Une_A_Une(const std::vector<int32_t>& positions) {
+    StatistiquesBase s;
+    for (const int32_t pos : positions) statistiques::Compter_Personne(Personne_Triee(pos), s);
+    return s;
+  }
+  static bool Egales(const StatistiquesBase& a, const StatistiquesBase& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+};
+
+TEST_F(StatistiquesFamilles, TheWholeCountIsThatOfEachPersonReadAfresh) {
+  std::vector<int32_t> positions;
+  for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) positions.push_back(pos);
+  const StatistiquesBase s = Compter();
+  EXPECT_EQ(s.NombreHommes + s.NombreFemmes + s.NombreAutres, 360);
+  EXPECT_GT(s.DecesParents(189) + s.DecesParents(190), 0);
+  EXPECT_GT(s.MoisMariages[3], 0);
+  EXPECT_TRUE(Egales(s, Une_A_Une(positions)));
+}
+
+TEST_F(StatistiquesFamilles, AStoppedCountIsThatOfThePersonsVisitedUpToTheStop) {
+  for (const int arret : {1, 7, 150, 359}) {
+    // The walk's first visits, in its order.
+    std::vector<int32_t> positions;
+    statistiques::Parcourir(NbPersonnesTriees, [] { return 0.37; }, [&](int32_t pos) {
+      positions.push_back(pos);
+      return static_cast<int>(positions.size()) < arret;
+    });
+    int64_t horloge = 0;
+    vb::Jobs().SetClock([&] { return horloge += 1000; });
+    int tours = 0;
+    vb::Jobs().SetEventPump([&] {
+      if (++tours == arret) DemandeArret = true;
+    });
+    vb::Jobs().Begin("Statistiques");
+    const StatistiquesBase s = statistiques::Calculer(statistiques::EnsemblePersonnes(""), [] { return 0.37; });
+    vb::Jobs().End();
+    DemandeArret = false;
+    EXPECT_EQ(s.NombreHommes + s.NombreFemmes + s.NombreAutres, arret);
+    EXPECT_TRUE(Egales(s, Une_A_Une(positions))) << arret;
+  }
 }
 
 TEST_F(Statistiques, ASetCountsAPersonAsOftenAsItIsListed) {
