@@ -532,7 +532,7 @@ std::string Copie(const std::string& nom) { return Copier(Modele(), Dossier_Du_R
 std::string Ordre_Numeros(int32_t personnes) {
   std::string liste;
   liste.reserve(static_cast<size_t>(personnes) * 4);
-  for (int32_t n = 1; n <= personnes; ++n) liste += Coder_Long(n);
+  for (int32_t n = 1; n <= personnes; ++n) liste += Coder_NumeroListe(n);
   return liste;
 }
 
@@ -541,7 +541,7 @@ std::string Ordre_Noms(int32_t personnes) {
   for (int32_t n = 1; n <= personnes; ++n) cles.emplace_back(Nom(n) + " " + Prenom(n), n);
   std::stable_sort(cles.begin(), cles.end());
   std::string liste;
-  for (const auto& c : cles) liste += Coder_Long(c.second);
+  for (const auto& c : cles) liste += Coder_NumeroListe(c.second);
   return liste;
 }
 

@@ -120,8 +120,8 @@ const std::string& Modele();
 // A copy of its own called `nom`, made CheminBase as Copie does; its path.
 std::string Copie(const std::string& nom);
 }  // namespace profonde
-// The persons 1 to NumeroMaxPersonne as a ListeNumeros, in record order or
-// in the order of their surnames and first names.
+// The persons 1 to NumeroMaxPersonne as a list in the edition's packing, in
+// record order or in the order of their surnames and first names.
 std::string Ordre_Numeros(int32_t personnes);
 std::string Ordre_Noms(int32_t personnes);
 

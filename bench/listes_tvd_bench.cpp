@@ -2,7 +2,8 @@
 // with life years, the unions and the children of each of 64,000 persons of
 // the generated base (persons and unions, no events), filled once through
 // each record layer; beside the plain sequential read of each file, in one
-// run.
+// run. Then the surname index built and the person order re-sorted by name
+// over the same two bases.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -12,8 +13,11 @@
 
 #include "base/base_file.h"
 #include "base/display_names.h"
+#include "base/index.h"
 #include "base/journal.h"
+#include "base/keywords.h"
 #include "base/marriages.h"
+#include "base/orders.h"
 #include "base/ouverture.h"
 #include "base/person_lists.h"
 #include "base/personne.h"
@@ -171,5 +175,73 @@ void BM_LecturesPersonnesTvdEtTv2(benchmark::State& state) {
   InstallRecordLayer(&Tv2RecordLayer());
 }
 BENCHMARK(BM_LecturesPersonnesTvdEtTv2)->Unit(benchmark::kMillisecond);
+
+// The surname index built anew (its definition written again first) and the
+// person order, in record order, re-sorted by name: CPU seconds of each.
+struct IndexTri {
+  double index = 0, tri = 0;
+  int32_t entrees = 0;
+  std::string ordre;
+};
+
+void Index_Et_Tri(IndexTri& t) {
+  Vider_Caches();
+  Initialiser_Index();
+  NombreEntreesIndex = 0;
+  // Both indexes take the persons in record order.
+  TriPersonnes = grande_base::Ordre_Numeros(NumeroMaxPersonne);
+  NbPersonnesTriees = NumeroMaxPersonne;
+  grande_base::Depart debut = grande_base::Maintenant();
+  std::string code = "BIRN";
+  Ecrire_Indice(1, "|", code, FinBase + kTailleFicheIndice + 1);
+  Construire_Index("|");
+  t.index += Secondes(debut);
+  t.entrees = NombreEntreesIndex;
+  std::string liste = grande_base::Ordre_Numeros(NumeroMaxPersonne);
+  debut = grande_base::Maintenant();
+  Trier_Personnes(liste);
+  t.tri += Secondes(debut);
+  t.ordre = std::move(liste);
+}
+
+void BM_IndexEtTriTvdEtTv2(benchmark::State& state) {
+  grande_base::Reponses reponses(vb::vbOK);
+  Base_Tv2();
+  Base_Tvd();
+  IndexTri tv2, tvd;
+  for (auto _ : state) {
+    Ouvrir_Tv2();
+    Index_Et_Tri(tv2);
+    // The base is not saved: the next iteration starts from the same file.
+    FichierBase().Close();
+    BaseOuverte.clear();
+    BaseModifiee = " ";
+
+    Ouvrir_Tvd();
+    NombreMotsCles = 1;
+    RepertoireMotsCles.assign(kTailleRepertoire, '\0');
+    Effacer_CacheIndice();
+    Index_Et_Tri(tvd);
+    FichierBase().Close();
+    BaseModifiee = " ";
+  }
+  // The same persons: the same keys, the same order of their numbers.
+  const EditionProgramme tv2Ed(Edition::Telvora2001), tvdEd(Edition::Telvora99);
+  bool memes = tv2.entrees == tvd.entrees && tv2Ed.Nombre_Numeros(tv2.ordre) == tvdEd.Nombre_Numeros(tvd.ordre);
+  for (int32_t k = 1; memes && k <= tv2Ed.Nombre_Numeros(tv2.ordre); ++k)
+    memes = tv2Ed.Lire_Numero(tv2.ordre, k) == tvdEd.Lire_Numero(tvd.ordre, k);
+  if (!memes) state.SkipWithError("the two bases do not give the same index and order");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["index_tv2_ms"] = tv2.index / n * 1000;
+  state.counters["index_tvd_ms"] = tvd.index / n * 1000;
+  state.counters["tri_tv2_ms"] = tv2.tri / n * 1000;
+  state.counters["tri_tvd_ms"] = tvd.tri / n * 1000;
+  state.counters["x_index"] = tvd.index / tv2.index;
+  state.counters["x_tri"] = tvd.tri / tv2.tri;
+  state.counters["entrees"] = tvd.entrees;
+  Choisir_Edition(Edition::Telvora2001);
+  InstallRecordLayer(&Tv2RecordLayer());
+}
+BENCHMARK(BM_IndexEtTriTvdEtTv2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
