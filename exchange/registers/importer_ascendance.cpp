@@ -121,7 +121,7 @@ void Ecrire_Couple(int32_t c, const Ancetre* pere, const Ancetre* mere) {
 // the records are those of the lines taken in their order).
 void Ecrire_Ancetres(const std::vector<Ancetre>& ancetres, const std::unordered_map<int32_t, size_t>& lus) {
   for (const Ancetre& a : ancetres) {
-    if (NumeroMaxPersonne < a.n) NumeroMaxPersonne = a.n;
+    registres::Monter_NumeroMaxPersonne(a.n);
     ++NbPersonnesTriees;
     Placer_TriPersonnes(NbPersonnesTriees, a.n);
   }

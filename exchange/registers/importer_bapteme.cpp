@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/line_split.h"
 #include "common/message.h"
@@ -98,7 +99,10 @@ bool Importer_Baptême() { return Importer_Baptême(vb::InputBox(Lire_Message(kM
 
 bool Importer_Baptême(const std::string& saisie) {
   const std::string paroisse = registres::Stockable(saisie);
-  const registres::Genre genre{Convertir_CodeLibelle("CHR"), Decouper_LigneBapteme, Place_Acte, false};
+  // The earlier edition's transcriptions stop at the remark (11 fields): no
+  // godparents, place detail or occupation.
+  const size_t champs = EditionCourante().Programme() == Edition::Telvora99 ? 11 : 0;
+  const registres::Genre genre{Convertir_CodeLibelle("CHR"), Decouper_LigneBapteme, Place_Acte, false, champs};
   return registres::Importer_Releve(genre, paroisse, [&](const ChampsLigne& c, int, int32_t jour, registres::Import& import) {
     Ecrire_Acte(c, paroisse, jour, import);
   });

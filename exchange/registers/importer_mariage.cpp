@@ -4,6 +4,7 @@
 
 #include "base/person_texts.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/line_split.h"
 #include "common/message.h"
@@ -23,15 +24,33 @@ using registres::Forme_Courte;
 using registres::Gauche;
 using Personne = registres::Import::Fiche;
 
+// What the edition's marriage transcriptions hold. The current edition's
+// have 31 fields, an age counts when it is a number, an origin may name a
+// residence after " dom ", and a "+" before a parent's first names marks it
+// dead; the earlier edition's have 22 fields, any age given is followed by
+// " ans" and gives a birth year, the whole origin is the birth place, and
+// only "feu " or "feue " before or a "+" after the first names mark a
+// parent dead.
+struct Regles {
+  size_t champs;
+  bool agesNumeriques, residences, plusAvant;
+};
+
+Regles Regles_Edition(const EditionProgramme& e) {
+  if (e.Programme() == Edition::Telvora99) return {22, false, false, false};
+  return {31, true, true, true};
+}
+
 // The first names of a parent's field, and whether it marks the parent dead
-// before the marriage ("feu " or "feue ", a "+" after or before).
-bool Decede(const std::string& champ, bool mere, std::string& prenoms) {
+// before the marriage ("feu " or "feue ", a "+" after, or before when the
+// edition knows it).
+bool Decede(const std::string& champ, bool mere, bool plusAvant, std::string& prenoms) {
   const std::string feu = mere ? "feue " : "feu ";
   if (champ.compare(0, feu.size(), feu) == 0) {
     prenoms = Gauche(champ.substr(feu.size()));
   } else if (!champ.empty() && champ.back() == '+') {
     prenoms = Droite(champ.substr(0, champ.size() - 1));
-  } else if (!champ.empty() && champ.front() == '+') {
+  } else if (plusAvant && !champ.empty() && champ.front() == '+') {
     prenoms = Gauche(champ.substr(1));
   } else {
     prenoms = champ;
@@ -40,11 +59,13 @@ bool Decede(const std::string& champ, bool mere, std::string& prenoms) {
   return true;
 }
 
-// The short form, then the birth place, and the residence after " dom ".
-std::string Forme_Epoux(const std::string& nom, const std::string& prenoms, const std::string& origine) {
+// The short form, then the birth place, and the residence after " dom "
+// when the edition reads one.
+std::string Forme_Epoux(const std::string& nom, const std::string& prenoms, const std::string& origine,
+                        bool residences) {
   std::string t = Forme_Courte(nom, prenoms);
   if (origine.empty()) return t;
-  const size_t p = Normaliser_Majuscules(origine).find(" DOM ");
+  const size_t p = residences ? Normaliser_Majuscules(origine).find(" DOM ") : std::string::npos;
   if (p == std::string::npos) return t.append(" $").append(Coder_Cle(origine));
   return t.append(" $")
       .append(Coder_Cle(origine.substr(0, p)))
@@ -55,8 +76,9 @@ std::string Forme_Epoux(const std::string& nom, const std::string& prenoms, cons
 
 class Acte {
  public:
-  Acte(const ChampsLigne& c, const std::string& paroisse, int annee, int32_t jour, registres::Import& import)
-      : c_(c), paroisse_(paroisse), annee_(annee), jour_(jour), import_(import) {}
+  Acte(const ChampsLigne& c, const std::string& paroisse, const Regles& regles, int annee, int32_t jour,
+       registres::Import& import)
+      : c_(c), paroisse_(paroisse), regles_(regles), annee_(annee), jour_(jour), import_(import) {}
 
   void Ecrire() {
     std::string texte = vb::Trim(paroisse_);
@@ -78,7 +100,7 @@ class Acte {
   std::string Age(size_t k) const {
     if (c_[k].empty()) return {};
     std::string t = " " + c_[k];
-    if (vb::Val(c_[k]) != 0) t.append(" ans");
+    if (!regles_.agesNumeriques || vb::Val(c_[k]) != 0) t.append(" ans");
     return t;
   }
 
@@ -104,10 +126,11 @@ class Acte {
     Personne p;
     p.sexe = sexe;
     p.role = role;
-    p.naissance = registres::Annee_Naissance(annee_, vb::Val(c_[age]));
+    if (regles_.agesNumeriques) p.naissance = registres::Annee_Naissance(annee_, vb::Val(c_[age]));
+    else if (!c_[age].empty()) p.naissance = registres::Annee_Moins(annee_, vb::Val(c_[age]));
     p.identite = std::string(c_[nom]).append(";").append(c_[prenoms]);
     if (!p.naissance.empty()) p.identite.append(";;CAL");
-    p.texte = Forme_Epoux(c_[nom], c_[prenoms], c_[origine]);
+    p.texte = Forme_Epoux(c_[nom], c_[prenoms], c_[origine], regles_.residences);
     return p;
   }
 
@@ -127,7 +150,7 @@ class Acte {
   Personne Parent(bool mere, size_t prenoms, const std::string& nom) const {
     Personne p;
     std::string prenom;
-    const bool mort = Decede(c_[prenoms], mere, prenom);
+    const bool mort = Decede(c_[prenoms], mere, regles_.plusAvant, prenom);
     p.sexe = mere ? "F" : "H";
     p.role = mort ? Lire_Message(mere ? kMsgMereDecedee : kMsgPereDecede) : (mere ? "MOTH" : "FATH");
     if (mort) p.deces = c_[3];
@@ -156,6 +179,7 @@ class Acte {
 
   const ChampsLigne& c_;
   const std::string& paroisse_;
+  const Regles& regles_;
   int annee_;
   int32_t jour_;
   registres::Import& import_;
@@ -180,8 +204,9 @@ bool Importer_Mariage() { return Importer_Mariage(vb::InputBox(Lire_Message(kMsg
 
 bool Importer_Mariage(const std::string& saisie) {
   const std::string paroisse = registres::Stockable(saisie);
-  const registres::Genre genre{Lire_Message(kMsgMariage), Decouper_Ligne, Place_Acte, true};
+  const Regles regles = Regles_Edition(EditionCourante());
+  const registres::Genre genre{Lire_Message(kMsgMariage), Decouper_Ligne, Place_Acte, regles.residences, regles.champs};
   return registres::Importer_Releve(genre, paroisse, [&](const ChampsLigne& c, int annee, int32_t jour, registres::Import& import) {
-    Acte(c, paroisse, annee, jour, import).Ecrire();
+    Acte(c, paroisse, regles, annee, jour, import).Ecrire();
   });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/line_split.h"
 #include "common/message.h"
@@ -21,6 +22,22 @@ using registres::Droite;
 using registres::Forme_Courte;
 using registres::Gauche;
 using Fiche = registres::Import::Fiche;
+
+// What the edition reads in a burial act. The current edition knows every
+// deceased marker of the parents and a "+" before the spouse's names, gives
+// a dead spouse its role whatever the relation, has the "Nourisson" and the
+// below-1000 rows of the age table, and ends the deceased's text with the
+// remark. The earlier edition knows only a "+" after a parent's first
+// names, gives the dead spouse's role only when the relation is the word of
+// the deceased's own sex, has neither row, and keeps the remark in the note.
+struct Regles {
+  bool marques, roleSelonRelation, nourissonEtValeurs, remarqueDansTexte;
+};
+
+Regles Regles_Edition(const EditionProgramme& e) {
+  if (e.Programme() == Edition::Telvora99) return {false, true, false, false};
+  return {true, false, true, true};
+}
 
 bool Finit(const std::string& s, const std::string& fin) {
   return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
@@ -86,12 +103,12 @@ bool Marque(std::string& champ, bool fin, const std::string& marque) {
   return true;
 }
 
-std::string Texte_Defunt(const ChampsLigne& c, const std::string& paroisse) {
+std::string Texte_Defunt(const ChampsLigne& c, const std::string& paroisse, const Regles& r) {
   std::string t = Forme_Courte(c[6], c[5]).append(" ~").append(Coder_Cle(paroisse));
   if (!c[15].empty()) t.append(" $").append(Coder_Cle(c[15]));
   t.append(kCrLf).append("BURI ").append(c[1]).append("/").append(c[2]).append("/").append(c[3]);
   t.append(" ^").append(Coder_Cle(paroisse));
-  if (!c[13].empty()) t.append(kCrLf).append(c[13]);
+  if (r.remarqueDansTexte && !c[13].empty()) t.append(kCrLf).append(c[13]);
   return t;
 }
 
@@ -132,7 +149,7 @@ Fiche Parent(const char* sexe, const std::string& nom, const std::string& prenom
   return p;
 }
 
-void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, int annee, int32_t jour,
+void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, const Regles& r, int annee, int32_t jour,
                  registres::Import& import) {
   std::string texte = vb::Trim(paroisse);
   texte.append(1, '\0').append(c[5]).append(" ").append(c[6]).append(1, '\0').append("BURI");
@@ -147,20 +164,22 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, int annee, i
   defunt.deces = c[3];
   defunt.identite = std::string(c[6]).append(";").append(c[5]).append(";;").append(naissance.quatrieme);
   defunt.identite.append(";").append(c[1]).append("/").append(c[2]);
-  defunt.texte = Texte_Defunt(c, paroisse);
+  defunt.texte = Texte_Defunt(c, paroisse, r);
   const int32_t n = import.Nouvelle_Personne(defunt);
 
   int32_t pere = 0, mere = 0;
   if (!c[8].empty() || !c[9].empty()) {
     std::string prenoms = c[8];
-    const bool mort = Marque(prenoms, true, "+") || Marque(prenoms, false, "+") || Marque(prenoms, false, "feu ");
+    const bool mort =
+        Marque(prenoms, true, "+") || (r.marques && (Marque(prenoms, false, "+") || Marque(prenoms, false, "feu ")));
     pere = import.Nouvelle_Personne(Parent("H", c[9], prenoms, mort, c[3], "FATH", "Père décédé"));
     import.Lier_Pere(n, pere);
   }
   if (!c[10].empty() || !c[11].empty()) {
     std::string prenoms = c[10], nom = c[11];
-    const bool mort = Marque(prenoms, true, "+") || Marque(nom, true, "+") || Marque(prenoms, false, "+") ||
-                      Marque(nom, false, "+") || Marque(nom, false, "feue ");
+    const bool mort = Marque(prenoms, true, "+") ||
+                      (r.marques && (Marque(nom, true, "+") || Marque(prenoms, false, "+") || Marque(nom, false, "+") ||
+                                     Marque(nom, false, "feue ")));
     mere = import.Nouvelle_Personne(Parent("F", nom, prenoms, mort, c[3], "MOTH", "Mère décédée"));
     import.Lier_Mere(n, mere);
   }
@@ -171,13 +190,17 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, int annee, i
   std::string prenom = blanc == std::string::npos ? std::string() : c[12].substr(0, blanc);
   std::string nom = blanc == std::string::npos ? c[12] : c[12].substr(blanc + 1);
   std::string relation = c[14];
-  const bool plusPrenom = Marque(prenom, false, "+");
-  if (Marque(nom, false, "+") || plusPrenom) relation = homme ? kVeuf : kVeuve;
+  if (r.marques) {
+    const bool plusPrenom = Marque(prenom, false, "+");
+    if (Marque(nom, false, "+") || plusPrenom) relation = homme ? kVeuf : kVeuve;
+  }
   const bool mort = relation == kVeuf || relation == kVeuve;
+  const bool roleMort = mort && (!r.roleSelonRelation || relation == (homme ? kVeuf : kVeuve));
   // A deceased of neither sex: the spouse's sex is not known either, and
   // the union takes the deceased as husband so that it has both partners.
-  Fiche conjoint = Parent(homme ? "F" : femme ? "H" : "I", nom, prenom, mort, c[3],
-                          homme ? "WIFE" : femme ? "HUSB" : "", homme ? "Conjointe décédée" : femme ? "Conjoint décédé" : "");
+  const char* role = homme ? "WIFE" : femme ? "HUSB" : "";
+  Fiche conjoint = Parent(homme ? "F" : femme ? "H" : "I", nom, prenom, mort, c[3], role,
+                          !roleMort ? role : homme ? "Conjointe décédée" : femme ? "Conjoint décédé" : "");
   const int32_t s = import.Nouvelle_Personne(conjoint);
   if (femme) import.Nouvelle_Union(s, n);
   else import.Nouvelle_Union(n, s);
@@ -202,17 +225,20 @@ NaissanceDefunt Naissance_Defunt(const std::string& age, int annee, double mois,
   if (Finit(a, "m")) return Mois_Avant(Valeur(a, 1), annee, mois);
   if (Finit(a, "jours")) return Jours_Avant(Valeur(a, 5), jour, "");
   if (Finit(a, "jour")) return Jours_Avant(Valeur(a, 4), jour, "");
-  if (a == "Nourisson") return Jours_Avant(0, jour, "");
+  const bool nourissonEtValeurs = Regles_Edition(EditionCourante()).nourissonEtValeurs;
+  if (nourissonEtValeurs && a == "Nourisson") return Jours_Avant(0, jour, "");
   NaissanceDefunt n;
   int an = 0;
   if (registres::Lire_Date(a, an, n.quatrieme)) {
     n.annee = std::to_string(an);
     return n;
   }
-  const double v = vb::Val(a);
-  if (v < 1000) return Annees_Avant(v, annee);
+  if (nourissonEtValeurs) {
+    const double v = vb::Val(a);
+    if (v < 1000) return Annees_Avant(v, annee);
+  }
   // A year, alone or ending a span ("1720-1725"); anything else gives no year.
-  const std::string fin = a.size() < 4 ? std::string() : a.substr(a.size() - 4);
+  const std::string fin = a.size() < 4 ? a : a.substr(a.size() - 4);
   if (!Chiffres(fin) || vb::Val(fin) < vb::kMinYear) return {};
   n.annee = fin;
   if (a.size() > 4) n.quatrieme = std::string("BET ").append(a.substr(0, a.size() - 5)).append(" AND");
@@ -223,8 +249,9 @@ bool Importer_Sépulture() { return Importer_Sépulture(vb::InputBox(Lire_Messag
 
 bool Importer_Sépulture(const std::string& saisie) {
   const std::string paroisse = registres::Stockable(saisie);
-  const registres::Genre genre{Convertir_CodeLibelle("BURI"), Decouper_LigneSepulture, Place_Acte, false};
+  const Regles regles = Regles_Edition(EditionCourante());
+  const registres::Genre genre{Convertir_CodeLibelle("BURI"), Decouper_LigneSepulture, Place_Acte, false, 0};
   return registres::Importer_Releve(genre, paroisse, [&](const ChampsLigne& c, int annee, int32_t jour, registres::Import& import) {
-    Ecrire_Acte(c, paroisse, annee, jour, import);
+    Ecrire_Acte(c, paroisse, regles, annee, jour, import);
   });
 }

@@ -20,7 +20,8 @@ bool Importer_Sépulture(const std::string& paroisse);
 // "CAL 01/03", "05/03", "BET 1720 AND"). `annee` and `mois` are the
 // burial's year and month fields read, `jour` the burial's day number. An
 // age that is no usable number, or would put the birth outside the
-// calendar, gives neither.
+// calendar, gives neither. The earlier edition's table has no "Nourisson"
+// row and no row for a value below 1000: such a text is read as a year.
 struct NaissanceDefunt {
   std::string annee, quatrieme;
 };

@@ -131,6 +131,13 @@ void Fixer_CapacitesImport(const CapacitesBase* capacites) {
   if (capacites) g_capacites = *capacites;
 }
 
+void Monter_NumeroMaxPersonne(int32_t n) {
+  if (n <= NumeroMaxPersonne) return;
+  const int32_t ancien = NumeroMaxPersonne;
+  NumeroMaxPersonne = n;
+  Maj_DebordementPersonnes(ancien);
+}
+
 bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements) {
   const CapacitesBase c = Capacites_Import();
   return int64_t{NbPersonnesTriees} + personnes <= c.personnes && int64_t{NumeroMaxMariage} + unions <= c.unions &&
@@ -209,7 +216,7 @@ int32_t Import::Nouvel_Evenement(const std::string& note, const std::string& tex
 
 int32_t Import::Nouvelle_Personne(const Fiche& p) {
   const int32_t n = ++NbPersonnesTriees;
-  if (NumeroMaxPersonne < n) NumeroMaxPersonne = n;
+  Monter_NumeroMaxPersonne(n);
   Maj_EvenementsPersonne(n, evenement_, p.role, "A");
   Maj_LiensEvenement(evenement_, n, "A");
   Placer_TriPersonnes(n, n);
@@ -248,7 +255,7 @@ bool Import::Terminer() {
   TriEvenements.clear();
   TriEvenements.reserve(ordre_.size() * static_cast<size_t>(Taille_NumeroListe()));
   for (int32_t e : ordre_) TriEvenements += Coder_NumeroListe(e);
-  if (NumeroMaxPersonne < NbPersonnesTriees) NumeroMaxPersonne = NbPersonnesTriees;
+  Monter_NumeroMaxPersonne(NbPersonnesTriees);
   ModeTri = "2";
   Trier_Personnes(TriPersonnes);
   TriPersonnesModifie = "1";
@@ -328,6 +335,7 @@ bool Importer_Releve(const Genre& genre, const std::string& saisie, const Ecriva
     while (lecteur.ReadLine(ligne)) {
       ++numero;
       genre.decouper(ligne, champs);
+      for (size_t k = genre.champs + 1; genre.champs != 0 && k < champs.size(); ++k) champs[k].clear();
       if (champs[1] != "Erreur" && Champs_Vides(champs)) continue;
       int32_t jour = 0;
       int annee = 0;

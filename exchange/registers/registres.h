@@ -47,6 +47,11 @@ bool Lire_Date(const std::string& texte, int& annee, std::string& jourMois);
 // The day and month of a day number as "dd/mm", and its year.
 std::string Jour_Mois(int32_t jour, int& annee);
 
+// Raises NumeroMaxPersonne to n when it is lower and tells the record layer
+// (Maj_DebordementPersonnes): the earlier edition reserves its person
+// overflow area when the highest number passes 32,000.
+void Monter_NumeroMaxPersonne(int32_t n);
+
 // Whether the base can take that many more persons, unions and events
 // within the capacities of the imports.
 bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements);
@@ -116,6 +121,9 @@ struct Genre {
   bool (*place)(const ChampsLigne& champs);
   // Marriages keep a residence in the individual data keyword slot 4.
   bool residence;
+  // The fields the edition's transcriptions hold; the splitter's fields
+  // after them are dropped (0: all of them).
+  size_t champs = 0;
 };
 // Writes one act of a good line, its year and its day number read.
 using Ecrivain = std::function<void(const ChampsLigne& champs, int annee, int32_t jour, Import& import)>;

@@ -21,6 +21,7 @@
 #include "base/testing_base.h"
 #include "common/chart_geometry.h"
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "exchange/registers/registres.h"
 #include "platform/files.h"
@@ -273,6 +274,23 @@ TEST_F(CommandeReleve, TheBaseLiesBesideTheFileNamedUpToTheFirstDotOfItsName) {
     EXPECT_TRUE(F().FichierDemande.empty());
   }
   EXPECT_TRUE(messages_.AllUsed());
+}
+
+// The earlier edition names the base and its companion files in capitals.
+TEST_F(CommandeReleve, TheEarlierEditionNamesTheBaseAndItsFilesWithItsOwnExtensions) {
+  WriteFile(Fichier("Bapt.1790.txt"), kEntete);
+  F().FichierDemande = Fichier("Bapt.1790.txt");
+  Choisir_Edition(Edition::Telvora99);
+  std::vector<std::string> noms;
+  Executer_Releve(F(), [&noms] {
+    noms = {NomBase, CheminBase, CheminExport, CheminJournal, CheminGedcom};
+    return false;
+  });
+  Choisir_Edition(Edition::Telvora2001);
+  EXPECT_EQ(noms, (std::vector<std::string>{"Bapt", Fichier("Bapt.TVD"), Fichier("Bapt.TVR"), Fichier("Bapt.LOG"),
+                                            Fichier("Bapt.GED")}));
+  EXPECT_TRUE(BaseOuverte.empty());
+  EXPECT_TRUE(F().L_Accueil.Visible());
 }
 
 TEST_F(CommandeReleve, AFileOrFolderThatCannotGiveABaseIsFoundBeforeAnythingIsUnloaded) {
