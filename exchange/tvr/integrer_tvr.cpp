@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "base/base_file.h"
@@ -10,6 +11,7 @@
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/index.h"
+#include "base/index_sources.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
@@ -20,9 +22,11 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "exchange/ordre_insertions.h"
 #include "exchange/tvr/fichier_tvr.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -32,6 +36,7 @@
 
 const char* const kMarqueursLibres = "|¶$@~\\°^%¤²µ£§¬±¹»×÷‡ˆ‹•›";
 void (*AvantPersonneIntegree)(int32_t rang) = nullptr;
+bool IntegrationPasAPas = false;
 
 namespace {
 
@@ -97,6 +102,27 @@ bool Remplacer_Valeur(std::string& ligne, char marqueur, const std::string& vale
   if (fin == std::string::npos) fin = ligne.size();
   ligne.replace(debut + 1, fin - debut - 1, valeur);
   return true;
+}
+
+// The entries of an order as it stands, when the merge may place its
+// records in one pass: the order holds exactly its count and only records
+// that the merge does not write (at most `plafond`). Otherwise none, and the
+// records go in one by one.
+std::optional<std::vector<int32_t>> Entrees(const std::string& ordre, int32_t compte, int32_t plafond) {
+  if (IntegrationPasAPas || Nombre_NumerosListe(ordre) != compte) return std::nullopt;
+  std::vector<int32_t> v(static_cast<size_t>(std::max(compte, 0)));
+  for (int32_t i = 1; i <= compte; ++i) {
+    v[static_cast<size_t>(i - 1)] = Lire_NumeroListe(ordre, i);
+    if (v[static_cast<size_t>(i - 1)] > plafond) return std::nullopt;
+  }
+  return v;
+}
+
+std::string Liste(const std::vector<int32_t>& entrees) {
+  std::string l;
+  l.reserve(entrees.size() * static_cast<size_t>(Taille_NumeroListe()));
+  for (int32_t n : entrees) l += Coder_NumeroListe(n);
+  return l;
 }
 
 class Integration {
@@ -249,6 +275,17 @@ void Integration::Personnes() {
   std::vector<std::vector<int32_t>> enfants(nombre);
   std::unordered_map<std::string, int32_t> relations, roles;
   std::string liste;
+  // By name, or by birth year and name: each person where the order's
+  // binary search puts it; in any other mode at the end.
+  const bool trie = ModeTri == "1" || ModeTri == "2";
+  const int32_t tries = NbPersonnesTriees;
+  std::optional<Ordre_Insertions<std::string>> ordre;
+  if (trie) {
+    if (auto v = Entrees(TriPersonnes, tries, decalagePersonnes_))
+      ordre.emplace(std::move(*v), [annee = ModeTri == "1"](int32_t p) {
+        return annee ? Cle_AnneeNomPersonne(p) : Cle_NomPersonne(p);
+      });
+  }
   for (size_t i = 0; i < nombre; ++i) {
     if (AvantPersonneIntegree) AvantPersonneIntegree(static_cast<int32_t>(i + 1));
     const tvr::PersonneTvr& f = c_.personnes[i];
@@ -259,7 +296,8 @@ void Integration::Personnes() {
       if (DeCujus1 != 0) NumerosDeCujus1.resize(static_cast<size_t>(n) + 1, 0);
       if (DeCujus2 != 0) NumerosDeCujus2.resize(static_cast<size_t>(n) + 1, 0);
     }
-    if (NbPersonnesTriees % 100 == 0) cadre.SetLine2("Numéro d'ordre " + std::to_string(NbPersonnesTriees));
+    const int32_t comptees = tries + static_cast<int32_t>(i);
+    if (comptees % 100 == 0) cadre.SetLine2("Numéro d'ordre " + std::to_string(comptees));
     vb::Ceder();
     Ecrire_AnneeNaissance(n, f.naissance);
     Ecrire_AnneeDeces(n, f.deces);
@@ -268,8 +306,12 @@ void Integration::Personnes() {
     Ecrire_Pere(n, P(f.pere));
     Ecrire_Mere(n, P(f.mere));
     cles[i] = Cle_AnneeNaissance(n);
-    Maj_TriPersonnes(Calculer_RangInsertion(n), n, "A");
-    ++NbPersonnesTriees;
+    if (ordre) {
+      ordre->Inserer(n);
+    } else {
+      Maj_TriPersonnes(Calculer_RangInsertion(n), n, "A");
+      ++NbPersonnesTriees;
+    }
 
     const std::string texte = Texte_Personne(f, n);
     Ecrire_TextePersonne(n, texte);
@@ -310,6 +352,10 @@ void Integration::Personnes() {
     for (int32_t i : l) liste += Coder_Long(P(c_.personnes[static_cast<size_t>(i)].numero));
     Ecrire_EnfantsPersonne(P(c_.personnes[j].numero), liste);
   }
+  if (ordre) {
+    TriPersonnes = Liste(ordre->Ordre());
+    NbPersonnesTriees = ordre->Taille();
+  }
   TriPersonnesModifie = "1";
 }
 
@@ -333,12 +379,34 @@ void Integration::Unions() {
 
 void Integration::Documents() {
   vb::Jobs().SetLine1(Lire_Message(kMsgDocuments));
+  // A new document moves from the end toward the front past every greater
+  // title: in an order already by title, that is after the last title not
+  // greater than its own. An order out of title order (each move also swaps
+  // the pairs it passes) takes the documents one by one.
+  const int32_t compte = NombreDocuments;
+  std::optional<Ordre_Insertions<std::string>> ordre;
+  if (!c_.documents.empty()) {
+    if (auto v = Entrees(TriDocuments, compte, decalageDocuments_)) {
+      bool enOrdre = true;
+      std::string avant, cle;
+      for (size_t i = 0; i < v->size() && enOrdre; ++i) {
+        cle = Cle_Document((*v)[i]);
+        enOrdre = i == 0 || !(avant > cle);
+        avant = std::move(cle);
+      }
+      if (enOrdre) ordre.emplace(std::move(*v), [](int32_t d) { return Cle_Document(d); });
+    }
+  }
+  int32_t k = compte;
   for (const tvr::DocumentTvr& d : c_.documents) {
     const int32_t n = d.numero + decalageDocuments_;
-    ++NombreDocuments;
-    if (NombreDocuments % 100 == 0) vb::Jobs().SetLine2(Lire_Message(kMsgNumero) + " " + std::to_string(NombreDocuments));
+    ++k;
+    if (k % 100 == 0) vb::Jobs().SetLine2(Lire_Message(kMsgNumero) + " " + std::to_string(k));
     vb::Ceder();
-    Placer_TriDocuments(NombreDocuments, n);
+    if (!ordre) {
+      ++NombreDocuments;
+      Placer_TriDocuments(NombreDocuments, n);
+    }
     int32_t commentaire = 0;
     if (!d.commentaire.empty()) {
       commentaire = FinBase + 1;
@@ -347,7 +415,14 @@ void Integration::Documents() {
     Ecrire_Document(n, Construire_FicheDocument(commentaire, d.titre, d.fichier, ""));
     NumeroMaxDocument = std::max(NumeroMaxDocument, n);
     // Into title order.
-    Maj_TriDocuments(NombreDocuments, 1);
+    if (ordre)
+      ordre->Inserer_Apres(n);
+    else
+      Maj_TriDocuments(NombreDocuments, 1);
+  }
+  if (ordre) {
+    TriDocuments = Liste(ordre->Ordre());
+    NombreDocuments = ordre->Taille();
   }
   if (!c_.documents.empty()) TriDocumentsModifie = "1";
 }
@@ -355,10 +430,18 @@ void Integration::Documents() {
 void Integration::Evenements() {
   vb::Jobs().SetLine1(Lire_Message(kMsgEvenements));
   std::string liste;
+  // Each event where the date order's binary search puts it.
+  const int32_t compte = NombreEvenements;
+  std::optional<Ordre_Insertions<int32_t>> ordre;
+  if (!c_.evenements.empty()) {
+    if (auto v = Entrees(TriEvenements, compte, decalageEvenements_))
+      ordre.emplace(std::move(*v), [](int32_t e) { return Sources().Lire_DateEvenement(e); });
+  }
+  int32_t k = compte;
   for (const tvr::EvenementTvr& e : c_.evenements) {
     const int32_t n = e.numero + decalageEvenements_;
-    if ((NombreEvenements + 1) % 100 == 0)
-      vb::Jobs().SetLine2(Lire_Message(kMsgNumero) + " " + std::to_string(NombreEvenements + 1));
+    ++k;
+    if (k % 100 == 0) vb::Jobs().SetLine2(Lire_Message(kMsgNumero) + " " + std::to_string(k));
     vb::Ceder();
     int32_t commentaire = 0;
     if (!e.commentaire.empty()) {
@@ -379,7 +462,14 @@ void Integration::Evenements() {
       for (int32_t d : e.documents) liste += Coder_Long(d + decalageDocuments_);
       Ecrire_DocumentsEvenement(n, liste);
     }
-    Inserer_Evenement(n);
+    if (ordre)
+      ordre->Inserer(n);
+    else
+      Inserer_Evenement(n);
+  }
+  if (ordre) {
+    TriEvenements = Liste(ordre->Ordre());
+    NombreEvenements = ordre->Taille();
   }
   if (!c_.evenements.empty()) TriEvenementsModifie = "1";
 }

@@ -24,3 +24,7 @@ extern const char* const kMarqueursLibres;
 
 // Test hook: called before each person of the file is merged (nullptr: none).
 extern void (*AvantPersonneIntegree)(int32_t rang);
+// Test hook: true puts the merged records into the person, document and
+// event orders one by one, as the orders' own insertions do (the merge
+// otherwise places them all in one pass, with the same result).
+extern bool IntegrationPasAPas;

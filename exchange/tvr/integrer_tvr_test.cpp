@@ -82,6 +82,7 @@ class IntegrationTvr : public persons_test::BaseTest {
   }
   void TearDown() override {
     AvantPersonneIntegree = nullptr;
+    IntegrationPasAPas = false;
     Liberer_SelectionExport();
     TypesDocument.assign(1, {});
     DocumentTitre = 0;
@@ -321,6 +322,81 @@ TEST_F(IntegrationTvr, ARefusedFileOrAFailureLeavesTheBaseAtItsLastSave) {
   const std::string apres = ReadFile(CheminBase);
   EXPECT_EQ(apres.size(), avant.size());
   EXPECT_TRUE(apres.substr(0, avant.size()) == avant);
+}
+
+// The merge puts its persons, documents and events into the orders in one
+// pass; the orders, and the whole base file, are those of the one-by-one
+// insertions, among many equal keys, over a person order of the base that
+// is not sorted, and over a document order out of title order.
+TEST_F(IntegrationTvr, TheOrdersAreThoseOfTheOneByOneInsertions) {
+  struct Cas {
+    const char* modeTri;
+    bool documentsEnOrdre;
+  } cas[] = {{"1", true}, {"2", true}, {"1", false}};
+  const char* const noms[] = {"Roux;Luc;;;", "Roux;Eve;;;", "Abel;Jean;;;"};
+  const char* const titres[] = {"Acte", "Registre", "Acte", "Bans"};
+  int numero = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.modeTri) + (c.documentsEnOrdre ? "" : " documents out of order"));
+    Base_Vide("Ordres" + std::to_string(++numero) + ".tv2");
+    for (int i = 0; i < 40; ++i) P(noms[i % 3], i % 2 ? "F" : "H", i % 4 ? "1850" : "1900");
+    for (int32_t d = 1; d <= 12; ++d) {
+      Document(d, titres[d % 4], "");
+      Placer_TriDocuments(d, d);
+      if (c.documentsEnOrdre) Maj_TriDocuments(d, 1);
+    }
+    for (int32_t e = 1; e <= 30; ++e) {
+      Evenement(e, 30000 + e % 4, "BIRT", "Naissance");
+      Placer_TriEvenements(e, e);
+      Maj_TriEvenements(e, 1);
+      Maj_EvenementsPersonne(e, e, "P", "A");
+      Maj_LiensEvenement(e, e, "A");
+    }
+    Dimensionner_SelectionExport();
+    CasesSelectionExport.complet = true;
+    CasesSelectionExport.sans1900 = false;
+    Marquer_Tout('3');
+    messages.ExpectSaveFile(NomFichier);
+    ASSERT_EQ(Exporter_FichierExport(), FinExport::Complete);
+    Liberer_SelectionExport();
+    ModeTri = c.modeTri;
+    BaseModifiee = "1";
+    Rouvrir();
+    const std::string journal = Ouverture::Chemin_Journal(CheminBase);
+    const std::string base = ReadFile(CheminBase);
+    const bool avecJournal = vb::FileExists(journal);
+    const std::string journalAvant = avecJournal ? ReadFile(journal) : std::string();
+
+    std::string fichiers[2], ordres[2][3];
+    for (int pasAPas = 0; pasAPas < 2; ++pasAPas) {
+      IntegrationPasAPas = pasAPas == 1;
+      // Twice: the second merge goes into orders that the first made.
+      ASSERT_TRUE(Integrer());
+      ASSERT_TRUE(Integrer());
+      IntegrationPasAPas = false;
+      EXPECT_EQ(NbPersonnesTriees, 120);
+      EXPECT_EQ(NombreDocuments, 36);
+      EXPECT_EQ(NombreEvenements, 90);
+      ordres[pasAPas][0] = TriPersonnes;
+      ordres[pasAPas][1] = TriDocuments;
+      ordres[pasAPas][2] = TriEvenements;
+      Fermer_Base();
+      FichierBase().Close();
+      BaseOuverte.clear();
+      fichiers[pasAPas] = ReadFile(CheminBase);
+      WriteFile(CheminBase, base);
+      if (avecJournal)
+        WriteFile(journal, journalAvant);
+      else if (vb::FileExists(journal))
+        vb::Kill(journal);
+      Rouvrir();
+      BaseOuverte = "1";
+    }
+    EXPECT_EQ(ordres[0][0], ordres[1][0]);
+    EXPECT_EQ(ordres[0][1], ordres[1][1]);
+    EXPECT_EQ(ordres[0][2], ordres[1][2]);
+    EXPECT_TRUE(fichiers[0] == fichiers[1]);
+  }
 }
 
 }  // namespace
