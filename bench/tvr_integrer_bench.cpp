@@ -5,6 +5,9 @@
 // iteration merges into a fresh copy; only the merge and its save are timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "base/base_file.h"
@@ -16,7 +19,6 @@
 #include "bench/grande_base.h"
 #include "common/dates.h"
 #include "common/message.h"
-#include "exchange/gedcom/chemins_gedcom.h"
 #include "exchange/selection_export.h"
 #include "exchange/tvr/exporter_tvr.h"
 #include "exchange/tvr/integrer_tvr.h"
@@ -88,6 +90,10 @@ void BM_IntegrerTvr(benchmark::State& state) {
     return;
   }
   const grande_base::Reponses reponses(vb::vbOK);
+  // TELVORA_PAS_A_PAS=1: the orders take the records one by one, for the
+  // figures of the one-pass merge beside those of the insertions.
+  const char* pasAPas = std::getenv("TELVORA_PAS_A_PAS");
+  IntegrationPasAPas = pasAPas != nullptr && std::string(pasAPas) == "1";
   std::string chemin;
   double cpu = 0, mur = 0;
   for (auto _ : state) {
@@ -111,6 +117,7 @@ void BM_IntegrerTvr(benchmark::State& state) {
     Fermer_Base();
     state.ResumeTiming();
   }
+  IntegrationPasAPas = false;
   if (state.iterations() == 0 || chemin.empty()) return;
   const double n = static_cast<double>(state.iterations());
   const grande_base::Duree lecture = grande_base::Lecture_Sequentielle(chemin);
