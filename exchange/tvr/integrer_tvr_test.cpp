@@ -11,6 +11,7 @@
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "exchange/gedcom/export_test_support.h"
 #include "exchange/selection_export.h"
@@ -332,7 +333,7 @@ TEST_F(IntegrationTvr, TheOrdersAreThoseOfTheOneByOneInsertions) {
   struct Cas {
     const char* modeTri;
     bool documentsEnOrdre;
-  } cas[] = {{"1", true}, {"2", true}, {"1", false}};
+  } cas[] = {{"1", true}, {"2", true}, {"1", false}, {"0", true}};
   const char* const noms[] = {"Roux;Luc;;;", "Roux;Eve;;;", "Abel;Jean;;;"};
   const char* const titres[] = {"Acte", "Registre", "Acte", "Bans"};
   int numero = 0;
@@ -361,7 +362,9 @@ TEST_F(IntegrationTvr, TheOrdersAreThoseOfTheOneByOneInsertions) {
     Liberer_SelectionExport();
     ModeTri = c.modeTri;
     BaseModifiee = "1";
+    TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = "1";
     Rouvrir();
+    ASSERT_EQ(Nombre_NumerosListe(TriPersonnes), 40);
     const std::string journal = Ouverture::Chemin_Journal(CheminBase);
     const std::string base = ReadFile(CheminBase);
     const bool avecJournal = vb::FileExists(journal);
@@ -396,6 +399,10 @@ TEST_F(IntegrationTvr, TheOrdersAreThoseOfTheOneByOneInsertions) {
     EXPECT_EQ(ordres[0][1], ordres[1][1]);
     EXPECT_EQ(ordres[0][2], ordres[1][2]);
     EXPECT_TRUE(fichiers[0] == fichiers[1]);
+    // Out of the sorted modes the merged persons follow the base's.
+    if (std::string(c.modeTri) == "0") {
+      for (int32_t i = 1; i <= 120; ++i) EXPECT_EQ(Lire_NumeroListe(ordres[0][0], i), i);
+    }
   }
 }
 
