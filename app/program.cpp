@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QStringList>
 #include <QTimer>
 
@@ -88,48 +87,36 @@ int RunProgram(int argc, char** argv, Edition edition) {
   Installer_RapportsHtml();
   Installer_VoiesRtf();
 
-  int result = 0;
-  if (edition == Edition::Telvora2001) {
-    // The command line is one path, taken whole.
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    LigneCommande = S(arguments.join(QLatin1Char(' ')));
-    MDIForm1 principale;
-    messages.SetParent(principale.window());
-    // The family chart: the child window over the client area, the displayed
-    // person's family drawn whenever a base opens.
-    vb::Instance<FrmDébut> graphique;
-    RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
-    principale.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
-    Installer_FrmMisajour();
-    // Drawn from the event loop, once the main window is on the screen.
-    principale.Afficher_Famille = [&] {
-      QTimer::singleShot(0, [&] {
-        vb::Guard([&] {
-          FrmDébut& f = graphique.Get();
-          f.Show();
-          principale.Placer_FrmDebut();
-          f.Afficher_Famille();
-          if (DonneesModifiees == "2") f.Rafraichir_Affichage();
-        });
+  // Both editions run the one start-up over the record layer their main()
+  // installed. The command line is one path, taken whole.
+  QStringList arguments = QCoreApplication::arguments();
+  arguments.removeFirst();
+  LigneCommande = S(arguments.join(QLatin1Char(' ')));
+  MDIForm1 principale;
+  messages.SetParent(principale.window());
+  // The family chart: the child window over the client area, the displayed
+  // person's family drawn whenever a base opens.
+  vb::Instance<FrmDébut> graphique;
+  RangDansOrdre = [](int32_t n) { return Chercher_RangPersonne(n); };
+  principale.Numeroter_DeCujusDemandes = [] { Numeroter_DeCujusDemandes(); };
+  Installer_FrmMisajour();
+  // Drawn from the event loop, once the main window is on the screen.
+  principale.Afficher_Famille = [&] {
+    QTimer::singleShot(0, [&] {
+      vb::Guard([&] {
+        FrmDébut& f = graphique.Get();
+        f.Show();
+        principale.Placer_FrmDebut();
+        f.Afficher_Famille();
+        if (DonneesModifiees == "2") f.Rafraichir_Affichage();
       });
-    };
-    // Loading the main window is the start-up: the settings, the catalogue
-    // and the base named on the command line.
-    principale.Load();
-    principale.Show();
-    result = app.exec();
-  } else {
-    // The main window's load: the settings, the INI file's on the first run.
-    vb::Guard([] { Records().Lire_Reglages(); });
-    QMainWindow window;
-    window.setWindowTitle(Q(title));
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 720);
-    messages.SetParent(&window);
-    window.show();
-    result = app.exec();
-  }
+    });
+  };
+  // Loading the main window is the start-up: the settings, the catalogue
+  // and the base named on the command line.
+  principale.Load();
+  principale.Show();
+  const int result = app.exec();
   vb::Jobs().SetEventPump(nullptr);
   vb::SetDesktopService(nullptr);
   vb::SetClipboardService(nullptr);

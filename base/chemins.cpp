@@ -1,12 +1,19 @@
 #include "base/chemins.h"
 
 #include "base/base_file.h"
+#include "common/edition_base.h"
+#include "common/message.h"
+#include "platform/messages.h"
 #include "platform/strings.h"
 
 std::string NomFichier;
 std::string CheminGedcom;
 std::string NomBase;
 std::string CheminExport;
+
+namespace {
+constexpr int kMsgBaseAutreEdition = 2875;
+}  // namespace
 
 std::string Nom_Fichier(const std::string& chemin) {
   const size_t slash = chemin.find_last_of('/');
@@ -27,13 +34,31 @@ std::string NomBase_Choisi(const std::string& chemin) {
 
 std::string NomBase_Demande(const std::string& chemin) {
   const std::string nom = Nom_Fichier(chemin);
-  const size_t fin = vb::UCase(nom).find(".TV2");
+  const size_t fin = vb::UCase(nom).find(vb::UCase(std::string(".").append(Extensions_Base(EditionCourante()).base)));
   return fin == std::string::npos ? nom : nom.substr(0, fin);
 }
 
 void Deriver_Chemins(const std::string& fichier) {
+  const ExtensionsBase extensions = Extensions_Base(EditionCourante());
   CheminBase = fichier;
-  CheminExport = Chemin_Derive(fichier, "tvr");
-  CheminJournal = Chemin_Derive(fichier, "log");
-  CheminGedcom = Chemin_Derive(fichier, "ged");
+  CheminExport = Chemin_Derive(fichier, extensions.echange);
+  CheminJournal = Chemin_Derive(fichier, extensions.journal);
+  CheminGedcom = Chemin_Derive(fichier, extensions.gedcom);
+}
+
+std::string Extension_Dialogue() { return vb::LCase(Extensions_Base(EditionCourante()).base); }
+
+std::string Filtre_Bases() {
+  const std::string motif = std::string("*.").append(Extension_Dialogue());
+  return std::string("Généalogie (").append(motif).append(") |").append(motif).append("|");
+}
+
+bool Refuser_BaseAutreEdition(const std::string& chemin) {
+  const bool courante = EditionCourante().Programme() == Edition::Telvora2001;
+  const EditionProgramme autre(courante ? Edition::Telvora99 : Edition::Telvora2001);
+  const std::string extension = vb::UCase(std::string(".").append(Extensions_Base(autre).base));
+  if (vb::UCase(vb::Right(chemin, static_cast<long>(extension.size()))) != extension) return false;
+  vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgBaseAutreEdition), chemin), autre.Banniere()),
+             vb::vbOKOnly | vb::vbExclamation);
+  return true;
 }

@@ -20,8 +20,17 @@ std::string Nom_Fichier(const std::string& chemin);
 // name up to its first "." ("ma.famille.tv2" gives "ma").
 std::string NomBase_Choisi(const std::string& chemin);
 // The short name of a base named on the command line or dropped: its file
-// name up to its first ".tv2", in any case ("ma.famille.tv2" gives "ma.famille").
+// name up to its first base extension (".tv2", ".tvd" in the earlier
+// edition), in any case ("ma.famille.tv2" gives "ma.famille").
 std::string NomBase_Demande(const std::string& chemin);
 // CheminBase is the file itself; the journal, exchange and GEDCOM files sit
-// beside it under the same stem.
+// beside it under the same stem, with the edition's extensions.
 void Deriver_Chemins(const std::string& fichier);
+// The base files of the dialogs: their extension in small letters ("tv2",
+// "tvd" in the earlier edition) and the filter naming them.
+std::string Extension_Dialogue();
+std::string Filtre_Bases();
+// When the path's extension, in any case, is the other edition's base
+// extension: says that bases move between the editions by the exchange
+// format and answers true; the file is neither read nor written.
+bool Refuser_BaseAutreEdition(const std::string& chemin);

@@ -17,6 +17,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/stored_text.h"
+#include "common/edition_base.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/files.h"
@@ -99,8 +100,9 @@ void Lire_LibellesDonnees(const std::vector<std::string>& definitions, std::stri
 std::string Chemin_Journal(const std::string& cheminBase) {
   size_t sep = cheminBase.find_last_of("/\\");
   size_t point = cheminBase.find_last_of('.');
-  if (point == std::string::npos || (sep != std::string::npos && point < sep)) return cheminBase + ".log";
-  return cheminBase.substr(0, point) + ".log";
+  const std::string extension = std::string(".").append(Extensions_Base(EditionCourante()).journal);
+  if (point == std::string::npos || (sep != std::string::npos && point < sep)) return cheminBase + extension;
+  return cheminBase.substr(0, point) + extension;
 }
 
 bool Ouvrir_Base() {

@@ -7,6 +7,7 @@
 #include "base/messages_commands.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "common/edition_base.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -88,7 +89,7 @@ std::string Restaurer_Base() {
   demande.fileMustExist = true;
   std::string copie = vb::Messages().GetOpenFileName(demande);
   if (copie.empty()) return {};
-  std::string cible = Chemin_Extension(copie, "tv2");
+  std::string cible = Chemin_Extension(copie, Extensions_Base(EditionCourante()).base);
   if (Meme_Fichier(copie, cible)) {
     Signaler(kMsgRestaurationSurSoi, copie);
     return {};

@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "common/edition.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 
@@ -46,7 +47,7 @@ std::string Nom_Utilisateur() {
 
 Infos Lire_Infos(const std::string& programme) {
   Infos infos;
-  infos.version = "Telvora 2001 - version " + S(QCoreApplication::applicationVersion());
+  infos.version = Banniere_Programme().append(" - version ") + S(QCoreApplication::applicationVersion());
   infos.utilisateur = Nom_Utilisateur();
   infos.module = programme;
   QFileInfo fichier(Q(programme));

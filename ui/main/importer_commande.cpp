@@ -9,6 +9,7 @@
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "common/chart_geometry.h"
+#include "common/edition_base.h"
 #include "common/message.h"
 #include "exchange/gedcom/importer_gedcom.h"
 #include "exchange/tvr/importer_tvr.h"
@@ -58,7 +59,7 @@ void MDIForm1::MnuImporter_Executer() {
   }
   // Any file but a GEDCOM file is read as an exchange file.
   const bool gedcom = vb::LCase(vb::Right(fichier, 3)) == "ged";
-  const std::string base = Chemin_Derive(fichier, "tv2");
+  const std::string base = Chemin_Derive(fichier, Extensions_Base(EditionCourante()).base);
   // The base there is replaced only once the new one is complete.
   if (vb::FileExists(base) &&
       vb::MsgBox(Lire_Message(537) + base + "?", vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2,

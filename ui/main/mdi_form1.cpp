@@ -18,6 +18,7 @@
 #include "common/charsets.h"
 #include "common/chart_geometry.h"
 #include "common/dates.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -223,12 +224,9 @@ std::string Nom_Langue(const std::string& fichier) {
 
 constexpr int kMsgQuitter = 2978;  // the question before the program ends
 
-// The caption with no base open.
-constexpr const char* kTitre = "Telvora 2001";
-
 bool Confirmer_Quitter() {
-  return vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgQuitter), kTitre), vb::vbYesNo | vb::vbQuestion) ==
-         vb::vbYes;
+  return vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgQuitter), Banniere_Programme()),
+                    vb::vbYesNo | vb::vbQuestion) == vb::vbYes;
 }
 
 }  // namespace
@@ -237,7 +235,7 @@ MDIForm1* FenetrePrincipale() { return g_principale; }
 
 MDIForm1::MDIForm1() : vb::MDIForm("MDIForm1") {
   g_principale = this;
-  SetCaption(kTitre);
+  SetCaption(Banniere_Programme());
 
   L_Accueil.SetAlign(vb::vbAlignTop);
   L_Accueil.SetHeight(1800);
@@ -417,8 +415,9 @@ void MDIForm1::Traiter_Fichier(const std::string& nomme) {
   // A path relative to the current folder is taken whole from there, so that
   // the base is known by one path (its settings and its place in the recent bases).
   const std::string fichier = nomme.front() == '/' ? nomme : vb::JoinPath(vb::CurDir(), nomme);
+  if (Refuser_BaseAutreEdition(fichier)) return;
   const std::string extension = vb::UCase(vb::Right(fichier, 4));
-  if (extension == ".TV2") {
+  if (extension == vb::UCase(std::string(".").append(Extension_Dialogue()))) {
     if (!vb::FileExists(fichier)) return;
     FichierDemande = fichier;
     MnuOuvrir_Click();
@@ -551,8 +550,8 @@ void MDIForm1::MnuOuvrir_Click() {
   if (FichierDemande.empty()) {
     vb::FileDialogRequest demande;
     demande.title = Lire_Message(543);
-    demande.filter = "Généalogie (*.tv2) |*.tv2|";
-    demande.defaultExt = "tv2";
+    demande.filter = Filtre_Bases();
+    demande.defaultExt = Extension_Dialogue();
     demande.fileMustExist = true;
     demande.overwritePrompt = false;
     fichier = vb::Messages().GetOpenFileName(demande);
@@ -562,8 +561,13 @@ void MDIForm1::MnuOuvrir_Click() {
     nomBase = NomBase_Demande(fichier);
     FichierDemande.clear();
   }
-  // A cancelled dialog, or a file that is not there: the base that was open
-  // goes on as after a save. No base file is ever made here.
+  // A cancelled dialog, a file that is not there or the other edition's
+  // base: the base that was open goes on as after a save. No base file is
+  // ever made here.
+  if (!fichier.empty() && Refuser_BaseAutreEdition(fichier)) {
+    Reprendre_BasePrecedente();
+    return;
+  }
   if (fichier.empty() || !vb::FileExists(fichier)) {
     if (!fichier.empty()) vb::MsgBox(Remplacer_Param1(Lire_Message(700), fichier), vb::vbOKOnly);
     Reprendre_BasePrecedente();
@@ -578,6 +582,7 @@ void MDIForm1::MnuHisto_Click(int Index) {
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
   const std::string fichier = MnuHisto()(Index).Tag();
   // Tested before anything is closed: the open base stays as it is.
+  if (Refuser_BaseAutreEdition(fichier)) return;
   if (fichier.empty() || !vb::FileExists(fichier)) {
     vb::MsgBox(Remplacer_Param1(Lire_Message(700), fichier), vb::vbOKOnly);
     return;
@@ -656,7 +661,7 @@ void MDIForm1::MnuFermer_Click() {
   CheminExport.clear();
   CheminBase.clear();
   CheminJournal.clear();
-  SetCaption(kTitre);
+  SetCaption(Banniere_Programme());
   Vider_HistoriqueGraphique();
   Appliquer_EtatMenus(false);
   Decharger_AutresFenetres();

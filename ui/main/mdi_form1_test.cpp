@@ -268,6 +268,25 @@ TEST_F(FenetrePrincipale, AFileThatIsNoBaseIsRefusedAndThePreviousBaseStaysOpen)
   EXPECT_EQ(BaseOuverte, "1");
 }
 
+TEST_F(FenetrePrincipale, TheEarlierEditionsBaseIsRefusedWhicheverWayItComesAndLeftAsItIs) {
+  const std::string a = Creer("A.tv2");
+  const std::string ancienne = Fichier("Ancienne.TVD");
+  testing_support::WriteFile(ancienne, "base de 99");
+  messages_.ExpectMsgBox("M2875 " + ancienne + " Telvora 99");
+  MDIForm1& f = Charger(ancienne);
+  EXPECT_TRUE(BaseOuverte.empty());
+  Ouvrir(a);
+  messages_.ExpectMsgBox("M2875 " + ancienne);
+  f.MDIForm_OLEDragDrop({ancienne});
+  messages_.ExpectOpenFile(ancienne).ExpectMsgBox("M2875 " + ancienne);
+  f.MnuOuvrir_Click();
+  EXPECT_EQ(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, a);
+  EXPECT_EQ(testing_support::ReadFile(ancienne), "base de 99");
+  EXPECT_FALSE(vb::FileExists(Fichier("Ancienne.log")));
+  EXPECT_TRUE(messages_.AllUsed());
+}
+
 TEST_F(FenetrePrincipale, RecentBasesMoveAsBasesAreClosed) {
   const std::string a = Creer("A.tv2"), b = Creer("B.tv2"), c = Creer("C.tv2"), d = Creer("D.tv2");
   MDIForm1& f = Charger();

@@ -22,11 +22,11 @@ void MDIForm1::MnuNouveau_Click() {
   if (BaseOuverte == "1") Fermer_Base();
   vb::FileDialogRequest demande;
   demande.title = Lire_Message(542);
-  demande.filter = "Généalogie (*.tv2) |*.tv2|";
-  demande.defaultExt = "tv2";
+  demande.filter = Filtre_Bases();
+  demande.defaultExt = Extension_Dialogue();
   demande.overwritePrompt = true;
   const std::string fichier = vb::Messages().GetSaveFileName(demande);
-  if (fichier.empty()) {
+  if (fichier.empty() || Refuser_BaseAutreEdition(fichier)) {
     // Cancelled: the base that was open goes on as after a save.
     Reprendre_BasePrecedente();
     return;
