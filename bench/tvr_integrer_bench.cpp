@@ -104,6 +104,9 @@ void BM_IntegrerTvr(benchmark::State& state) {
       break;
     }
     BaseOuverte = "1";
+    // The large base's person order is by name: the merged persons go into
+    // it by name, as in a base sorted by name (mode "2").
+    ModeTri = "2";
     NomFichier = tvr;
     state.ResumeTiming();
     const grande_base::Depart debut = grande_base::Maintenant();
