@@ -5,6 +5,7 @@
 #include "base/settings_takeover.h"
 #include "base/store_geometry.h"
 #include "legacy/geometrie_tvd.h"
+#include "legacy/base_tvd.h"
 #include "legacy/listes.h"
 #include "legacy/reglages.h"
 #include "legacy/textes.h"
@@ -15,20 +16,13 @@ namespace legacy {
 
 namespace {
 
-// The open, create, save and close of a .tvd base are still to come: they
-// fail as a call the layer cannot answer.
-[[noreturn]] void Pas_Encore(const char* nom) {
-  vb::Raise(vb::ErrInvalidCall, std::string(nom).append(" : pas encore disponible pour les bases .tvd"));
-}
-
 class TvdRecordLayer final : public RecordLayer {
  public:
-  bool Ouvrir_Base() override { Pas_Encore("Ouvrir_Base"); }
-  bool Nouvelle_Base() override { Pas_Encore("Nouvelle_Base"); }
-  void Fermer_Base() override { Pas_Encore("Fermer_Base"); }
-  bool Enregistrer_Base() override { Pas_Encore("Enregistrer_Base"); }
-  // The overflow area is reserved with the base's own open and save.
-  void Maj_DebordementPersonnes(const int32_t&) override {}
+  bool Ouvrir_Base() override { return legacy::Ouvrir_Base(); }
+  bool Nouvelle_Base() override { return legacy::Nouvelle_Base(); }
+  void Fermer_Base() override { legacy::Fermer_Base(); }
+  bool Enregistrer_Base() override { return legacy::Enregistrer_Base(); }
+  void Maj_DebordementPersonnes(const int32_t& ancienMax) override { legacy::Maj_DebordementPersonnes(ancienMax); }
   std::string Lire_Sexe(const int32_t& n) override { return legacy::Lire_Sexe(n); }
   void Ecrire_Sexe(const int32_t& n, const std::string& sexe) override { legacy::Ecrire_Sexe(n, sexe); }
   int32_t Lire_Pere(const int32_t& n) override { return legacy::Lire_Pere(n); }

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(TvdRecordLayer, AnswersTheColumnsAndRefusesTheOpenAndClose) {
+TEST(TvdRecordLayer, AnswersTheColumns) {
   testing_support::BaseColonnesDeTest base;
   NumeroMaxPersonne = NumeroMaxMariage = 10;
   RecordLayer* avant = InstallRecordLayer(&legacy::Tvd_RecordLayer());
@@ -25,13 +25,6 @@ TEST(TvdRecordLayer, AnswersTheColumnsAndRefusesTheOpenAndClose) {
   // What the columns hold, not the current edition's records.
   EXPECT_EQ(std::string(legacy::Entree(legacy::Colonne_De(legacy::Champ::Pere), 2), 2), std::string("\0\5", 2));
   EXPECT_EQ(Lire_Nom(2), "");
-  try {
-    Ouvrir_Base();
-    ADD_FAILURE() << "Ouvrir_Base answered";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 5);
-  }
-  EXPECT_THROW(Fermer_Base(), vb::RuntimeError);
   InstallRecordLayer(avant);
 }
 

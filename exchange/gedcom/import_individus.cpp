@@ -677,6 +677,7 @@ void Import::Fermer_Individu() {
   if (NumeroMaxPersonne >= kMaxEnregistrements) vb::Raise(vb::ErrOverflow, Message(2934));
   ++NbPersonnesTriees;
   const int32_t n = ++NumeroMaxPersonne;
+  Maj_DebordementPersonnes(n - 1);
   if (NbPersonnesTriees % 100 == 0) Progression(nullptr, Message(898) + " Numéro d'ordre " + std::to_string(n));
   Placer_TriPersonnes(n, n);
   renvoisIndividus.Placer(renvoi, n);

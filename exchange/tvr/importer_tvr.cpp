@@ -142,7 +142,9 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     const int32_t n = p.numero;
     if ((i + 1) % 100 == 0) Progression(0, static_cast<int64_t>(i + 1));
     rangDe.emplace(n, static_cast<int32_t>(i));
+    const int32_t ancienMax = NumeroMaxPersonne;
     NumeroMaxPersonne = std::max(NumeroMaxPersonne, n);
+    Maj_DebordementPersonnes(ancienMax);
     ++NbPersonnesTriees;
     TriPersonnes += Coder_Long(n);
     Ecrire_AnneeNaissance(n, p.naissance);

@@ -292,7 +292,9 @@ void Integration::Personnes() {
     const int32_t n = P(f.numero);
     rangDe.emplace(f.numero, i);
     if (n > NumeroMaxPersonne) {
+      const int32_t ancienMax = NumeroMaxPersonne;
       NumeroMaxPersonne = n;
+      Maj_DebordementPersonnes(ancienMax);
       if (DeCujus1 != 0) NumerosDeCujus1.resize(static_cast<size_t>(n) + 1, 0);
       if (DeCujus2 != 0) NumerosDeCujus2.resize(static_cast<size_t>(n) + 1, 0);
     }

@@ -241,6 +241,7 @@ void FrmMisajour::Creer_Personne() {
   {
     vb::Hourglass sablier;
     const int32_t n = ++NumeroMaxPersonne;
+    Maj_DebordementPersonnes(n - 1);
     if (DeCujus1 != 0) NumerosDeCujus1.resize(static_cast<size_t>(n) + 1, 0);
     if (DeCujus2 != 0) NumerosDeCujus2.resize(static_cast<size_t>(n) + 1, 0);
     Deplacer_PointsVirgules();

@@ -288,6 +288,7 @@ void FrmCréation::Valider_Creation() {
   {
     vb::Hourglass sablier;
     const int32_t n = ++NumeroMaxPersonne;
+    Maj_DebordementPersonnes(n - 1);
     if (DeCujus1 != 0) NumerosDeCujus1.resize(static_cast<size_t>(n) + 1, 0);
     if (DeCujus2 != 0) NumerosDeCujus2.resize(static_cast<size_t>(n) + 1, 0);
     std::string nom = T_Nom.Text(), prenom = T_Prénom.Text(), autres = Tx_PrénomAutres.Text();
