@@ -486,6 +486,9 @@ void Lire_Parametres() {
 }
 
 void Ecrire_Parametres() {
+  // A base above 32,000 persons without its area (a creator that did not
+  // reserve it) gets it now: the maps' second halves are never dropped.
+  if (NumeroMaxPersonne > kSeuilDebordementPersonnes && PositionDebordementPersonnes == 0) Allouer_DebordementPersonnes();
   // The areas reserved at close: only FinBase moves, the content is written
   // below with the rest.
   if (NumeroMaxMariage > kSeuilDebordementMariages && PositionDebordementMariages == 0) {

@@ -489,6 +489,20 @@ TEST(BaseTvdDebordement, ThePersonAreaAt32001AndTheUnionAndIndexAreasAtTheNextCl
   EXPECT_EQ(legacy::PositionDebordementMariages, fin + 3001);
 }
 
+TEST(BaseTvdDebordement, ABaseAbove32000PersonsWithoutItsAreaGetsItAtTheClose) {
+  BaseTvd base;
+  ASSERT_TRUE(Nouvelle_Base());
+  NumeroMaxPersonne = NbPersonnesTriees = 32001;  // raised without the call
+  Ecrire_Sexe(32001, "H");
+  Fermer_Base();
+  const std::string f = base.Octets();
+  const int32_t zone = Long_A(f, 161);
+  ASSERT_NE(zone, 0);
+  EXPECT_EQ(static_cast<int32_t>(f.size()), Long_A(f, 31));
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Sexe(32001), "H");
+}
+
 TEST(BaseTvdDebordement, TheCurrentEditionsLayerHasNothingToReserve) {
   InstallRecordLayer(&Tv2RecordLayer());
   const int32_t avant = FinBase;

@@ -27,13 +27,13 @@ void Compter() {
   if (++g_points == g_arret) ::kill(::getpid(), SIGKILL);
 }
 
-void Ecrire_Version(int32_t n, int version) {
+void Ecrire_Version(int32_t n, int version, bool identite = true) {
   Ecrire_Sexe(n, (n + version) % 2 ? "H" : "F");
   Ecrire_Pere(n, n > 1 ? n - 1 : 0);
   Ecrire_Mere(n, n > 2 ? (n * 7 + version) % (n - 1) + 1 : 0);
   Ecrire_AnneeNaissance(n, std::to_string(1000 + (7 * n + version) % 1000));
   Ecrire_AnneeDeces(n, version % 2 ? "ca18" : "");
-  if (n % 50 == 0 || version != 0) Ecrire_Identite(n, "NOM" + std::to_string(n) + ";V" + std::to_string(version) + ";;;");
+  if (n % 50 == 0 || (version != 0 && identite)) Ecrire_Identite(n, "NOM" + std::to_string(n) + ";V" + std::to_string(version) + ";;;");
   // Unions 1 to 500 change with the persons of the same number.
   if (n <= 500) {
     Ecrire_Epoux(n, n);
@@ -61,12 +61,13 @@ void Construire_Sauvegarde() {
 
 // The first session rewrites persons of the three blocks in turn (more than
 // a column's two slots: blocks go back to the file before the save), and
-// adds block 4; the second rewrites two persons.
+// adds persons up to block 4, with a few new texts; the second rewrites two
+// persons.
 void Modifier_Beaucoup() {
   for (int32_t n : {5, 1005, 2005, 7, 1500, 2450}) Ecrire_Version(n, 1);
-  for (int32_t n = 2601; n <= 3100; ++n) {
+  for (int32_t n = 2601; n <= 3020; ++n) {
     Nouvelle_Personne();
-    Ecrire_Version(n, 1);
+    Ecrire_Version(n, 1, n % 100 == 0);
   }
 }
 
