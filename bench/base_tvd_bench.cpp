@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/base_file.h"
+#include "common/edition.h"
 #include "base/record_layer.h"
 #include "bench/grande_base.h"
 #include "legacy/base_tvd.h"
@@ -40,6 +41,7 @@ void BM_BaseTvdOuvrirEtEnregistrer(benchmark::State& state) {
   const int32_t personnes = static_cast<int32_t>(state.range(0));
   const std::string chemin = (std::filesystem::temp_directory_path() / "telvora_base_bench.tvd").string();
   RecordLayer* avant = InstallRecordLayer(&legacy::Tvd_RecordLayer());
+  Choisir_Edition(Edition::Telvora99);
   CheminBase = chemin;
   CheminJournal = legacy::Chemin_Journal(chemin);
   std::filesystem::remove(chemin);
@@ -76,6 +78,7 @@ void BM_BaseTvdOuvrirEtEnregistrer(benchmark::State& state) {
   state.counters["octets_ecrits"] = static_cast<double>(octetsEcrits);
   std::filesystem::remove(chemin);
   InstallRecordLayer(avant);
+  Choisir_Edition(Edition::Telvora2001);
 }
 BENCHMARK(BM_BaseTvdOuvrirEtEnregistrer)->Arg(64000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

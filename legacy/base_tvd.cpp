@@ -610,8 +610,11 @@ bool Ouvrir_Fichiers() {
     Lire_Parametres();
     if (!Parametres_Valides()) return Refuser(kMsgTableHorsBase, rejeu);
 
-    Initialiser_Tris();
+    Charger_TriPersonnes();
+    Charger_TriDocuments();
+    Charger_TriEvenements();
     TriPersonnesModifie = TriDocumentsModifie = TriEvenementsModifie = " ";
+    Oublier_Incidents();
     Numeroter_References();
     for (int16_t i = 1; i <= NombreMotsCles; ++i) definitions.push_back(Lire_Indice(i));
   } catch (const std::exception&) {
@@ -656,17 +659,35 @@ void Fermer_Fichiers() {
   if (BaseModifiee == "1" || TriPersonnesModifie == "1" || TriDocumentsModifie == "1" ||
       TriEvenementsModifie == "1") {
     BanniereBase = kBanniere;
+    // Every block to be rewritten in place goes to the journal first, which
+    // then reaches the disk once, before the first of those writes.
     Journaliser_Colonnes();
+    Journaliser_Index();
+    Journaliser_Tris();
+    Journaliser_Documents();
+    Journaliser_Evenements();
     for (Champ c : {Champ::Sexe, Champ::Mere, Champ::Pere, Champ::Naissance, Champ::Deces, Champ::Nom, Champ::Texte,
                     Champ::Enfants, Champ::Unions, Champ::DebutMariage, Champ::FinMariage, Champ::Epouse,
                     Champ::Epoux, Champ::TexteMariage})
       Ecrire(c);
-    TriPersonnesModifie = " ";
-    TriDocumentsModifie = " ";
+    if (TriPersonnesModifie == "1") {
+      Ecrire_TriPersonnes();
+      TriPersonnesModifie = " ";
+    }
+    Ecrire_Index();
+    Ecrire_Documents();
+    if (TriDocumentsModifie == "1") {
+      Ecrire_TriDocuments();
+      TriDocumentsModifie = " ";
+    }
     Ecrire(Champ::Documents);
     Ecrire(Champ::Liens);
+    Ecrire_Evenements();
     Ecrire(Champ::Evenements);
-    TriEvenementsModifie = " ";
+    if (TriEvenementsModifie == "1") {
+      Ecrire_TriEvenements();
+      TriEvenementsModifie = " ";
+    }
     Ecrire_Parametres();
   }
   FichierBase().Close();

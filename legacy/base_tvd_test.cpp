@@ -50,6 +50,7 @@ class BaseTvd {
  public:
   explicit BaseTvd(const std::string& nom = "Essai.tvd") {
     avant_ = InstallRecordLayer(&legacy::Tvd_RecordLayer());
+    Choisir_Edition(Edition::Telvora99);
     HistoriqueBases = {};
     Choisir(nom);
   }
@@ -59,6 +60,7 @@ class BaseTvd {
     BaseOuverte.clear();
     BaseModifiee = " ";
     InstallRecordLayer(avant_);
+    Choisir_Edition(Edition::Telvora2001);
   }
   void Choisir(const std::string& nom) {
     CheminBase = dossier.File(nom);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "common/edition.h"
 #include "base/derived_readers.h"
 #include "base/display_names.h"
 #include "base/keywords.h"
@@ -315,6 +316,7 @@ TEST_P(CorruptionTvd, EveryDamagedCopyIsReadOrRefusedUntouched) {
   CatalogueDeTest catalogue;
   testing_support::TestFolder dossier;
   RecordLayer* avant = InstallRecordLayer(&legacy::Tvd_RecordLayer());
+  Choisir_Edition(Edition::Telvora99);
   HistoriqueBases = {};
   CheminBase = dossier.File("Saine.tvd");
   CheminJournal = legacy::Chemin_Journal(CheminBase);
@@ -335,6 +337,7 @@ TEST_P(CorruptionTvd, EveryDamagedCopyIsReadOrRefusedUntouched) {
   }
   EXPECT_EQ(echecs, 0);
   InstallRecordLayer(avant);
+  Choisir_Edition(Edition::Telvora2001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, CorruptionTvd, ::testing::Values(kCoupe, kOctet, kZeros, kFF, kNumeros, kJournal),

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/base_file.h"
+#include "common/edition.h"
 #include "base/journal.h"
 #include "base/keywords.h"
 #include "base/record_layer.h"
@@ -122,6 +123,7 @@ TEST_P(FiabiliteTvd, ASaveKilledAnywhereLeavesTheLastSave) {
   void (*Modifier)() = GetParam();
   testing_support::TestFolder dossier;
   RecordLayer* avant = InstallRecordLayer(&legacy::Tvd_RecordLayer());
+  Choisir_Edition(Edition::Telvora99);
   HistoriqueBases = {};
   CheminBase = dossier.File("Essai.tvd");
   CheminJournal = legacy::Chemin_Journal(CheminBase);
@@ -170,6 +172,7 @@ TEST_P(FiabiliteTvd, ASaveKilledAnywhereLeavesTheLastSave) {
   }
   EXPECT_EQ(nouvelles, 1);
   InstallRecordLayer(avant);
+  Choisir_Edition(Edition::Telvora2001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FiabiliteTvd, ::testing::Values(&Modifier_Beaucoup, &Modifier_Peu));
