@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "base/base_file.h"
 #include "base/display_names.h"
@@ -26,9 +27,15 @@ std::string Nombre(int64_t n) { return std::to_string(n); }
 Collecte::Collecte(int32_t maximum)
     : marques_(static_cast<size_t>(std::max(maximum, 0)) + 1, ' '),
       fiches_(1),
-      suivantCouple_(1, 0),
+      premierPere_(marques_.size(), 0),
+      dernierPere_(marques_.size(), 0),
+      premierMere_(marques_.size(), 0),
+      dernierMere_(marques_.size(), 0),
+      suivantPere_(1, 0),
+      suivantMere_(1, 0),
       derniereOrigine_(1, 0),
       etats_(marques_.size()),
+      vus_(marques_.size(), 0),
       familles_(maximum) {}
 
 void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
@@ -68,18 +75,33 @@ void Collecte::Remarquer(int32_t personne, int niveaux) {
 }
 
 void Collecte::Nouvelle_Collecte() {
+  for (size_t i = 1; i < fiches_.size(); ++i) {
+    const auto pere = static_cast<size_t>(fiches_[i].Pere), mere = static_cast<size_t>(fiches_[i].Mere);
+    premierPere_[pere] = dernierPere_[pere] = 0;
+    premierMere_[mere] = dernierMere_[mere] = 0;
+  }
   fiches_.resize(1);
+  suivantPere_.resize(1);
+  suivantMere_.resize(1);
   derniereOrigine_.resize(1);
-  parCouple_.clear();
-  suivantCouple_.resize(1);
-  parPere_.clear();
-  parMere_.clear();
+  ajouts_.clear();
   // The marks may have changed: every decision is made again, and the walks
   // already done no longer tell what a walk would find.
-  for (int32_t p : decidees_) etats_[static_cast<size_t>(p)].decision = Decision{};
+  for (int32_t p : decidees_) etats_[static_cast<size_t>(p)] = Etat{};
   decidees_.clear();
-  ++tour_;
-  origine_ = 0;
+  autresLiens_.clear();
+}
+
+const std::vector<FicheCousinage>& Collecte::Cousinages() {
+  if (!ajouts_.empty()) {
+    std::vector<int32_t> nombres(fiches_.size(), 0);
+    for (const auto& [fiche, origine] : ajouts_) ++nombres[static_cast<size_t>(fiche)];
+    for (size_t i = 1; i < fiches_.size(); ++i)
+      if (nombres[i] != 0) fiches_[i].Personnes.reserve(fiches_[i].Personnes.size() + static_cast<size_t>(nombres[i]));
+    for (const auto& [fiche, origine] : ajouts_) fiches_[static_cast<size_t>(fiche)].Personnes.push_back(origine);
+    ajouts_.clear();
+  }
+  return fiches_;
 }
 
 void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& branche, bool& autres) {
@@ -128,17 +150,20 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
 }
 
 int32_t Collecte::Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const {
-  const auto it = parCouple_.find(Couple(pere, mere));
-  int32_t i = it == parCouple_.end() ? 0 : it->second;
-  while (i != 0 && i < depuis) i = suivantCouple_[static_cast<size_t>(i)];
-  return i;
+  // Through the records of the father, or of the mother alone.
+  if (pere != 0) {
+    for (int32_t i = premierPere_[static_cast<size_t>(pere)]; i != 0; i = suivantPere_[static_cast<size_t>(i)])
+      if (i >= depuis && fiches_[static_cast<size_t>(i)].Mere == mere) return i;
+    return 0;
+  }
+  for (int32_t i = premierMere_[static_cast<size_t>(mere)]; i != 0; i = suivantMere_[static_cast<size_t>(i)])
+    if (i >= depuis && fiches_[static_cast<size_t>(i)].Pere == 0) return i;
+  return 0;
 }
 
 int32_t Collecte::Chercher_Separe(int32_t pere, int32_t mere) const {
-  int32_t i = 0;
-  if (const auto it = parPere_.find(pere); it != parPere_.end()) i = it->second;
-  if (const auto it = parMere_.find(mere); it != parMere_.end() && (i == 0 || it->second < i)) i = it->second;
-  return i;
+  const int32_t i = premierPere_[static_cast<size_t>(pere)], j = premierMere_[static_cast<size_t>(mere)];
+  return i == 0 || (j != 0 && j < i) ? j : i;
 }
 
 void Collecte::Ajouter_Personne(int32_t fiche, int32_t origine) {
@@ -147,27 +172,19 @@ void Collecte::Ajouter_Personne(int32_t fiche, int32_t origine) {
   int32_t& derniere = derniereOrigine_[static_cast<size_t>(fiche)];
   if (derniere == origine) return;
   derniere = origine;
-  fiches_[static_cast<size_t>(fiche)].Personnes.push_back(origine);
+  ajouts_.emplace_back(fiche, origine);
 }
 
-bool Collecte::Deja_Collecte(int32_t personne, int32_t lien, int niveaux) {
-  Etat& c = etats_[static_cast<size_t>(personne)];
-  if (c.tour != tour_) {
-    c.tour = tour_;
-    c.lien = lien;
-    c.niveaux = niveaux;
-    return false;
+int& Collecte::Debut(int32_t personne, int32_t lien) {
+  Etat& e = etats_[static_cast<size_t>(personne)];
+  if (!e.pas) {
+    e.pas = true;
+    e.lien = lien;
+    e.debut = std::numeric_limits<int>::min();
+    return e.debut;
   }
-  if (c.lien == lien) {
-    if (c.niveaux >= niveaux) return true;
-    c.niveaux = niveaux;
-    return false;
-  }
-  const auto [it, nouveau] = autresLiens_.try_emplace(Couple(personne, lien), niveaux);
-  if (nouveau) return false;
-  if (it->second >= niveaux) return true;
-  it->second = niveaux;
-  return false;
+  if (e.lien == lien) return e.debut;
+  return autresLiens_.try_emplace(Couple(personne, lien), std::numeric_limits<int>::min()).first->second;
 }
 
 void Collecte::Lier(int32_t fiche, int32_t cible) {
@@ -186,41 +203,94 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
   FicheCousinage f;
   f.Pere = pere;
   f.Mere = mere;
-  f.Personnes.push_back(origine);
   fiches_.push_back(std::move(f));
   derniereOrigine_.push_back(origine);
-  suivantCouple_.push_back(0);
-  if (const auto [it, nouveau] = parCouple_.try_emplace(Couple(pere, mere), i); !nouveau) {
-    int32_t j = it->second;
-    while (suivantCouple_[static_cast<size_t>(j)] != 0) j = suivantCouple_[static_cast<size_t>(j)];
-    suivantCouple_[static_cast<size_t>(j)] = i;
-  }
-  parPere_.try_emplace(pere, i);
-  parMere_.try_emplace(mere, i);
+  ajouts_.emplace_back(i, origine);
+  suivantPere_.push_back(0);
+  suivantMere_.push_back(0);
+  const auto enchainer = [i](std::vector<int32_t>& premier, std::vector<int32_t>& dernier,
+                             std::vector<int32_t>& suivant, int32_t p) {
+    int32_t& d = dernier[static_cast<size_t>(p)];
+    if (d == 0) premier[static_cast<size_t>(p)] = i;
+    else suivant[static_cast<size_t>(d)] = i;
+    d = i;
+  };
+  enchainer(premierPere_, dernierPere_, suivantPere_, pere);
+  enchainer(premierMere_, dernierMere_, suivantMere_, mere);
   return i;
 }
 
 void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine, int32_t lien) {
   if (!Valide(personne)) return;
-  // A call that repeats (person, origin, link) with no more generations
-  // than an earlier one finds the same records and changes nothing.
-  if (origine != origine_ || tour_ == 0) {
-    origine_ = origine;
-    ++tour_;
-    autresLiens_.clear();
+  Parcourir(personne, niveaux, origine, lien);
+  Ajouter_Origine(personne, niveaux, origine);
+}
+
+const std::vector<int32_t>& Collecte::Atteints(int32_t personne, int niveaux) {
+  // Kept lists hold at most this many persons in all.
+  constexpr size_t kBudget = size_t{1} << 23;
+  const auto it = atteints_.find(Couple(personne, niveaux));
+  if (it != atteints_.end()) {
+    // Used again: in the order of the numbers, the order of the tables.
+    if (!it->second.ranges) {
+      std::sort(it->second.personnes.begin(), it->second.personnes.end());
+      it->second.ranges = true;
+    }
+    return it->second.personnes;
   }
-  if (Deja_Collecte(personne, lien, niveaux)) return;
+  // Breadth first: each person first met at its fewest generations above,
+  // with the most generations left.
+  ++tourVus_;
+  file_.clear();
+  file_.emplace_back(personne, niveaux);
+  vus_[static_cast<size_t>(personne)] = tourVus_;
+  for (size_t k = 0; k < file_.size(); ++k) {
+    const auto [p, n] = file_[k];
+    if (n <= 1) continue;
+    for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)}) {
+      if (!Valide(parent)) continue;
+      int32_t& vu = vus_[static_cast<size_t>(parent)];
+      if (vu == tourVus_) continue;
+      vu = tourVus_;
+      file_.emplace_back(parent, n - 1);
+    }
+  }
+  std::vector<int32_t> personnes;
+  personnes.reserve(file_.size());
+  for (const auto& [p, n] : file_) personnes.push_back(p);
+  if (tailleAtteints_ + personnes.size() > kBudget) {
+    nonGardes_ = std::move(personnes);
+    return nonGardes_;
+  }
+  tailleAtteints_ += personnes.size();
+  return atteints_[Couple(personne, niveaux)].personnes = std::move(personnes);
+}
+
+void Collecte::Ajouter_Origine(int32_t personne, int niveaux, int32_t origine) {
+  for (const int32_t p : Atteints(personne, niveaux)) {
+    const Decision& d = etats_[static_cast<size_t>(p)].decision;
+    if (!d.fiche) continue;
+    Ajouter_Personne(d.premiere, origine);
+    if (d.separes) Ajouter_Personne(d.reste, origine);
+  }
+}
+
+void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t lien) {
+  if (!Valide(personne)) return;
+  {
+    int& debut = Debut(personne, lien);
+    if (debut >= niveaux) return;
+    debut = niveaux;
+  }
   Decision& d = Decider(personne);
   const int32_t perePersonne = familles_.Pere(personne), merePersonne = familles_.Mere(personne);
   int32_t pere = d.pere ? perePersonne : 0, mere = d.mere ? merePersonne : 0, lienPere = lien, lienMere = lien;
-  bool separes = d.separes;
   if (d.fiche) {
-    bool trouve = false;
+    bool separes = d.separes, trouve = false;
     int32_t depuis = 1;
     if (separes) {
-      if (d.separe == 0) d.separe = Chercher_Separe(pere, mere);
-      if (const int32_t i = d.separe) {
-        Ajouter_Personne(i, origine);
+      if (d.premiere == 0) d.premiere = Chercher_Separe(pere, mere);
+      if (const int32_t i = d.premiere) {
         const FicheCousinage& f = fiches_[static_cast<size_t>(i)];
         if (lien != 0) Lier(lien, i);
         if (f.Pere == pere) {
@@ -234,11 +304,10 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
         depuis = i + 1;
       }
     }
+    int32_t& trouvee = d.separes ? d.reste : d.premiere;
     if (!separes) {
-      int32_t& trouvee = depuis == 1 ? d.exact : d.reste;
       if (trouvee == 0) trouvee = Chercher_Exact(pere, mere, depuis);
       if (const int32_t i = trouvee) {
-        Ajouter_Personne(i, origine);
         if (lien != 0) Lier(lien, i);
         // Only a parent the record stands for passes it on to its lines, as
         // for a new record.
@@ -248,6 +317,7 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
       }
     }
     if (!trouve) {
+      // The records made are the ones the look-ups find from now on.
       if (separes) {
         const int32_t i = Ajouter_Fiche(pere, 0, origine);
         if (lien != 0) Lier(lien, i);
@@ -255,17 +325,20 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
         const int32_t j = Ajouter_Fiche(0, mere, origine);
         if (lien != 0) Lier(lien, j);
         lienMere = j;
+        d.premiere = i;
+        d.reste = j;
       } else {
         const int32_t i = Ajouter_Fiche(pere, mere, origine);
         if (lien != 0) Lier(lien, i);
         if (pere != 0) lienPere = i;
         if (mere != 0) lienMere = i;
+        trouvee = i;
       }
     }
   }
   if (niveaux <= 1) return;
-  if (perePersonne != 0) Collecter_Couples(perePersonne, niveaux - 1, origine, lienPere);
-  if (merePersonne != 0) Collecter_Couples(merePersonne, niveaux - 1, origine, lienMere);
+  if (perePersonne != 0) Parcourir(perePersonne, niveaux - 1, origine, lienPere);
+  if (merePersonne != 0) Parcourir(merePersonne, niveaux - 1, origine, lienMere);
 }
 
 namespace {

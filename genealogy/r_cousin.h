@@ -50,7 +50,8 @@ class Collecte {
   void Collecter_Couples(int32_t personne, int niveaux, int32_t origine, int32_t lien);
 
   char Marque(int32_t p) const { return Valide(p) ? marques_[static_cast<size_t>(p)] : ' '; }
-  const std::vector<FicheCousinage>& Cousinages() const { return fiches_; }
+  // The records, their persons in the order of their origins.
+  const std::vector<FicheCousinage>& Cousinages();
 
  private:
   bool Valide(int32_t p) const { return p > 0 && p < static_cast<int32_t>(marques_.size()); }
@@ -62,9 +63,12 @@ class Collecte {
   // not change during a collection): the parents kept, whether they are
   // looked up apart, and whether any record is touched.
   struct Decision {
-    // The records its look-ups found (0: none yet). Records are only
-    // appended, so the first match, once there, stays the first.
-    int32_t exact = 0, separe = 0, reste = 0;
+    // The records its look-ups found or made (0: none yet): `premiere` the
+    // record of the couple or of the parent kept, or with `separes` the one
+    // found for either parent, and `reste` the other parent's. Records are
+    // only appended, so the first match, once there, stays the first: from
+    // its first walk on, a person touches the same records.
+    int32_t premiere = 0, reste = 0;
     bool calculee = false, fiche = false, separes = false;
     // Whether the record stands for the father, the mother.
     bool pere = false, mere = false;
@@ -85,29 +89,53 @@ class Collecte {
   static uint64_t Couple(int32_t pere, int32_t mere) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32) | static_cast<uint32_t>(mere);
   }
-  // The first record of each (Pere, Mere), each record's next one with the
-  // same pair (0: none), and the first record of each Pere and each Mere.
-  std::unordered_map<uint64_t, int32_t> parCouple_;
-  std::vector<int32_t> suivantCouple_;
-  std::unordered_map<int32_t, int32_t> parPere_, parMere_;
+  // By person: the first and the last record whose Pere (Mere) it is; by
+  // record: the next one with the same Pere (Mere), 0 at the end.
+  std::vector<int32_t> premierPere_, dernierPere_, premierMere_, dernierMere_;
+  std::vector<int32_t> suivantPere_, suivantMere_;
   // The last origin added to each record's persons (the collections of one
-  // origin come one after another).
+  // origin come one after another), and the (record, origin) pairs not yet
+  // given to the records, in their order: each record's persons are made
+  // once at their full size.
   std::vector<int32_t> derniereOrigine_;
-  // What the walk keeps of each person in one place: the first link it was
-  // collected with for the current origin, with the most generations
-  // (`tour` tells whose it is), and its decision. The other links of the
-  // same origin, rare, by (person, link).
+  std::vector<std::pair<int32_t, int32_t>> ajouts_;
+
+  // The walk of one (person, link) pair is started once with the most
+  // generations. Started again for a later origin, its walk has ended: it
+  // would touch the records that walk touched and link what it linked, and
+  // only the persons of its records would change (`Ajouter_Origine` adds
+  // them). Started again for the same origin, it is walked or being walked
+  // already (a person among its own ancestors).
+  // What the walk keeps of each person in one place: the most generations
+  // the pair of its first link was started with, and its decision; the
+  // other links' pairs by (person, link).
   struct Etat {
-    int32_t tour = 0, lien = 0;
-    int niveaux = 0;
+    int32_t lien = 0;
+    int debut = 0;
+    bool pas = false;
     Decision decision;
   };
   std::vector<Etat> etats_;
   std::unordered_map<uint64_t, int> autresLiens_;
-  // Whether (personne, lien) was walked for the current origin with at
-  // least `niveaux` generations; records it otherwise.
-  bool Deja_Collecte(int32_t personne, int32_t lien, int niveaux);
-  int32_t origine_ = 0, tour_ = 0;
+  int& Debut(int32_t personne, int32_t lien);
+  void Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t lien);
+  // Adds `origine` to the records of every person the walk from `personne`
+  // over `niveaux` generations reaches (those within niveaux − 1
+  // generations).
+  void Ajouter_Origine(int32_t personne, int niveaux, int32_t origine);
+  // Those persons, breadth first; kept for the next collections within
+  // a budget, in the order of their numbers once used again.
+  const std::vector<int32_t>& Atteints(int32_t personne, int niveaux);
+  struct Atteints_ {
+    std::vector<int32_t> personnes;
+    bool ranges = false;
+  };
+  std::unordered_map<uint64_t, Atteints_> atteints_;
+  size_t tailleAtteints_ = 0;
+  std::vector<int32_t> nonGardes_;
+  std::vector<int32_t> vus_;
+  int32_t tourVus_ = 0;
+  std::vector<std::pair<int32_t, int>> file_;
   // The most generations each person was re-marked with in the current
   // re-marking (tourRemarque_ tells which one).
   void Remarquer(int32_t personne, int niveaux);

@@ -279,6 +279,104 @@ TEST_F(Cousinage, CollectionsAfterOneAnotherGiveTheRecordsOfFreshLiteralWalks) {
   }
 }
 
+// Parents from one or two generations back (a person is met at several
+// depths, so the generations left cut some lines and not others), listed
+// persons among the ancestors of others, and damaged bases where a person
+// is among its own ancestors: the whole-list collection and the per-person
+// collections give the records of the literal walk.
+TEST_F(Cousinage, CollectionsGiveTheLiteralRecordsWhateverTheDepthsAndLoops) {
+  std::mt19937 alea(7349);
+  for (int essai = 0; essai < 6; ++essai) {
+    std::vector<std::vector<int32_t>> generations;
+    for (int g = 0; g < 7; ++g) {
+      std::vector<int32_t> courante;
+      for (int i = 0; i < 10; ++i) {
+        const int32_t p = Personne("L" + std::to_string(g), std::to_string(i), i % 2 ? "F" : "H");
+        courante.push_back(p);
+        if (g == 0 || alea() % 8 == 0) continue;
+        auto parent = [&](int sexe) {
+          const auto& avant = generations[g >= 2 && alea() % 3 == 0 ? g - 2 : g - 1];
+          return avant[2 * (alea() % 5) + sexe];
+        };
+        const int32_t pere = parent(0), mere = alea() % 6 == 0 ? 0 : parent(1);
+        Parents(p, pere, mere);
+      }
+      generations.push_back(courante);
+    }
+    if (essai % 2 == 1) {
+      // A founder made the child of one of its descendants.
+      const int32_t fondateur = generations[0][2 * (alea() % 5)];
+      Parents(fondateur, generations[3 + alea() % 3][2 * (alea() % 5)], 0);
+    }
+    const std::vector<int32_t>& derniere = generations.back();
+    for (int g : {3, 4, 6, 9}) {
+      std::vector<PersonneListee> liste;
+      for (size_t k = 0; k < derniere.size(); k += 1 + alea() % 2) liste.push_back({derniere[k], alea() % 3 == 0});
+      // An ancestor of others listed too.
+      liste.push_back({generations[4][alea() % 10], alea() % 2 == 0});
+      const auto comparer = [&](r_cousin::Collecte& c, const Litterale& l, const std::string& cas) {
+        const auto& a = c.Cousinages();
+        ASSERT_EQ(a.size(), l.fiches.size()) << cas;
+        for (size_t i = 1; i < a.size(); ++i) {
+          EXPECT_EQ(a[i].Pere, l.fiches[i].Pere) << cas << " " << i;
+          EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << cas << " " << i;
+          EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << cas << " " << i;
+          EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << cas << " " << i;
+        }
+      };
+      const std::string cas = std::to_string(essai) + " g" + std::to_string(g);
+      {
+        r_cousin::Collecte c(NumeroMaxPersonne);
+        Litterale l;
+        l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
+        bool selection = false;
+        for (const auto& x : liste)
+          if (x.marquee) {
+            selection = true;
+            c.Marquer_Ascendants(x.personne, g, '1');
+            l.Marquer(x.personne, g, "1");
+          }
+        for (const auto& x : liste)
+          if (!selection || !x.marquee) {
+            c.Marquer_Ascendants(x.personne, g, selection ? '2' : '1');
+            l.Marquer(x.personne, g, selection ? "2" : "1");
+          }
+        for (const auto& x : liste) {
+          c.Collecter_Couples(x.personne, g, x.personne, 0);
+          l.Collecter(x.personne, g, x.personne, 0);
+        }
+        comparer(c, l, cas);
+      }
+      r_cousin::Collecte c(NumeroMaxPersonne);
+      Litterale l;
+      l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
+      for (const auto& x : liste) {
+        c.Marquer_Ascendants(x.personne, g, '2');
+        l.Marquer(x.personne, g, "2");
+      }
+      for (const auto& choisie : liste) {
+        c.Marquer_Ascendants(choisie.personne, g, '1');
+        l.Marquer(choisie.personne, g, "1");
+        c.Nouvelle_Collecte();
+        l.fiches.assign(1, FicheCousinage{});
+        for (const auto& x : liste) {
+          c.Collecter_Couples(x.personne, g, x.personne, 0);
+          l.Collecter(x.personne, g, x.personne, 0);
+        }
+        comparer(c, l, cas + " " + std::to_string(choisie.personne));
+        c.Remarquer_Ascendants(choisie.personne, g);
+        std::function<void(int32_t, int)> remarquer = [&](int32_t p, int n) {
+          l.marques[static_cast<size_t>(p)] = "2";
+          if (n < 2) return;
+          if (Lire_Pere(p) != 0) remarquer(Lire_Pere(p), n - 1);
+          if (Lire_Mere(p) != 0) remarquer(Lire_Mere(p), n - 1);
+        };
+        remarquer(choisie.personne, g);
+      }
+    }
+  }
+}
+
 TEST_F(Cousinage, RemarkingReachesWhatTheFullWalkReaches) {
   const int32_t r = Personne("R", "R", "H");
   Pedigree(r, 6);
