@@ -229,15 +229,11 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
 const std::vector<int32_t>& Collecte::Atteints(int32_t personne, int niveaux) {
   // Kept lists hold at most this many persons in all.
   constexpr size_t kBudget = size_t{1} << 23;
-  const auto it = atteints_.find(Couple(personne, niveaux));
-  if (it != atteints_.end()) {
-    // Used again: in the order of the numbers, the order of the tables.
-    if (!it->second.ranges) {
-      std::sort(it->second.personnes.begin(), it->second.personnes.end());
-      it->second.ranges = true;
-    }
-    return it->second.personnes;
-  }
+  // A list is kept when asked for again (the per-person analysis asks for
+  // each one once a collection), in the order of the numbers, the order of
+  // the tables.
+  const auto [it, nouveau] = atteints_.try_emplace(Couple(personne, niveaux));
+  if (it->second.gardes) return it->second.personnes;
   // Breadth first: each person first met at its fewest generations above,
   // with the most generations left.
   ++tourVus_;
@@ -255,15 +251,15 @@ const std::vector<int32_t>& Collecte::Atteints(int32_t personne, int niveaux) {
       file_.emplace_back(parent, n - 1);
     }
   }
-  std::vector<int32_t> personnes;
-  personnes.reserve(file_.size());
+  std::vector<int32_t>& personnes = !nouveau && tailleAtteints_ + file_.size() <= kBudget ? it->second.personnes : nonGardes_;
+  personnes.clear();
   for (const auto& [p, n] : file_) personnes.push_back(p);
-  if (tailleAtteints_ + personnes.size() > kBudget) {
-    nonGardes_ = std::move(personnes);
-    return nonGardes_;
+  if (&personnes != &nonGardes_) {
+    std::sort(personnes.begin(), personnes.end());
+    tailleAtteints_ += personnes.size();
+    it->second.gardes = true;
   }
-  tailleAtteints_ += personnes.size();
-  return atteints_[Couple(personne, niveaux)].personnes = std::move(personnes);
+  return personnes;
 }
 
 void Collecte::Ajouter_Origine(int32_t personne, int niveaux, int32_t origine) {
@@ -381,25 +377,25 @@ std::string Cle_Lieu(std::string lieu) {
   return cle;
 }
 
+// Each line of the ancestor text: the father's and the mother's names,
+// then the union lines.
+template <typename F>
+void Pour_LignesAscendants(const FicheCousinage& f, Noms& nom, F&& ligne) {
+  if (f.Pere != 0) ligne(nom(f.Pere));
+  if (f.Mere != 0) ligne(nom(f.Mere));
+  for (const std::string& l : nom.Unions_De(f.Pere, f.Mere).lignes) ligne(l);
+}
+
 TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& nom) {
   const FicheCousinage& f = fiches.at(static_cast<size_t>(i));
   TextesFiche t;
-  std::vector<std::string> lignes;
-  if (f.Pere != 0) {
-    t.cle.append(Nombre(f.Pere)).append("#");
-    lignes.push_back(nom(f.Pere));
-  }
-  if (f.Mere != 0) {
-    t.cle.append(Nombre(f.Mere)).append("#");
-    lignes.push_back(nom(f.Mere));
-  }
-  const Noms::Unions& unions = nom.Unions_De(f.Pere, f.Mere);
-  lignes.insert(lignes.end(), unions.lignes.begin(), unions.lignes.end());
-  const std::string& lieu = unions.lieu;
-  for (const std::string& l : lignes) {
+  if (f.Pere != 0) t.cle.append(Nombre(f.Pere)).append("#");
+  if (f.Mere != 0) t.cle.append(Nombre(f.Mere)).append("#");
+  const std::string& lieu = nom.Unions_De(f.Pere, f.Mere).lieu;
+  Pour_LignesAscendants(f, nom, [&](const std::string& l) {
     t.ascendants.append(l).append("\r\n");
     t.ascendantsHtml.append(l).append("<br>");
-  }
+  });
   size_t longueur = 0;
   for (int32_t p : f.Personnes) longueur += nom(p).size() + 2;
   t.descendants.reserve(longueur);
@@ -498,6 +494,12 @@ TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i) {
 
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms) {
   return Textes(fiches, i, noms);
+}
+
+std::string Texte_Ascendants(const FicheCousinage& f, Noms& noms) {
+  std::string t;
+  Pour_LignesAscendants(f, noms, [&](const std::string& l) { t.append(l).append("\r\n"); });
+  return t;
 }
 
 Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int generations,

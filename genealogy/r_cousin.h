@@ -123,12 +123,12 @@ class Collecte {
   // over `niveaux` generations reaches (those within niveaux − 1
   // generations).
   void Ajouter_Origine(int32_t personne, int niveaux, int32_t origine);
-  // Those persons, breadth first; kept for the next collections within
-  // a budget, in the order of their numbers once used again.
+  // Those persons; kept for the next collections within a budget once
+  // asked for twice.
   const std::vector<int32_t>& Atteints(int32_t personne, int niveaux);
   struct Atteints_ {
     std::vector<int32_t> personnes;
-    bool ranges = false;
+    bool gardes = false;
   };
   std::unordered_map<uint64_t, Atteints_> atteints_;
   size_t tailleAtteints_ = 0;
@@ -193,6 +193,8 @@ class Noms {
 // `fiches` (those of at least two persons) will read.
 void Lire_Textes(const std::vector<FicheCousinage>& fiches, Noms& noms);
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms);
+// The ancestor text of a record alone (TextesFiche::ascendants).
+std::string Texte_Ascendants(const FicheCousinage& f, Noms& noms);
 
 // A listed person and its group mark.
 struct PersonneListee {

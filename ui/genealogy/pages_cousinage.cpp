@@ -359,10 +359,9 @@ class TextesPages {
     const r_cousin::FicheCousinage& f = fiches[i];
     const uint64_t cle = (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
     const auto [it, nouveau] = ascendants_.try_emplace(cle);
-    if (nouveau) {
-      const r_cousin::TextesFiche t = r_cousin::Textes_Fiche(fiches, static_cast<int32_t>(i), noms_);
-      Pour_Lignes(t.ascendants, [&](const std::string& ligne) { it->second.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
-    }
+    if (nouveau)
+      Pour_Lignes(r_cousin::Texte_Ascendants(f, noms_),
+                  [&](const std::string& ligne) { it->second.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
     return it->second;
   }
 
@@ -386,30 +385,35 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   f.Print(kTableLarge);
   textes.Lire(fiches);
   int32_t nombre = 0;
-  std::string s;
+  // The lines go to the page a megabyte at a time, each but the last ended
+  // by CR LF: Print ends the last one.
+  std::string lignes;
+  const auto ecrire = [&] {
+    if (lignes.empty()) return;
+    lignes.resize(lignes.size() - 2);
+    f.Print(lignes);
+    lignes.clear();
+  };
   for (size_t i = 1; i < fiches.size(); ++i) {
     const r_cousin::FicheCousinage& fiche = fiches[i];
     if (fiche.Personnes.size() < 2) continue;
     ++nombre;
-    f.Print("<TR><TH>");
-    f.Print(textes.Ascendants(fiches, i));
-    f.Print("</TH><TD>");
-    f.Print(Nombre(static_cast<int64_t>(fiche.Personnes.size())) + "</TD><TD><UL>");
-    s.clear();
-    for (int32_t p : fiche.Personnes) s.append("<LI>").append(textes.Nom(p)).append("</LI>");
-    f.Print(s);
-    f.Print("</UL></TD><TD><UL>");
-    s.clear();
+    lignes.append("<TR><TH>\r\n").append(textes.Ascendants(fiches, i)).append("\r\n</TH><TD>\r\n");
+    lignes.append(Nombre(static_cast<int64_t>(fiche.Personnes.size()))).append("</TD><TD><UL>\r\n");
+    for (int32_t p : fiche.Personnes) lignes.append("<LI>").append(textes.Nom(p)).append("</LI>");
+    lignes.append("\r\n</UL></TD><TD><UL>\r\n");
     for (int32_t lien : fiche.Liens) {
       if (lien == 0) continue;
       const r_cousin::FicheCousinage& parent = fiches[static_cast<size_t>(lien)];
-      s.append("<LI>");
-      if (parent.Pere != 0) s.append(textes.Nom(parent.Pere)).append("<BR>");
-      if (parent.Mere != 0) s.append(textes.Nom(parent.Mere)).append("<BR>");
-      s.append("</LI>");
+      lignes.append("<LI>");
+      if (parent.Pere != 0) lignes.append(textes.Nom(parent.Pere)).append("<BR>");
+      if (parent.Mere != 0) lignes.append(textes.Nom(parent.Mere)).append("<BR>");
+      lignes.append("</LI>");
     }
-    f.Print(s.append("</UL></TD></TR>"));
+    lignes.append("</UL></TD></TR>\r\n");
+    if (lignes.size() >= (size_t{1} << 20)) ecrire();
   }
+  ecrire();
   f.Print("</TABLE>");
   f.Print("<H3>" + Nombre(nombre) + " Cousinages <BR>");
   Fermer_Page();
