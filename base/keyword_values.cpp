@@ -4,8 +4,8 @@
 #include "base/index.h"
 #include "base/keywords.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/folding.h"
-#include "common/packed.h"
 #include "common/rtf_text.h"
 #include "platform/strings.h"
 
@@ -29,10 +29,10 @@ int16_t Definition_Indexee(std::string_view marqueur) {
 int32_t Chercher_EntreeIndex(int16_t d, std::string_view cle) {
   const std::string liste = Lire_ListeIndice(d);
   const std::string cherchee = vb::RTrim(cle);
-  int32_t lo = 1, hi = Nombre_Numeros(liste);
+  int32_t lo = 1, hi = Nombre_NumerosListe(liste);
   while (lo <= hi) {
     const int32_t mid = (lo + hi + 1) / 2;
-    const int32_t k = Lire_Numero(liste, mid);
+    const int32_t k = Lire_NumeroListe(liste, mid);
     const std::string t = Lire_CleIndex(k);
     if (t == cherchee) return k;
     if (t < cherchee) lo = mid + 1;
@@ -59,8 +59,8 @@ std::optional<std::string> Valeur_Ecrite(std::string_view marqueur, std::string_
   const int32_t k = Chercher_EntreeIndex(d, cle);
   if (k == 0) return std::nullopt;
   const std::string personnes = Lire_ListeIndex(k);
-  if (personnes.size() < 4) return std::nullopt;
-  const int32_t n = Lire_Numero(personnes, 1);
+  if (Nombre_NumerosListe(personnes) < 1) return std::nullopt;
+  const int32_t n = Lire_NumeroListe(personnes, 1);
   if (n < 1 || n > NumeroMaxPersonne) return std::nullopt;
   const std::string cherchee = vb::RTrim(cle);
   switch (lecture) {

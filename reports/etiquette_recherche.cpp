@@ -8,6 +8,7 @@
 #include "base/record_layer.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -131,6 +132,11 @@ int32_t Element_Liste(const std::string& liste, int32_t n) {
   return Decoder_Long(std::string_view(liste).substr(static_cast<size_t>(n - 1) * 4, 4));
 }
 
+int32_t Numero_Liste(const std::string& liste, int32_t n) {
+  if (n < 1 || n > Nombre_NumerosListe(liste)) return 0;
+  return Lire_NumeroListe(liste, n);
+}
+
 std::vector<int32_t> Entrees_Parente(const std::string& VisuNiveaux, const std::string& VisuOrdre,
                                      const std::string& VisuRangees) {
   std::vector<int32_t> entrees;
@@ -151,10 +157,10 @@ std::string Entete_Parente(const std::string& VisuPersonnes, const std::string& 
                            const std::string& VisuLiens2, int32_t k) {
   const int32_t a = Element_Liste(VisuLiens1, k);
   if (a == 0) return "";
-  const std::string sexe = Lire_Sexe(Element_Liste(VisuPersonnes, k));
+  const std::string sexe = Lire_Sexe(Numero_Liste(VisuPersonnes, k));
   const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
-  std::string entete = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Element_Liste(VisuPersonnes, a)));
+  std::string entete = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Numero_Liste(VisuPersonnes, a)));
   if (const int32_t b = Element_Liste(VisuLiens2, k); b != 0)
-    entete += Lire_Message(kMsgEtDe) + Nom_Personne(Element_Liste(VisuPersonnes, b));
+    entete += Lire_Message(kMsgEtDe) + Nom_Personne(Numero_Liste(VisuPersonnes, b));
   return entete;
 }

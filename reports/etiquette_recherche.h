@@ -38,6 +38,9 @@ std::string Legende_Entree(const std::string& ligne);
 // Element n (from 1) of a list of packed numbers (4 characters each); 0
 // outside the list.
 int32_t Element_Liste(const std::string& liste, int32_t n);
+// Record number n (from 1) of a list of record numbers packed as the
+// running edition packs them; 0 outside the list.
+int32_t Numero_Liste(const std::string& liste, int32_t n);
 // The boxes of the tree viewer's kinship report written, in order, from its
 // lists of packed numbers: row c of R (R the rows in VisuRangees) takes the
 // next VisuRangees(c) boxes of VisuOrdre, of which only those of level

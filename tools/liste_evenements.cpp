@@ -18,7 +18,7 @@
 #include "base/base_file.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
-#include "common/packed.h"
+#include "common/edition.h"
 #include "common/report_options.h"
 #include "platform/cp1252.h"
 #include "platform/draw/printer.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   if (valide && SortieRtf == 0 && SortieHtml == 0) {
     vb::Printer().SetOutputFile(sortie);
     std::string liste;
-    for (int32_t i = 1; i <= NombreEvenements; ++i) liste += Coder_Long(Evenement_Trie(i));
+    for (int32_t i = 1; i <= NombreEvenements; ++i) liste += Coder_NumeroListe(Evenement_Trie(i));
     Impression_ListeEvenements(liste, NomPolice);
     Terminer_Impression();
   } else if (valide) {

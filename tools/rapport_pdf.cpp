@@ -21,8 +21,8 @@
 #include "base/person_lists.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/folding.h"
-#include "common/packed.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc.h"
 #include "platform/draw/printer.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     const std::string nom = Normaliser_Majuscules(Lire_Nom(PersonneRapport));
     std::string liste;
     for (int32_t p = 1; p <= NumeroMaxPersonne; ++p)
-      if (Normaliser_Majuscules(Lire_Nom(p)) == nom) liste += Coder_Long(p);
+      if (Normaliser_Majuscules(Lire_Nom(p)) == nom) liste += Coder_NumeroListe(p);
     MarqueDonnee = "|";
     Impression_ListeRecherche(liste, "Nom", nom);
   }

@@ -9,6 +9,7 @@
 #include "base/index.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/html_entities.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -272,11 +273,11 @@ void HTM_Parente(const std::string& personnes, const std::string& liens1, const 
                  const std::string& niveaux, const std::string& ordre, const std::string& groupes) {
   const MessagesRetenus retenus;
   Montrer_Cadre(kMsgParente, "");
-  const auto personne = [&](int32_t entree) { return Lire_Numero(personnes, entree); };
+  const auto personne = [&](int32_t entree) { return Numero_Liste(personnes, entree); };
   Ecrire_Rapport(
       Lire_Message(kMsgParente),
       [&] {
-        for (int32_t i = 1; i <= Nombre_Numeros(personnes); ++i) Marquer_AvecConjoints(personne(i));
+        for (int32_t i = 1; i <= Nombre_NumerosListe(personnes); ++i) Marquer_AvecConjoints(personne(i));
       },
       [&] {
         const int32_t nombreGroupes = Nombre_Numeros(groupes);
@@ -311,8 +312,8 @@ void HTM_ListeEvenements(const std::string& liste) {
   const MessagesRetenus retenus;
   Montrer_Cadre(kMsgEnCours, "");
   HTM_InitMarques();
-  for (int32_t i = 1; i <= Nombre_Numeros(liste); ++i) {
-    const int32_t e = Lire_Numero(liste, i);
+  for (int32_t i = 1; i <= Nombre_NumerosListe(liste); ++i) {
+    const int32_t e = Lire_NumeroListe(liste, i);
     for (int32_t k = 1; k <= kMaxListe; ++k) {
       const int32_t p = FichesEvenements != 0 ? Lien_Evenement(e, k) : 0;
       if (p == 0) break;
@@ -350,12 +351,12 @@ namespace {
 // The entries of the search list: the persons marked, then one sheet each.
 // False when stopped.
 bool Entrees_Recherche(const std::string& liste, const std::string& libelle, const std::string& valeur) {
-  const int32_t nombre = Nombre_Numeros(liste);
-  for (int32_t i = 1; i <= nombre; ++i) Marquer_AvecConjoints(Lire_Numero(liste, i));
+  const int32_t nombre = Nombre_NumerosListe(liste);
+  for (int32_t i = 1; i <= nombre; ++i) Marquer_AvecConjoints(Lire_NumeroListe(liste, i));
   for (int32_t i = 1; i <= nombre; ++i) {
     if (vb::Ceder()) return false;
-    const int32_t p = Lire_Numero(liste, i);
-    if (i < nombre && Lire_Numero(liste, i + 1) == p) continue;
+    const int32_t p = Lire_NumeroListe(liste, i);
+    if (i < nombre && Lire_NumeroListe(liste, i + 1) == p) continue;
     std::string sousTitre;
     for (const std::string& ligne : Lignes_Recherche(p, MarqueDonnee, libelle, valeur)) sousTitre += Ligne(ligne);
     HTM_Personne(p, sousTitre.empty() ? kFin : sousTitre);
@@ -400,8 +401,8 @@ bool HTM_EntreesRecherche(const std::string& liste, const std::string& libelle, 
   TitreRapport = libelle + " " + valeur;
   vb::Jobs().SetLine1(TitreRapport);
   const bool fini = Entrees_Recherche(liste, libelle, valeur);
-  const int32_t nombre = Nombre_Numeros(liste);
-  for (int32_t i = 1; i <= nombre; ++i) Demarquer_AvecConjoints(Lire_Numero(liste, i));
+  const int32_t nombre = Nombre_NumerosListe(liste);
+  for (int32_t i = 1; i <= nombre; ++i) Demarquer_AvecConjoints(Lire_NumeroListe(liste, i));
   return fini;
 }
 

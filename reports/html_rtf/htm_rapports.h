@@ -29,19 +29,21 @@ void HTM_Famille(const int32_t& personne);
 void HTM_FicheIndividuelle(const int32_t& personne);
 // The persons of a kinship chain (lists of packed numbers: person, first and
 // second linked entry, level of each entry; the entries in the order they are
-// considered, and the size of each group of that order). An entry is written
+// considered, and the size of each group of that order; the persons as the
+// edition packs record numbers, the others 4 characters each). An entry is written
 // in group g of G when its level is G - g + 1, captioned "fils de <first>
 // et de <second>".
 void HTM_Parente(const std::string& personnes, const std::string& liens1, const std::string& liens2,
                  const std::string& niveaux, const std::string& ordre, const std::string& groupes);
-// The events of `liste` (packed numbers) in list order, then the persons they
-// name (FichesEvenements) in person order, then the marked documents
-// (FichesDocuments). TitreRapport is left as it is.
+// The events of `liste` (record numbers as the edition packs them) in list
+// order, then the persons they name (FichesEvenements) in person order, then
+// the marked documents (FichesDocuments). TitreRapport is left as it is.
 void HTM_ListeEvenements(const std::string& liste);
-// The persons of `liste` (packed numbers; equal neighbours give one sheet),
-// each captioned by the data that matched the search of `libelle` (a data
-// label or a keyword's) for `valeur`, MarqueDonnee telling the data; the
-// title is "<libelle> <valeur>". The execution frame stays visible.
+// The persons of `liste` (record numbers as the edition packs them; equal
+// neighbours give one sheet), each captioned by the data that matched the
+// search of `libelle` (a data label or a keyword's) for `valeur`,
+// MarqueDonnee telling the data; the title is "<libelle> <valeur>". The
+// execution frame stays visible.
 void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur);
 // The same entries for a caller that has sized the marks and shows the
 // execution frame itself (a stop leaves it shown): the marks they set are

@@ -93,7 +93,8 @@ void Pages_MotCle(int16_t i, Site& site) {
     if (vb::Ceder()) throw Arret{};
     const int32_t k = Lire_NumeroListe(liste, j);
     const std::string valeur = Lire_CleIndex(k), personnes = Lire_ListeIndex(k);
-    if (j == 1 && Nombre_Numeros(personnes) > 0) site.pagePrincipale = "i" + N(Lire_Numero(personnes, 1)) + ".htm";
+    if (j == 1 && Nombre_NumerosListe(personnes) > 0)
+      site.pagePrincipale = "i" + N(Lire_NumeroListe(personnes, 1)) + ".htm";
     const std::string page = souche + "_" + N(j);
     f.Open(Dossier_Site() + page + ".htm");
     HTM_Entete(valeur, page);

@@ -9,8 +9,8 @@
 #include "base/orders.h"
 #include "base/person_sheet.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc.h"
 #include "genealogy/lignes_asc_desc.h"
@@ -151,9 +151,9 @@ void RTF_ListeEvenements(const std::string& liste, const std::string& police) {
   MarquesPersonnesRtf.assign(static_cast<size_t>(std::max<int32_t>(NumeroMaxPersonne, 0)) + 1, ' ');
   Montrer_Cadre(kMsgFiches, Lire_Message(kMsgEvenements));
   Commencer_Document(police, Lire_Message(kMsgEvenements));
-  const int32_t nombre = Nombre_Numeros(liste);
+  const int32_t nombre = Nombre_NumerosListe(liste);
   for (int32_t i = 1; i <= nombre; ++i) {
-    const int32_t e = Element_Liste(liste, i);
+    const int32_t e = Numero_Liste(liste, i);
     if (FichesEvenements != 0) {
       for (int32_t k = 1; k <= kMaxListeFiche; ++k) {
         const int32_t p = Lien_Evenement(e, k);
@@ -228,7 +228,7 @@ void RTF_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1
   Montrer_Cadre(kMsgParente, titre);
   Commencer_Document(NomPolice, titre);
   for (const int32_t k : Entrees_Parente(VisuNiveaux, VisuOrdre, VisuRangees)) {
-    const int32_t p = Element_Liste(VisuPersonnes, k);
+    const int32_t p = Numero_Liste(VisuPersonnes, k);
     Fiche(p, Entete_Parente(VisuPersonnes, VisuLiens1, VisuLiens2, k) + "#");
     if (Arret()) return;
     Fiches_Conjoints(p);
@@ -255,14 +255,14 @@ void RTF_ListeRecherche(const std::string& liste, const std::string& motCle, con
   const std::string titre = motCle + " " + cherche;
   Montrer_Cadre(kMsgListeRecherche, titre);
   RTF_EntetePage(titre);
-  const int32_t nombre = Nombre_Numeros(liste);
+  const int32_t nombre = Nombre_NumerosListe(liste);
   for (int32_t i = 1; i <= nombre; ++i) {
     if (vb::Ceder() || DemandeArret) {
       vb::Jobs().End();
       return;
     }
-    const int32_t p = Element_Liste(liste, i);
-    if (i < nombre && Element_Liste(liste, i + 1) == p) continue;
+    const int32_t p = Numero_Liste(liste, i);
+    if (i < nombre && Numero_Liste(liste, i + 1) == p) continue;
     std::string entete;
     for (const std::string& ligne : Lignes_Recherche(p, MarqueDonnee, motCle, cherche)) entete += ligne + "#";
     Fiche(p, entete.empty() ? "#" : entete);

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-// The events of `liste` (packed event numbers), titled "Événements :":
+// The events of `liste` (event numbers as the edition packs them), titled "Événements :":
 // their sheets in list order, then with FichesEvenements the sheets of
 // their participants in the person order, each followed by its events not
 // yet written (every event once in the document), then with FichesDocuments
@@ -37,7 +37,8 @@ void RTF_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1
 // "Fiche de <name>": the sheet of `personne`, then with FichesConjoints its
 // spouses' headed "Conjoint"/"Conjointe". Nothing for 0.
 void RTF_FicheIndividuelle(const int32_t& personne, const std::string& police);
-// The persons of a search result `liste` (packed person numbers), headed by
+// The persons of a search result `liste` (person numbers as the edition
+// packs them), headed by
 // the data that matched (Lignes_Recherche, MarqueDonnee) under the page
 // header motCle + " " + cherche; equal neighbours give one sheet. The
 // caller opens #88 and writes the document head before, and after it hides

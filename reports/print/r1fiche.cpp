@@ -17,7 +17,6 @@
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "common/print_surface.h"
 #include "common/printer_choice.h"
 #include "common/report_options.h"
@@ -624,8 +623,8 @@ void Impression_ListeEvenements(const std::string& liste, const std::string& pol
   S().SetFontSize(kPoliceBloc);
   Impression_EntetePage(TitreImpression);
 
-  for (size_t i = 0; i + 4 <= liste.size(); i += 4) {
-    const int32_t e = Decoder_Long(std::string_view(liste).substr(i, 4));
+  for (int32_t i = 1; i <= Nombre_NumerosListe(liste); ++i) {
+    const int32_t e = Lire_NumeroListe(liste, i);
     for (int32_t k = 1; FichesEvenements == 1 && k <= kMaxListe; ++k) {
       const int32_t p = Lien_Evenement(e, k);
       if (p == 0) break;

@@ -188,7 +188,7 @@ void Abandonner_Impression();
 extern std::string MarquesPersonnes;
 
 // The whole printed job of an event list: `liste` holds the event numbers
-// (4 characters each, Coder_Long), `police` the job's font. The execution
+// (as the edition packs record numbers), `police` the job's font. The execution
 // frame shows while it runs; the page header titled message 643, then each
 // event's sheet (or quick-list line), marking its participants when
 // FichesEvenements is 1 and its documents when FichesDocuments is 1; a stop

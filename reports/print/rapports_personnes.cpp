@@ -6,8 +6,8 @@
 #include "base/display_names.h"
 #include "base/index.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc.h"
@@ -159,7 +159,7 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
   Montrer_Cadre(titre, "");
   Commencer_Pages(NomPolice, titre);
   for (const int32_t b : Entrees_Parente(VisuNiveaux, VisuOrdre, VisuRangees)) {
-    const int32_t p = Element_Liste(VisuPersonnes, b);
+    const int32_t p = Numero_Liste(VisuPersonnes, b);
     Imprimer(p, Entete_Parente(VisuPersonnes, VisuLiens1, VisuLiens2, b) + "#");
     if (vb::Ceder()) {
       Arreter_Rapport();
@@ -180,14 +180,14 @@ void Impression_ListeRecherche(const std::string& liste, const std::string& motC
   // A further list of the same job starts a page of its own.
   if (Impression_EnCours()) SurfaceImpression().NewPage();
   Commencer_Pages(NomPolice, titre);
-  const int32_t nombre = Nombre_Numeros(liste);
+  const int32_t nombre = Nombre_NumerosListe(liste);
   for (int32_t k = 1; k <= nombre; ++k) {
     if (vb::Ceder()) {
       Arreter_Rapport();
       return;
     }
-    const int32_t p = Element_Liste(liste, k);
-    if (k < nombre && Element_Liste(liste, k + 1) == p) continue;
+    const int32_t p = Numero_Liste(liste, k);
+    if (k < nombre && Numero_Liste(liste, k + 1) == p) continue;
     std::string etiquette;
     for (const std::string& ligne : Lignes_Recherche(p, MarqueDonnee, motCle, cherche)) etiquette += ligne + "#";
     Imprimer(p, etiquette.empty() ? "#" : etiquette);

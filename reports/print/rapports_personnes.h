@@ -37,7 +37,8 @@ void Impression_Descendants(const int16_t& tri, const int16_t& generations, cons
 void Impression_Famille(const int32_t& personne, const std::string& police);
 
 // The kinship report of the tree viewer, from its six lists of packed
-// numbers (4 characters each, Coder_Long): the person of each box, its
+// numbers (the persons as the edition packs record numbers, the others 4
+// characters each, Coder_Long): the person of each box, its
 // first and second linked boxes (0 none), its level, the boxes row after row
 // and the number of positions of each row. Row k of R shows the boxes of
 // level R - k + 1; another box in it is passed over. Each box is labelled
@@ -47,7 +48,8 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
                         const std::string& VisuLiens2, const std::string& VisuNiveaux, const std::string& VisuOrdre,
                         const std::string& VisuRangees);
 
-// The persons of a search result `liste` (packed person numbers), titled
+// The persons of a search result `liste` (person numbers as the edition
+// packs them), titled
 // motCle + " " + cherche, each labelled with the data that matched
 // (Lignes_Recherche, MarqueDonnee); a person listed several times in a row
 // gets one sheet. In NomPolice. On a normal end the frame stays shown and

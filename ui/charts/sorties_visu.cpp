@@ -14,6 +14,7 @@
 #include "charts/liste_affichage.h"
 #include "charts/page_graphe.h"
 #include "charts/texte_case.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "common/print_surface.h"
@@ -40,6 +41,14 @@ std::string Liste_Compacte(const std::vector<int32_t>& v) {
   return s;
 }
 
+// The boxes' persons, as the edition packs record numbers.
+std::string Liste_Personnes(const std::vector<int32_t>& v) {
+  std::string s;
+  s.reserve(v.size() * static_cast<size_t>(Taille_NumeroListe()));
+  for (const int32_t n : v) s += Coder_NumeroListe(n);
+  return s;
+}
+
 }  // namespace
 
 void FrmParentéVisu::Exporter_Ensemble() {
@@ -52,7 +61,7 @@ void FrmParentéVisu::Editer_Parente() {
   // The six lists as the writers read them: the boxes' persons, first and
   // second parent boxes, lowest rows, the boxes row after row and the rows'
   // sizes.
-  const std::string cases = Liste_Compacte(arbre_.ListeVisu), liens1 = Liste_Compacte(arbre_.LiensPremier),
+  const std::string cases = Liste_Personnes(arbre_.ListeVisu), liens1 = Liste_Compacte(arbre_.LiensPremier),
                     liens2 = Liste_Compacte(arbre_.LiensSecond), niveaux = Liste_Compacte(arbre_.NiveauxMin),
                     rangees = Liste_Compacte(arbre_.CasesParGeneration),
                     tailles = Liste_Compacte(arbre_.NombresParGeneration);

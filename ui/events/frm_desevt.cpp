@@ -15,13 +15,13 @@
 #include "common/code_table.h"
 #include "common/date_display.h"
 #include "common/dates.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/messages.h"
-#include "platform/ui/centrage.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
+#include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "ui/events/sortie_evenements.h"
 #include "ui/pickers/champ_usuel.h"
@@ -403,5 +403,5 @@ void FrmDesEvt::Form_Unload(int&) { ChampUsuel.Set(nullptr); }
 void FrmDesEvt::CmdImprimer_Click() {
   // An event never saved has no record to write.
   if (NumeroEvenement == 0) return;
-  Sortie_Evenements(Coder_Long(NumeroEvenement), kMsgFichesEvenement, PoliceNiveau[TypePresentation]);
+  Sortie_Evenements(Coder_NumeroListe(NumeroEvenement), kMsgFichesEvenement, PoliceNiveau[TypePresentation]);
 }

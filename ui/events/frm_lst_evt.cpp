@@ -11,10 +11,9 @@
 #include "base/record_layer.h"
 #include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/messages.h"
-#include "platform/ui/centrage.h"
 #include "platform/runtime.h"
+#include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/events/frm_desevt.h"
@@ -266,7 +265,7 @@ void FrmLstEvt::CmdImprimer_Click() {
   LstEvt.SetCol(0);
   const int32_t n = Evenement_Choisi();
   if (n == 0) return;
-  Sortie_Evenements(Coder_Long(n), kMsgFichesPersonnes, std::nullopt);
+  Sortie_Evenements(Coder_NumeroListe(n), kMsgFichesPersonnes, std::nullopt);
 }
 
 void FrmLstEvt::Form_KeyPress(int& KeyAscii) {

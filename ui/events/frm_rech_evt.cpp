@@ -10,14 +10,14 @@
 #include "base/base_file.h"
 #include "base/events.h"
 #include "base/orders.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/jobs.h"
-#include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
+#include "platform/ui/centrage.h"
 #include "ui/events/fenetres_evenements.h"
 #include "ui/events/sortie_evenements.h"
 #include "ui/texts/traduire_feuille.h"
@@ -271,6 +271,6 @@ void FrmRechEvt::CmdImprimer_Click() {
   // Every row, in the grid's order.
   std::string liste;
   for (int ligne = 0; ligne < Grid1.Rows(); ++ligne)
-    liste += Coder_Long(static_cast<int32_t>(vb::Val(Grid1.TextMatrix(ligne, 0))));
+    liste += Coder_NumeroListe(static_cast<int32_t>(vb::Val(Grid1.TextMatrix(ligne, 0))));
   Sortie_Evenements(liste, kMsgFichesPersonnes, std::nullopt);
 }

@@ -1,5 +1,5 @@
-// The list output of the event windows: the events of `liste` (packed event
-// numbers, Coder_Long) to the printer, an RTF document or HTML, after the
+// The list output of the event windows: the events of `liste` (event
+// numbers as the edition packs them) to the printer, an RTF document or HTML, after the
 // print options window, prepared for events: no spouses' sheets, the
 // participants' sheets captioned `legendeFiches` and ticked, the documents'
 // sheets ticked. The printed and RTF lists take `police`, or NomPolice

@@ -10,6 +10,7 @@
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -192,9 +193,9 @@ void FrmLMotClé::Remplir_ParParcours() {
 
 void FrmLMotClé::Remplir_DepuisIndex() {
   ListeEntreesIndex = Lire_ListeIndice(NumeroMotCle);
-  const int32_t n = Nombre_Numeros(ListeEntreesIndex);
+  const int32_t n = Nombre_NumerosListe(ListeEntreesIndex);
   for (int32_t i = 1; i <= n; ++i) {
-    NombreOccurrences += Nombre_Entree(Lire_Numero(ListeEntreesIndex, i));
+    NombreOccurrences += Nombre_Entree(Lire_NumeroListe(ListeEntreesIndex, i));
     ++NombreValeurs;
   }
   int32_t pos = 1;
@@ -204,7 +205,7 @@ void FrmLMotClé::Remplir_DepuisIndex() {
     while (lo <= hi) {
       const int32_t mid = (lo + hi + 1) / 2;
       pos = mid;
-      const std::string t = Normaliser_Majuscules(Lire_CleIndex(Lire_Numero(ListeEntreesIndex, mid)));
+      const std::string t = Normaliser_Majuscules(Lire_CleIndex(Lire_NumeroListe(ListeEntreesIndex, mid)));
       if (t == s) break;
       if (t > s) hi = mid - 1;
       else lo = mid + 1;
@@ -243,11 +244,11 @@ void FrmLMotClé::VScroll1_Change() {
 }
 
 void FrmLMotClé::Afficher_Page() {
-  const int32_t n = Nombre_Numeros(ListeEntreesIndex);
+  const int32_t n = Nombre_NumerosListe(ListeEntreesIndex);
   for (int r = 0; r < Grille1.Rows(); ++r) {
     const int32_t rang = VScroll1.Value() + r;
     if (rang < 1 || rang > n) break;
-    const int32_t k = Lire_Numero(ListeEntreesIndex, rang);
+    const int32_t k = Lire_NumeroListe(ListeEntreesIndex, rang);
     Grille1.SetTextMatrix(r, 0, Lire_CleIndex(k));
     Grille1.SetTextMatrix(r, 1, std::to_string(Nombre_Entree(k)));
   }

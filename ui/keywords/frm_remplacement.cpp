@@ -8,8 +8,8 @@
 #include "base/keyword_values.h"
 #include "base/keywords.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/folding.h"
-#include "common/packed.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "ui/main/choix_valeur.h"
@@ -118,8 +118,8 @@ void FrmRemplacement::Remplacer_Type(int16_t d, const std::string& cherchee, con
   // The persons are those of the entry before any change.
   const std::string personnes = Lire_ListeIndex(entree);
   std::set<int32_t> vues, unionsVues;
-  for (int32_t i = 1; i <= Nombre_Numeros(personnes); ++i) {
-    const int32_t n = Lire_Numero(personnes, i);
+  for (int32_t i = 1; i <= Nombre_NumerosListe(personnes); ++i) {
+    const int32_t n = Lire_NumeroListe(personnes, i);
     // A person listed twice (the value twice in its texts) is done once.
     if (n < 1 || n > NumeroMaxPersonne || !vues.insert(n).second) continue;
     std::string texte = Lire_TextePersonne(n);

@@ -107,10 +107,10 @@ int32_t Nombre_Entree(int32_t k) {
 // rows otherwise.
 struct LignesRecap {
   explicit LignesRecap(FrmLMotClé& f) : f_(f), indexe(!f.ListeEntreesIndex.empty()) {}
-  int32_t Nombre() const { return indexe ? Nombre_Numeros(f_.ListeEntreesIndex) : f_.Grille1.Rows(); }
+  int32_t Nombre() const { return indexe ? Nombre_NumerosListe(f_.ListeEntreesIndex) : f_.Grille1.Rows(); }
   void Lire(int32_t i, std::string& valeur, int32_t& nombre) const {
     if (indexe) {
-      const int32_t k = Lire_Numero(f_.ListeEntreesIndex, i);
+      const int32_t k = Lire_NumeroListe(f_.ListeEntreesIndex, i);
       valeur = Lire_CleIndex(k);
       nombre = Nombre_Entree(k);
     } else {
@@ -148,8 +148,8 @@ struct Valeurs {
     liste = f.ListeEntreesIndex;
     if (!f.LibelleMotCle.empty()) MarqueDonnee = f.LibelleMotCle.substr(0, 1);
   }
-  int32_t Nombre() const { return Nombre_Numeros(liste); }
-  int32_t Entree(int32_t k) const { return Lire_Numero(liste, k); }
+  int32_t Nombre() const { return Nombre_NumerosListe(liste); }
+  int32_t Entree(int32_t k) const { return Lire_NumeroListe(liste, k); }
   std::string titre, liste;
 };
 
@@ -230,7 +230,7 @@ void Ensemble_Site(FrmLMotClé& f) {
   for (int32_t k = 1; k <= v.Nombre(); ++k) {
     const int32_t e = v.Entree(k);
     const std::string valeur = Lire_CleIndex(e), personnes = Lire_ListeIndex(e);
-    if (k == 1 && Nombre_Numeros(personnes) > 0) f.PagePrincipale = "i" + N(Lire_Numero(personnes, 1)) + ".htm";
+    if (k == 1 && Nombre_NumerosListe(personnes) > 0) f.PagePrincipale = "i" + N(Lire_NumeroListe(personnes, 1)) + ".htm";
     h.Open(Dossier_Site() + "r" + N(k) + ".htm");
     HTM_Entete(valeur, "R" + N(k));
     h.Print(Titre_Valeur(valeur));

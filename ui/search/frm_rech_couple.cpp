@@ -12,16 +12,15 @@
 #include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/jobs.h"
-#include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "ui/main/choix_valeur.h"
 #include "ui/pickers/choix_personnes.h"
-#include "ui/search/recherche_couple.h"
 #include "ui/search/marques_export.h"
+#include "ui/search/recherche_couple.h"
 #include "ui/search/sortie_recherche.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -323,7 +322,7 @@ void FrmRechCouple::CmdImprimer_Click() {
     const int32_t m = Union_Ligne(r);
     if (m <= 0 || m > NumeroMaxMariage) continue;
     for (const int32_t p : {Lire_Epoux(m), Lire_Epouse(m)})
-      if (p != 0) sortie.liste += Coder_Long(p);
+      if (p != 0) sortie.liste += Coder_NumeroListe(p);
   }
   for (const vb::TextBox* t : {&TxtEpoux, &TxtEpouse, &TxtLieuMar})
     if (!t->Text().empty()) sortie.libelle.append(t->Text()).append(" ");

@@ -13,17 +13,16 @@
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/jobs.h"
-#include "platform/ui/centrage.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "ui/main/choix_valeur.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/pickers/choix_personnes.h"
-#include "ui/search/recherche_texte.h"
 #include "ui/search/marques_export.h"
+#include "ui/search/recherche_texte.h"
 #include "ui/search/sortie_recherche.h"
 #include "ui/texts/ressources.h"
 #include "ui/texts/traduire_feuille.h"
@@ -425,7 +424,7 @@ void FrmRechTexte::CmdImprimer_Click() {
   if (parcours_.EnCours()) return;
   recherche::SortieRecherche sortie;
   // Every row in grid order, a person found several times as often.
-  for (int r = 0; r < Grille1.Rows(); ++r) sortie.liste += Coder_Long(Personne_Ligne(r));
+  for (int r = 0; r < Grille1.Rows(); ++r) sortie.liste += Coder_NumeroListe(Personne_Ligne(r));
   // The label and the text of the first criteria row, whichever row led.
   const int k = L_MClé(0).ListIndex();
   if (k >= 0) sortie.libelle = Lire_LibelleIndice(static_cast<int16_t>(k + 1)).substr(1);

@@ -8,8 +8,8 @@
 #include "base/keywords.h"
 #include "base/record_layer.h"
 #include "common/date_display.h"
+#include "common/edition.h"
 #include "common/folding.h"
-#include "common/packed.h"
 #include "platform/strings.h"
 
 namespace recherche {
@@ -64,9 +64,9 @@ bool RechercheCouple::Admise(int32_t m) const {
 
 void RechercheCouple::Par_Index(int16_t definition, const Union& sortie) const {
   const std::string liste = Lire_ListeIndice(definition);
-  const int32_t nombre = Nombre_Numeros(liste);
+  const int32_t nombre = Nombre_NumerosListe(liste);
   const std::string s = Normaliser_Majuscules(!epoux.empty() ? epoux : !epouse.empty() ? epouse : lieu);
-  auto entree = [&](int32_t k) { return Lire_Numero(liste, k); };
+  auto entree = [&](int32_t k) { return Lire_NumeroListe(liste, k); };
   int32_t bas = 1, haut = nombre, position = 1;
   while (bas <= haut) {
     position = (bas + haut + 1) / 2;
@@ -88,8 +88,8 @@ void RechercheCouple::Par_Index(int16_t definition, const Union& sortie) const {
     if (cle > borne) break;
     if (cle.size() < s.size() || cle.compare(0, s.size(), s) != 0) continue;
     const std::string personnes = Lire_ListeIndex(e);
-    for (int32_t k = 1; k <= Nombre_Numeros(personnes); ++k) {
-      const int32_t p = Lire_Numero(personnes, k);
+    for (int32_t k = 1; k <= Nombre_NumerosListe(personnes); ++k) {
+      const int32_t p = Lire_NumeroListe(personnes, k);
       if (p == 0) continue;
       const std::string sexeP = Lire_Sexe(p);
       const bool admis = sexe ? sexeP == std::string(1, sexe) : sexeP != "F";

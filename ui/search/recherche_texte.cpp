@@ -8,8 +8,8 @@
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/folding.h"
-#include "common/packed.h"
 #include "common/rtf_text.h"
 #include "platform/strings.h"
 
@@ -115,8 +115,8 @@ void RechercheTexte::Par_Index(int principale, const Ligne& sortie) const {
   const CritereTexte& c = criteres[static_cast<size_t>(principale)];
   const std::string& s = c.valeur;
   const std::string liste = Lire_ListeIndice(c.definition);
-  const int32_t nombre = static_cast<int32_t>(liste.size() / 4);
-  auto entree = [&](int32_t k) { return Lire_Numero(liste, k); };
+  const int32_t nombre = Nombre_NumerosListe(liste);
+  auto entree = [&](int32_t k) { return Lire_NumeroListe(liste, k); };
   int32_t bas = 1, haut = nombre, position = 1;
   while (bas <= haut) {
     position = (bas + haut + 1) / 2;
@@ -135,8 +135,8 @@ void RechercheTexte::Par_Index(int principale, const Ligne& sortie) const {
     const std::string personnes = Lire_ListeIndex(e);
     int32_t precedente = 0;
     std::string texte, replie, complet;
-    for (int32_t k = 1; k <= Nombre_Numeros(personnes); ++k) {
-      const int32_t p = Lire_Numero(personnes, k);
+    for (int32_t k = 1; k <= Nombre_NumerosListe(personnes); ++k) {
+      const int32_t p = Lire_NumeroListe(personnes, k);
       if (p == 0 || !Admise(p)) continue;
       // A person listed again under the same key goes on after its last line.
       if (p != precedente) {

@@ -18,6 +18,7 @@
 #include "base/marriages.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/html_entities.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
@@ -792,6 +793,38 @@ TEST_F(SortiesJour, ASiteNeedsNoDialogAndEscapeDuringAListStopsItAndClosesTheWin
   EXPECT_EQ(html.find("</HTML>"), std::string::npos);
   EXPECT_FALSE(Htm88().IsOpen());
   EXPECT_EQ(vb::FindForm("FrmAnniv"), nullptr);
+}
+
+// The earlier edition packs the day's lists with its own numbers: the page
+// names the same persons and events in the same order, only the banner
+// differs.
+TEST_F(SortiesJour, TheEarlierEditionsPackingGivesTheSamePage) {
+  Individu("ABEL;Jean;;12/3;", "1850");
+  const int32_t b = Individu("BRUN;Anne;;;", "", "F");
+  const int32_t c = Individu("CARO;Luc;;;12/3", "");
+  Couple(c, b, "12/3", "1875", "Paris");
+  const int32_t e1 = Evt(k12Mars1901, "BIRT", "Caen", "Naissance de Paul");
+  const int32_t e2 = Evt(k12Mars1901, "DEAT", "Lyon", "Mort de Pierre");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  Choisir(*f, kMars12);
+  std::string pages[2];
+  const Edition editions[2] = {Edition::Telvora2001, Edition::Telvora99};
+  for (int i = 0; i < 2; ++i) {
+    Choisir_Edition(editions[i]);
+    const std::string page = dossier.File(i == 0 ? "a.htm" : "b.htm");
+    messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+    Sortir(*f, 2);
+    pages[i] = testing_support::ReadFile(page);
+  }
+  Choisir_Edition(Edition::Telvora2001);
+  ASSERT_TRUE(Croissant(Positions(pages[0], {"ABEL", "CARO", "BRUN", Libelle_TypeEvenement(e1),
+                                             Libelle_TypeEvenement(e2)})))
+      << pages[0];
+  std::string attendue = pages[0];
+  for (size_t p = 0; (p = attendue.find("Telvora 2001", p)) != std::string::npos; p += 10)
+    attendue.replace(p, 12, "Telvora 99");
+  EXPECT_EQ(pages[1], attendue);
 }
 
 // Escape once a sheet is on the page: the job is dropped, never sent half
