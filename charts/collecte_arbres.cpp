@@ -7,7 +7,7 @@
 
 #include "base/record_layer.h"
 #include "charts/r_graphe.h"
-#include "common/packed.h"
+#include "common/edition.h"
 #include "common/report_options.h"
 #include "platform/jobs.h"
 
@@ -103,9 +103,9 @@ void Marcher_Ascendants(Table& t, int32_t personne, int32_t generation, int32_t 
 // The first kMaxListe numbers of a ListeNumeros.
 std::vector<int32_t> Numeros(const std::string& liste) {
   std::vector<int32_t> numeros;
-  const int32_t n = std::min(Nombre_Numeros(liste), kMaxListe);
+  const int32_t n = std::min(Nombre_NumerosListe(liste), kMaxListe);
   numeros.reserve(static_cast<size_t>(n));
-  for (int32_t k = 1; k <= n; ++k) numeros.push_back(Lire_Numero(liste, k));
+  for (int32_t k = 1; k <= n; ++k) numeros.push_back(Lire_NumeroListe(liste, k));
   return numeros;
 }
 

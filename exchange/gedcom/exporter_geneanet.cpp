@@ -14,6 +14,7 @@
 #include "common/charsets.h"
 #include "common/code_table.h"
 #include "common/dates.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "common/rtf_text.h"
@@ -104,7 +105,7 @@ void Export::Ajouter_Famille(int32_t enfant, int32_t pere, int32_t mere) {
   epoux_.push_back(pere);
   epouse_.push_back(mere);
   positionEnfants_.push_back(static_cast<int32_t>(ecriture_));
-  Ecrire_Liste(Coder_Long(enfant));
+  Ecrire_Liste(Coder_NumeroListe(enfant));
   familleParents_[enfant] = static_cast<int32_t>(epoux_.size() - 1);
 }
 
@@ -112,7 +113,7 @@ void Export::Ajouter_Enfant(int32_t u, int32_t enfant) {
   familleParents_[enfant] = u;
   const std::string liste = positionEnfants_[u] ? Lire_ListeTemp(positionEnfants_[u]) : std::string();
   positionEnfants_[u] = static_cast<int32_t>(ecriture_);
-  Ecrire_Liste(liste + Coder_Long(enfant));
+  Ecrire_Liste(liste + Coder_NumeroListe(enfant));
 }
 
 void Export::Phase1() {
@@ -134,11 +135,12 @@ void Export::Phase1() {
     // The first union of the father's that the mother shares.
     const std::string unionsPere = Lire_UnionsPersonne(pere), unionsMere = Lire_UnionsPersonne(mere);
     int32_t commune = 0;
-    for (size_t k = 0; commune == 0 && k + 4 <= unionsPere.size(); k += 4) {
-      const std::string_view u = std::string_view(unionsPere).substr(k, 4);
-      for (size_t j = 0; j + 4 <= unionsMere.size(); j += 4)
-        if (std::string_view(unionsMere).substr(j, 4) == u) {
-          commune = Decoder_Long(u);
+    const int32_t nombrePere = Nombre_NumerosListe(unionsPere), nombreMere = Nombre_NumerosListe(unionsMere);
+    for (int32_t k = 1; commune == 0 && k <= nombrePere; ++k) {
+      const int32_t u = Lire_NumeroListe(unionsPere, k);
+      for (int32_t j = 1; j <= nombreMere; ++j)
+        if (Lire_NumeroListe(unionsMere, j) == u) {
+          commune = u;
           break;
         }
     }
@@ -240,8 +242,8 @@ void Export::Famille(int32_t f) {
   if (epouse_[f]) Ligne("1 WIFE @I" + std::to_string(epouse_[f]) + "@");
   if (positionEnfants_[f]) {
     const std::string enfants = Lire_ListeTemp(positionEnfants_[f]);
-    for (size_t k = 0; k + 4 <= enfants.size(); k += 4)
-      Ligne("1 CHIL @I" + std::to_string(Decoder_Long(std::string_view(enfants).substr(k, 4))) + "@");
+    for (int32_t k = 1; k <= Nombre_NumerosListe(enfants); ++k)
+      Ligne("1 CHIL @I" + std::to_string(Lire_NumeroListe(enfants, k)) + "@");
   }
   if (f > NumeroMaxMariage) return;
   // A marriage only for a union that says something of one; a date only

@@ -15,6 +15,7 @@
 #include "base/events.h"
 #include "base/person_lists.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "exchange/gedcom/import_gedcom.h"
 
@@ -80,8 +81,8 @@ class Groupees : public Liaisons {
     std::map<std::string, int32_t> roles, relations;
     auto liste = [](const std::vector<int32_t>& v) {
       std::string l;
-      l.reserve(v.size() * 4);
-      for (int32_t x : v) l += Coder_Long(x);
+      l.reserve(v.size() * static_cast<size_t>(Taille_NumeroListe()));
+      for (int32_t x : v) l += Coder_NumeroListe(x);
       return l;
     };
     std::vector<int32_t> enfants, unions, documents;
@@ -119,7 +120,7 @@ class Groupees : public Liaisons {
           const std::string& role = textes_[static_cast<size_t>(texte)];
           auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
           if (nouveau) ::Personne::Ajouter_CodeRole(role);
-          l += Coder_Long(e) + Coder_Long(it->second);
+          l += Coder_NumeroListe(e) + Coder_Long(it->second);
         }
         Ecrire_EvenementsPersonne(num, l);
       }
@@ -129,7 +130,7 @@ class Groupees : public Liaisons {
           const std::string& texte = textes_[static_cast<size_t>(t)];
           auto [it, nouveau] = relations.try_emplace(texte, FinBase + 1);
           if (nouveau) ::Personne::Ajouter_CodeLien(texte);
-          l += Coder_Long(autre) + Coder_Long(it->second);
+          l += Coder_NumeroListe(autre) + Coder_Long(it->second);
         }
         Ecrire_LiensPersonne(num, l);
       }

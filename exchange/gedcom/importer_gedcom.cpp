@@ -16,8 +16,8 @@
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "common/charsets.h"
+#include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "exchange/base_neuve.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/lignes_gedcom.h"
@@ -291,9 +291,9 @@ bool Import::Executer() {
     Passe(2);
     liaisons->Terminer();
     TriDocuments.clear();
-    for (int32_t d : triDocuments) TriDocuments += Coder_Long(d);
+    for (int32_t d : triDocuments) TriDocuments += Coder_NumeroListe(d);
     TriEvenements.clear();
-    for (int32_t e : triEvenements) TriEvenements += Coder_Long(e);
+    for (int32_t e : triEvenements) TriEvenements += Coder_NumeroListe(e);
 
     if (drapeauOrdre == "1") {
       ModeTri = "1";

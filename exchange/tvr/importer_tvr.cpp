@@ -19,6 +19,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -67,8 +68,8 @@ void Progression(int32_t ligne1, int64_t n) {
 
 std::string Paquet(const std::vector<int32_t>& v) {
   std::string l;
-  l.reserve(v.size() * 4);
-  for (int32_t x : v) l += Coder_Long(x);
+  l.reserve(v.size() * static_cast<size_t>(Taille_NumeroListe()));
+  for (int32_t x : v) l += Coder_NumeroListe(x);
   return l;
 }
 
@@ -132,7 +133,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   std::vector<std::string> cles(nombre);
   std::map<std::string, int32_t> relations, roles;
   TriPersonnes.clear();
-  TriPersonnes.reserve(nombre * 4);
+  TriPersonnes.reserve(nombre * static_cast<size_t>(Taille_NumeroListe()));
   NbPersonnesTriees = 0;
   NumeroMaxPersonne = 0;
   bool ordonne = true;
@@ -146,7 +147,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     NumeroMaxPersonne = std::max(NumeroMaxPersonne, n);
     Maj_DebordementPersonnes(ancienMax);
     ++NbPersonnesTriees;
-    TriPersonnes += Coder_Long(n);
+    TriPersonnes += Coder_NumeroListe(n);
     Ecrire_AnneeNaissance(n, p.naissance);
     cles[i] = Cle_AnneeNaissance(n);
     if (i > 0 && cles[i] < cles[i - 1]) ordonne = false;
@@ -162,7 +163,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
       for (const auto& [autre, texte] : p.liens) {
         auto [it, nouveau] = relations.try_emplace(texte, FinBase + 1);
         if (nouveau) Personne::Ajouter_CodeLien(texte);
-        lien += Coder_Long(autre) + Coder_Long(it->second);
+        lien += Coder_NumeroListe(autre) + Coder_Long(it->second);
       }
       Ecrire_LiensPersonne(n, lien);
     }
@@ -174,7 +175,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
       for (const auto& [e, role] : p.evenements) {
         auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
         if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(role));
-        lien += Coder_Long(e) + Coder_Long(it->second);
+        lien += Coder_NumeroListe(e) + Coder_Long(it->second);
       }
       Ecrire_EvenementsPersonne(n, lien);
     }
@@ -217,7 +218,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   for (const tvr::DocumentTvr& d : c.documents) {
     ++NombreDocuments;
     if (NombreDocuments % 100 == 0) Progression(0, NombreDocuments);
-    TriDocuments += Coder_Long(d.numero);
+    TriDocuments += Coder_NumeroListe(d.numero);
     NumeroMaxDocument = std::max(NumeroMaxDocument, d.numero);
     int32_t commentaire = 0;
     if (!d.commentaire.empty()) {
@@ -234,7 +235,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   for (const tvr::EvenementTvr& e : c.evenements) {
     ++NombreEvenements;
     if (NombreEvenements % 100 == 0) Progression(0, NombreEvenements);
-    TriEvenements += Coder_Long(e.numero);
+    TriEvenements += Coder_NumeroListe(e.numero);
     NumeroMaxEvenement = std::max(NumeroMaxEvenement, e.numero);
     int32_t commentaire = 0;
     if (!e.commentaire.empty()) {

@@ -320,17 +320,17 @@ void Integration::Personnes() {
     Indexer_PersonneTemp(n, texte);
 
     liste.clear();
-    for (int32_t d : f.documents) liste += Coder_Long(d + decalageDocuments_);
+    for (int32_t d : f.documents) liste += Coder_NumeroListe(d + decalageDocuments_);
     Ecrire_DocumentsPersonne(n, liste);
     liste.clear();
     for (const auto& [autre, code] : f.liens) {
       auto [it, nouveau] = relations.try_emplace(code, FinBase + 1);
       if (nouveau) Personne::Ajouter_CodeLien(code);
-      liste += Coder_Long(P(autre)) + Coder_Long(it->second);
+      liste += Coder_NumeroListe(P(autre)) + Coder_Long(it->second);
     }
     Ecrire_LiensPersonne(n, liste);
     liste.clear();
-    for (int32_t u : f.unions) liste += Coder_Long(u + decalageUnions_);
+    for (int32_t u : f.unions) liste += Coder_NumeroListe(u + decalageUnions_);
     Ecrire_UnionsPersonne(n, liste);
     // The events come later: the list keeps the file's order, the date
     // order of the base that wrote it.
@@ -338,7 +338,7 @@ void Integration::Personnes() {
     for (const auto& [e, role] : f.evenements) {
       auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
       if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(role));
-      liste += Coder_Long(e + decalageEvenements_) + Coder_Long(it->second);
+      liste += Coder_NumeroListe(e + decalageEvenements_) + Coder_Long(it->second);
     }
     Ecrire_EvenementsPersonne(n, liste);
   }
@@ -351,7 +351,7 @@ void Integration::Personnes() {
     std::vector<int32_t>& l = enfants[j];
     std::stable_sort(l.begin(), l.end(), [&](int32_t a, int32_t b) { return cles[static_cast<size_t>(a)] < cles[static_cast<size_t>(b)]; });
     liste.clear();
-    for (int32_t i : l) liste += Coder_Long(P(c_.personnes[static_cast<size_t>(i)].numero));
+    for (int32_t i : l) liste += Coder_NumeroListe(P(c_.personnes[static_cast<size_t>(i)].numero));
     Ecrire_EnfantsPersonne(P(c_.personnes[j].numero), liste);
   }
   if (ordre) {
@@ -456,12 +456,12 @@ void Integration::Evenements() {
     Ecrire_EnteteEvenement(n, Construire_EnteteEvenement(e.jour, commentaire, 0, 0, texte));
     if (!e.personnes.empty()) {
       liste.clear();
-      for (int32_t p : e.personnes) liste += Coder_Long(P(p));
+      for (int32_t p : e.personnes) liste += Coder_NumeroListe(P(p));
       Ecrire_LiensEvenement(n, liste);
     }
     if (!e.documents.empty()) {
       liste.clear();
-      for (int32_t d : e.documents) liste += Coder_Long(d + decalageDocuments_);
+      for (int32_t d : e.documents) liste += Coder_NumeroListe(d + decalageDocuments_);
       Ecrire_DocumentsEvenement(n, liste);
     }
     if (ordre)

@@ -348,7 +348,7 @@ void FrmListeAscDesc::Remplir_Grille() {
       std::string numeros = Nombre(Lire_EntreeNumero(k)) + " ";
       for (const SuiteAscDesc& s : Lire_SuitesPersonne(p)) numeros += "-" + Nombre(s.Numero);
       ligne += numeros + "\t" + occurrences + "\t";
-      if (unions) ligne += Nombre(static_cast<int32_t>(Lire_UnionsPersonne(p).size() / 4)) + "\t";
+      if (unions) ligne += Nombre(Nombre_NumerosListe(Lire_UnionsPersonne(p))) + "\t";
       elargir(2, numeros + "M");
       elargir(3, occurrences);
     } else {

@@ -14,15 +14,15 @@
 #include "base/record_layer.h"
 #include "base/reference_numbering.h"
 #include "common/date_display.h"
+#include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/historiques.h"
 #include "ui/main/r_affich.h"
-#include "ui/person/frm_misajour.h"
 #include "ui/person/fiche_outils.h"
+#include "ui/person/frm_misajour.h"
 #include "ui/pickers/choix_personnes.h"
 #include "ui/texts/ressources.h"
 
@@ -285,8 +285,8 @@ void FrmMisajour::Afficher_Enfant() {
 
 namespace {
 int32_t Entree(const std::string& liste, int32_t k) {
-  if (k <= 0 || k > Nombre_Numeros(liste)) return 0;
-  return Decoder_Long(std::string_view(liste).substr(static_cast<size_t>(4 * k - 4), 4));
+  if (k <= 0 || k > Nombre_NumerosListe(liste)) return 0;
+  return Lire_NumeroListe(liste, k);
 }
 }  // namespace
 

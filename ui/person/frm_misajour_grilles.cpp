@@ -16,8 +16,8 @@
 #include "base/record_layer.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
+#include "common/edition.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
@@ -85,11 +85,11 @@ void FrmMisajour::Remplir_GrilleConjoints() {
       vb::MsgBox(Lire_Message(605), vb::vbOKOnly);
       continue;
     }
-    const int32_t unions = Nombre_Numeros(Lire_UnionsPersonne(PC));
+    const int32_t unions = Nombre_NumerosListe(Lire_UnionsPersonne(PC));
     L_Conjoint.AddItem(Lettre_Union(k, unions) + "\t" + Nom_Personne(conjoint) + Annees_Union(m) + "\t" +
                        Calculer_DatesVie(conjoint) + "\t" + std::to_string(conjoint));
-    ConjointsAffiches += Coder_Long(conjoint);
-    UnionsAffichees += Coder_Long(m);
+    ConjointsAffiches += Coder_NumeroListe(conjoint);
+    UnionsAffichees += Coder_NumeroListe(m);
     ++NbUnionsAffichees;
     ++k;
   }
@@ -180,7 +180,7 @@ void FrmMisajour::Remplir_GrilleEnfants() {
   NbEnfantsAffiches = 0;
   EnfantsAffiches.clear();
   const bool homme = Lire_Sexe(PC) == "H";
-  const int32_t unions = Nombre_Numeros(Lire_UnionsPersonne(PC));
+  const int32_t unions = Nombre_NumerosListe(Lire_UnionsPersonne(PC));
   for (int32_t k = 1; k <= 200; ++k) {
     const int32_t c = Enfant_Personne(PC, k);
     if (c == 0) break;
@@ -197,7 +197,7 @@ void FrmMisajour::Remplir_GrilleEnfants() {
     }
     L_Enfants.AddItem(lettre + "\t" + Nom_Personne(c) + "\t" + Calculer_DatesVie(c));
     ++NbEnfantsAffiches;
-    EnfantsAffiches += Coder_Long(c);
+    EnfantsAffiches += Coder_NumeroListe(c);
   }
   if (L_Enfants.Rows() == 0) {
     LblEnfants.SetCaption(Lire_Message(666));

@@ -8,13 +8,14 @@
 #include "base/base_file.h"
 #include "base/ranks.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/ui/system_colors.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/r_affich.h"
 #include "ui/person/fiche_outils.h"
-#include "platform/ui/system_colors.h"
 #include "ui/person/frm_misajour.h"
 #include "ui/pickers/champ_usuel.h"
 #include "ui/pickers/choix_pages.h"
@@ -33,8 +34,9 @@ std::string Demander_Relation() {
   return Texte_Protege(r);
 }
 
-// Bytes of one entry of a link list: the person and the relation's place.
-constexpr size_t kEntreeLien = 8;
+// Bytes of one entry of a link list: the person (as the edition packs
+// record numbers) and the relation's place (4 bytes).
+size_t Taille_EntreeLien() { return static_cast<size_t>(Taille_NumeroListe()) + 4; }
 
 }  // namespace
 
@@ -137,12 +139,13 @@ void FrmMisajour::Deplacer_Lien(bool monter) {
   if (r < 0 || r >= lignes || autre < 0 || autre >= lignes) return;
   const int32_t PC = PersonneCourante;
   std::string liste = Lire_LiensPersonne(PC);
-  const size_t a = static_cast<size_t>(PositionsLiens[static_cast<size_t>(r)] - 1) * kEntreeLien;
-  const size_t b = static_cast<size_t>(PositionsLiens[static_cast<size_t>(autre)] - 1) * kEntreeLien;
-  if (a + kEntreeLien > liste.size() || b + kEntreeLien > liste.size()) return;
-  const std::string ea = liste.substr(a, kEntreeLien);
-  liste.replace(a, kEntreeLien, liste.substr(b, kEntreeLien));
-  liste.replace(b, kEntreeLien, ea);
+  const size_t entree = Taille_EntreeLien();
+  const size_t a = static_cast<size_t>(PositionsLiens[static_cast<size_t>(r)] - 1) * entree;
+  const size_t b = static_cast<size_t>(PositionsLiens[static_cast<size_t>(autre)] - 1) * entree;
+  if (a + entree > liste.size() || b + entree > liste.size()) return;
+  const std::string ea = liste.substr(a, entree);
+  liste.replace(a, entree, liste.substr(b, entree));
+  liste.replace(b, entree, ea);
   Ecrire_LiensPersonne(PC, liste);
   Remplir_GrilleLiens();
 }

@@ -13,9 +13,9 @@
 #include "base/personne.h"
 #include "base/ranks.h"
 #include "base/record_layer.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "platform/runtime.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/pickers/choix_personnes.h"
@@ -163,7 +163,7 @@ ChoixPages::ChoixPages(std::string name, const ReglesChoix& regles) : Form(std::
 
 int32_t ChoixPages::Lire_Candidat(int32_t k) const {
   if (k <= 0 || k > NbCandidats) return 0;
-  return Decoder_Long(std::string_view(ListeCandidats).substr(static_cast<size_t>(4 * k - 4), 4));
+  return Lire_NumeroListe(ListeCandidats, k);
 }
 
 void ChoixPages::Form_Load() {
@@ -300,7 +300,7 @@ void ChoixPages::Afficher_PagePrecedente() {
       if (arret && Regles.Arret(*this, p)) break;
       if (!Retenu(p)) continue;
       Ajouter_Ligne(p, true);
-      ListeCandidats.insert(0, Coder_Long(p));
+      ListeCandidats.insert(0, Coder_NumeroListe(p));
       ++NbCandidats;
       PremiereLigne = 1;
       ++DerniereLigne;
@@ -333,7 +333,7 @@ void ChoixPages::Afficher_PageSuivante() {
         if (arret && Regles.Arret(*this, p)) break;
         if (!Retenu(p)) continue;
         Ajouter_Ligne(p, false);
-        ListeCandidats += Coder_Long(p);
+        ListeCandidats += Coder_NumeroListe(p);
         ++NbCandidats;
         DerniereLigne = NbCandidats;
         if (++trouves == kParPage) break;
