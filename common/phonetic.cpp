@@ -1,5 +1,6 @@
 #include "common/phonetic.h"
 
+#include "common/edition.h"
 #include "common/folding.h"
 
 namespace {
@@ -111,12 +112,12 @@ void Forme(std::string_view code, char (&f)[6]) {
 
 bool Tester_Voyelle(std::string_view c) { return c.size() == 1 && Voyelle(c[0]); }
 
-std::string Calculer_Phonetique(std::string_view nom, bool editionAnterieure) {
+std::string Calculer_Phonetique(std::string_view nom) {
   std::string s = Normaliser_Majuscules(nom);
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "0000";
   s = s.substr(a, s.find_last_not_of(' ') - a + 1);
-  if (s.size() > 1) Reecrire(s, editionAnterieure);
+  if (s.size() > 1) Reecrire(s, EditionCourante().Programme() == Edition::Telvora99);
 
   char code[4] = {'0', '0', '0', '0'};
   size_t n = 0;

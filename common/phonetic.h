@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// `editionAnterieure`: the earlier edition's rules, without the "BV" rewrite.
-std::string Calculer_Phonetique(std::string_view nom, bool editionAnterieure = false);
+// The running edition's rules: the earlier edition has no "BV" rewrite.
+std::string Calculer_Phonetique(std::string_view nom);
 // True for exactly one of "A", "E", "I", "O", "U", "Y".
 bool Tester_Voyelle(std::string_view c);
 // True when the two codes are taken for the same name.

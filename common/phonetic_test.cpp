@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/edition.h"
+
 namespace {
 
 TEST(Phonetic, CodesOfNames) {
@@ -32,7 +34,10 @@ TEST(Phonetic, OnlyTheFirstOccurrenceIsRewritten) {
 
 TEST(Phonetic, EarlierEditionKeepsBV) {
   EXPECT_EQ(Calculer_Phonetique("Lebvre"), "LFR0");
-  EXPECT_EQ(Calculer_Phonetique("Lebvre", true), "LBFR");
+  Choisir_Edition(Edition::Telvora99);
+  EXPECT_EQ(Calculer_Phonetique("Lebvre"), "LBFR");
+  Choisir_Edition(Edition::Telvora2001);
+  EXPECT_EQ(Calculer_Phonetique("Lebvre"), "LFR0");
 }
 
 TEST(Phonetic, Vowels) {

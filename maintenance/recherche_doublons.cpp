@@ -24,7 +24,7 @@ constexpr int kPasCeder = 64;
 bool Edition_Anterieure() { return EditionCourante().Programme() == Edition::Telvora99; }
 
 CodesNoms::Code Code_De(const std::string& nom) {
-  const std::string c = Calculer_Phonetique(nom, Edition_Anterieure());
+  const std::string c = Calculer_Phonetique(nom);
   CodesNoms::Code code{'0', '0', '0', '0'};
   std::memcpy(code.data(), c.data(), std::min<size_t>(c.size(), 4));
   return code;

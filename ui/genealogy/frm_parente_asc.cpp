@@ -76,10 +76,9 @@ void Analyser(FrmRechAscendant& fenetre) {
   auto* resultat = static_cast<FrmParentéAsc*>(vb::NewInstance("FrmParentéAsc"));
   vb::BringForward(resultat);
   resultat->SetTag(resultat->Tag() + analyse.tag);
-  // The earlier edition writes no work files and keeps the rows in order.
-  const bool actuelle = EditionCourante().Programme() == Edition::Telvora2001;
-  if (actuelle) r_cousin::Ecrire_Fichiers(analyse);
-  resultat->Remplir(analyse, actuelle);
+  // The earlier edition writes no work files.
+  if (EditionCourante().Programme() == Edition::Telvora2001) r_cousin::Ecrire_Fichiers(analyse);
+  resultat->Remplir(analyse);
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ void FrmParentéAsc::Form_KeyPress(int& KeyAscii) {
   Unload();
 }
 
-void FrmParentéAsc::Remplir(const r_cousin::Analyse& analyse, bool trier) {
+void FrmParentéAsc::Remplir(const r_cousin::Analyse& analyse) {
   for (const r_cousin::LigneCousinage& l : analyse.lignes) {
     const r_cousin::TextesFiche& t = l.textes;
     GrdListe.AddItem(t.cle + "\t" + t.ascendants + "\t" + t.nombre + "\t" + t.descendants + "\t" + t.parents + "\t" +
@@ -152,7 +151,7 @@ void FrmParentéAsc::Remplir(const r_cousin::Analyse& analyse, bool trier) {
     GrdListe.SetRowHeight(GrdListe.Rows() - 1, std::max(descendants, ancetre) + TextHeight("X") / 2);
   }
   Compter();
-  if (trier) Trier_Lieux();
+  if (EditionCourante().Programme() == Edition::Telvora2001) Trier_Lieux();
 }
 
 void FrmParentéAsc::Compter() { NbCous.SetCaption(std::to_string(GrdListe.Rows()) + " Cousinages"); }

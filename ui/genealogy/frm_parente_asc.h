@@ -35,9 +35,9 @@ class FrmParentéAsc : public vb::Form {
   // "5" once the rows were sorted by place key through "Tri Lieu".
   std::string TriCourant;
 
-  // The rows of the analysis, then the count; sorted by place key unless
-  // `trier` is false.
-  void Remplir(const r_cousin::Analyse& analyse, bool trier);
+  // The rows of the analysis, then the count; sorted by place key, save in
+  // the earlier edition, which keeps them in order.
+  void Remplir(const r_cousin::Analyse& analyse);
 
   void Form_Load() override;
   void Form_Resize() override;
