@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/chemins.h"
@@ -15,6 +16,7 @@
 #include "common/packed.h"
 #include "common/report_options.h"
 #include "genealogy/asc_desc_test_support.h"
+#include "legacy/testing_couche_tvd.h"
 #include "platform/jobs.h"
 #include "platform/paths.h"
 #include "testing/scripted_messages.h"
@@ -230,6 +232,35 @@ TEST_F(Famille, TheEarlierEditionsChildListsAreReadWithItsPacking) {
   EXPECT_EQ(liste.size(), 6u);
   EXPECT_EQ(Lire_EntreePersonne(4), racine + 3);
   EXPECT_EQ(Libelle_Descendant(Lire_EntreeNumero(4)), " 3");
+}
+
+// The same pedigree of 1,023 persons written into the current edition's base
+// and into the earlier edition's columns lists the same ancestors in the
+// same order, and the same descendants of its top ancestor.
+TEST_F(Famille, AThousandAncestorsAreListedAlikeOverBothLayers) {
+  using Entree = std::tuple<int32_t, int16_t, int32_t>;
+  const auto lister = [] {
+    NumeroMaxPersonne = NbPersonnesTriees = NumeroMaxMariage = 0;
+    const int32_t racine = Personne("Martin", "Paul", "H");
+    Pedigree(racine, 10);
+    std::vector<Entree> v;
+    EXPECT_EQ(Ascendants(racine, 10, kTriNom), 1023);
+    for (int32_t k = 1; k <= NombreEntrees; ++k)
+      v.emplace_back(Lire_EntreePersonne(k), Lire_EntreeGeneration(k), Lire_EntreeNumero(k));
+    // The last person made is a top ancestor: its line down to the root.
+    EXPECT_EQ(Descendants(NumeroMaxPersonne, 10), 10);
+    for (int32_t k = 1; k <= NombreEntrees; ++k) v.emplace_back(Lire_EntreePersonne(k), Lire_EntreeGeneration(k), 0);
+    return v;
+  };
+  const std::vector<Entree> tv2 = lister();
+  std::vector<Entree> tvd;
+  {
+    testing_support::CoucheTvd couche;
+    tvd = lister();
+  }
+  ASSERT_EQ(tv2.size(), 1033u);
+  EXPECT_TRUE(tv2 == tvd);
+  EXPECT_EQ(std::get<0>(tv2[1023 + 9]), 1);
 }
 
 TEST_F(Famille, ADescendantReachedThreeTimesThroughOneParentIsRecordedTwice) {

@@ -10,6 +10,7 @@
 #include "base/chemins.h"
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
+#include "common/edition.h"
 #include "common/packed.h"
 #include "common/report_options.h"
 #include "platform/jobs.h"
@@ -57,8 +58,8 @@ class Famille : public persons_test::BaseTest {
       if (p == 0) continue;
       const std::string enfants = Lire_EnfantsPersonne(p);
       bool deja = false;
-      for (int32_t k = 1; k <= Nombre_Numeros(enfants); ++k) deja = deja || Lire_Numero(enfants, k) == enfant;
-      if (!deja) Ecrire_EnfantsPersonne(p, enfants + Coder_Long(enfant));
+      for (int32_t k = 1; k <= Nombre_NumerosListe(enfants); ++k) deja = deja || Lire_NumeroListe(enfants, k) == enfant;
+      if (!deja) Ecrire_EnfantsPersonne(p, enfants + Coder_NumeroListe(enfant));
     }
   }
   // A new union of `epoux` and `epouse`, added at the end of both union
