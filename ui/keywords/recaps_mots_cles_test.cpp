@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
+#include "legacy/testing_couche_tvd.h"
 #include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
 #include "ui/documents/affichage_web.h"
@@ -247,6 +249,42 @@ TEST_F(RecapTest, AnIndexedTypeIsWrittenFromEveryEntryWhateverPageIsShown) {
   EXPECT_EQ(valeurs.back(), "<TR><TH>NOM20</TH>");
   EXPECT_TRUE(montres_.empty()) << "No leaves the viewer alone";
 }
+
+// The recap page of an indexed type over both record layers: the same values
+// with the same counts, persons above 255 included.
+class RecapDeuxCouches : public RecapTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    RecapTest::SetUp();
+    if (GetParam()) tvd_.emplace();
+  }
+  void TearDown() override {
+    tvd_.reset();
+    RecapTest::TearDown();
+  }
+  std::optional<testing_support::CoucheTvd> tvd_;
+};
+
+TEST_P(RecapDeuxCouches, TheHtmlRecapGivesEachValueItsCount) {
+  for (int i = 0; i < 260; ++i) Personne("|AUTRE");
+  for (int k = 1; k <= 4; ++k)
+    for (int j = 0; j < k; ++j) Personne("|NOM0" + std::to_string(k));
+  const std::string page = dossier.File("noms.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  Ouvrir("|", [](FrmLMotClé& f) { f.MnuRécapHTML.Choose(); });
+  Lignes valeurs;
+  const Lignes lignes = Lignes_Fichier(page);
+  for (size_t i = 0; i + 1 < lignes.size(); ++i)
+    if (lignes[i].rfind("<TR><TH>", 0) == 0) valeurs.push_back(lignes[i] + lignes[i + 1]);
+  EXPECT_EQ(valeurs, (Lignes{"<TR><TH>AUTRE</TH><TD>260</TD></TR>", "<TR><TH>NOM01</TH><TD>1</TD></TR>",
+                             "<TR><TH>NOM02</TH><TD>2</TD></TR>", "<TR><TH>NOM03</TH><TD>3</TD></TR>",
+                             "<TR><TH>NOM04</TH><TD>4</TD></TR>"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Couches, RecapDeuxCouches, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? std::string("Tvd") : std::string("Tv2");
+                         });
 
 TEST_F(RecapTest, ACancelledDialogOrALongJobWritesNothing) {
   Noms({"Martin"});
