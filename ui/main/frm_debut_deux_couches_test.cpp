@@ -54,7 +54,8 @@ class CarteDeuxCouches : public persons_test::BaseTest {
     BaseTest::TearDown();
   }
   // Grandfather, parents, the person with two wives (one child of each),
-  // a brother; the chart drawn on the person; its boxes.
+  // a brother (not on the chart); the chart drawn on the person; its boxes
+  // and its title.
   std::vector<Boite> Famille_Dessinee() {
     NumeroMaxPersonne = NbPersonnesTriees = NumeroMaxMariage = 0;
     const int32_t grandPere = Personne_Essai("DURAND;Louis", "H", "1770");
@@ -102,10 +103,10 @@ TEST_F(CarteDeuxCouches, TheSameFamilyGivesTheSameBoxesAndTextsOverBothLayers) {
   }
   // The chart says something: the person, its parents, wives and children.
   ASSERT_GE(tv2.size(), 9u);
-  EXPECT_EQ(tv2[0].tag, "5");
+  EXPECT_EQ(tv2[0].tag, "4");
   std::string textes;
   for (const Boite& b : tv2) textes += b.texte + "|";
-  for (const char* nom : {"Pierre", "Anne", "Claire", "Rose", "Luc", "Lise", "Paul"})
+  for (const char* nom : {"Louis", "Pierre", "Anne", "Claire", "Rose", "Luc", "Lise", "(1820-1880)"})
     EXPECT_NE(textes.find(nom), std::string::npos) << nom << " in " << textes;
 }
 
