@@ -7,13 +7,13 @@
 #include "base/chemins.h"
 #include "base/documents.h"
 #include "base/index.h"
+#include "base/index_nombre.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/settings_base.h"
 #include "common/edition.h"
 #include "common/html_entities.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "common/report_options.h"
 #include "platform/jobs.h"
 #include "reports/html_rtf/htm_document.h"
@@ -31,12 +31,6 @@ constexpr const char* kTable = "<TABLE WIDTH=\"100%\" class=\"defaut\">";
 struct Arret {};
 
 std::string N(int32_t n) { return std::to_string(n); }
-
-// The number of persons of index entry k (its characters 5 to 8).
-int32_t Nombre_Personnes(int32_t k) {
-  const std::string entree = Lire_EntreeIndex(k);
-  return entree.size() >= 8 ? Decoder_Long(std::string_view(entree).substr(4, 4)) : 0;
-}
 
 // The end of a keyword page on #88, which is closed.
 void Fin_PageMotCle() {
@@ -82,7 +76,7 @@ void Pages_MotCle(int16_t i, Site& site) {
     const int32_t k = Lire_NumeroListe(liste, j);
     f.Print("<TR><TH><A HREF=\"" + souche + "_" + N(j) + ".htm\" TARGET=\"I\">" + Cnvt_HtmlPage(Lire_CleIndex(k)) +
             "</A></TH>");
-    f.Print("<TD>" + Cnvt_HtmlPage(N(Nombre_Personnes(k))) + "</TD></TR>");
+    f.Print("<TD>" + Cnvt_HtmlPage(N(Lire_NombreIndex(k))) + "</TD></TR>");
   }
   Fin_PageMotCle();
   if (i == 1) site.k1 = true;

@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/index.h"
+#include "base/index_nombre.h"
 #include "base/keyword_values.h"
 #include "base/keywords.h"
 #include "base/orders.h"
@@ -13,7 +14,6 @@
 #include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "common/rtf_text.h"
 #include "platform/clipboard.h"
 #include "platform/jobs.h"
@@ -26,8 +26,6 @@ constexpr double kMarge = 120, kLargeurGrille = 5100, kLargeurDefilement = 255, 
 // The persons' texts are read without freezing the windows: the event loop
 // runs at least this often.
 constexpr auto kIntervalleEvenements = std::chrono::milliseconds(25);
-
-int32_t Nombre_Entree(int32_t k) { return Decoder_Long(Lire_EntreeIndex(k).substr(4, 4)); }
 
 }  // namespace
 
@@ -195,7 +193,7 @@ void FrmLMotClé::Remplir_DepuisIndex() {
   ListeEntreesIndex = Lire_ListeIndice(NumeroMotCle);
   const int32_t n = Nombre_NumerosListe(ListeEntreesIndex);
   for (int32_t i = 1; i <= n; ++i) {
-    NombreOccurrences += Nombre_Entree(Lire_NumeroListe(ListeEntreesIndex, i));
+    NombreOccurrences += Lire_NombreIndex(Lire_NumeroListe(ListeEntreesIndex, i));
     ++NombreValeurs;
   }
   int32_t pos = 1;
@@ -250,7 +248,7 @@ void FrmLMotClé::Afficher_Page() {
     if (rang < 1 || rang > n) break;
     const int32_t k = Lire_NumeroListe(ListeEntreesIndex, rang);
     Grille1.SetTextMatrix(r, 0, Lire_CleIndex(k));
-    Grille1.SetTextMatrix(r, 1, std::to_string(Nombre_Entree(k)));
+    Grille1.SetTextMatrix(r, 1, std::to_string(Lire_NombreIndex(k)));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/index.h"
+#include "base/index_nombre.h"
 #include "base/keyword_values.h"
 #include "base/keywords.h"
 #include "base/settings_base.h"
@@ -14,7 +15,6 @@
 #include "common/edition.h"
 #include "common/html_entities.h"
 #include "common/message.h"
-#include "common/packed.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
 #include "platform/draw/surface.h"
@@ -98,11 +98,6 @@ std::string Police_Presentation() {
   return PoliceNiveau[n];
 }
 
-int32_t Nombre_Entree(int32_t k) {
-  const std::string entree = Lire_EntreeIndex(k);
-  return entree.size() >= 8 ? Decoder_Long(std::string_view(entree).substr(4, 4)) : 0;
-}
-
 // The rows of a recap: every index entry of an indexed type, the grid's
 // rows otherwise.
 struct LignesRecap {
@@ -112,7 +107,7 @@ struct LignesRecap {
     if (indexe) {
       const int32_t k = Lire_NumeroListe(f_.ListeEntreesIndex, i);
       valeur = Lire_CleIndex(k);
-      nombre = Nombre_Entree(k);
+      nombre = Lire_NombreIndex(k);
     } else {
       valeur = f_.Grille1.TextMatrix(i - 1, 0);
       nombre = static_cast<int32_t>(vb::Val(f_.Grille1.TextMatrix(i - 1, 1)));
@@ -174,7 +169,7 @@ bool Ecrire_IndexValeurs(const Valeurs& v, bool site) {
     const std::string lien =
         site ? "<A HREF=\"r" + N(k) + ".htm\" TARGET=\"I\">" : "<A HREF=\"#" + Url_Fichier(valeur) + "\">";
     h.Print("<TR><TH>" + lien + Cnvt_HtmlPage(valeur) + "</A></TH>");
-    h.Print("<TD>" + Cnvt_HtmlPage(N(Nombre_Entree(e))) + "</TD></TR>");
+    h.Print("<TD>" + Cnvt_HtmlPage(N(Lire_NombreIndex(e))) + "</TD></TR>");
   }
   return true;
 }
