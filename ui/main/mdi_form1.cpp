@@ -728,6 +728,8 @@ void MDIForm1::Charger_Icones() {
   for (const TexteControle& t : kTextes) {
     if (vb::Control* c = FindControl(t.nom, t.indice)) c->SetCaption(Lire_Message(t.message));
   }
+  // The welcome names the running edition.
+  LblAccueil.SetCaption(Remplacer_Param1(Lire_Message(3), Banniere_Programme()));
 }
 
 // ---- what the store tells the window -----------------------------------------

@@ -118,7 +118,7 @@ TEST_F(FenetrePrincipale, StartUpGivesTheCaptionsOfTheCatalogueAndKeepsTheFixedO
   EXPECT_EQ(f.Caption(), "Telvora 2001");
   EXPECT_EQ(f.Aide.Caption(), "M1 &1 &2");
   EXPECT_EQ(f.CmdAnnuler.Caption(), "M2 &1 &2");
-  EXPECT_EQ(f.LblAccueil.Caption(), "M3 &1 &2");
+  EXPECT_EQ(f.LblAccueil.Caption(), "M3 Telvora 2001 &2");
   const std::pair<const char*, int> rangs[] = {{"MnuFichier", 4}, {"MnuQuitter", 21}, {"MnuRech", 121},
                                                {"MnuRechEvt", 43}, {"MnuEvénements", 43}, {"MnuLangue", 944},
                                                {"MnuRelevéMariage", 977}, {"MnuAfffic", 60}};
