@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "base/base_file.h"
 #include "common/edition.h"
 #include "base/journal.h"
@@ -175,6 +177,10 @@ TEST_P(FiabiliteTvd, ASaveKilledAnywhereLeavesTheLastSave) {
   Choisir_Edition(Edition::Telvora2001);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, FiabiliteTvd, ::testing::Values(&Modifier_Beaucoup, &Modifier_Peu));
+// Named, not numbered by their addresses, which change from one run to the next.
+INSTANTIATE_TEST_SUITE_P(Sessions, FiabiliteTvd, ::testing::Values(&Modifier_Beaucoup, &Modifier_Peu),
+                         [](const ::testing::TestParamInfo<FiabiliteTvd::ParamType>& info) {
+                           return std::string(info.param == &Modifier_Beaucoup ? "Beaucoup" : "Peu");
+                         });
 
 }  // namespace
