@@ -66,7 +66,8 @@ void Supprimer_Evenement(int32_t n) {
   Ecrire_EnteteEvenement(n, "");
   for (int32_t p = 1; p <= NombreEvenements; ++p) {
     if (Evenement_Trie(p) != n) continue;
-    TriEvenements.erase(static_cast<size_t>(p - 1) * 4, 4);
+    const auto largeur = static_cast<size_t>(Taille_NumeroListe());
+    TriEvenements.erase(static_cast<size_t>(p - 1) * largeur, largeur);
     --NombreEvenements;
     TriEvenementsModifie = "1";
     break;

@@ -1,6 +1,7 @@
 // The person window over both record layers: the same family written
 // through the layer into a .tv2 base and into a .tvd base shows the same
-// rows, and a move up in its grids stores each layer's own list bytes.
+// rows, and a move up in its grids stores each layer's own list bytes,
+// read back from the file once the base is saved and opened again.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,8 +16,8 @@
 #include "common/edition.h"
 #include "common/packed.h"
 #include "legacy/listes.h"
-#include "legacy/record_layer_tvd.h"
-#include "legacy/testing_legacy.h"
+#include "legacy/testing_couche_tvd.h"
+#include "testing/test_folder.h"
 #include "ui/person/fiche_test_support.h"
 
 namespace {
@@ -32,24 +33,28 @@ class FicheDeuxCouches : public fiche_test::FicheTest, public ::testing::WithPar
   void SetUp() override {
     FicheTest::SetUp();
     if (GetParam() != Couche::Tvd) return;
-    // The earlier edition's base in place of the new .tv2 one: its columns
-    // in a file of their own, base/'s stores empty in the same file.
-    FichierBase().Close();
-    NombreMotsCles = 0;
-    TriPersonnes.clear();
-    Choisir_Edition(Edition::Telvora99);
+    // A new .tvd base in place of the new .tv2 one, with the same data
+    // keywords (none) and person order (empty).
     tvd_.emplace();
-    avant_ = InstallRecordLayer(&legacy::Tvd_RecordLayer());
+    ASSERT_TRUE(tvd_->Creee());
+    for (int i = 1; i <= 10; ++i) {
+      CodesDonneesIndividu[i] = CodesDonneesMariage[i] = " ";
+      AffichageDonneesIndividu[i] = AffichageDonneesMariage[i] = " ";
+      LibellesDonneesIndividu[i] = LibellesDonneesMariage[i] = "";
+    }
   }
   void TearDown() override {
     if (GetParam() == Couche::Tvd) {
       if (FrmMisajour* f = FicheChargee()) f->Unload();
       vb::CollectUnloaded();
-      InstallRecordLayer(avant_);
       tvd_.reset();
-      Choisir_Edition(Edition::Telvora2001);
     }
     FicheTest::TearDown();
+  }
+  // Saves the base and opens it again through the installed layer.
+  static void Rouvrir() {
+    ::Fermer_Base();
+    ASSERT_TRUE(::Ouvrir_Base());
   }
   static std::vector<std::string> Colonne(const vb::MSFlexGrid& g, int c) {
     std::vector<std::string> v;
@@ -96,8 +101,7 @@ class FicheDeuxCouches : public fiche_test::FicheTest, public ::testing::WithPar
   }
 
  private:
-  std::optional<testing_support::BaseColonnesDeTest> tvd_;
-  RecordLayer* avant_ = nullptr;
+  std::optional<testing_support::CoucheTvd> tvd_;
 };
 
 
@@ -138,6 +142,50 @@ TEST_P(FicheDeuxCouches, TheRowsAreTheSameAndAMoveUpStoresTheLayersOwnBytes) {
   EXPECT_EQ(apres.substr(0, tvd ? 2 : 4), tvd ? std::string("\0", 1) + char(fam.fb) : Coder_Long(fam.fb));
   EXPECT_EQ(Colonne(f.GrdLiens, 1), (std::vector<std::string>{"Filleule", "Voisine"}));
   EXPECT_EQ(Libelle_Lien(fam.pere, 2), "Voisine");
+}
+
+// The moves of a union, a link and a document, saved: the reopened file
+// holds each layer's own list bytes (for unions 1 and 2 moved, 00 02 00 01
+// and the end marker in the .tvd column; LongCodes in the .tv2 record), and
+// the person window shows the new order.
+TEST_P(FicheDeuxCouches, MovesUpSavedAndReopenedAreReadBackFromTheFile) {
+  const Famille fam = Ecrire_Famille();
+  Document(1, "Acte de mariage", "ACTE");
+  Document(2, "Portrait", "PHOTO");
+  Maj_DocumentsPersonne(fam.pere, 1, "A");
+  Maj_DocumentsPersonne(fam.pere, 2, "A");
+  Rouvrir();
+  FrmMisajour& f = Fiche(fam.pere);
+  ASSERT_EQ(f.LstImage.Rows(), 2);
+  f.L_Conjoint.SetRow(1);
+  f.CmdMarUp.Click();
+  f.GrdLiens.SetRow(1);
+  f.CmdLienUp.Click();
+  f.LstImage.SetRow(1);
+  f.LstImage_Click();
+  f.CmdImgUp.Click();
+  f.Unload();
+  vb::CollectUnloaded();
+  Rouvrir();
+
+  const bool tvd = GetParam() == Couche::Tvd;
+  EXPECT_EQ(Unions_Stockees(fam.pere), tvd ? std::string("\0\2\0\1\0\0", 6) : Coder_Long(2) + Coder_Long(1));
+  EXPECT_EQ(Lire_DocumentsPersonne(fam.pere), tvd ? std::string("\0\2\0\1", 4) : Coder_Long(2) + Coder_Long(1));
+  const std::string liens = Liens_Stockes(fam.pere);
+  ASSERT_EQ(liens.size(), tvd ? 14u : 16u);
+  EXPECT_EQ(liens.substr(0, tvd ? 2 : 4), tvd ? std::string("\0", 1) + char(fam.fb) : Coder_Long(fam.fb));
+  EXPECT_EQ(liens.substr(tvd ? 6 : 8, tvd ? 2 : 4), tvd ? std::string("\0", 1) + char(fam.a) : Coder_Long(fam.a));
+  if (tvd) {
+    // The column's bytes as the file holds them, the list's end marker in.
+    const std::string octets = testing_support::ReadFile(CheminBase);
+    EXPECT_EQ(octets.substr(static_cast<size_t>(legacy::Lire_PositionUnions(fam.pere) - 1), 6),
+              std::string("\0\2\0\1\0\0", 6));
+  }
+
+  FrmMisajour& g = Fiche(fam.pere);
+  EXPECT_EQ(Colonne(g.L_Conjoint, 3), (std::vector<std::string>{std::to_string(fam.b), std::to_string(fam.a)}));
+  EXPECT_EQ(Colonne(g.GrdLiens, 1), (std::vector<std::string>{"Filleule", "Voisine"}));
+  EXPECT_EQ(Colonne(g.LstImage, 0), (std::vector<std::string>{"2", "1"}));
 }
 
 // A window that only reads writes nothing: no column, list or text is

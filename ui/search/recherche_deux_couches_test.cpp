@@ -23,6 +23,8 @@
 #include "ui/search/frm_rech_couple.h"
 #include "ui/search/frm_rech_texte.h"
 #include "ui/search/testing_recherche.h"
+#include "exchange/selection_export.h"
+#include "ui/exchange/frm_exporter.h"
 
 using testing_support::ScriptedMessages;
 
@@ -39,10 +41,11 @@ class RechercheDeuxCouches : public keywords_test::BaseMotsCles, public ::testin
     MarqueDonnee.clear();
   }
   void TearDown() override {
-    for (const char* nom : {"FrmRechTexte", "FrmRechCouple", "FrmParentéVisu"})
+    for (const char* nom : {"FrmRechTexte", "FrmRechCouple", "FrmParentéVisu", "FrmExporter"})
       while (vb::Form* f = vb::FindForm(nom)) f->Unload();
     vb::CollectUnloaded();
     vb::UnregisterForm("FrmParentéVisu");
+    vb::UnregisterForm("FrmExporter");
     vb::Jobs().SetEventPump(nullptr);
     tvd_.reset();
     BaseMotsCles::TearDown();
@@ -63,6 +66,12 @@ class RechercheDeuxCouches : public keywords_test::BaseMotsCles, public ::testin
   static std::vector<int32_t> Personnes(const FrmRechTexte& f) {
     std::vector<int32_t> p;
     for (int r = 0; r < f.Grille1.Rows(); ++r) p.push_back(f.Personne_Ligne(r));
+    return p;
+  }
+  // A person whose surname and first name are in its identity and text.
+  static int32_t Conjoint(const std::string& nom, const std::string& sexe, const std::string& prenom = "Jean") {
+    const int32_t p = Personne("|" + nom + " \xB6" + prenom, sexe);
+    Ecrire_Identite(p, nom + ";" + prenom + ";;;");
     return p;
   }
   static std::vector<int32_t> Numeros(const std::string& liste) {
@@ -111,6 +120,78 @@ TEST_P(RechercheDeuxCouches, ThreeHundredPersonsFoundAreAllListedOnThePageAndHan
   vb::RegisterForm("FrmParentéVisu", [] { return new recherche_test::Remplacante("FrmParentéVisu", "A"); });
   f.CmdArbre_Click();
   EXPECT_EQ(Numeros(EnsembleVisu), attendues);
+}
+
+std::vector<int32_t> Unions_Trouvees(const FrmRechCouple& f) {
+  std::vector<int32_t> u;
+  for (int r = 0; r < f.Grille1.Rows(); ++r) u.push_back(f.Union_Ligne(r));
+  return u;
+}
+
+// The couple search walks the index person lists, the husbands' union lists
+// and the couples' children lists: persons above 255 (a NUL inside their
+// 2-byte numbers) are found, counted and handed on alike in both bases.
+TEST_P(RechercheDeuxCouches, TheCoupleSearchFindsCountsListsAndMarksTheSameCouples) {
+  for (int i = 0; i < 300; ++i) Personne("|AUTRE");
+  const int32_t h = Conjoint("ADAM", "H", "Luc"), w = Conjoint("BRUN", "F", "Zoé");
+  const int32_t seconde = Conjoint("CRUZ", "F", "Rose"), lien = Conjoint("DUPONT", "H");
+  const int32_t m1 = Union(h, w, "@PARIS"), m2 = Union(h, seconde, "@LYON");
+  std::vector<int32_t> enfants;
+  for (int32_t mere : {w, seconde, w}) {
+    const int32_t e = Conjoint("ADAM", "H", "Fils");
+    Ecrire_Pere(e, h);
+    Ecrire_Mere(e, mere);
+    Maj_EnfantsPersonne(h, e, "A");
+    Maj_EnfantsPersonne(mere, e, "A");
+    enfants.push_back(e);
+  }
+  Maj_LiensPersonne(w, lien, "voisin", "A");
+  ASSERT_GT(h, 256);
+
+  for (bool indexe : {false, true}) {
+    if (indexe)
+      Indexer(kNom);
+    else
+      recherche_test::Desindexer(kNom);
+    auto& f = *static_cast<FrmRechCouple*>(vb::NewInstance("FrmRechCouple"));
+    vb::BringForward(&f);
+    f.TxtEpoux.SetText("ADAM");
+    {
+      ScriptedMessages messages;
+      if (!indexe) messages.ExpectMsgBox("M559", vb::vbYes);
+      f.C_Recherche_Click();
+    }
+    ASSERT_EQ(Unions_Trouvees(f), (std::vector<int32_t>{m1, m2})) << indexe;
+    // The couple's own children: two of the first union, one of the second.
+    EXPECT_EQ(f.Grille1.TextMatrix(0, 1), "2");
+    EXPECT_EQ(f.Grille1.TextMatrix(1, 1), "1");
+    EXPECT_EQ(f.Grille1.TextMatrix(0, 3), Nom_Personne(h));
+    EXPECT_EQ(f.Grille1.TextMatrix(1, 6), Nom_Personne(seconde));
+    f.Unload();
+    vb::CollectUnloaded();
+  }
+
+  // By the indexed marriage place, then printed and exported.
+  Indexer(kMariage);
+  auto& f = *static_cast<FrmRechCouple*>(vb::NewInstance("FrmRechCouple"));
+  vb::BringForward(&f);
+  f.TxtLieuMar.SetText("paris");
+  {
+    ScriptedMessages messages;
+    f.C_Recherche_Click();
+  }
+  ASSERT_EQ(Unions_Trouvees(f), std::vector<int32_t>{m1});
+  const std::string page = recherche_test::Sortie(f.CmdImprimer, 2, dossier.File("couples.htm"), vb::vbNo);
+  const size_t luc = page.find("Luc"), zoe = page.find(Cnvt_HtmlPage("Zoé"));
+  ASSERT_NE(luc, std::string::npos) << page;
+  EXPECT_LT(luc, zoe);
+  Enregistrer_FenetreExporter();
+  f.CmdExporter.Click();
+  ASSERT_NE(vb::FindForm("FrmExporter"), nullptr);
+  std::string marques;
+  for (int32_t p : {h, w, seconde, enfants[0], enfants[1], enfants[2], lien, h - 1})
+    marques += SelectionExport.at(static_cast<size_t>(p));
+  EXPECT_EQ(marques, std::string("3334444") + SelectionExport.at(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Couches, RechercheDeuxCouches, ::testing::Values(Couche::Tv2, Couche::Tvd),
