@@ -79,14 +79,6 @@ std::string Entete200(std::string_view octets) {
   return h;
 }
 
-// The part of the file that the close rewrites in place: the fixed area, the
-// overflow areas, the event maps. Each piece of it that the last save holds
-// is journalled before the first of these writes.
-struct Ecriture {
-  int32_t position;
-  std::string octets;
-};
-
 void Signaler(int32_t message, const std::string& detail = {}) {
   std::string texte = Remplacer_Param1(Lire_Message(message), CheminBase);
   vb::MsgBox(Remplacer_Param2(texte, detail), vb::vbExclamation);
@@ -485,7 +477,7 @@ void Lire_Parametres() {
   // The reference persons are numbered once the orders are loaded.
 }
 
-void Ecrire_Parametres() {
+std::vector<Ecriture> Ecritures_Parametres() {
   // A base above 32,000 persons without its area (a creator that did not
   // reserve it) gets it now: the maps' second halves are never dropped.
   if (NumeroMaxPersonne > kSeuilDebordementPersonnes && PositionDebordementPersonnes == 0) Allouer_DebordementPersonnes();
@@ -530,8 +522,15 @@ void Ecrire_Parametres() {
   }
   if (MotClePrenom.empty()) MotClePrenom = "0";
   BanniereBase = kBanniere;
+  ecritures.push_back({kPositionEntete, Construire_Entete()});
+  return ecritures;
+}
+
+void Ecrire_Parametres() {
   // Made before anything is written: a count out of range stops here.
-  const std::string entete = Construire_Entete();
+  std::vector<Ecriture> ecritures = Ecritures_Parametres();
+  const std::string entete = std::move(ecritures.back().octets);
+  ecritures.pop_back();
 
   // What the last save holds and is rewritten here goes to the journal
   // first: the fixed area whole, then every piece elsewhere.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace legacy {
 
@@ -40,6 +41,15 @@ int32_t Verifier_Entete(std::string_view entete, int64_t taille);
 
 void Creer_Base();
 void Lire_Parametres();
+// The part of the file that the close rewrites in place, from the state in
+// memory: the keyword directory, the fixed maps, the overflow areas and the
+// event maps (reserved first at FinBase + 1 when the counts need them), the
+// header last.
+struct Ecriture {
+  int32_t position;
+  std::string octets;
+};
+std::vector<Ecriture> Ecritures_Parametres();
 void Ecrire_Parametres();
 void Valider_Journal();
 bool Ouvrir_Fichiers();

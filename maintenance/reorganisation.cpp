@@ -16,6 +16,8 @@
 #include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/messages_commands.h"
+#include "base/store_geometry.h"
+#include "common/edition.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
@@ -38,10 +40,8 @@ const std::string kZero = std::string(4, '\0');
 
 vb::JobHost& Travail() { return vb::Jobs(); }
 
-void Etape(const char* nom) { Travail().SetLine1(nom); }
-
-// Message 651 and the count, on the count line.
-void Progression(int32_t n) { Travail().SetLine2(Lire_Message(kMsgNumeroProgression) + vb::Str(n)); }
+void Etape(const char* nom) { Etape_Reorg(nom); }
+void Progression(int32_t n) { Progression_Reorg(n); }
 
 void Bloc(int32_t b) { Travail().SetLine2(std::string("Bloc").append(vb::Str(b))); }
 
@@ -116,6 +116,10 @@ std::string Annee(const std::string& annee) { return vb::LSet(annee, 4); }
 
 }  // namespace
 
+void Etape_Reorg(const char* nom) { Travail().SetLine1(nom); }
+
+void Progression_Reorg(int32_t n) { Travail().SetLine2(Lire_Message(kMsgNumeroProgression) + vb::Str(n)); }
+
 EtatReorg::EtatReorg() = default;
 EtatReorg::~EtatReorg() {
   if (fichier && fichier->IsOpen()) {
@@ -172,7 +176,11 @@ void Renumeroter(EtatReorg& e) {
   e.NombreDocuments = 0;
   e.NumeroMaxDocument = NumeroMaxDocument;
   if (NombreDocuments != 0) {
-    const int32_t blocs = static_cast<int32_t>(CarteDocuments.Entrees.size() / 4);
+    // A layout of fixed maps holds all its blocks; a growing map as many as it has entries.
+    const GeometrieMagasins& geometrie = Geometrie_Magasins();
+    const int32_t blocs = geometrie.Capacite_Fixe()
+                              ? geometrie.Numero_Max(GenreNumero::Document) / kParBlocTri
+                              : static_cast<int32_t>(CarteDocuments.Entrees.size() / 4);
     for (int32_t b = 1; b <= blocs && b <= 32767; ++b) {
       if (Position_BlocDocuments(static_cast<int16_t>(b)) == 0) continue;
       for (int32_t n = (b - 1) * kParBlocTri + 1; n <= b * kParBlocTri; ++n) {
@@ -190,11 +198,10 @@ void Renumeroter(EtatReorg& e) {
   e.NouveauNumeroDocument.assign(static_cast<size_t>(e.NumeroMaxDocument) + 1, 0);
   e.AncienNumeroDocument.assign(1, 0);
   if (e.NombreDocuments != 0) {
-    const int32_t longueur = static_cast<int32_t>(TriDocuments.size() / 4);
+    const int32_t longueur = Nombre_NumerosListe(TriDocuments);
     for (int32_t k = 1; k <= longueur; ++k) {
       if (k % 100 == 0) Progression(k);
-      Numeroter(e.NouveauNumeroDocument, e.AncienNumeroDocument,
-                Decoder_Long(std::string_view(TriDocuments).substr(static_cast<size_t>(k - 1) * 4, 4)));
+      Numeroter(e.NouveauNumeroDocument, e.AncienNumeroDocument, Lire_NumeroListe(TriDocuments, k));
     }
   }
   e.NombreDocumentsReorg = static_cast<int32_t>(e.AncienNumeroDocument.size()) - 1;
@@ -222,8 +229,8 @@ void Renumeroter(EtatReorg& e) {
       const int32_t p = Personne_Triee(k);
       if ((Lire_Sexe(p) == "H") != (passe == 0)) continue;
       const std::string unions = Lire_UnionsPersonne(p);
-      for (size_t i = 0; i + 4 <= unions.size(); i += 4) {
-        if (Numeroter(e.NouveauNumeroMariage, e.AncienNumeroMariage, Decoder_Long(unions.substr(i, 4))) &&
+      for (int32_t i = 1, fin = Nombre_NumerosListe(unions); i <= fin; ++i) {
+        if (Numeroter(e.NouveauNumeroMariage, e.AncienNumeroMariage, Lire_NumeroListe(unions, i)) &&
             (e.AncienNumeroMariage.size() - 1) % 100 == 0)
           Progression(static_cast<int32_t>(e.AncienNumeroMariage.size()) - 1);
       }
@@ -242,15 +249,17 @@ void Renumeroter(EtatReorg& e) {
   for (int16_t i = 1; i <= NombreMotsCles; ++i) {
     if (Lire_PositionIndice(i) == 0) continue;
     const std::string liste = Lire_ListeIndice(i);
-    for (size_t j = 0; j + 4 <= liste.size(); j += 4) {
-      if (Numeroter(e.NouveauNumeroIndex, e.AncienNumeroIndex, Decoder_Long(liste.substr(j, 4))) &&
+    for (int32_t j = 1, fin = Nombre_NumerosListe(liste); j <= fin; ++j) {
+      if (Numeroter(e.NouveauNumeroIndex, e.AncienNumeroIndex, Lire_NumeroListe(liste, j)) &&
           (e.AncienNumeroIndex.size() - 1) % 100 == 0)
         Progression(static_cast<int32_t>(e.AncienNumeroIndex.size()) - 1);
     }
   }
   e.NombreEntreesReorg = static_cast<int32_t>(e.AncienNumeroIndex.size()) - 1;
+  const GeometrieMagasins& geometrie = Geometrie_Magasins();
   for (int32_t k = 1; k <= NombreEntreesIndex; ++k)
-    if (e.NouveauNumeroIndex[static_cast<size_t>(k)] == 0 && Decoder_Long(Lire_EntreeIndex(k).substr(4, 4)) > 0)
+    if (e.NouveauNumeroIndex[static_cast<size_t>(k)] == 0 &&
+        geometrie.Decoder_Compte(std::string_view(Lire_EntreeIndex(k)).substr(4, static_cast<size_t>(geometrie.Taille_Compte()))) > 0)
       ++e.pertes.entreesIndex;
 
   // "Réorganisation Indices": the persons, in the order's positions.
@@ -287,7 +296,9 @@ int32_t Ecrire_Reorg(EtatReorg& e, std::string_view piece) {
   return static_cast<int32_t>(position);
 }
 
-void Creer_FichierReorg(EtatReorg& e) {
+void Creer_FichierReorg(EtatReorg& e) { Creer_FichierReorg(e, kTailleEntete + 1); }
+
+void Creer_FichierReorg(EtatReorg& e, int64_t debut) {
   Etape("Recopie fichier");
   Travail().SetLine2("");
   e.CheminReorg = Chemin_Reorg();
@@ -300,7 +311,7 @@ void Creer_FichierReorg(EtatReorg& e) {
   e.fichier->HoldAppends(TamponReorg);
   e.Tenus = 0;
   e.PositionReorg = 1;
-  Ecrire_Reorg(e, std::string(kTailleEntete, '\0'));
+  Ecrire_Reorg(e, std::string(static_cast<size_t>(debut - 1), '\0'));
 }
 
 void Fermer_FichierReorg(EtatReorg& e, bool supprimer) {
@@ -692,7 +703,7 @@ EditionReorg& EditionReorgTv2() {
 
 // ---- the run -------------------------------------------------------------------------
 
-bool Reorganiser_Base() {
+bool Reorganiser_Base(std::vector<int32_t>* nouveauxNumeros) {
   EditionReorg* edition = Edition_Reorg();
   if (edition == nullptr || BaseOuverte != "1" || CheminBase.empty()) return false;
   switch (Preparer_Base(kMsgTitreReorganisation, true, kMsgReorganisationImpossible,
@@ -741,6 +752,7 @@ bool Reorganiser_Base() {
     return false;
   }
   e.fichier.reset();
+  if (nouveauxNumeros) *nouveauxNumeros = e.NouveauNumeroPersonne;
   Renumeroter_ListeDoublons(e);
   finir();
   if (!::Ouvrir_Base()) return false;

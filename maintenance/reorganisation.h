@@ -114,8 +114,13 @@ int32_t Nouveau_Numero(const std::vector<int32_t>& table, int32_t x);
 // The checks and the five renumbering stages.
 void Renumeroter(EtatReorg& e);
 // "Recopie fichier": the work file created empty beside the base, the
-// header placeholder written.
+// header placeholder written; or, given `debut`, NUL bytes up to it.
 void Creer_FichierReorg(EtatReorg& e);
+void Creer_FichierReorg(EtatReorg& e, int64_t debut);
+// The stage's text on the frame's first line; message 651 and a count on
+// its second.
+void Etape_Reorg(const char* nom);
+void Progression_Reorg(int32_t n);
 // Writes a piece at PositionReorg and moves past it; gives its position.
 int32_t Ecrire_Reorg(EtatReorg& e, std::string_view piece);
 void Recopier_MotsCles(EtatReorg& e);
@@ -163,7 +168,8 @@ void Renumeroter_ListeDoublons(const EtatReorg& e);
 
 // The Reorganise command's run, from the question on. True when the fresh
 // base took the place of the old one; otherwise the old base is open as it
-// was (a failure is said).
-bool Reorganiser_Base();
+// was (a failure is said). `nouveauxNumeros`, when given, receives the new
+// number of every old person (0: not copied) once the fresh base is there.
+bool Reorganiser_Base(std::vector<int32_t>* nouveauxNumeros = nullptr);
 
 }  // namespace R_REORG

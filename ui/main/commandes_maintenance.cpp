@@ -1,5 +1,9 @@
 #include "ui/main/commandes_maintenance.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "base/base_file.h"
 #include "base/personne.h"
 #include "common/message.h"
@@ -35,7 +39,15 @@ void MnuRéorganiser_Click(MDIForm1& principale) {
   }
   {
     vb::Hourglass sablier;
-    R_REORG::Reorganiser_Base();
+    // The opening of the fresh base empties the recent persons; an edition
+    // that keeps them gets them back under their new numbers.
+    int32_t historique[11];
+    std::copy(std::begin(HistoriquePersonnes), std::end(HistoriquePersonnes), historique);
+    std::vector<int32_t> nouveaux;
+    if (R_REORG::Reorganiser_Base(&nouveaux) && R_REORG::Edition_Reorg()->Renumeroter_Historique()) {
+      for (int j = 0; j <= 10; ++j)
+        if (historique[j] != 0) HistoriquePersonnes[j] = R_REORG::Nouveau_Numero(nouveaux, historique[j]);
+    }
   }
   Vider_HistoriqueGraphique();
   if (graphique) {
