@@ -45,8 +45,11 @@ void MnuRéorganiser_Click(MDIForm1& principale) {
     std::copy(std::begin(HistoriquePersonnes), std::end(HistoriquePersonnes), historique);
     std::vector<int32_t> nouveaux;
     if (R_REORG::Reorganiser_Base(&nouveaux) && R_REORG::Edition_Reorg()->Renumeroter_Historique()) {
-      for (int j = 0; j <= 10; ++j)
-        if (historique[j] != 0) HistoriquePersonnes[j] = R_REORG::Nouveau_Numero(nouveaux, historique[j]);
+      // In their order; a person not copied leaves no gap.
+      Vider_HistoriquePersonnes();
+      int i = 0;
+      for (int32_t ancien : historique)
+        if (const int32_t p = R_REORG::Nouveau_Numero(nouveaux, ancien)) HistoriquePersonnes[i++] = p;
     }
   }
   Vider_HistoriqueGraphique();

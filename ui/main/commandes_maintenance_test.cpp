@@ -12,8 +12,12 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_base.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "legacy/base_tvd.h"
+#include "legacy/record_layer_tvd.h"
+#include "legacy/reorganisation_tvd.h"
 #include "maintenance/reorganisation.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -180,6 +184,89 @@ TEST_F(CommandeReorganiser, TheRepairOffersThePendingEditFirstAndShowsThePersonA
   EXPECT_EQ(reaffichages, 1);
   EnregistrerFicheEnCours = nullptr;
   Reafficher_Fiche = nullptr;
+}
+
+// Telvora99's main window on a .tvd base of three persons whose order is
+// 3, 1 (person 2 deleted).
+class CommandeReorganiserTvd : public ::testing::Test {
+ protected:
+  CommandeReorganiserTvd() {
+    if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
+    setenv("TELVORA_PROGRAM_DIR", dossier_.Path().c_str(), 1);
+    vb::FileCopy(testing_support::TestCataloguePath(), dossier_.File("Français.mes"));
+    couche_ = InstallRecordLayer(&legacy::Tvd_RecordLayer());
+    Choisir_Edition(Edition::Telvora99);
+    avant_ = R_REORG::Installer_EditionReorg(&legacy::EditionReorgTvd());
+    HistoriqueBases = {};
+    CheminBase = chemin_ = dossier_.File("Famille.tvd");
+    CheminJournal = legacy::Chemin_Journal(CheminBase);
+    EXPECT_TRUE(Nouvelle_Base());
+    for (const char* nom : {"UN;Jean;;;", "DEUX;Anne;;;", "TROIS;Paul;;;"}) {
+      ++NbPersonnesTriees;
+      const int32_t n = ++NumeroMaxPersonne;
+      Ecrire_Identite(n, nom);
+      Ecrire_Sexe(n, "H");
+    }
+    TriPersonnes = Coder_NumeroListe(3) + Coder_NumeroListe(1);
+    NbPersonnesTriees = 2;
+    TriPersonnesModifie = "1";
+    Fermer_Base();
+    CheminBase.clear();
+    HistoriqueBases = {};
+  }
+  ~CommandeReorganiserTvd() override {
+    if (vb::Jobs().Visible()) vb::Jobs().End();
+    fenetre_.reset();
+    FichierBase().Close();
+    BaseOuverte.clear();
+    BaseModifiee = " ";
+    R_REORG::Installer_EditionReorg(avant_);
+    InstallRecordLayer(couche_);
+    Choisir_Edition(Edition::Telvora2001);
+    CheminBase.clear();
+    Fermer_Catalogue();
+    if (ancienDossier_.empty()) unsetenv("TELVORA_PROGRAM_DIR");
+    else setenv("TELVORA_PROGRAM_DIR", ancienDossier_.c_str(), 1);
+  }
+  MDIForm1& Ouvrir() {
+    fenetre_ = std::make_unique<MDIForm1>();
+    fenetre_->Load();
+    Icones = "0,35";
+    fenetre_->Charger_Icones();
+    fenetre_->FichierDemande = chemin_;
+    fenetre_->MnuOuvrir_Click();
+    return *fenetre_;
+  }
+
+  testing_support::TestFolder dossier_;
+  ScriptedMessages messages_;
+  std::unique_ptr<MDIForm1> fenetre_;
+  std::string ancienDossier_, chemin_;
+  RecordLayer* couche_ = nullptr;
+  R_REORG::EditionReorg* avant_ = nullptr;
+};
+
+TEST_F(CommandeReorganiserTvd, EnabledInTelvora99TheRecentPersonsFollowTheirPersons) {
+  MDIForm1& f = Ouvrir();
+  ASSERT_EQ(BaseOuverte, "1");
+  EXPECT_TRUE(f.Mnu("MnuRéorganiser").Enabled());
+  EXPECT_TRUE(f.Toolbar1.Buttons("Réorganiser").Enabled());
+  Vider_HistoriquePersonnes();
+  for (int32_t p : {1, 2, 3}) Ajouter_HistoriquePersonnes(p);
+  PersonneAffichee = 1;
+  messages_.ExpectMsgBox("M842", vb::vbYes);
+  f.Mnu("MnuRéorganiser").Choose();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_TRUE(vb::FileExists(dossier_.File("Famille.SAV")));
+  EXPECT_EQ(NumeroMaxPersonne, 2);
+  EXPECT_EQ(Lire_Nom(1), "TROIS");
+  EXPECT_EQ(Lire_Nom(2), "UN");
+  EXPECT_EQ(PersonneAffichee, 2);
+  // 3, 2, 1 become 1 and 2: the deleted person leaves no gap.
+  EXPECT_EQ(HistoriquePersonnes[0], 1);
+  EXPECT_EQ(HistoriquePersonnes[1], 2);
+  EXPECT_EQ(HistoriquePersonnes[2], 0);
+  EXPECT_FALSE(f.CdrExecution.Visible());
 }
 
 }  // namespace

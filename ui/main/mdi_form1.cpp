@@ -1,6 +1,7 @@
 #include "ui/main/mdi_form1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -528,11 +529,22 @@ void MDIForm1::JobChanged() {
   Message1.SetCaption(travail.Line1());
   Message2.SetCaption(travail.Line2());
   CmdAnnuler.SetEnabled(travail.CancelEnabled());
-  if (CdrExecution.Visible() != travail.Visible()) {
+  const bool montree = CdrExecution.Visible() != travail.Visible();
+  if (montree) {
     CdrExecution.SetVisible(travail.Visible());
     ArrangeAligned();
   }
   CdrExecution.Refresh();
+  // A job that never turns the event loop (the reorganisation) would show
+  // nothing of its stages: the frame is painted at once, at most every 50 ms.
+  static QElapsedTimer peint;
+  static bool arretPeint = true;
+  if (travail.Visible() && CdrExecution.widget() &&
+      (montree || arretPeint != travail.CancelEnabled() || !peint.isValid() || peint.elapsed() >= 50)) {
+    CdrExecution.widget()->repaint();
+    peint.restart();
+    arretPeint = travail.CancelEnabled();
+  }
 }
 
 void MDIForm1::HourglassChanged(bool busy) {
