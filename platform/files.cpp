@@ -525,9 +525,9 @@ std::string ReadAll(std::string_view path) {
     const auto debut = (reinterpret_cast<uintptr_t>(data.data()) + kPage - 1) & ~(kPage - 1);
     const auto fin = (reinterpret_cast<uintptr_t>(data.data()) + taille) & ~(kPage - 1);
     if (taille >= 4 * kPage && fin > debut) ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
-    data.resize(taille);
-    data.resize(std::fread(data.data(), 1, data.size(), f));
   }
+  // Read in pieces appended to the reserved string: a string is not sized
+  // without being filled, and filling it costs a pass over every byte.
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);

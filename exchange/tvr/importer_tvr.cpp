@@ -125,32 +125,52 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   if (c.donneesIndividus) donnees(c.codesIndividus, CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu);
   if (c.donneesMariages) donnees(c.codesMariages, CodesDonneesMariage, AffichageDonneesMariage, LibellesDonneesMariage);
 
-  // Persons, in the file's order, which becomes the person order.
+  // Persons: the file's order becomes the person order; the records are
+  // written in the order of their numbers, so that each block of records is
+  // filled once and written back once, whatever order the file has.
   vb::Jobs().SetLine1(Lire_Message(kMsgPersonnes));
   const size_t nombre = c.personnes.size();
   std::unordered_map<int32_t, int32_t> rangDe;
   rangDe.reserve(nombre);
-  std::vector<std::string> cles(nombre);
-  std::map<std::string, int32_t> relations, roles;
   TriPersonnes.clear();
   TriPersonnes.reserve(nombre * static_cast<size_t>(Taille_NumeroListe()));
   NbPersonnesTriees = 0;
   NumeroMaxPersonne = 0;
-  bool ordonne = true;
-  std::string lien;
+  // The relation and role codes are stored once each, as the file first
+  // names them.
+  std::map<std::string, int32_t> relations, roles;
   for (size_t i = 0; i < nombre; ++i) {
     const tvr::PersonneTvr& p = c.personnes[i];
+    rangDe.emplace(p.numero, static_cast<int32_t>(i));
+    ++NbPersonnesTriees;
+    TriPersonnes += Coder_NumeroListe(p.numero);
+    for (const auto& l : p.liens) {
+      auto [it, nouveau] = relations.try_emplace(l.second, FinBase + 1);
+      if (nouveau) Personne::Ajouter_CodeLien(l.second);
+    }
+    for (const auto& e : p.evenements) {
+      auto [it, nouveau] = roles.try_emplace(e.second, FinBase + 1);
+      if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(e.second));
+    }
+  }
+  std::vector<int32_t> ordre(nombre);
+  for (size_t i = 0; i < nombre; ++i) ordre[i] = static_cast<int32_t>(i);
+  if (OrdreEcriturePersonnes == OrdrePersonnes::Numeros)
+    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+      return c.personnes[static_cast<size_t>(a)].numero < c.personnes[static_cast<size_t>(b)].numero;
+    });
+  std::vector<std::string> cles(nombre);
+  std::string lien;
+  for (size_t k = 0; k < nombre; ++k) {
+    const size_t i = static_cast<size_t>(ordre[k]);
+    const tvr::PersonneTvr& p = c.personnes[i];
     const int32_t n = p.numero;
-    if ((i + 1) % 100 == 0) Progression(0, static_cast<int64_t>(i + 1));
-    rangDe.emplace(n, static_cast<int32_t>(i));
+    if ((k + 1) % 100 == 0) Progression(0, static_cast<int64_t>(k + 1));
     const int32_t ancienMax = NumeroMaxPersonne;
     NumeroMaxPersonne = std::max(NumeroMaxPersonne, n);
     Maj_DebordementPersonnes(ancienMax);
-    ++NbPersonnesTriees;
-    TriPersonnes += Coder_NumeroListe(n);
     Ecrire_AnneeNaissance(n, p.naissance);
     cles[i] = Cle_AnneeNaissance(n);
-    if (i > 0 && cles[i] < cles[i - 1]) ordonne = false;
     Ecrire_AnneeDeces(n, p.deces);
     Ecrire_Identite(n, p.identite);
     Ecrire_Sexe(n, p.sexe);
@@ -160,11 +180,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     if (!p.documents.empty()) Ecrire_DocumentsPersonne(n, Paquet(p.documents));
     if (!p.liens.empty()) {
       lien.clear();
-      for (const auto& [autre, texte] : p.liens) {
-        auto [it, nouveau] = relations.try_emplace(texte, FinBase + 1);
-        if (nouveau) Personne::Ajouter_CodeLien(texte);
-        lien += Coder_NumeroListe(autre) + Coder_Long(it->second);
-      }
+      for (const auto& [autre, texte] : p.liens) lien += Coder_NumeroListe(autre) + Coder_Long(relations.at(texte));
       Ecrire_LiensPersonne(n, lien);
     }
     if (!p.unions.empty()) Ecrire_UnionsPersonne(n, Paquet(p.unions));
@@ -172,15 +188,15 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
       // The events come later in the file: the list keeps the file's order,
       // which is the date order of the base that wrote it.
       lien.clear();
-      for (const auto& [e, role] : p.evenements) {
-        auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
-        if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(role));
-        lien += Coder_NumeroListe(e) + Coder_Long(it->second);
-      }
+      for (const auto& [e, role] : p.evenements) lien += Coder_NumeroListe(e) + Coder_Long(roles.at(role));
       Ecrire_EvenementsPersonne(n, lien);
     }
   }
-  // The children of each parent, by birth year, equal years in file order.
+  bool ordonne = true;
+  for (size_t i = 1; i < nombre; ++i)
+    if (cles[i] < cles[i - 1]) ordonne = false;
+  // The children of each parent, by birth year, equal years in file order;
+  // the parents in the order their records were written.
   {
     std::vector<std::vector<int32_t>> enfants(nombre);
     for (size_t i = 0; i < nombre; ++i) {
@@ -188,14 +204,14 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
         if (parent != 0) enfants[static_cast<size_t>(rangDe.at(parent))].push_back(static_cast<int32_t>(i));
     }
     std::vector<int32_t> numeros;
-    for (size_t j = 0; j < nombre; ++j) {
-      std::vector<int32_t>& liste = enfants[j];
+    for (int32_t j : ordre) {
+      std::vector<int32_t>& liste = enfants[static_cast<size_t>(j)];
       if (liste.empty()) continue;
       std::stable_sort(liste.begin(), liste.end(),
                        [&](int32_t a, int32_t b) { return cles[static_cast<size_t>(a)] < cles[static_cast<size_t>(b)]; });
       numeros.clear();
       for (int32_t i : liste) numeros.push_back(c.personnes[static_cast<size_t>(i)].numero);
-      Ecrire_EnfantsPersonne(c.personnes[j].numero, Paquet(numeros));
+      Ecrire_EnfantsPersonne(c.personnes[static_cast<size_t>(j)].numero, Paquet(numeros));
     }
   }
 
@@ -257,6 +273,8 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   if (NumeroMaxDocument != 0) TriDocumentsModifie = "1";
   if (NumeroMaxEvenement != 0) TriEvenementsModifie = "1";
 }
+
+OrdrePersonnes OrdreEcriturePersonnes = OrdrePersonnes::Numeros;
 
 bool Importer_FichierExport() {
   const std::string fichier = CheminExport;

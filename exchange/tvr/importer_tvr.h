@@ -16,6 +16,12 @@ struct ContenuTvr;
 // line): no base is then open and the file at CheminBase is as it was.
 bool Importer_FichierExport();
 
+// The order in which the import writes the person records: that of their
+// numbers, so that each block of records is written once, or that of the
+// file. Both give the same base but for where the records lie in it.
+enum class OrdrePersonnes { Numeros, Fichier };
+extern OrdrePersonnes OrdreEcriturePersonnes;
+
 // Builds the checked contents into the open, new and empty base, up to the
 // keywords to index (which need the base written back first).
 void Lire_FichierExport(const tvr::ContenuTvr& c);

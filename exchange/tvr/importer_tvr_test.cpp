@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/chemins.h"
+#include "base/index.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
@@ -494,3 +496,78 @@ TEST_F(ImportTvr, HashesAndByte255InFieldsBecomeStars) {
 }
 
 }  // namespace
+
+// The import writes the person records in the order of their numbers; the
+// file's order jumps from block to block. Both orders give the same base: a
+// generated family of more persons than the record cache holds, in a person
+// order far from the numbers, with texts, keywords, parents, unions, links,
+// documents and events with roles.
+TEST_F(ImportTvr, PersonsWrittenInNumberOrderGiveTheBaseOfTheFileOrder) {
+  constexpr int32_t kPersonnes = 2600;
+  std::mt19937 hasard(20011);
+  const auto tirer = [&](int32_t n) { return static_cast<int32_t>(hasard() % static_cast<uint32_t>(n)); };
+  const char* const relations[] = {"Parrain", "Marraine", "Témoin"};
+  const char* const roles[] = {"HEAD", "WITN", "P"};
+  Doc(1, "Acte de naissance", "Trouvé\r\naux archives");
+  Doc(2, "Photo de famille");
+  for (int32_t i = 1; i <= kPersonnes; ++i) {
+    const std::string nom = "NOM" + std::to_string(tirer(40));
+    const std::string prenom = "Prénom" + std::to_string(i);
+    const std::string annee = i % 7 == 0 ? "" : std::to_string(1700 + tirer(250));
+    std::string texte = "|" + nom + " ¶" + prenom;
+    if (i % 3 == 0) texte += "\r\nNé à Lyon\r\ncultivateur";
+    P(nom + ";" + prenom + ";;" + (i % 5 == 0 ? "12/03" : "") + ";", i % 2 == 0 ? "H" : "F", annee, texte);
+    if (i > 10 && i % 4 != 0) {
+      const int32_t pere = 2 * (1 + tirer((i - 1) / 2)), mere = 2 * tirer((i - 1) / 2) + 1;
+      testing_support::Enfant_Base(i, pere < i ? pere : 0, mere);
+    }
+    if (i % 9 == 0) Maj_LiensPersonne(i, 1 + tirer(kPersonnes), relations[tirer(3)], "A");
+    if (i % 11 == 0) Maj_DocumentsPersonne(i, 1 + tirer(2), "A");
+  }
+  for (int32_t k = 0; k < 400; ++k) testing_support::Union_Base(k % 50 == 0 ? 0 : 2 * (1 + tirer(1300)), 2 * tirer(1300) + 1);
+  for (int32_t e = 1; e <= 60; ++e) {
+    Ev(e, 20000 + e, "BIRT", "Naissance " + std::to_string(e));
+    for (int32_t j = 0; j < 3; ++j) {
+      const int32_t p = 1 + tirer(kPersonnes);
+      Maj_EvenementsPersonne(p, e, roles[j], "A");
+      Maj_LiensEvenement(e, p, "A");
+    }
+  }
+  std::vector<int32_t> ordre(kPersonnes);
+  for (int32_t i = 0; i < kPersonnes; ++i) ordre[static_cast<size_t>(i)] = i + 1;
+  std::shuffle(ordre.begin(), ordre.end(), hasard);
+  for (int32_t i = 1; i <= kPersonnes; ++i) Placer_TriPersonnes(i, ordre[static_cast<size_t>(i) - 1]);
+  TriPersonnesModifie = "1";
+  const std::string octets = Joindre(Exporter());
+
+  const auto base = [&] {
+    std::string s = Instantane() + "tri " + ModeTri + " max " + std::to_string(NumeroMaxPersonne) + "\n";
+    for (int32_t k = 1; k <= NombreEntreesIndex; ++k) {
+      s += "I" + std::to_string(k) + " " + Lire_CleIndex(k) + ":";
+      const std::string liste = Lire_ListeIndex(k);
+      for (size_t i = 0; i + 4 <= liste.size(); i += 4)
+        s += " " + std::to_string(Decoder_Long(std::string_view(liste).substr(i, 4)));
+      s += "\n";
+    }
+    return s;
+  };
+  std::string lue[2], rouverte[2];
+  int64_t taille[2];
+  for (const OrdrePersonnes o : {OrdrePersonnes::Fichier, OrdrePersonnes::Numeros}) {
+    const auto k = static_cast<size_t>(o == OrdrePersonnes::Numeros);
+    OrdreEcriturePersonnes = o;
+    const bool importe = Importer(octets);
+    OrdreEcriturePersonnes = OrdrePersonnes::Numeros;
+    ASSERT_TRUE(importe);
+    lue[k] = base();
+    Rouvrir();
+    rouverte[k] = base();
+    taille[k] = vb::FileLen(neuve);
+  }
+  EXPECT_EQ(NombreEntreesIndex, 40);  // every surname
+  EXPECT_EQ(lue[0], rouverte[0]);
+  EXPECT_TRUE(lue[1] == lue[0]);
+  EXPECT_TRUE(rouverte[1] == rouverte[0]);
+  // The same records, placed elsewhere.
+  EXPECT_EQ(taille[1], taille[0]);
+}
