@@ -329,8 +329,8 @@ std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
 namespace {
 
 // What the pages of one run write again and again, made once: each
-// person's name for a page, and the ancestor cell of each father, mother or
-// couple.
+// person's name for a page, and the cells of each father, mother or couple
+// and of each list of persons.
 class TextesPages {
  public:
   explicit TextesPages(r_cousin::Noms& noms) : noms_(noms) {}
@@ -354,25 +354,72 @@ class TextesPages {
     lus_ = true;
     r_cousin::Lire_Textes(fiches, noms_);
   }
-  // The ancestor lines of record i, each escaped and followed by "<BR>".
+  // The row's start up to the count: "<TR><TH>", the ancestor lines of
+  // record i, each escaped and followed by "<BR>", "</TH><TD>".
   const std::string& Ascendants(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
     const r_cousin::FicheCousinage& f = fiches[i];
-    const uint64_t cle = (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
-    const auto [it, nouveau] = ascendants_.try_emplace(cle);
-    if (nouveau)
+    const auto [it, nouveau] = ascendants_.try_emplace(Couple(f));
+    if (nouveau) {
+      std::string& s = it->second;
+      s = "<TR><TH>\r\n";
       Pour_Lignes(r_cousin::Texte_Ascendants(f, noms_),
-                  [&](const std::string& ligne) { it->second.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+                  [&](const std::string& ligne) { s.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+      s.append("\r\n</TH><TD>\r\n");
+    }
+    return it->second;
+  }
+  // The count, the persons' list and the start of the parents' list.
+  const std::string& Personnes(const std::vector<int32_t>& personnes) {
+    const auto trouvee = personnes_.find(personnes);
+    if (trouvee != personnes_.end()) return trouvee->second;
+    std::string s = Nombre(static_cast<int64_t>(personnes.size()));
+    s.append("</TD><TD><UL>\r\n");
+    for (int32_t p : personnes) s.append("<LI>").append(Nom(p)).append("</LI>");
+    s.append("\r\n</UL></TD><TD><UL>\r\n");
+    // Within a budget: the deep ancestors of a run share a few lists, the
+    // rest is made for its record alone.
+    if (taillePersonnes_ + s.size() > kBudgetPersonnes) {
+      autrePersonnes_ = std::move(s);
+      return autrePersonnes_;
+    }
+    taillePersonnes_ += s.size();
+    return personnes_.emplace(personnes, std::move(s)).first->second;
+  }
+  // The item of a record in the parents' list of the records below it.
+  const std::string& Parents(const r_cousin::FicheCousinage& parent) {
+    const auto [it, nouveau] = parents_.try_emplace(Couple(parent));
+    if (nouveau) {
+      std::string& s = it->second;
+      s = "<LI>";
+      if (parent.Pere != 0) s.append(Nom(parent.Pere)).append("<BR>");
+      if (parent.Mere != 0) s.append(Nom(parent.Mere)).append("<BR>");
+      s.append("</LI>");
+    }
     return it->second;
   }
 
  private:
+  static uint64_t Couple(const r_cousin::FicheCousinage& f) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
+  }
+  struct HacheListe {
+    size_t operator()(const std::vector<int32_t>& v) const {
+      uint64_t h = 0xCBF29CE484222325ULL;
+      for (int32_t x : v) h = (h ^ static_cast<uint32_t>(x)) * 0x100000001B3ULL;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  static constexpr size_t kBudgetPersonnes = size_t{64} << 20;
+
   r_cousin::Noms& noms_;
   bool lus_ = false;
   // The names escaped, and where each person's is (from 1; 0 not made).
   std::deque<std::string> noms_html_;
   std::vector<int32_t> indices_;
-  std::string autre_;
-  std::unordered_map<uint64_t, std::string> ascendants_;
+  std::string autre_, autrePersonnes_;
+  std::unordered_map<uint64_t, std::string> ascendants_, parents_;
+  std::unordered_map<std::vector<int32_t>, std::string, HacheListe> personnes_;
+  size_t taillePersonnes_ = 0;
 };
 
 // The page of person P's collection (seven lines a record of at least two
@@ -387,7 +434,9 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   int32_t nombre = 0;
   // The lines go to the page a megabyte at a time, each but the last ended
   // by CR LF: Print ends the last one.
+  constexpr size_t kMorceau = size_t{1} << 20;
   std::string lignes;
+  lignes.reserve(kMorceau + (kMorceau >> 2));
   const auto ecrire = [&] {
     if (lignes.empty()) return;
     lignes.resize(lignes.size() - 2);
@@ -398,20 +447,11 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
     const r_cousin::FicheCousinage& fiche = fiches[i];
     if (fiche.Personnes.size() < 2) continue;
     ++nombre;
-    lignes.append("<TR><TH>\r\n").append(textes.Ascendants(fiches, i)).append("\r\n</TH><TD>\r\n");
-    lignes.append(Nombre(static_cast<int64_t>(fiche.Personnes.size()))).append("</TD><TD><UL>\r\n");
-    for (int32_t p : fiche.Personnes) lignes.append("<LI>").append(textes.Nom(p)).append("</LI>");
-    lignes.append("\r\n</UL></TD><TD><UL>\r\n");
-    for (int32_t lien : fiche.Liens) {
-      if (lien == 0) continue;
-      const r_cousin::FicheCousinage& parent = fiches[static_cast<size_t>(lien)];
-      lignes.append("<LI>");
-      if (parent.Pere != 0) lignes.append(textes.Nom(parent.Pere)).append("<BR>");
-      if (parent.Mere != 0) lignes.append(textes.Nom(parent.Mere)).append("<BR>");
-      lignes.append("</LI>");
-    }
+    lignes.append(textes.Ascendants(fiches, i)).append(textes.Personnes(fiche.Personnes));
+    for (int32_t lien : fiche.Liens)
+      if (lien != 0) lignes.append(textes.Parents(fiches[static_cast<size_t>(lien)]));
     lignes.append("</UL></TD></TR>\r\n");
-    if (lignes.size() >= (size_t{1} << 20)) ecrire();
+    if (lignes.size() >= kMorceau) ecrire();
   }
   ecrire();
   f.Print("</TABLE>");
