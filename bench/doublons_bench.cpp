@@ -1,6 +1,8 @@
 // The duplicate couple search over the whole base, at each level, on a copy
-// of the large base to which 1,000 couples (at 100,000 persons; one in 40
-// unions) are added a second time under other spellings of their surnames.
+// of the large base with its surnames of syllables (their phonetic codes as
+// varied as a real base's), to which 1,000 couples (at 100,000 persons; one
+// in 40 unions) are added a second time under other spellings of their
+// surnames.
 // Counters: the marriages, the candidates examined (persons of the matching
 // index entries) and the pairs handed over.
 #include <benchmark/benchmark.h>
@@ -72,7 +74,7 @@ void Planter(int32_t couples) {
 
 std::string Preparer(int32_t personnes) {
   grande_base::Application();
-  const std::string chemin = grande_base::Copie(personnes, "Doublons");
+  const std::string chemin = grande_base::Copie(personnes, "Doublons", grande_base::Noms::Syllabes);
   Ouvrir_Base();
   Planter(personnes / 100);
   Enregistrer_Base();

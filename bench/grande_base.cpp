@@ -46,6 +46,13 @@ const char* const kRacines[] = {"Martin", "Lefèvre", "Dupont", "Gauthier", "Che
                                 "Bérenger", "Rousseau", "de la Tour", "Mercier", "Fabre", "Guérin", "Hébert",
                                 "Vasseur", "Lemaître", "Périer", "Aubry", "Collin", "Marchand"};
 // Men on even indexes, women on odd ones.
+// The syllables of the other surnames: a first one, a middle one, an end.
+const char* const kSyllabesDebut[] = {"Ba",  "Ber", "Cha", "Dau", "Du",   "Fon", "Gar", "Hu", "Jo",  "Lam",
+                                      "Le",  "Mar", "Nou", "Pa",  "Ques", "Ri",  "Sau", "Tes", "Va", "Vil",
+                                      "Bou", "Cor", "Gui", "Mo",  "Ro"};
+const char* const kSyllabesMilieu[] = {"bel", "ca", "dou", "fa", "gal", "jo",  "la", "mi",  "ni",  "po",
+                                       "que", "ra", "sé",  "ti", "van", "zé",  "chel", "gne", "dre", "lu"};
+const char* const kSyllabesFin[] = {"", "t", "rd", "ille", "ot", "in", "eau", "et", "ier", "son"};
 const char* const kPrenoms[] = {"Jean", "Marie", "Pierre", "Jeanne", "François", "Anne", "Louis", "Catherine",
                                 "Jacques", "Françoise", "Joseph", "Madeleine", "Antoine", "Marguerite", "Nicolas",
                                 "Élisabeth", "Étienne", "Louise", "Michel", "Geneviève"};
@@ -123,10 +130,13 @@ void Choisir(const std::string& chemin) {
 // numbers alone.
 struct Plan {
   int32_t P, U, ecart;  // persons, unions, persons between two generations
+  Noms noms = Noms::Racines;
   explicit Plan(int32_t personnes, int32_t unions)
       : P(personnes), U(unions), ecart(static_cast<int32_t>(int64_t{30} * personnes / 380)) {}
-  explicit Plan(int32_t personnes) : Plan(personnes, Unions(personnes)) {}
+  explicit Plan(int32_t personnes, Noms n = Noms::Racines) : Plan(personnes, Unions(personnes)) { noms = n; }
   virtual ~Plan() = default;
+
+  std::string Nom(int32_t n) const { return noms == Noms::Syllabes ? Nom_Syllabes(n) : grande_base::Nom(n); }
 
   virtual int32_t Naissance(int32_t p) const {
     return std::max(1600, 1600 + static_cast<int32_t>(int64_t{p - 1} * 380 / P) + Tirage(p, 1, 7) - 3);
@@ -245,7 +255,7 @@ void Remplir_Personnes(const Plan& plan) {
     const int32_t naissance = plan.Naissance(n), deces = plan.Deces(n);
     Ecrire_AnneeNaissance(n, std::to_string(naissance));
     if (deces) Ecrire_AnneeDeces(n, std::to_string(deces));
-    const std::string nom = Nom(n), prenom = Prenom(n);
+    const std::string nom = plan.Nom(n), prenom = Prenom(n);
     Ecrire_Identite(n, nom + ";" + prenom + ";" + Prenom(n + 6) + ";" +
                            Date_JourMois(plan.Jour(n, 3), plan.Mois(n, 3)) + ";" +
                            (deces ? Date_JourMois(plan.Jour(n, 5), plan.Mois(n, 5)) : ""));
@@ -336,7 +346,7 @@ void Remplir_Evenements(const Plan& plan) {
       jour = plan.Jour(p, 3) + (sorte == kChr ? 1 : 0);
       mois = plan.Mois(p, 3);
       lieu = sorte == kCens ? Plan::Lieu(e) : Plan::LieuNaissance(p);
-      libelle = Nom(p) + " " + Prenom(p);
+      libelle = plan.Nom(p) + " " + Prenom(p);
       participants.emplace_back(p, sorte == kCens ? "MAIN" : "CHIL");
       if (sorte != kCens) Parents(p);
       if (sorte == kChr) {
@@ -349,7 +359,7 @@ void Remplir_Evenements(const Plan& plan) {
       jour = plan.Jour(p, 5) + (sorte == kBuri ? 2 : 0);
       mois = plan.Mois(p, 5);
       lieu = Plan::LieuDeces(p);
-      libelle = Nom(p) + " " + Prenom(p);
+      libelle = plan.Nom(p) + " " + Prenom(p);
       participants.emplace_back(p, "DEAD");
       // The surviving spouse of the first union.
       const int32_t m = Union_Personne(p, 1);
@@ -364,7 +374,7 @@ void Remplir_Evenements(const Plan& plan) {
       jour = plan.Jour(m, 16);
       mois = plan.Mois(m, 16);
       lieu = Plan::LieuUnion(m);
-      libelle = Nom(plan.Epoux(m)) + "/" + Nom(plan.Epouse(m));
+      libelle = plan.Nom(plan.Epoux(m)) + "/" + plan.Nom(plan.Epouse(m));
       participants.emplace_back(plan.Epoux(m), "HUSB");
       if (plan.Epouse(m)) participants.emplace_back(plan.Epouse(m), "WIFE");
       if (Tirage(e, 22, 4) == 0) participants.emplace_back(1 + Tirage(e, 23, P), "WITN");
@@ -432,6 +442,11 @@ std::string Nom(int32_t n) {
          (k < 400 ? "" : " " + std::to_string(k / 400));
 }
 
+std::string Nom_Syllabes(int32_t n) {
+  const int32_t k = static_cast<int32_t>((static_cast<int64_t>(n) * 7919) % 5000);
+  return std::string(kSyllabesDebut[k % 25]) + kSyllabesMilieu[(k / 25) % 20] + kSyllabesFin[k / 500];
+}
+
 std::string Prenom(int32_t n) { return kPrenoms[(static_cast<int64_t>(n) * 31 + 1) % 20]; }
 
 int32_t Unions(int32_t personnes) { return static_cast<int32_t>(int64_t{personnes} * 2 / 5); }
@@ -446,8 +461,8 @@ std::string Lieu(int32_t k) {
   return std::string(kDebuts[k % 20]) + "-" + kFins[(k / 20) % 20] + departement;
 }
 
-void Remplir(int32_t personnes) {
-  const Plan plan(personnes);
+void Remplir(int32_t personnes, Noms noms) {
+  const Plan plan(personnes, noms);
   Remplir_Personnes(plan);
   Remplir_Unions(plan);
   Remplir_Evenements(plan);
@@ -494,16 +509,18 @@ std::string Copier(const std::string& modele, const std::string& dossier, const 
 
 }  // namespace
 
-const std::string& Modele(int32_t personnes) {
-  static std::map<int32_t, std::string> modeles;
-  auto it = modeles.find(personnes);
+const std::string& Modele(int32_t personnes, Noms noms) {
+  static std::map<std::pair<int32_t, Noms>, std::string> modeles;
+  auto it = modeles.find({personnes, noms});
   if (it != modeles.end()) return it->second;
-  return modeles[personnes] = Modele_En_Cache("Grande-" + std::string(kVersion) + "-" + std::to_string(personnes),
-                                              [personnes] { Remplir(personnes); });
+  const std::string sorte = noms == Noms::Syllabes ? "-syllabes" : "";
+  return modeles[{personnes, noms}] =
+             Modele_En_Cache("Grande-" + std::string(kVersion) + sorte + "-" + std::to_string(personnes),
+                             [personnes, noms] { Remplir(personnes, noms); });
 }
 
-std::string Copie(int32_t personnes, const std::string& nom) {
-  return Copier(Modele(personnes), Dossier_Du_Run() + "/" + nom + "-" + std::to_string(personnes), nom);
+std::string Copie(int32_t personnes, const std::string& nom, Noms noms) {
+  return Copier(Modele(personnes, noms), Dossier_Du_Run() + "/" + nom + "-" + std::to_string(personnes), nom);
 }
 
 namespace profonde {

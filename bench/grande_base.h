@@ -62,9 +62,15 @@ class Reponses : public vb::MessageService {
 
 // Surname, first name of person n: 5000 surnames spread over the record
 // numbers, so that the name order jumps across the base; first names fit
-// the sex (odd numbers are men).
+// the sex (odd numbers are men). The surnames are compounds of 20 roots,
+// which share about 20 phonetic codes.
 std::string Nom(int32_t n);
 std::string Prenom(int32_t n);
+// The surnames of a base: Nom's, or 5000 others made of syllables, spread
+// the same way, whose phonetic codes take some thousands of values as the
+// surnames of a real base do (the duplicate search's base).
+enum class Noms { Racines, Syllabes };
+std::string Nom_Syllabes(int32_t n);
 
 // The counts of the base of `personnes` persons.
 int32_t Unions(int32_t personnes);
@@ -77,17 +83,17 @@ std::string Lieu(int32_t k);
 
 // Fills the new base open as the base file with `personnes` persons, their
 // unions and events, orders and indexes (the base is not saved).
-void Remplir(int32_t personnes);
+void Remplir(int32_t personnes, Noms noms = Noms::Racines);
 // The persons and unions alone (texts, lists of unions and children), through
 // the installed record layer and the edition's packing: either edition's
 // base.
 void Remplir_PersonnesUnions(int32_t personnes);
 // The saved base of `personnes` persons, from the cache or built once.
-const std::string& Modele(int32_t personnes);
+const std::string& Modele(int32_t personnes, Noms noms = Noms::Racines);
 // Copies the model of `personnes` persons to a base of its own called `nom`,
 // makes it CheminBase (the settings store in the same folder) and gives its
 // path; the base is not opened.
-std::string Copie(int32_t personnes, const std::string& nom);
+std::string Copie(int32_t personnes, const std::string& nom, Noms noms = Noms::Racines);
 
 // The deep pedigree of the ancestor, descendant and chart benchmarks, with
 // the person content of the large base (names, sexes, years, identity and
