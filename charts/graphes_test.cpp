@@ -23,11 +23,13 @@
 #include "platform/jobs.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
+#include "tools/base_demo.h"
 
 namespace R_GRAPHE {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using liste_affichage_test::Commencant_Par;
 using liste_affichage_test::Lignes;
 using liste_affichage_test::Sortie_Programme;
@@ -366,32 +368,40 @@ TEST_F(Graphes, DetailedChartsWriteTheUnionTextsOfTheRoots) {
   EXPECT_THAT(Commencant_Par(Enregistrements(), "\"T\",\"1924"), testing::ElementsAre("\"T\",\"1924×\",14500,7900,10"));
 }
 
-TEST_F(Graphes, AMixedChartPrintedToPdfNamesEveryPerson) {
-  // On a PDF printer, a chart of 5 ancestor and 3 descendant generations
-  // over its automatic mosaic.
+// The demo base's mixed chart of René MARTIN (17): 5 ancestor and 3
+// descendant generations asked, 2 of each found, on a PDF printer, over the
+// automatic mosaic and over a typed one.
+TEST_F(Graphes, TheDemoBasesMixedChartPrintedToPdfNamesEveryCollectedPerson) {
+  Remplir_BaseDemo();
+  ASSERT_EQ(NumeroMaxPersonne, 40);
+  ASSERT_EQ(Nom_Personne(17), "Ren\xE9 MARTIN");
+  // The root, his parents and grandparents, his children and grandchildren.
+  const std::vector<int32_t> collectes = {17, 7, 8, 1, 2, 3, 4, 27, 28, 35, 36};
   vb::SetStandInPrinters({{"A", vb::vbPRORLandscape, vb::vbPRPSA4}});
   vb::SetPrinter({"A", vb::vbPRORLandscape, vb::vbPRPSA4});
-  const int32_t p = Personne("Roy", "Jean", "H", "1900");
-  Pedigree(p, 6);
-  const int32_t e1 = Personne("Roy", "Léon", "H", "1925"), e2 = Personne("Roy", "Hélène", "F", "1928");
-  Parents(e1, p, 0);
-  Parents(e2, p, 0);
-  Parents(Personne("Roy", "Zoé", "F", "1950"), e1, 0);
   Apercu = 0;
-  const std::string pdf = dossier.File("graphe.pdf");
-  vb::Printer().SetOutputFile(pdf);
-  {
-    SurfaceImpressionRemplacee imprimante(vb::Printer());
-    Graphe_Personne(p, 5, 3);
+  struct Cas {
+    int16_t verticaux, horizontaux;
+    int pages;
+  };
+  for (const Cas& cas : {Cas{99, 99, 1}, Cas{2, 3, 6}}) {
+    SCOPED_TRACE(std::to_string(cas.verticaux) + " x " + std::to_string(cas.horizontaux));
+    FeuilletsVerticaux = cas.verticaux;
+    FeuilletsHorizontaux = cas.horizontaux;
+    const std::string pdf = dossier.File("graphe" + std::to_string(cas.pages) + ".pdf");
+    vb::Printer().SetOutputFile(pdf);
+    {
+      SurfaceImpressionRemplacee imprimante(vb::Printer());
+      Graphe_Personne(17, 5, 3);
+    }
+    vb::Printer().EndDoc();
+    EXPECT_EQ(FeuilletsVerticaux * FeuilletsHorizontaux, cas.verticaux == 99 ? 1 : cas.verticaux * cas.horizontaux);
+    EXPECT_THAT(Sortie_Programme("pdfinfo", {pdf}), HasSubstr("Pages:           " + std::to_string(cas.pages)));
+    const std::string texte = Sortie_Programme("pdftotext", {pdf, "-"});
+    for (const int32_t n : collectes) EXPECT_THAT(texte, HasSubstr(Nom_Personne(n))) << n;
+    // Nobody else: not the spouses, not the cousins.
+    for (const int32_t n : {22, 31, 13, 29}) EXPECT_THAT(texte, Not(HasSubstr(Nom_Personne(n)))) << n;
   }
-  vb::Printer().EndDoc();
-  const int pages = FeuilletsVerticaux * FeuilletsHorizontaux;
-  EXPECT_THAT(Sortie_Programme("pdfinfo", {pdf}), HasSubstr("Pages:           " + std::to_string(pages)));
-  EXPECT_GT(pages, 1);
-  // Every person of the base stands in the chart.
-  const std::string texte = Sortie_Programme("pdftotext", {pdf, "-"});
-  ASSERT_EQ(NumeroMaxPersonne, 66);
-  for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) EXPECT_THAT(texte, HasSubstr(Nom_Personne(n))) << n;
   vb::SetStandInPrinters({});
 }
 
