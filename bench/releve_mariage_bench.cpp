@@ -26,11 +26,13 @@
 #include "bench/dossier_temporaire.h"
 #include "bench/grande_base.h"
 #include "common/edition.h"
+#include "common/edition_base.h"
 #include "common/message.h"
 #include "exchange/registers/importer_ascendance.h"
 #include "exchange/registers/importer_bapteme.h"
 #include "exchange/registers/importer_mariage.h"
 #include "exchange/registers/importer_sepulture.h"
+#include "legacy/record_layer_tvd.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -225,6 +227,79 @@ void Reference(benchmark::State& state, const std::string& fichier, const char* 
   }
   vb::Kill(Dossier() + "/copie.bin");
 }
+
+// ---- the baptism import under each edition ----------------------------------------
+
+// 30,000 baptisms, every other one with its parents: 60,000 persons and
+// 30,000 events, within the earlier edition's limits (64,000 persons,
+// 32,000 events); the same lines for both editions.
+constexpr int kLignesEditions = 30000;
+
+const std::string& Fichier_BaptemesEditions() {
+  static const std::string chemin = [] {
+    const std::vector<int> annees = Annees();
+    std::string t = "jour;mois;annee;sexe;prenom;nom\r\n";
+    for (int k = 0; k < kLignesEditions; ++k) {
+      const int32_t n = k * 3;
+      t.append(Date(k, annees[static_cast<size_t>(k)])).append(k % 2 ? "H;" : "F;");
+      t.append(grande_base::Prenom(n)).append(";").append(grande_base::Nom(n)).append(";");
+      if (k % 2 == 0) {
+        t.append(grande_base::Prenom(n + 1)).append(";;").append(grande_base::Prenom(n + 2)).append(";");
+        t.append(grande_base::Nom(n + 2)).append(";n\xE9 la veille;").append(grande_base::Prenom(n + 3)).append(";");
+        t.append(grande_base::Prenom(n + 4)).append(";").append(grande_base::Lieu(k % grande_base::NombreLieux()));
+        t.append(";laboureur");
+      }
+      t.append("\r\n");
+    }
+    return Ecrire_Fichier("baptemes_editions", t);
+  }();
+  return chemin;
+}
+
+// The whole import (its sort and index included) into a new base of the
+// edition; the current edition's time kept for the earlier one's ratio.
+Temps g_bapteme_tv2{};
+
+void Importer_BaptemesSous(benchmark::State& state, Edition edition) {
+  const std::string& fichier = Fichier_BaptemesEditions();
+  Choisir_Edition(edition);
+  RecordLayer* avant =
+      InstallRecordLayer(edition == Edition::Telvora99 ? &legacy::Tvd_RecordLayer() : &Tv2RecordLayer());
+  const std::string base = Dossier() + "/editions." + Extensions_Base(EditionCourante()).base;
+  for (auto _ : state) {
+    NomFichier = fichier;
+    Deriver_Chemins(base);
+    NomBase = "editions";
+    const Temps debut = Temps::Maintenant();
+    if (!Importer_Baptême("Saint Malo")) state.SkipWithError("import failed");
+    const Temps total = Temps::Maintenant() - debut;
+    state.counters["total_ms"] = total.mur;
+    state.counters["total_cpu_ms"] = total.cpu;
+    state.counters["personnes"] = NumeroMaxPersonne;
+    state.counters["evenements"] = NumeroMaxEvenement;
+    if (edition == Edition::Telvora2001) {
+      g_bapteme_tv2 = total;
+    } else if (g_bapteme_tv2.mur > 0 && g_bapteme_tv2.cpu > 0) {
+      state.counters["ratio_tvd_tv2"] = total.mur / g_bapteme_tv2.mur;
+      state.counters["ratio_tvd_tv2_cpu"] = total.cpu / g_bapteme_tv2.cpu;
+    }
+    Fermer_Base();
+    FichierBase().Close();
+    BaseOuverte.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * kLignesEditions);
+  state.counters["octets_base"] = static_cast<double>(vb::FileLen(base));
+  vb::Kill(base);
+  InstallRecordLayer(avant);
+  Choisir_Edition(Edition::Telvora2001);
+}
+
+// Run one after the other, current edition first.
+void BM_ImportBaptemes30000Tv2(benchmark::State& state) { Importer_BaptemesSous(state, Edition::Telvora2001); }
+BENCHMARK(BM_ImportBaptemes30000Tv2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportBaptemes30000Tvd(benchmark::State& state) { Importer_BaptemesSous(state, Edition::Telvora99); }
+BENCHMARK(BM_ImportBaptemes30000Tvd)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ImportReleveMariage(benchmark::State& state) {
   Importer(state, Fichier(), "releve", [](const std::string& p) { return Importer_Mariage(p); });
