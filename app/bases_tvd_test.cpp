@@ -43,7 +43,9 @@ struct FichierTvd {
     const int32_t k = (n - 1) / 1000;
     const int32_t debordement = c.Personne ? entete.PositionDebordementPersonnes : entete.PositionDebordementMariages;
     if (k >= 32 && debordement == 0) return "";
-    const int32_t carte = k < 32 ? c.PositionFixe + 4 * k : debordement + c.Decalage + 4 * (k - 32);
+    // The event-list column's map moves with the event maps.
+    const int32_t fixe = c.PositionFixe != 0 ? c.PositionFixe : entete.PositionCarteEvenements;
+    const int32_t carte = k < 32 ? fixe + 4 * k : debordement + c.Decalage + 4 * (k - 32);
     const int32_t bloc = Decoder_Long(octets.substr(static_cast<size_t>(carte - 1), 4));
     if (bloc == 0) return "";
     return octets.substr(static_cast<size_t>(bloc - 1 + (n - 1) % 1000 * c.Largeur), static_cast<size_t>(c.Largeur));
@@ -65,6 +67,17 @@ struct FichierTvd {
     std::vector<int32_t> l;
     for (size_t p = static_cast<size_t>(Position(champ, n) - 1); octets.compare(p, 2, std::string(2, '\0')) != 0; p += 2)
       l.push_back(Decoder_EntierPositif(octets.substr(p, 2)));
+    return l;
+  }
+  // The entries of a list of codes (a 2-byte number and the position of
+  // its "#"-ended code), as "number code".
+  std::vector<std::string> Codes(std::string_view champ, int32_t n) const {
+    std::vector<std::string> l;
+    for (size_t p = static_cast<size_t>(Position(champ, n) - 1); octets.compare(p, 2, std::string(2, '\0')) != 0; p += 6) {
+      const size_t code = static_cast<size_t>(Decoder_Long(octets.substr(p + 2, 4)) - 1);
+      l.push_back(std::to_string(Decoder_EntierPositif(octets.substr(p, 2))) + " " +
+                  octets.substr(code, octets.find('#', code) - code));
+    }
     return l;
   }
   std::string octets;
@@ -149,6 +162,9 @@ TEST_F(Telvora99, AMarriageTranscriptionOf22FieldsBecomesATvdBaseWithTheEarlierT
   EXPECT_EQ(f.Liste("Unions", 2), std::vector<int32_t>{1});
   EXPECT_EQ(f.Liste("Enfants", 2), std::vector<int32_t>{1});
   EXPECT_EQ(f.Liste("Enfants", 6), std::vector<int32_t>{4});
+  EXPECT_EQ(f.Codes("Evenements", 1), std::vector<std::string>{"1 HUSB"});
+  EXPECT_EQ(f.Codes("Evenements", 2), std::vector<std::string>{"1 FATH"});
+  EXPECT_EQ(f.Codes("Evenements", 4), std::vector<std::string>{"1 WIFE"});
 }
 
 TEST_F(Telvora99, BaptismAndBurialTranscriptionsBecomeTvdBasesWithTheEarlierTexts) {

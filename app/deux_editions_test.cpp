@@ -144,10 +144,10 @@ bool Atteignable(const vb::Menu& m) {
 
 // Runs a command the way the user does; writes down the modal windows it
 // showed, the windows it left loaded, the files given to the desktop, a
-// run-time error, and whether the base is still open; then puts the
-// program back: the windows it left unloaded, the base opened again.
+// run-time error, and whether a base is open; then puts the program back:
+// the windows it left unloaded, the walk's base (none: "") open again.
 void Choisir(Programme& p, const std::string& quoi, const std::function<void()>& commande, Parcours& parcours,
-             Refus& refus, testing_support::RecordingDesktop& bureau) {
+             Refus& refus, testing_support::RecordingDesktop& bureau, const std::string& base) {
   std::vector<std::string> vu;
   std::vector<std::unique_ptr<vb::ModalHook>> crochets;
   for (const char* nom : kModales)
@@ -179,7 +179,7 @@ void Choisir(Programme& p, const std::string& quoi, const std::function<void()>&
   for (vb::Form* f : vb::Forms())
     if (!avant.count(f) && f->Loaded()) vu.push_back("fenêtre " + f->Name() + (f->Visible() ? "" : " cachée"));
   for (const std::string& o : bureau.opened) vu.push_back("bureau " + refus.Neutre(o));
-  if (BaseOuverte != "1") vu.push_back("base fermée");
+  if ((BaseOuverte == "1") != !base.empty()) vu.push_back(BaseOuverte == "1" ? "base ouverte" : "base fermée");
   std::string ligne = quoi + ":";
   for (const std::string& d : refus.journal) ligne += " [" + d + "]";
   for (const std::string& j : vu) ligne += " [" + j + "]";
@@ -190,11 +190,53 @@ void Choisir(Programme& p, const std::string& quoi, const std::function<void()>&
   for (vb::Form* f : maintenant)
     if (!avant.count(f) && f->Loaded()) f->Unload();
   vb::CollectUnloaded();
-  if (BaseOuverte != "1" || CheminBase != parcours.base) {
-    p.F().FichierDemande = parcours.base;
+  if (base.empty() && BaseOuverte == "1") {
+    p.F().MnuFermer_Click();
+  } else if (!base.empty() && (BaseOuverte != "1" || CheminBase != base)) {
+    p.F().FichierDemande = base;
     p.F().MnuOuvrir_Click();
-    Programme::Attendre();
   }
+  Programme::Attendre();
+}
+
+// The walk over one state of the program: the state of every item of the
+// menus and every toolbar button, then each reachable one chosen; each line
+// begins with the item's name.
+void Parcourir_Menus(Programme& p, Parcours& parcours, Refus& refus, testing_support::RecordingDesktop& bureau,
+                     const std::string& base) {
+  MDIForm1& f = p.F();
+  const std::string titre = f.Caption();
+  std::vector<vb::Menu*> items;
+  for (vb::Menu* m : f.Menus()) {
+    parcours.etats.push_back(Nom_Item(*m) + " \"" + refus.Neutre(m->Caption()) + "\"" + (m->Enabled() ? " actif" : "") +
+                             (m->Checked() ? " coché" : "") + (m->Visible() ? " visible" : "") +
+                             (f.Commande_Disponible(*m) ? " disponible" : ""));
+    if (m->Items().empty() && m->Caption() != "-" && Atteignable(*m) && f.Commande_Disponible(*m)) items.push_back(m);
+  }
+  std::vector<std::string> boutons;
+  for (int i = 1; i <= f.Toolbar1.Count(); ++i) {
+    vb::Button& b = f.Toolbar1.Buttons(i);
+    parcours.etats.push_back("bouton " + b.Key() + (b.Enabled() ? " actif" : "") + (b.Visible() ? " visible" : ""));
+    if (b.Enabled() && b.Visible() && f.Toolbar1.Visible() && !b.Key().empty()) boutons.push_back(b.Key());
+  }
+  // Close and Quit last: Quit is declined, Close ends the walk's base.
+  std::stable_partition(items.begin(), items.end(),
+                        [](const vb::Menu* m) { return m->Name() != "MnuFermer" && m->Name() != "MnuQuitter"; });
+  std::vector<std::string> noms;
+  for (const vb::Menu* m : items) noms.push_back(Nom_Item(*m));
+  for (size_t i = 0; i < noms.size(); ++i) {
+    vb::Menu* m = items[i];
+    Choisir(p, noms[i], [m] { m->Choose(); }, parcours, refus, bureau, base);
+  }
+  for (const std::string& cle : boutons) {
+    Choisir(p, "bouton " + cle,
+            [&f, cle] {
+              for (int i = 1; i <= f.Toolbar1.Count(); ++i)
+                if (f.Toolbar1.Buttons(i).Key() == cle) return f.Toolbar1_ButtonClick(f.Toolbar1.Buttons(i));
+            },
+            parcours, refus, bureau, base);
+  }
+  EXPECT_EQ(f.Caption(), titre);
 }
 
 Parcours Parcourir(Edition edition) {
@@ -215,47 +257,24 @@ Parcours Parcourir(Edition edition) {
   }
   Refus refus(dossier.Path(), "." + extension);
   testing_support::RecordingDesktop bureau;
+  {
+    // Started without a base: the welcome, the commands that need none.
+    Programme p(edition);
+    EXPECT_TRUE(BaseOuverte.empty());
+    parcours.etats.push_back("sans base:");
+    parcours.effets.push_back("sans base:");
+    Parcourir_Menus(p, parcours, refus, bureau, "");
+  }
+  // Started on the base.
   Programme p(edition, parcours.base);
   EXPECT_EQ(CheminBase, parcours.base);
   EXPECT_EQ(BaseOuverte, "1");
   EXPECT_NE(p.Graphique(), nullptr);
-  const std::string titre = p.F().Caption();
   std::string ouverture = "ouverture:";
   for (const std::string& d : refus.journal) ouverture += " [" + d + "]";
+  parcours.etats.push_back(ouverture);
   parcours.effets.push_back(ouverture);
-
-  MDIForm1& f = p.F();
-  std::vector<vb::Menu*> items;
-  for (vb::Menu* m : f.Menus()) {
-    parcours.etats.push_back(Nom_Item(*m) + " \"" + refus.Neutre(m->Caption()) + "\"" + (m->Enabled() ? " actif" : "") +
-                             (m->Checked() ? " coché" : "") + (m->Visible() ? " visible" : "") +
-                             (f.Commande_Disponible(*m) ? " disponible" : ""));
-    if (m->Items().empty() && m->Caption() != "-" && Atteignable(*m) && f.Commande_Disponible(*m)) items.push_back(m);
-  }
-  std::vector<std::string> boutons;
-  for (int i = 1; i <= f.Toolbar1.Count(); ++i) {
-    vb::Button& b = f.Toolbar1.Buttons(i);
-    parcours.etats.push_back("bouton " + b.Key() + (b.Enabled() ? " actif" : "") + (b.Visible() ? " visible" : ""));
-    if (b.Enabled() && b.Visible() && !b.Key().empty()) boutons.push_back(b.Key());
-  }
-  // Close and Quit last: Quit is declined, Close ends the walk's base.
-  std::stable_partition(items.begin(), items.end(),
-                        [](const vb::Menu* m) { return m->Name() != "MnuFermer" && m->Name() != "MnuQuitter"; });
-  std::vector<std::string> noms;
-  for (const vb::Menu* m : items) noms.push_back(Nom_Item(*m));
-  for (size_t i = 0; i < noms.size(); ++i) {
-    vb::Menu* m = items[i];
-    Choisir(p, noms[i], [m] { m->Choose(); }, parcours, refus, bureau);
-  }
-  for (const std::string& cle : boutons) {
-    Choisir(p, "bouton " + cle,
-            [&f, cle] {
-              for (int i = 1; i <= f.Toolbar1.Count(); ++i)
-                if (f.Toolbar1.Buttons(i).Key() == cle) return f.Toolbar1_ButtonClick(f.Toolbar1.Buttons(i));
-            },
-            parcours, refus, bureau);
-  }
-  EXPECT_EQ(f.Caption(), titre);
+  Parcourir_Menus(p, parcours, refus, bureau, parcours.base);
   return parcours;
 }
 
