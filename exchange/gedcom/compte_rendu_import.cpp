@@ -1,7 +1,8 @@
 // What a GEDCOM import did not keep as the file has it: the listing in the
 // side file beside the new base, and the summary shown at the end of the run.
 #include <algorithm>
-#include <map>
+#include <iterator>
+#include <string_view>
 
 #include "base/base_file.h"
 #include "base/record_layer.h"
@@ -40,11 +41,22 @@ std::string Nombre(size_t n) { return std::to_string(n); }
 }  // namespace
 
 void Import::Signaler(Omission sorte, const std::string& b, std::string_view v, bool brute) {
-  signalements.push_back({sorte, renvoi, b, brute ? std::string(v) : cp1252::ToUtf8(v), {}});
+  Signalement& s = signalements.emplace_back();
+  s.sorte = sorte;
+  s.enregistrement = renvoi;
+  s.balise = b;
+  s.valeurDebut = textesSignales.size();
+  if (brute) textesSignales.append(v);
+  else cp1252::AppendUtf8(textesSignales, v);
+  s.valeurLongueur = textesSignales.size() - s.valeurDebut;
 }
 
 void Import::Nommer_Signalements(const std::string& concerne) {
-  for (size_t i = premierSignalement; i < signalements.size(); ++i) signalements[i].concerne = concerne;
+  if (premierSignalement < signalements.size()) {
+    const auto n = static_cast<int32_t>(concernes.size());
+    concernes.push_back(concerne);
+    for (size_t i = premierSignalement; i < signalements.size(); ++i) signalements[i].concerne = n;
+  }
   premierSignalement = signalements.size();
 }
 
@@ -82,51 +94,42 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
     lignes.push_back(Remplacer_Param1(Message(kMsgSansUnion), Nombre(static_cast<size_t>(famillesDeuxConjoints))));
 
   // One heading a kind: its count, its text with the tags concerned; then
-  // one line a value.
-  std::vector<std::string> titres, fichier;
-  for (const Rubrique& r : kRubriques) {
-    size_t n = 0;
-    std::vector<std::string> balises;
-    for (const Signalement& s : signalements) {
-      if (s.sorte != r.sorte) continue;
-      ++n;
-      std::string nom = s.balise;
-      if (r.sorte == Omission::Calendrier) {
+  // one line a value, in the order they were listed.
+  std::vector<std::vector<const Signalement*>> parSorte(std::size(kRubriques));
+  for (const Signalement& s : signalements) {
+    for (size_t r = 0; r < std::size(kRubriques); ++r) {
+      if (kRubriques[r].sorte == s.sorte) {
+        parSorte[r].push_back(&s);
+        break;
+      }
+    }
+  }
+  std::vector<std::string> titres;
+  for (size_t r = 0; r < std::size(kRubriques); ++r) {
+    if (parSorte[r].empty()) continue;
+    std::vector<std::string_view> balises;
+    for (const Signalement* s : parSorte[r]) {
+      std::string_view nom = s->balise;
+      if (kRubriques[r].sorte == Omission::Calendrier) {
         // The calendar's escape, as the file writes it.
-        const size_t debut = s.valeur.find("@#D"), fin = s.valeur.find('@', debut + 1);
-        nom = s.valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut + 1);
+        const std::string_view v = Valeur_Signalee(*s);
+        const size_t debut = v.find("@#D"), fin = v.find('@', debut + 1);
+        nom = v.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut + 1);
       }
       if (std::find(balises.begin(), balises.end(), nom) == balises.end()) balises.push_back(nom);
     }
-    if (n == 0) continue;
     std::string liste;
     for (size_t i = 0; i < balises.size(); ++i) {
       if (i == 8) {
         liste += ", …";
         break;
       }
-      liste += (i ? ", " : "") + balises[i];
+      if (i) liste += ", ";
+      liste += balises[i];
     }
-    std::string texte = Message(r.message);
-    if (r.balises) texte = Remplacer_Param1(texte, liste);
-    titres.push_back(Nombre(n) + " " + texte);
-    if (!fichier.empty()) fichier.push_back("");
-    fichier.push_back(cp1252::ToUtf8(titres.back()));
-    for (const Signalement& s : signalements) {
-      if (s.sorte != r.sorte) continue;
-      std::string l;
-      l.reserve(s.enregistrement.size() + s.balise.size() + s.valeur.size() + s.concerne.size() + 8);
-      cp1252::AppendUtf8(l, s.enregistrement);
-      l += '\t';
-      cp1252::AppendUtf8(l, s.balise);
-      l += '\t';
-      l += s.valeur;
-      if (!s.concerne.empty()) {
-        l += '\t';
-        cp1252::AppendUtf8(l, s.concerne);
-      }
-      fichier.push_back(std::move(l));
-    }
+    std::string texte = Message(kRubriques[r].message);
+    if (kRubriques[r].balises) texte = Remplacer_Param1(texte, liste);
+    titres.push_back(Nombre(parSorte[r].size()) + " " + texte);
   }
 
   const size_t slash = cheminBase.find_last_of('/'), point = cheminBase.find_last_of('.');
@@ -135,7 +138,7 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
   const std::string chemin = souche + ".import.txt";
   FichierCompteRendu.clear();
   try {
-    if (fichier.empty()) {
+    if (titres.empty()) {
       // The listing of an earlier import of the same name says nothing of this one.
       if (vb::FileExists(chemin)) vb::Kill(chemin);
     } else {
@@ -143,7 +146,26 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       w.Open(chemin);
       for (const std::string& l : lignes) w.Print(cp1252::ToUtf8(l));
       w.Print("");
-      for (const std::string& l : fichier) w.Print(l);
+      std::string l;
+      size_t t = 0;
+      for (size_t r = 0; r < std::size(kRubriques); ++r) {
+        if (parSorte[r].empty()) continue;
+        if (t > 0) w.Print("");
+        w.Print(cp1252::ToUtf8(titres[t++]));
+        for (const Signalement* s : parSorte[r]) {
+          l.clear();
+          cp1252::AppendUtf8(l, s->enregistrement);
+          l += '\t';
+          cp1252::AppendUtf8(l, s->balise);
+          l += '\t';
+          l += Valeur_Signalee(*s);
+          if (s->concerne >= 0 && !concernes[static_cast<size_t>(s->concerne)].empty()) {
+            l += '\t';
+            cp1252::AppendUtf8(l, concernes[static_cast<size_t>(s->concerne)]);
+          }
+          w.Print(l);
+        }
+      }
       w.Close();
       FichierCompteRendu = chemin;
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -73,11 +74,17 @@ enum class Omission {
   Coupee,          // a value cut to what the base reads back
 };
 
+// A file of many records lists hundreds of thousands of values: the value and
+// the person or union concerned are kept in pools of the import, not in
+// strings of their own.
 struct Signalement {
   Omission sorte;
-  // The record's cross-reference, the tag (with its parent where it
-  // says more), the value in UTF-8, and the person or union it concerns.
-  std::string enregistrement, balise, valeur, concerne;
+  // The record's cross-reference and the tag (with its parent where it says more).
+  std::string enregistrement, balise;
+  // The value in UTF-8, in the import's `textesSignales`.
+  size_t valeurDebut = 0, valeurLongueur = 0;
+  // The person or union it concerns, in the import's `concernes` (-1: none yet).
+  int32_t concerne = -1;
 };
 
 struct EvenementCite {
@@ -240,7 +247,12 @@ class Import {
   // Writes the side file (removing the one of an earlier import when nothing
   // is listed) and shows the summary of the run.
   void Compte_Rendu(const std::string& cheminBase);
-  std::vector<Signalement> signalements;
+  std::deque<Signalement> signalements;
+  std::string textesSignales;          // the values listed, one after the other
+  std::vector<std::string> concernes;  // the persons and unions named by the listings
+  std::string_view Valeur_Signalee(const Signalement& s) const {
+    return std::string_view(textesSignales).substr(s.valeurDebut, s.valeurLongueur);
+  }
   size_t premierSignalement = 0;  // the first one of the record in hand
   std::vector<std::pair<std::string, int32_t>> enregistrementsLus;
   int32_t personnesSansNom = 0, famillesDeuxConjoints = 0;

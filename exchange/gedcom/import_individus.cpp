@@ -97,7 +97,11 @@ void Import::Ligne_Passe1() {
     case "OBJE"_b:
       if (objetEnCours >= 0 && (balise == "FILE" || balise == "NAME" || balise == "TITL")) {
         Signalement& s = signalements[static_cast<size_t>(objetEnCours)];
-        if (s.valeur.empty()) s.valeur = cp1252::ToUtf8(valeur);
+        if (s.valeurLongueur == 0) {
+          s.valeurDebut = textesSignales.size();
+          cp1252::AppendUtf8(textesSignales, valeur);
+          s.valeurLongueur = textesSignales.size() - s.valeurDebut;
+        }
       }
       return;
     case "FAM"_b:
