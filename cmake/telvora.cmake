@@ -9,6 +9,9 @@ function(telvora_options target)
     -finput-charset=UTF-8 -fexec-charset=CP1252)
   # Narrow texts are Windows-1252: Qt must never take one as UTF-8 by itself.
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+  if(TELVORA_STRING_SCOPE)
+    target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/string_scope.h)
+  endif()
   if(TELVORA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -25,6 +28,16 @@ endfunction()
 # The platform library and its picture readers build on a part of Qt only:
 # they and their tests compile their own. TELVORA_PCH=OFF builds without them.
 option(TELVORA_PCH "Precompile the headers most sources include" ON)
+
+# A Release build by g++ 12 older than 12.3 reads <string> through
+# cmake/string_scope.h first. A diagnostic scope does not survive in a
+# precompiled header, so such a build compiles without them.
+set(TELVORA_STRING_SCOPE OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.0
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 12.3)
+  set(TELVORA_STRING_SCOPE ON)
+endif()
 
 set(TELVORA_PCH_STD
   <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <set> <string> <string_view>
@@ -72,7 +85,7 @@ endfunction()
 # Gives the folder library `name` (or its test program, with `test`) the
 # precompiled headers of its kind.
 function(telvora_pch target name test)
-  if(NOT TELVORA_PCH)
+  if(NOT TELVORA_PCH OR TELVORA_STRING_SCOPE)
     return()
   endif()
   if(name MATCHES "^(ui_|app|platform_(draw|ui))")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/message.h"
 #include "common/packed.h"
 #include "legacy/colonnes.h"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <QTimer>
+#include <QWidget>
 
 #include "base/chemins.h"
 #include "base/display_names.h"
