@@ -166,7 +166,16 @@ void Choisir(Programme& p, const std::string& quoi, const std::function<void()>&
     else w->close();
   });
   veille.start(10);
-  std::set<vb::Form*> avant(vb::Forms().begin(), vb::Forms().end());
+  // The windows loaded before, by name: a window unloaded and made again
+  // (the family chart when a base opens) is no new window.
+  auto charges = [] {
+    std::multiset<std::string> noms;
+    for (vb::Form* f : vb::Forms())
+      if (f->Loaded()) noms.insert(f->Name());
+    return noms;
+  };
+  const std::multiset<std::string> avant = charges();
+  const std::set<vb::Form*> presentes(vb::Forms().begin(), vb::Forms().end());
   refus.journal.clear();
   bureau.opened.clear();
   try {
@@ -176,8 +185,15 @@ void Choisir(Programme& p, const std::string& quoi, const std::function<void()>&
   }
   Programme::Attendre();
   veille.stop();
-  for (vb::Form* f : vb::Forms())
-    if (!avant.count(f) && f->Loaded()) vu.push_back("fenêtre " + f->Name() + (f->Visible() ? "" : " cachée"));
+  const std::multiset<std::string> apres = charges();
+  for (auto n = apres.begin(); n != apres.end(); n = apres.upper_bound(*n)) {
+    if (apres.count(*n) <= avant.count(*n)) continue;
+    // The last one of that name is the one the command loaded.
+    const vb::Form* f = nullptr;
+    for (const vb::Form* g : vb::Forms())
+      if (g->Loaded() && g->Name() == *n) f = g;
+    vu.push_back("fenêtre " + *n + (f && !f->Visible() ? " cachée" : ""));
+  }
   for (const std::string& o : bureau.opened) vu.push_back("bureau " + refus.Neutre(o));
   if ((BaseOuverte == "1") != !base.empty()) vu.push_back(BaseOuverte == "1" ? "base ouverte" : "base fermée");
   std::string ligne = quoi + ":";
@@ -188,7 +204,7 @@ void Choisir(Programme& p, const std::string& quoi, const std::function<void()>&
   crochets.clear();
   const std::vector<vb::Form*> maintenant = vb::Forms();
   for (vb::Form* f : maintenant)
-    if (!avant.count(f) && f->Loaded()) f->Unload();
+    if (!presentes.count(f) && f->Loaded() && f != p.Graphique() && f != &p.F()) f->Unload();
   vb::CollectUnloaded();
   if (base.empty() && BaseOuverte == "1") {
     p.F().MnuFermer_Click();
