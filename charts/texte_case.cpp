@@ -14,22 +14,34 @@ namespace R_GRAPHE {
 
 namespace {
 
-// Widths are 32-bit: a long line at a large size passes 32,767 twips.
-int32_t Mesure(const vb::Surface& surface, const std::string& texte) { return vb::CLng(surface.TextWidth(texte)); }
+// Widths are compared 32-bit: a long line at a large size passes 32,767
+// twips.
+int32_t Arrondie(double largeur) { return vb::CLng(largeur); }
+
+// An output line, with its width at the size it was cut at when it was
+// measured whole (below 0: not measured).
+struct LigneCoupee {
+  std::string texte;
+  double largeur = -1;
+};
 
 // The output lines of the candidate lines, at most `maxi` of them (see the
 // header), measured at the surface's current size against the width `utile`.
-std::vector<std::string> Couper_Lignes(const vb::Surface& surface, const std::vector<std::string>& candidates,
+std::vector<LigneCoupee> Couper_Lignes(const vb::Surface& surface, const std::vector<std::string>& candidates,
                                        int32_t utile, size_t maxi) {
-  std::vector<std::string> sortie;
+  std::vector<LigneCoupee> sortie;
+  const auto prolonger = [&sortie] {
+    sortie.back().texte += "...";
+    sortie.back().largeur = -1;
+  };
   for (const std::string& candidate : candidates) {
     if (candidate.empty()) continue;
     if (sortie.size() >= maxi) {
-      sortie.back() += "...";
+      prolonger();
       return sortie;
     }
-    if (Mesure(surface, candidate) <= utile) {
-      sortie.push_back(candidate);
+    if (const double largeur = surface.TextWidth(candidate); Arrondie(largeur) <= utile) {
+      sortie.push_back({candidate, largeur});
       continue;
     }
     sortie.emplace_back();
@@ -38,14 +50,14 @@ std::vector<std::string> Couper_Lignes(const vb::Surface& surface, const std::ve
       const size_t blanc = reste.find(' ');
       const std::string mot(reste.substr(0, blanc));
       reste = blanc == std::string_view::npos ? std::string_view() : reste.substr(blanc + 1);
-      std::string essai = sortie.back().empty() ? mot : sortie.back() + " " + mot;
-      if (Mesure(surface, essai) <= utile) {
-        sortie.back() = std::move(essai);
+      std::string essai = sortie.back().texte.empty() ? mot : sortie.back().texte + " " + mot;
+      if (const double largeur = surface.TextWidth(essai); Arrondie(largeur) <= utile) {
+        sortie.back() = {std::move(essai), largeur};
       } else if (sortie.size() >= maxi) {
-        sortie.back() += "...";
+        prolonger();
         return sortie;
       } else {
-        sortie.push_back(" " + mot);
+        sortie.push_back({" " + mot, -1});
       }
     }
   }
@@ -63,26 +75,38 @@ void Ajuster_TexteCase(const std::vector<std::string>& lignes, const int32_t& la
   const double lignesPossibles = vb::Int(hauteurBande / surface.TextHeight(""));
   const size_t maxi = lignesPossibles >= 1 ? static_cast<size_t>(std::min(lignesPossibles, 1e6)) : 1;
 
-  const std::vector<std::string> sortie = Couper_Lignes(surface, lignes, utile, maxi);
+  std::vector<LigneCoupee> sortie = Couper_Lignes(surface, lignes, utile, maxi);
   if (sortie.empty()) return;
   const double n = static_cast<double>(sortie.size());
 
   // Scale to the width, then to the height, then cap.
+  const double tailleCoupe = surface.FontSize();
   int32_t plusLarge = 0;
-  for (const std::string& ligne : sortie) plusLarge = std::max(plusLarge, Mesure(surface, ligne));
+  for (LigneCoupee& ligne : sortie) {
+    if (ligne.largeur < 0) ligne.largeur = surface.TextWidth(ligne.texte);
+    plusLarge = std::max(plusLarge, Arrondie(ligne.largeur));
+  }
   if (plusLarge > 0 && utile > 0) surface.SetFontSize(surface.FontSize() * utile / plusLarge);
-  const double hauteurLigne = surface.TextHeight(sortie[0]);
+  const double hauteurLigne = surface.TextHeight(sortie[0].texte);
   if (hauteurBande > 0 && hauteurBande / n < hauteurLigne)
     surface.SetFontSize(surface.FontSize() / hauteurLigne * hauteurBande / n);
   if (surface.FontSize() > TaillePoliceMaxi) surface.SetFontSize(TaillePoliceMaxi);
   const float taille = static_cast<float>(surface.FontSize());
 
   const int32_t part = vb::CLng(hauteurBande / n);
-  const int32_t h = vb::CLng(surface.TextHeight(sortie[0]));
+  const int32_t h = vb::CLng(surface.TextHeight(sortie[0].texte));
   for (size_t k = 0; k < sortie.size(); ++k) {
     const int32_t y = vb::CLng(bande.haut + static_cast<double>(k) * part + (part - h) / 2.0);
-    const int32_t x = bande.gauche ? *bande.gauche : vb::CLng(CentreCaseX - surface.TextWidth(sortie[k]) / 2);
-    Ajouter_Texte(sortie[k], x, y, taille);
+    int32_t x;
+    if (bande.gauche) {
+      x = *bande.gauche;
+    } else {
+      // Measured again only when the size changed since the lines were cut.
+      const double largeur =
+          surface.FontSize() == tailleCoupe ? sortie[k].largeur : surface.TextWidth(sortie[k].texte);
+      x = vb::CLng(CentreCaseX - largeur / 2);
+    }
+    Ajouter_Texte(sortie[k].texte, x, y, taille);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -146,6 +148,30 @@ TEST_F(PdfPrinting, MeasuresFollowTheFontWhenItsSizeStyleOrNameChangesBack) {
   EXPECT_EQ(printer.TextWidth("Jean Dupont"), largeur);
   EXPECT_EQ(printer.TextHeight("J"), hauteur);
   EXPECT_LT(printer.TextWidth("Jean"), largeur);
+}
+
+TEST_F(PdfPrinting, MeasuresKeptForManyFontsAndTextsStayThoseOfTheirFont) {
+  // More sizes than are kept at hand, each met again in the other order, then
+  // more texts than are kept: every measure is that of its own font.
+  vb::PrinterSurface& printer = vb::Printer();
+  printer.SetFontName("DejaVu Sans");
+  const std::vector<double> tailles = {5, 5.5, 6, 7, 8, 9, 10, 12};
+  std::vector<double> largeurs;
+  for (const double taille : tailles) {
+    printer.SetFontSize(taille);
+    largeurs.push_back(printer.TextWidth("Jean-Baptiste MARTIN (1838-1901)"));
+    if (largeurs.size() > 1) {
+      EXPECT_GT(largeurs.back(), largeurs[largeurs.size() - 2]) << taille;
+    }
+  }
+  for (size_t k = tailles.size(); k-- > 0;) {
+    printer.SetFontSize(tailles[k]);
+    EXPECT_EQ(printer.TextWidth("Jean-Baptiste MARTIN (1838-1901)"), largeurs[k]) << tailles[k];
+  }
+  printer.SetFontSize(5);
+  for (int n = 0; n < 70000; ++n) printer.TextWidth("Personne " + std::to_string(n));
+  EXPECT_EQ(printer.TextWidth("Jean-Baptiste MARTIN (1838-1901)"), largeurs[0]);
+  EXPECT_LT(printer.TextWidth("Personne 1"), printer.TextWidth("Personne 10"));
 }
 
 TEST_F(PdfPrinting, PaperCodesGiveTheirPageSizes) {

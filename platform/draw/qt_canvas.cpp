@@ -31,6 +31,8 @@ void QtCanvas::SetOutlineText(bool on) {
   if (on == outlines_) return;
   outlines_ = on;
   metriques_.clear();
+  largeurs_ = 0;
+  Oublier_Recentes();
 }
 
 QFont QtCanvas::Font(const SurfaceFont& font) const {
@@ -44,29 +46,58 @@ QFont QtCanvas::Font(const SurfaceFont& font) const {
   return f;
 }
 
+void QtCanvas::Oublier_Recentes() const {
+  recentes_.fill(Recente{});
+  prochaineRecente_ = 0;
+}
+
+namespace {
+bool MemePolice(const SurfaceFont& a, const SurfaceFont& b) {
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.name == b.name;
+}
+}  // namespace
+
 QtCanvas::Metriques& QtCanvas::Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const {
+  for (const Recente& r : recentes_)
+    if (r.metriques && r.device == device && MemePolice(r.font, font)) return *r.metriques;
   constexpr size_t kPolices = 512;
   std::string cle = font.name;
   cle.push_back('\0');
   cle.append(reinterpret_cast<const char*>(&font.size), sizeof font.size);
   cle.append(reinterpret_cast<const char*>(&device), sizeof device);
   cle.push_back(static_cast<char>(font.bold + 2 * font.italic + 4 * font.underline));
-  if (const auto trouvee = metriques_.find(cle); trouvee != metriques_.end()) return *trouvee->second;
-  if (metriques_.size() >= kPolices) metriques_.clear();
-  auto& m = metriques_[cle];
-  m = std::make_unique<Metriques>(Metriques{QFontMetricsF(Font(font), device), {}});
-  return *m;
+  auto trouvee = metriques_.find(cle);
+  if (trouvee == metriques_.end()) {
+    if (metriques_.size() >= kPolices) {
+      metriques_.clear();
+      largeurs_ = 0;
+      Oublier_Recentes();
+    }
+    auto metriques = std::make_unique<Metriques>(Metriques{QFontMetricsF(Font(font), device), {}});
+    trouvee = metriques_.emplace(std::move(cle), std::move(metriques)).first;
+  }
+  recentes_[prochaineRecente_] = {device, font, trouvee->second.get()};
+  prochaineRecente_ = (prochaineRecente_ + 1) % recentes_.size();
+  return *trouvee->second;
 }
 
 double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& font,
                               std::string_view line) const {
-  constexpr size_t kLargeurs = 8192;
+  // Enough for the labels of a large chart in all its sizes: the same chart
+  // laid out again on the device shapes no text anew.
+  constexpr size_t kLargeurs = 1 << 16;
   if (line.empty()) return 0;
   Metriques& m = Metriques_Police(device, font);
-  const std::string texte(line);
-  if (const auto trouvee = m.largeurs.find(texte); trouvee != m.largeurs.end()) return trouvee->second;
-  if (m.largeurs.size() >= kLargeurs) m.largeurs.clear();
-  return m.largeurs[texte] = m.metrics.horizontalAdvance(Q(line)) / Agrandi() * TwipsPerDot();
+  if (const auto trouvee = m.largeurs.find(line); trouvee != m.largeurs.end()) return trouvee->second;
+  if (largeurs_ >= kLargeurs) {
+    for (auto& [cle, metriques] : metriques_) metriques->largeurs.clear();
+    largeurs_ = 0;
+  }
+  const double largeur = m.metrics.horizontalAdvance(Q(line)) / Agrandi() * TwipsPerDot();
+  m.largeurs.emplace(line, largeur);
+  ++largeurs_;
+  return largeur;
 }
 
 double QtCanvas::LineHeight(const QPaintDevice* device, const SurfaceFont& font) const {

@@ -6,8 +6,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/draw/surface.h"
@@ -59,18 +62,35 @@ class QtCanvas {
   QPen ToQPen(const SurfacePen& pen) const;
   // The metrics of a font on a device, and the widths of the texts measured
   // with it: a chart measures thousands of labels in a few fonts and sizes
-  // (whole numbers of dots), and building the metrics and shaping a text
-  // cost far more than a look-up.
+  // (whole numbers of dots), two or three times each, and building the
+  // metrics and shaping a text cost far more than a look-up. Texts are
+  // looked up by view, without a copy.
+  struct HachageTexte {
+    using is_transparent = void;
+    size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
+  };
   struct Metriques {
     QFontMetricsF metrics;
-    std::unordered_map<std::string, double> largeurs;
+    std::unordered_map<std::string, double, HachageTexte, std::equal_to<>> largeurs;
   };
   Metriques& Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const;
+  // The fonts last used, found without building their key: a box's text is
+  // measured in turn at its band's size and at its own.
+  struct Recente {
+    const QPaintDevice* device = nullptr;
+    SurfaceFont font;
+    Metriques* metriques = nullptr;
+  };
+  void Oublier_Recentes() const;
   static constexpr double kAgrandi = 16;
   double Agrandi() const { return outlines_ ? kAgrandi : 1; }
   double dpi_;
   bool outlines_ = false;
   mutable std::unordered_map<std::string, std::unique_ptr<Metriques>> metriques_;
+  mutable std::array<Recente, 4> recentes_;
+  mutable size_t prochaineRecente_ = 0;
+  // Widths kept over all fonts.
+  mutable size_t largeurs_ = 0;
 };
 
 }  // namespace vb::draw_detail
