@@ -432,9 +432,12 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   f.Print(kTableLarge);
   textes.Lire(fiches);
   int32_t nombre = 0;
-  // The lines go to the page a megabyte at a time, each but the last ended
-  // by CR LF: Print ends the last one.
-  constexpr size_t kMorceau = size_t{1} << 20;
+  // The lines go to the page 64 KB at a time, each but the last ended by
+  // CR LF: Print ends the last one. Much larger writes cost more than they
+  // save: the system then looks for large runs of free memory to cache
+  // them, which is slow when its memory is fragmented (a page is tens of
+  // megabytes).
+  constexpr size_t kMorceau = size_t{1} << 16;
   std::string lignes;
   lignes.reserve(kMorceau + (kMorceau >> 2));
   const auto ecrire = [&] {
