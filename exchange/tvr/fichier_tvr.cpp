@@ -49,18 +49,21 @@ Section Section_DeLigne(std::string_view l) {
 
 // "#" would end a stored text, byte 255 splits some records, NUL separates
 // the fields of others: none of them may come into a field as it is.
-std::string Champ(std::string_view l) {
-  std::string t(l);
+constexpr std::string_view kInterdits("#\xFF\0", 3);
+
+void Remplacer_Interdits(std::string& t) {
   for (char& c : t) {
     if (c == '#' || c == '\xFF') c = '*';
     else if (c == '\0') c = ' ';
   }
-  return t;
 }
 
 class Lecture {
  public:
-  explicit Lecture(std::string_view octets) { lecteur_.OpenView(octets); }
+  explicit Lecture(std::string octets) {
+    c_.octets = std::make_unique<const std::string>(std::move(octets));
+    lecteur_.OpenView(*c_.octets);
+  }
 
   ContenuTvr Executer();
 
@@ -106,16 +109,42 @@ class Lecture {
     if (n != 0 && !Numero_Possible(n)) Refuser(kMsgLimite);
     return n;
   }
-  // Lines up to "#", joined by CR LF, without a line break after the last.
-  std::string Bloc() {
-    std::string texte;
-    bool premiere = true;
+  // A one-line field: the line itself, or a copy without "#", byte 255 or
+  // NUL when it holds one.
+  std::string_view Champ(std::string_view l) {
+    if (l.find_first_of(kInterdits) == std::string_view::npos) return l;
+    std::string& t = c_.changes.emplace_back(l);
+    Remplacer_Interdits(t);
+    return t;
+  }
+  // Lines up to "#", joined by CR LF, without a line break after the last:
+  // the bytes of the file themselves when they are just that.
+  std::string_view Bloc() {
+    std::string_view premiere = Exiger();
+    if (premiere == "#") return {};
+    const char* debut = premiere.data();
+    const char* fin = debut + premiere.size();
+    bool suivis = true;  // the lines so far follow each other, CR LF between
+    std::string* copie = nullptr;
     for (std::string_view l; (l = Exiger()) != "#";) {
-      if (!premiere) texte += "\r\n";
-      texte += Champ(l);
-      premiere = false;
+      if (suivis && (l.data() != fin + 2 || fin[0] != '\r' || fin[1] != '\n')) {
+        suivis = false;
+        copie = &c_.changes.emplace_back(debut, fin);
+      }
+      if (suivis) {
+        fin = l.data() + l.size();
+      } else {
+        *copie += "\r\n";
+        *copie += l;
+      }
     }
-    return texte;
+    if (suivis) {
+      const std::string_view texte(debut, static_cast<size_t>(fin - debut));
+      if (texte.find_first_of(kInterdits) == std::string_view::npos) return texte;
+      copie = &c_.changes.emplace_back(texte);
+    }
+    Remplacer_Interdits(*copie);
+    return *copie;
   }
   // "n;n;...;": every number followed by ";".
   std::vector<int32_t> Liste(std::string_view l) {
@@ -198,7 +227,7 @@ void Lecture::Lire_Donnees(std::vector<std::pair<char, std::string>>& codes, std
     if (l.size() != 1 || l[0] == ' ' || l[0] == '#' || l[0] == '\xFF' || l[0] == '\0' || affichage.size() > 1)
       Refuser(kMsgLigne, affichage.size() > 1 ? ligne_ : ligne_ - 1);
     if (codes.size() >= static_cast<size_t>(kMaxDonneesTvr)) Refuser(kMsgTropDonnees, ligne_ - 1);
-    codes.emplace_back(l[0], affichage.empty() ? std::string(" ") : Champ(affichage));
+    codes.emplace_back(l[0], affichage.empty() ? std::string(" ") : std::string(Champ(affichage)));
   }
 }
 
@@ -377,8 +406,8 @@ ContenuTvr Lecture::Executer() {
 
 }  // namespace
 
-ContenuTvr Lire_FichierTvr(std::string_view octets) {
-  Lecture lecture(octets);
+ContenuTvr Lire_FichierTvr(std::string octets) {
+  Lecture lecture(std::move(octets));
   return lecture.Executer();
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,31 +14,34 @@
 
 namespace tvr {
 
+// The texts of the records are views into the bytes their ContenuTvr keeps
+// (the file's own bytes, or a copy where a field had to be changed): they
+// live as long as it does.
 struct PersonneTvr {
   int32_t numero = 0;
-  std::string identite, sexe, naissance, deces;
+  std::string_view identite, sexe, naissance, deces;
   int32_t pere = 0, mere = 0;
-  std::string texte;  // the text block, its lines joined by CR LF
+  std::string_view texte;  // the text block, its lines joined by CR LF
   std::vector<int32_t> documents;
-  std::vector<std::pair<int32_t, std::string>> liens;  // linked person, relation code
-  std::vector<int32_t> unions;                          // numbers of the file's unions
-  std::vector<std::pair<int32_t, std::string>> evenements;  // event, role code
+  std::vector<std::pair<int32_t, std::string_view>> liens;  // linked person, relation code
+  std::vector<int32_t> unions;                               // numbers of the file's unions
+  std::vector<std::pair<int32_t, std::string_view>> evenements;  // event, role code
 };
 
 struct UnionTvr {
   int32_t epoux = 0, epouse = 0;
-  std::string debut, fin, texte;
+  std::string_view debut, fin, texte;
 };
 
 struct DocumentTvr {
   int32_t numero = 0;
-  std::string titre, fichier, commentaire;
+  std::string_view titre, fichier, commentaire;
 };
 
 struct EvenementTvr {
   int32_t numero = 0;
   int32_t jour = 0;  // day number, -1000000 for an event without date
-  std::string lieu, type, libelle, commentaire;
+  std::string_view lieu, type, libelle, commentaire;
   std::vector<int32_t> personnes, documents;
 };
 
@@ -56,6 +61,10 @@ struct ContenuTvr {
   std::vector<EvenementTvr> evenements;
   bool index = false;  // "[INDEX]" was there
   std::string marqueursIndex;
+  // What the views of the records point into: the file read, and the fields
+  // changed on the way in. Neither moves when the contents do.
+  std::unique_ptr<const std::string> octets;
+  std::deque<std::string> changes;
 };
 
 // A file that fails a check: the line (from 1) and the cause, a text for the
@@ -67,9 +76,10 @@ struct ErreurTvr {
 
 constexpr int kMaxDonneesTvr = 10;
 
-// Reads and checks the whole file held in `octets`; throws ErreurTvr.
+// Reads and checks the whole file whose bytes are `octets`, which the
+// contents keep; throws ErreurTvr.
 // "#" and byte 255 in one-line fields and texts become "*" (they would end or
 // split what the base stores); in a keyword definition they refuse the file.
-ContenuTvr Lire_FichierTvr(std::string_view octets);
+ContenuTvr Lire_FichierTvr(std::string octets);
 
 }  // namespace tvr

@@ -138,7 +138,7 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   NumeroMaxPersonne = 0;
   // The relation and role codes are stored once each, as the file first
   // names them.
-  std::map<std::string, int32_t> relations, roles;
+  std::map<std::string_view, int32_t> relations, roles;
   for (size_t i = 0; i < nombre; ++i) {
     const tvr::PersonneTvr& p = c.personnes[i];
     rangDe.emplace(p.numero, static_cast<int32_t>(i));
@@ -146,11 +146,11 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     TriPersonnes += Coder_NumeroListe(p.numero);
     for (const auto& l : p.liens) {
       auto [it, nouveau] = relations.try_emplace(l.second, FinBase + 1);
-      if (nouveau) Personne::Ajouter_CodeLien(l.second);
+      if (nouveau) Personne::Ajouter_CodeLien(std::string(l.second));
     }
     for (const auto& e : p.evenements) {
       auto [it, nouveau] = roles.try_emplace(e.second, FinBase + 1);
-      if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(e.second));
+      if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(std::string(e.second)));
     }
   }
   std::vector<int32_t> ordre(nombre);
@@ -169,14 +169,14 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     const int32_t ancienMax = NumeroMaxPersonne;
     NumeroMaxPersonne = std::max(NumeroMaxPersonne, n);
     Maj_DebordementPersonnes(ancienMax);
-    Ecrire_AnneeNaissance(n, p.naissance);
+    Ecrire_AnneeNaissance(n, std::string(p.naissance));
     cles[i] = Cle_AnneeNaissance(n);
-    Ecrire_AnneeDeces(n, p.deces);
-    Ecrire_Identite(n, p.identite);
-    Ecrire_Sexe(n, p.sexe);
+    Ecrire_AnneeDeces(n, std::string(p.deces));
+    Ecrire_Identite(n, std::string(p.identite));
+    Ecrire_Sexe(n, std::string(p.sexe));
     if (p.pere != 0) Ecrire_Pere(n, p.pere);
     if (p.mere != 0) Ecrire_Mere(n, p.mere);
-    if (!p.texte.empty()) Ecrire_TextePersonne(n, p.texte);
+    if (!p.texte.empty()) Ecrire_TextePersonne(n, std::string(p.texte));
     if (!p.documents.empty()) Ecrire_DocumentsPersonne(n, Paquet(p.documents));
     if (!p.liens.empty()) {
       lien.clear();
@@ -222,9 +222,9 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     if (m % 100 == 0) Progression(0, m);
     Ecrire_Epoux(m, u.epoux);
     Ecrire_Epouse(m, u.epouse);
-    Ecrire_AnneeDebutMariage(m, u.debut);
-    Ecrire_AnneeFinMariage(m, u.fin);
-    if (!u.texte.empty()) Ecrire_TexteMariage(m, u.texte);
+    Ecrire_AnneeDebutMariage(m, std::string(u.debut));
+    Ecrire_AnneeFinMariage(m, std::string(u.fin));
+    if (!u.texte.empty()) Ecrire_TexteMariage(m, std::string(u.texte));
   }
 
   vb::Jobs().SetLine1(Lire_Message(kMsgDocuments));
@@ -239,15 +239,16 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     int32_t commentaire = 0;
     if (!d.commentaire.empty()) {
       commentaire = FinBase + 1;
-      Ecrire_TexteBase(commentaire, d.commentaire);
+      Ecrire_TexteBase(commentaire, std::string(d.commentaire));
     }
-    Ecrire_Document(d.numero, Construire_FicheDocument(commentaire, d.titre, d.fichier, ""));
+    Ecrire_Document(d.numero, Construire_FicheDocument(commentaire, std::string(d.titre), std::string(d.fichier), ""));
   }
 
   vb::Jobs().SetLine1(Lire_Message(kMsgEvenements));
   TriEvenements.clear();
   NombreEvenements = 0;
   NumeroMaxEvenement = 0;
+  std::string champs;
   for (const tvr::EvenementTvr& e : c.evenements) {
     ++NombreEvenements;
     if (NombreEvenements % 100 == 0) Progression(0, NombreEvenements);
@@ -256,10 +257,11 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
     int32_t commentaire = 0;
     if (!e.commentaire.empty()) {
       commentaire = FinBase + 1;
-      Ecrire_TexteBase(commentaire, e.commentaire);
+      Ecrire_TexteBase(commentaire, std::string(e.commentaire));
     }
     const int32_t texte = FinBase + 1;
-    Ecrire_TexteBase(texte, e.lieu + std::string(1, '\0') + e.libelle + std::string(1, '\0') + e.type);
+    champs.assign(e.lieu).append(1, '\0').append(e.libelle).append(1, '\0').append(e.type);
+    Ecrire_TexteBase(texte, champs);
     Ecrire_EnteteEvenement(e.numero, Construire_EnteteEvenement(e.jour, commentaire, 0, 0, texte));
     if (!e.personnes.empty()) Ecrire_LiensEvenement(e.numero, Paquet(e.personnes));
     if (!e.documents.empty()) Ecrire_DocumentsEvenement(e.numero, Paquet(e.documents));

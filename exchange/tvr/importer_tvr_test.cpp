@@ -571,3 +571,18 @@ TEST_F(ImportTvr, PersonsWrittenInNumberOrderGiveTheBaseOfTheFileOrder) {
   // The same records, placed elsewhere.
   EXPECT_EQ(taille[1], taille[0]);
 }
+
+// The line ends of the file do not matter: a text block reads back with its
+// lines joined by CR LF, a "#" or a byte 255 in any of its lines made "*".
+TEST_F(ImportTvr, TextBlocksReadTheSameWhateverTheLineEnds) {
+  const Lignes l = {"[Telvora Version 2001.0]", "[INDIVIDUS]", " 1 ", "Martin;Jean;;;", "H", "1850", "", " 0 ", " 0 ",
+                    "|Martin", "Laboureur", "", "à Lyon", "#", "#", "#", " 2 ", "Roux;Anne;;;", "F", "", "", " 0 ",
+                    " 0 ", "une", "ligne \xFF deux #3", "#", "#", "#", "[FIN INDIVIDUS]", "[FIN]"};
+  for (const char* fin : {"\r\n", "\n", "\r", "\n\r"}) {
+    std::string octets;
+    for (const std::string& x : l) octets += x + fin;
+    ASSERT_TRUE(Importer(octets)) << testing::PrintToString(fin);
+    EXPECT_EQ(Lire_TextePersonne(1), "|Martin\r\nLaboureur\r\n\r\nà Lyon") << testing::PrintToString(fin);
+    EXPECT_EQ(Lire_TextePersonne(2), "une\r\nligne * deux *3") << testing::PrintToString(fin);
+  }
+}

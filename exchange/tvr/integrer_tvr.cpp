@@ -241,7 +241,7 @@ void Integration::Donnees(const std::vector<std::pair<char, std::string>>& lues,
 }
 
 std::string Integration::Texte_Personne(const tvr::PersonneTvr& p, int32_t n) const {
-  std::string texte = p.texte;
+  std::string texte(p.texte);
   const bool nom = c_.parametres && c_.motCleNom != MotCleNom;
   const bool prenom = c_.parametres && c_.motClePrenom != MotClePrenom;
   if (nom || prenom) {
@@ -273,7 +273,7 @@ void Integration::Personnes() {
   rangDe.reserve(nombre);
   std::vector<std::string> cles(nombre);
   std::vector<std::vector<int32_t>> enfants(nombre);
-  std::unordered_map<std::string, int32_t> relations, roles;
+  std::unordered_map<std::string_view, int32_t> relations, roles;
   std::string liste;
   // By name, or by birth year and name: each person where the order's
   // binary search puts it; in any other mode at the end.
@@ -301,10 +301,10 @@ void Integration::Personnes() {
     const int32_t comptees = tries + static_cast<int32_t>(i);
     if (comptees % 100 == 0) cadre.SetLine2("Numéro d'ordre " + std::to_string(comptees));
     vb::Ceder();
-    Ecrire_AnneeNaissance(n, f.naissance);
-    Ecrire_AnneeDeces(n, f.deces);
-    Ecrire_Identite(n, f.identite);
-    Ecrire_Sexe(n, f.sexe);
+    Ecrire_AnneeNaissance(n, std::string(f.naissance));
+    Ecrire_AnneeDeces(n, std::string(f.deces));
+    Ecrire_Identite(n, std::string(f.identite));
+    Ecrire_Sexe(n, std::string(f.sexe));
     Ecrire_Pere(n, P(f.pere));
     Ecrire_Mere(n, P(f.mere));
     cles[i] = Cle_AnneeNaissance(n);
@@ -325,7 +325,7 @@ void Integration::Personnes() {
     liste.clear();
     for (const auto& [autre, code] : f.liens) {
       auto [it, nouveau] = relations.try_emplace(code, FinBase + 1);
-      if (nouveau) Personne::Ajouter_CodeLien(code);
+      if (nouveau) Personne::Ajouter_CodeLien(std::string(code));
       liste += Coder_NumeroListe(P(autre)) + Coder_Long(it->second);
     }
     Ecrire_LiensPersonne(n, liste);
@@ -337,7 +337,7 @@ void Integration::Personnes() {
     liste.clear();
     for (const auto& [e, role] : f.evenements) {
       auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
-      if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(role));
+      if (nouveau) Personne::Ajouter_CodeRole(Convertir_LibelleCode(std::string(role)));
       liste += Coder_NumeroListe(e + decalageEvenements_) + Coder_Long(it->second);
     }
     Ecrire_EvenementsPersonne(n, liste);
@@ -369,10 +369,10 @@ void Integration::Unions() {
     vb::Ceder();
     Ecrire_Epoux(m, P(u.epoux));
     Ecrire_Epouse(m, P(u.epouse));
-    Ecrire_AnneeDebutMariage(m, u.debut);
-    Ecrire_AnneeFinMariage(m, u.fin);
+    Ecrire_AnneeDebutMariage(m, std::string(u.debut));
+    Ecrire_AnneeFinMariage(m, std::string(u.fin));
     if (u.texte.empty()) continue;
-    const std::string texte = traduction_.Appliquer(u.texte);
+    const std::string texte = traduction_.Appliquer(std::string(u.texte));
     Ecrire_TexteMariage(m, texte);
     if (u.epoux != 0) Indexer_PersonneTemp(P(u.epoux), texte);
     if (u.epouse != 0) Indexer_PersonneTemp(P(u.epouse), texte);
@@ -412,9 +412,9 @@ void Integration::Documents() {
     int32_t commentaire = 0;
     if (!d.commentaire.empty()) {
       commentaire = FinBase + 1;
-      Ecrire_TexteBase(commentaire, d.commentaire);
+      Ecrire_TexteBase(commentaire, std::string(d.commentaire));
     }
-    Ecrire_Document(n, Construire_FicheDocument(commentaire, d.titre, d.fichier, ""));
+    Ecrire_Document(n, Construire_FicheDocument(commentaire, std::string(d.titre), std::string(d.fichier), ""));
     NumeroMaxDocument = std::max(NumeroMaxDocument, n);
     // Into title order.
     if (ordre)
@@ -448,10 +448,10 @@ void Integration::Evenements() {
     int32_t commentaire = 0;
     if (!e.commentaire.empty()) {
       commentaire = FinBase + 1;
-      Ecrire_TexteBase(commentaire, e.commentaire);
+      Ecrire_TexteBase(commentaire, std::string(e.commentaire));
     }
     const int32_t texte = FinBase + 1;
-    Ecrire_TexteBase(texte, e.lieu + std::string(1, '\0') + e.libelle + std::string(1, '\0') + e.type);
+    Ecrire_TexteBase(texte, std::string(e.lieu).append(1, '\0').append(e.libelle).append(1, '\0').append(e.type));
     NumeroMaxEvenement = std::max(NumeroMaxEvenement, n);
     Ecrire_EnteteEvenement(n, Construire_EnteteEvenement(e.jour, commentaire, 0, 0, texte));
     if (!e.personnes.empty()) {
