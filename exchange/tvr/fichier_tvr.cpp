@@ -49,12 +49,14 @@ Section Section_DeLigne(std::string_view l) {
 
 // "#" would end a stored text, byte 255 splits some records, NUL separates
 // the fields of others: none of them may come into a field as it is.
-constexpr std::string_view kInterdits("#\xFF\0", 3);
+bool Interdit(char c) { return c == '#' || c == '\xFF' || c == '\0'; }
+
+bool A_Interdit(std::string_view l) { return std::any_of(l.begin(), l.end(), Interdit); }
 
 void Remplacer_Interdits(std::string& t) {
   for (char& c : t) {
-    if (c == '#' || c == '\xFF') c = '*';
-    else if (c == '\0') c = ' ';
+    if (!Interdit(c)) continue;
+    c = c == '\0' ? ' ' : '*';
   }
 }
 
@@ -112,7 +114,7 @@ class Lecture {
   // A one-line field: the line itself, or a copy without "#", byte 255 or
   // NUL when it holds one.
   std::string_view Champ(std::string_view l) {
-    if (l.find_first_of(kInterdits) == std::string_view::npos) return l;
+    if (!A_Interdit(l)) return l;
     std::string& t = c_.changes.emplace_back(l);
     Remplacer_Interdits(t);
     return t;
@@ -140,7 +142,7 @@ class Lecture {
     }
     if (suivis) {
       const std::string_view texte(debut, static_cast<size_t>(fin - debut));
-      if (texte.find_first_of(kInterdits) == std::string_view::npos) return texte;
+      if (!A_Interdit(texte)) return texte;
       copie = &c_.changes.emplace_back(texte);
     }
     Remplacer_Interdits(*copie);
