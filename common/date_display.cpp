@@ -62,20 +62,18 @@ std::string Traduire_Date(const std::string& s) {
   return vb::Trim(x);
 }
 
-std::string Traduire_DateTexte(const std::string& s) {
-  std::string t = " " + s;
+namespace {
 
-  // A year followed by " BC" is shown as a negative year.
-  if (t.size() >= 2 && t.compare(t.size() - 2, 2, "BC") == 0) {
-    t = vb::RTrim(t.substr(0, t.size() - 2));
-    size_t blanc = t.rfind(' ');
-    t.insert(blanc == std::string::npos ? 0 : blanc + 1, "-");
-  }
+struct Motif {
+  std::string motif;
+  std::string remplacement;
+};
 
-  struct Motif {
-    std::string motif;
-    std::string remplacement;
-  };
+// The catalogue texts that the patterns of Traduire_DateTexte are made of.
+constexpr std::array<int, 20> kMessagesMotifs = {730, 731, 732, 733, 734, 735, 736, 737, 738, 739,
+                                                 740, 741, 828, 830, 831, 832, 871, 833, kMessageEt, kMessagePremier};
+
+std::vector<Motif> Construire_Motifs() {
   std::vector<Motif> motifs;
   auto ajouter = [&motifs](std::string motif, std::string remplacement) {
     if (!motif.empty()) motifs.push_back({std::move(motif), std::move(remplacement)});
@@ -106,7 +104,44 @@ std::string Traduire_DateTexte(const std::string& s) {
   ajouter(MotCatalogue(kMessageEt), Lire_Message(kMessageEt));
   ajouter(" 01 ", Lire_Message(kMessagePremier));
   for (char c = '2'; c <= '9'; ++c) ajouter(std::string(" 0") + c + " ", std::string(1, c));
+  return motifs;
+}
 
+// The patterns, made again only when one of the texts they come from has
+// changed (another catalogue, or none): a long job translates many dates.
+const std::vector<Motif>& Motifs() {
+  thread_local std::vector<std::string> textes;
+  thread_local std::vector<Motif> motifs;
+  thread_local bool faits = false;
+  bool memes = faits;
+  textes.resize(kMessagesMotifs.size());
+  for (size_t i = 0; i < kMessagesMotifs.size(); ++i) {
+    std::string t = Lire_Message(kMessagesMotifs[i]);
+    if (t != textes[i]) {
+      textes[i] = std::move(t);
+      memes = false;
+    }
+  }
+  if (!memes) {
+    motifs = Construire_Motifs();
+    faits = true;
+  }
+  return motifs;
+}
+
+}  // namespace
+
+std::string Traduire_DateTexte(const std::string& s) {
+  std::string t = " " + s;
+
+  // A year followed by " BC" is shown as a negative year.
+  if (t.size() >= 2 && t.compare(t.size() - 2, 2, "BC") == 0) {
+    t = vb::RTrim(t.substr(0, t.size() - 2));
+    size_t blanc = t.rfind(' ');
+    t.insert(blanc == std::string::npos ? 0 : blanc + 1, "-");
+  }
+
+  const std::vector<Motif>& motifs = Motifs();
   // The patterns are sought in a folded copy of the same length. What a
   // replacement puts into the copy is masked, so it is never sought again
   // (a word that still matches its own pattern cannot loop): every turn

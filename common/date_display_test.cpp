@@ -72,6 +72,17 @@ TEST_F(DatesTest, ShownWordsThatStillMatchTheirPatternAreNotSoughtAgain) {
   for (const auto& [texte, affiche] : cas) EXPECT_EQ(Traduire_DateTexte(texte), affiche) << texte;
 }
 
+TEST_F(DatesTest, WholeDateTextsTakeTheWordsOfTheCatalogueOpenAtEachCall) {
+  // A long job translates many dates in a row: the words of another
+  // catalogue are those used from the next call on.
+  EXPECT_EQ(Traduire_DateTexte("ABT 12 MAR 1900"), "vers 12 mars 1900");
+  CatalogueModifie({{732, "Mars"}, {828, "environ"}});
+  EXPECT_EQ(Traduire_DateTexte("ABT 12 MAR 1900"), "environ 12 Mars 1900");
+  EXPECT_EQ(Traduire_DateTexte("12 mars 1900"), "12 Mars 1900");
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  EXPECT_EQ(Traduire_DateTexte("ABT 12 MAR 1900"), "vers 12 mars 1900");
+}
+
 TEST_F(DatesTest, NamesTheWeekdayOfADisplayedDate) {
   const Paire cas[] = {
       {"12 mars 1900", "lundi "},  {"29 février 2000", "mardi "}, {"1er mars 1900", "jeudi "},

@@ -643,7 +643,9 @@ void Import::Debuter_Individu() {
   nomLu = autreNom = false;
   adresseEvenement.clear();
   valeurNom.clear();
-  for (auto& r : donnees) r = {};
+  // Emptied in place: each person's texts reuse the room of the last one's.
+  for (auto& r : donnees)
+    for (std::string& t : r) t.clear();
 }
 
 std::string Couper_Texte(const std::string& texte) {
@@ -693,8 +695,12 @@ void Import::Fermer_Individu() {
   if (nom.empty() || nom == "?;;") ++personnesSansNom;
   Ecrire_Sexe(n, sexe);
   sexes += sexe;
-  const std::string texte = marqueNom + lieuxMarques + kCrLf + Lignes_MotsCles(donnees, false) + notes;
-  Ecrire_TextePersonne(n, Texte_Coupe(texte));
+  const std::string motsCles = Lignes_MotsCles(donnees, false);
+  std::string texte;
+  texte.reserve(marqueNom.size() + lieuxMarques.size() + 2 + motsCles.size() + notes.size());
+  texte.append(marqueNom).append(lieuxMarques).append(kCrLf).append(motsCles).append(notes);
+  if (texte.size() <= kLongueurTexteMax) Ecrire_TextePersonne(n, texte);
+  else Ecrire_TextePersonne(n, Texte_Coupe(texte));
   if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Connu(n));
   Ecrire_AnneeNaissance(n, anneeNaissance);
   Ecrire_AnneeDeces(n, anneeDeces);
