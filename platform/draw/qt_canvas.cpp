@@ -74,7 +74,7 @@ QtCanvas::Metriques& QtCanvas::Metriques_Police(const QPaintDevice* device, cons
       largeurs_ = 0;
       Oublier_Recentes();
     }
-    auto metriques = std::make_unique<Metriques>(Metriques{QFontMetricsF(Font(font), device), {}});
+    auto metriques = std::make_unique<Metriques>(Metriques{QFontMetricsF(Font(font), device), {}, -1});
     trouvee = metriques_.emplace(std::move(cle), std::move(metriques)).first;
   }
   recentes_[prochaineRecente_] = {device, font, trouvee->second.get()};
@@ -101,7 +101,9 @@ double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& fon
 }
 
 double QtCanvas::LineHeight(const QPaintDevice* device, const SurfaceFont& font) const {
-  return std::ceil(Metriques_Police(device, font).metrics.height() / Agrandi()) * TwipsPerDot();
+  Metriques& m = Metriques_Police(device, font);
+  if (m.hauteur < 0) m.hauteur = std::ceil(m.metrics.height() / Agrandi()) * TwipsPerDot();
+  return m.hauteur;
 }
 
 QPen QtCanvas::ToQPen(const SurfacePen& pen) const {

@@ -72,6 +72,7 @@ class QtCanvas {
   struct Metriques {
     QFontMetricsF metrics;
     std::unordered_map<std::string, double, HachageTexte, std::equal_to<>> largeurs;
+    double hauteur = -1;  // of a line, once measured
   };
   Metriques& Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const;
   // The fonts last used, found without building their key: a box's text is
