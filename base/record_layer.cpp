@@ -1,5 +1,6 @@
 #include "base/record_layer.h"
 
+#include "base/fermeture_fichiers.h"
 #include "base/ouverture.h"
 #include "base/marriages.h"
 #include "base/person_lists.h"
@@ -12,12 +13,13 @@
 
 namespace {
 
-class Tv2Layer final : public RecordLayer {
+class Tv2Layer final : public RecordLayer, public FermetureFichiers {
  public:
   bool Ouvrir_Base() override { return Ouverture::Ouvrir_Base(); }
   bool Nouvelle_Base() override { return Ouverture::Nouvelle_Base(); }
   void Fermer_Base() override { Ouverture::Fermer_Base(); }
   bool Enregistrer_Base() override { return Ouverture::Enregistrer_Base(); }
+  void Fermer_Fichiers() override { Ouverture::Fermer_Fichiers(); }
   void Maj_DebordementPersonnes(const int32_t&) override {}
 
   std::string Lire_Sexe(const int32_t& n) override { return Personne::Lire_Sexe(n); }
@@ -110,6 +112,11 @@ bool Ouvrir_Base() { return Records().Ouvrir_Base(); }
 bool Nouvelle_Base() { return Records().Nouvelle_Base(); }
 void Fermer_Base() { Records().Fermer_Base(); }
 bool Enregistrer_Base() { return Records().Enregistrer_Base(); }
+void Fermer_Fichiers() {
+  auto* couche = dynamic_cast<FermetureFichiers*>(&Records());
+  if (!couche) vb::Raise(vb::ErrInvalidCall, "Cette couche d'enregistrements n'écrit pas sa base sans ses réglages");
+  couche->Fermer_Fichiers();
+}
 void Maj_DebordementPersonnes(const int32_t& ancienMax) { Records().Maj_DebordementPersonnes(ancienMax); }
 
 std::string Lire_Sexe(const int32_t& n) { return Records().Lire_Sexe(n); }

@@ -1,5 +1,6 @@
 #include "legacy/record_layer_tvd.h"
 
+#include "base/fermeture_fichiers.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_takeover.h"
@@ -16,12 +17,13 @@ namespace legacy {
 
 namespace {
 
-class TvdRecordLayer final : public RecordLayer {
+class TvdRecordLayer final : public RecordLayer, public FermetureFichiers {
  public:
   bool Ouvrir_Base() override { return legacy::Ouvrir_Base(); }
   bool Nouvelle_Base() override { return legacy::Nouvelle_Base(); }
   void Fermer_Base() override { legacy::Fermer_Base(); }
   bool Enregistrer_Base() override { return legacy::Enregistrer_Base(); }
+  void Fermer_Fichiers() override { legacy::Fermer_Fichiers(); }
   void Maj_DebordementPersonnes(const int32_t& ancienMax) override { legacy::Maj_DebordementPersonnes(ancienMax); }
   std::string Lire_Sexe(const int32_t& n) override { return legacy::Lire_Sexe(n); }
   void Ecrire_Sexe(const int32_t& n, const std::string& sexe) override { legacy::Ecrire_Sexe(n, sexe); }

@@ -1,5 +1,6 @@
 // The demo base: a fictional family over five generations, written through
-// the store's own procedures.
+// the store's own procedures over the installed record layer, with the
+// record numbers of its lists packed as the running edition packs them.
 #include "tools/base_demo.h"
 
 #include <map>
@@ -19,7 +20,6 @@
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "common/folding.h"
-#include "common/packed.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
@@ -119,6 +119,7 @@ void Remplir_BaseDemo() {
     if (LibellesDonneesIndividu[k] == "OCCU") occupation = CodesDonneesIndividu[k];
   for (const PersonneDemo& p : kFamille) {
     const int32_t n = ++NumeroMaxPersonne;
+    Maj_DebordementPersonnes(n - 1);
     const bool decede = *p.deces != 0;
     const std::string naissance = JourMois(n, 0), deces = decede ? JourMois(n, 3) : std::string();
     Ecrire_Identite(n, std::string(p.identite) + ";;" + naissance + ";" + deces);
