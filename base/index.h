@@ -2,14 +2,17 @@
 // typed after its marker in the persons' texts to the persons whose text
 // holds it.
 //
-// Entry (12 bytes, numbered from 1 to NombreEntreesIndex): LongCode
-// position of the key text (the value followed by "#"), LongCode number of
-// persons, LongCode position of the person list (that many LongCode person
-// numbers). 12 zero bytes: an emptied entry. Entries lie 400 to a
-// 4800-byte block, read through a cache of two blocks. The keyword list of
-// a type (its position in the keyword definition) is a LongCode count and
-// the entry numbers in ascending order of their keys. Keys, lists and
-// keyword lists are never changed in place: a change appends a new copy.
+// Entry (numbered from 1 to NombreEntreesIndex): LongCode position of the
+// key text (the value followed by "#"), the number of persons, LongCode
+// position of the person list (that many person numbers); zero bytes: an
+// emptied entry. Counts and numbers have the installed layout's width
+// (base/store_geometry.h): in a .tv2 base LongCodes, so that an entry is
+// 12 bytes and a block of 400 entries 4800 bytes; in a .tvd base 2-byte
+// numbers, an entry of 10 bytes and a block of 4000. Blocks are read
+// through a cache of two. The keyword list of a type (its position in the
+// keyword definition) is a count of the same width and the entry numbers in
+// ascending order of their keys. Keys, lists and keyword lists are never
+// changed in place: a change appends a new copy.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,13 @@
 // The three sorted orders of the base: persons (by name, or by birth year
 // then name, as ModeTri says), events (by date) and documents (by title).
-// Each is a ListeNumeros held whole in memory while the base is open and
-// written back at close in 4000-byte blocks of 1000 entries, the last one
-// padded with blanks. Changes are made in memory; the callers raise the
-// modified flags (base/base_file.h) except where said below.
+// Each is a list of record numbers packed as the installed layout packs
+// them (a LongCode in a .tv2 base, a 2-byte number in a .tvd base), held
+// whole in memory while the base is open and written back at close in
+// blocks of 1000 entries (4000 bytes in a .tv2 base, 2000 in a .tvd base,
+// whose person order holds its first 32,000 entries in blocks 1 to 32),
+// the last one padded with blanks; base/store_geometry.h says where the
+// blocks lie. Changes are made in memory; the callers raise the modified
+// flags (base/base_file.h) except where said below.
 #pragma once
 
 #include <cstdint>

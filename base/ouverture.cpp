@@ -17,6 +17,7 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/stored_text.h"
+#include "base/vider_base.h"
 #include "common/edition_base.h"
 #include "common/message.h"
 #include "common/packed.h"
@@ -183,7 +184,7 @@ bool Ouvrir_Fichiers() {
   return true;
 }
 
-bool Nouvelle_Base() {
+bool Vider_FichierBase() {
   FichierBase().Close();
   BaseOuverte.clear();
   try {
@@ -196,6 +197,11 @@ bool Nouvelle_Base() {
     Signaler(kMsgOuvertureImpossible, e.description());
     return false;
   }
+  return true;
+}
+
+bool Nouvelle_Base() {
+  if (!Vider_FichierBase()) return false;
   BaseOuverte = "1";
   Creer_Base();
   return true;

@@ -19,6 +19,7 @@
 #include "base/settings_general.h"
 #include "base/settings_takeover.h"
 #include "base/stored_text.h"
+#include "base/vider_base.h"
 #include "common/edition_base.h"
 #include "common/folding.h"
 #include "common/message.h"
@@ -637,18 +638,7 @@ bool Ouvrir_Base() {
 }
 
 bool Nouvelle_Base() {
-  FichierBase().Close();
-  BaseOuverte.clear();
-  try {
-    FichierBase().Open(CheminBase, vb::BinaryFile::Mode::ReadWrite, true);
-    FichierBase().Truncate(0);
-    // A journal of the file that was there must never be replayed over the new base.
-    if (vb::FileExists(CheminJournal)) vb::Kill(CheminJournal);
-  } catch (const vb::RuntimeError& e) {
-    FichierBase().Close();
-    Signaler(kMsgOuvertureImpossible, e.description());
-    return false;
-  }
+  if (!Ouverture::Vider_FichierBase()) return false;
   BaseOuverte = "1";
   Creer_Base();
   return true;

@@ -4,7 +4,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "base/event_types.h"
 #include "base/record_layer.h"
@@ -45,18 +47,28 @@ Textes Ligne(int t) {
 }
 
 // The earlier edition at its start: its own folder and store, the INI files'
-// folder inside it (named by TELVORA_INI_DIR), the takeover installed.
+// folder inside it (named by TELVORA_INI_DIR), the takeover installed, and
+// a program folder that holds the French catalogue, which the first run
+// opens (the role labels of the INI files are read through it).
 struct Edition99 {
   testing_support::TestFolder dossier;
   RepriseReglages* avant;
   std::string windows;
+  std::optional<std::string> programme;
   Edition99() : avant(Installer_RepriseReglages(&legacy::Reprise_Ini())), windows(dossier.File("Windows")) {
     vb::MkDir(windows);
     ::setenv("TELVORA_INI_DIR", vb::OsPath(windows).c_str(), 1);
+    if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) programme = v;
+    const std::filesystem::path francais = vb::OsPath(testing_support::FrenchCataloguePath());
+    ::setenv("TELVORA_PROGRAM_DIR", francais.parent_path().c_str(), 1);
   }
   ~Edition99() {
     Installer_RepriseReglages(avant);
     ::unsetenv("TELVORA_INI_DIR");
+    if (programme)
+      ::setenv("TELVORA_PROGRAM_DIR", programme->c_str(), 1);
+    else
+      ::unsetenv("TELVORA_PROGRAM_DIR");
     legacy::InI1.clear();
   }
   std::string Fichier(const std::string& nom) const { return vb::JoinPath(windows, nom); }

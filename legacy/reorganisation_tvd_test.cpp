@@ -189,6 +189,34 @@ TEST_F(ReorganisationTvd, TheFileOfATwoPersonBase) {
   EXPECT_EQ(Sous(f, 50, 12), Nuls(12));
 }
 
+// Above 32,000 persons the person overflow area comes first, at 3573, and
+// the definitions after it; the person maps' entries 33 to 64 lie in it.
+TEST_F(ReorganisationTvd, Above32000PersonsTheOverflowAreaComesFirst) {
+  constexpr int32_t kNombre = 32001;
+  std::vector<int32_t> ordre;
+  for (int32_t k = 1; k <= kNombre; ++k) {
+    const int32_t n = Nouvelle_Personne();
+    Ecrire_Sexe(n, n == 1 ? "F" : "H");
+    ordre.push_back(kNombre + 1 - n);
+  }
+  Ordre(ordre);
+  Rouvrir();
+  R_REORG::EtatReorg e;
+  const std::string f = Copier(e);
+  const legacy::EnteteBaseColonnes h = legacy::Lire_Entete(f.substr(0, 200));
+  EXPECT_EQ(h.PositionDebordementPersonnes, 3573);
+  EXPECT_EQ(h.PositionDebordementIndex, 0);
+  EXPECT_EQ(h.NumeroMaxPersonne, kNombre);
+  EXPECT_EQ(Long_A(f, 201), 3573 + 1664) << "the first definition after the area";
+  // The old person 1 is the last of the order: block 33 of the sex
+  // column, named by the area, holds it first.
+  const int32_t bloc33 = Long_A(f, 3573 + 128);
+  ASSERT_GT(bloc33, 3573 + 1664);
+  EXPECT_EQ(Sous(f, bloc33, 2), "F ");
+  EXPECT_EQ(Sous(f, bloc33 + 1, 999), std::string(999, ' '));
+  EXPECT_EQ(static_cast<int64_t>(f.size()), Long_A(f, 31));
+}
+
 TEST_F(ReorganisationTvd, ABaseWithoutEventsGetsNoEventBlockAndKeepsItsEventFlag) {
   Ordre({Personne("MARTIN;Jean;;;")});
   Rouvrir();
@@ -511,6 +539,23 @@ TEST_F(ReorganisationTvd, YesKeepsTheSavedBaseBesideItUnderItsSavName) {
   EXPECT_EQ(vb::ReadAll(dossier.File("Essai.SAV")), avant);
   EXPECT_FALSE(vb::FileExists(dossier.File("Reorg.fic")));
   EXPECT_EQ(Lire_Prenom(1), "P3");
+}
+
+// The merge candidate list beside the base, with the edition's extension,
+// follows its persons; a person left out becomes 0. Without a list nothing
+// is made.
+TEST_F(ReorganisationTvd, TheMergeCandidateListFollowsItsPersons) {
+  const int32_t a = Personne("N;A;;;"), b = Personne("N;B;;;"), c = Personne("N;C;;;");
+  Ordre({c, a});
+  Rouvrir();
+  ASSERT_EQ(b, 2);
+  const std::string fus = dossier.File("Essai.FUS");
+  vb::AtomicReplace(fus, " 1\r\n 3\r\n 2\r\n");
+  ASSERT_TRUE(Reorganiser());
+  EXPECT_EQ(vb::ReadAll(fus), " 2\r\n 1\r\n 0\r\n");
+  vb::Kill(fus);
+  ASSERT_TRUE(Reorganiser());
+  EXPECT_FALSE(vb::FileExists(fus));
 }
 
 TEST_F(ReorganisationTvd, CancelChangesNothing) {

@@ -43,7 +43,14 @@ std::string TestCataloguePath() {
   return vb::ProgramPath(exe.parent_path() / "Test.mes");
 }
 
-std::string FrenchCataloguePath() { return vb::JoinPath(vb::ProgramFolder(), "Français.mes"); }
+std::string FrenchCataloguePath() {
+  const std::string dans = vb::JoinPath(vb::ProgramFolder(), "Français.mes");
+  if (vb::FileExists(dans)) return dans;
+  // Run without the test runner's program folder: the build's bin/ beside
+  // the tests' own folder.
+  fs::path exe = fs::read_symlink("/proc/self/exe");
+  return vb::JoinPath(vb::ProgramPath(exe.parent_path().parent_path() / "bin"), "Français.mes");
+}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(vb::OsPath(path), std::ios::binary);

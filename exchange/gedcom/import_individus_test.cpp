@@ -7,6 +7,7 @@
 
 #include "base/keywords.h"
 #include "base/person_texts.h"
+#include "base/testing_espion_debordement.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
 #include "common/dates.h"
@@ -62,6 +63,18 @@ TEST_F(ImportIndividus, NamesGiveTheIdentityAndTheMarkedWords) {
     EXPECT_EQ(Lire_AutresPrenoms(n), c.autres) << c.valeur;
     EXPECT_EQ(Marques(n), c.marques) << c.valeur;
   }
+}
+
+// Each person read raises the highest person number by one and tells the
+// record layer, which reserves what it needs past 32,000 persons.
+TEST_F(ImportIndividus, EachPersonTellsTheRecordLayerItRaisedTheHighestNumber) {
+  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::PoseCouche pose(&espion);
+  ASSERT_TRUE(Importer("0 HEAD\r\n1 CHAR ANSI\r\n"
+                       "0 @I1@ INDI\r\n1 NAME Jean /Dupont/\r\n"
+                       "0 @I7@ INDI\r\n1 NAME Anne /Roux/\r\n"
+                       "0 TRLR\r\n"));
+  EXPECT_EQ(espion.appels, (testing_support::AppelsDebordement{{0, 1}, {1, 2}}));
 }
 
 TEST_F(ImportIndividus, TheFirstNameLineGivesTheNameAndLaterOnesAreNotes) {

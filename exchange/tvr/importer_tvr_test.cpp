@@ -13,6 +13,7 @@
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/testing_espion_debordement.h"
 #include "common/folding.h"
 #include "common/packed.h"
 #include "exchange/gedcom/export_test_support.h"
@@ -224,6 +225,17 @@ TEST_F(ImportTvr, AnExportedBaseComesBackWholeAndExportsToTheSameBytes) {
   vb::FileCopy(echange, premier);
   Exporter();
   EXPECT_EQ(ReadFile(echange), ReadFile(premier));
+}
+
+// The new base takes the file's numbers: each person raises the highest
+// number to its own and tells the record layer.
+TEST_F(ImportTvr, EachPersonTellsTheRecordLayerItRaisedTheHighestNumber) {
+  Famille();
+  Exporter();
+  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::PoseCouche pose(&espion);
+  ASSERT_TRUE(Importer(ReadFile(echange)));
+  EXPECT_EQ(espion.appels, (testing_support::AppelsDebordement{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}));
 }
 
 // The demo base, with what it lacks of what the file carries: documents

@@ -11,6 +11,7 @@
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/testing_espion_debordement.h"
 #include "common/edition.h"
 #include "common/folding.h"
 #include "exchange/gedcom/export_test_support.h"
@@ -172,6 +173,17 @@ TEST_F(IntegrationTvr, IntoAnEmptyBaseTheFileKeepsItsNumbers) {
   EXPECT_EQ(Lire_TextePersonne(3), "|MARTIN \xB6Paul");
   // The surnames of the merged persons are in the index.
   EXPECT_NE(Lire_PositionIndice(Definition('|')), 0);
+}
+
+TEST_F(IntegrationTvr, EachPersonAboveTheHighestNumberTellsTheRecordLayer) {
+  Famille();
+  Base_Vide();
+  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::PoseCouche pose(&espion);
+  ASSERT_TRUE(Integrer());
+  // A second integration numbers its persons after those of the first.
+  ASSERT_TRUE(Integrer());
+  EXPECT_EQ(espion.appels, (testing_support::AppelsDebordement{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}));
 }
 
 TEST_F(IntegrationTvr, TheSameFileTwiceGivesTwoCopiesNumberedAfterTheFirst) {

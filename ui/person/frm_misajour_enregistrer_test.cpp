@@ -11,6 +11,7 @@
 #include "base/reference_numbering.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/testing_espion_debordement.h"
 #include "common/code_table.h"
 #include "common/folding.h"
 #include "common/message.h"
@@ -107,6 +108,19 @@ TEST_F(SavePersonTest, ANewPersonGetsTheNextNumberAndItsPlaceInTheOrder) {
   // The indeterminate sex is stored by the save itself.
   const int32_t c = Saisir("Dupont", "Claude", "1870", 2);
   EXPECT_EQ(Lire_Sexe(c), "I");
+}
+
+TEST_F(SavePersonTest, ANewPersonTellsTheRecordLayerItRaisedTheHighestNumber) {
+  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::PoseCouche pose(&espion);
+  ScriptedMessages messages;
+  Saisir("Martin", "Jean", "1850");
+  const int32_t b = Saisir("Aubert", "Anne", "1860", 1);
+  // Saved again, an existing person raises nothing.
+  FrmMisajour& f = Fenetre(b);
+  f.T_Naiss.SetText("1861");
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(espion.appels, (testing_support::AppelsDebordement{{0, 1}, {1, 2}}));
 }
 
 TEST_F(SavePersonTest, ASaveWithoutChangeWritesNothing) {

@@ -11,6 +11,7 @@
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/testing_espion_debordement.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "platform/ui/form_ways.h"
@@ -164,6 +165,20 @@ TEST_F(Creation, ThePersonIsWrittenWithItsTextAndItsPlaceInTheOrder) {
   // No option selected: no sex written; no first name: the surname alone.
   EXPECT_EQ(Lire_Sexe(m), Lire_Sexe(ancien));
   EXPECT_EQ(Lire_TextePersonne(m), "|Martin\r\n");
+}
+
+TEST_F(Creation, EachCreationTellsTheRecordLayerItRaisedTheHighestNumber) {
+  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::PoseCouche pose(&espion);
+  ScriptedMessages messages;
+  for (const char* nom : {"Martin", "Aubert"}) {
+    Creer("", [nom](FrmCréation& f) {
+      f.T_Nom.SetText(nom);
+      f.T_Naiss.SetText("1850");
+      Touche(f, 13);
+    });
+  }
+  EXPECT_EQ(espion.appels, (testing_support::AppelsDebordement{{0, 1}, {1, 2}}));
 }
 
 TEST_F(Creation, TheSemicolonShortcutsSplitTheNames) {
