@@ -1,7 +1,6 @@
 // The record layer of the earlier edition, over the column base file: the
-// value, list and text columns answer every person and marriage member; the
-// open, create, save and close fail with run-time error 5 until they are
-// built.
+// value, list and text columns answer every person and marriage member, and
+// legacy/base_tvd.h opens, creates, saves and closes the base.
 #pragma once
 
 class RecordLayer;

@@ -291,6 +291,20 @@ TEST_F(ImportRun, TheSummaryAndTheSideFileNameWhatWasLeftOut) {
   EXPECT_FALSE(vb::FileExists(liste));
 }
 
+TEST_F(ImportRun, AListOfMoreThanEightTagsEndsWithAnEllipsisInBothEncodings) {
+  // Ten tags without a slot: the list names the first eight.
+  std::string octets = Lignes({"0 HEAD", "1 CHAR ANSI", "0 @I1@ INDI", "1 NAME Jean /Dupont/"});
+  for (char c = 'A'; c <= 'J'; ++c) octets += std::string("1 _") + c + " x\r\n";
+  ASSERT_TRUE(Importer(octets + "0 TRLR\r\n"));
+  const std::string balises = "_A, _B, _C, _D, _E, _F, _G, _H, \x85";
+  const std::string resume = messages.MsgBoxPrompts().back();
+  EXPECT_NE(resume.find("- 10 " + Remplacer_Param1(Lire_Message(2865), balises)), std::string::npos) << resume;
+  const std::string fichier = ReadFile(Fichier("famille.import.txt"));
+  EXPECT_NE(fichier.find(cp1252::ToUtf8("10 " + Remplacer_Param1(Lire_Message(2865), balises)) + "\r\n"),
+            std::string::npos)
+      << fichier;
+}
+
 TEST_F(ImportRun, PersonsWithoutANameAndFamiliesThatMakeNoUnionAreSaidPlainly) {
   // The families name spouses by other cross-references than the persons have.
   ASSERT_TRUE(Importer(Lignes({"0 @P1@ INDI", "1 SEX M", "0 @P2@ INDI", "1 SEX F", "0 @F1@ FAM", "1 HUSB @I1@",
