@@ -2,8 +2,11 @@
 // (its real font metrics): some 5,000 descendants of a founder, and the
 // ancestors of a person of the last generation over 12 generations without
 // implex. Each chart is laid out from the collection to the notes block
-// into the display list (the preview path, which leaves the list as it is);
-// beside it, in the same run and in CPU time of the best runs, a reference
+// into the display list (the preview path, which leaves the list as it is),
+// first on a printer that has measured no text yet ("froide_ms",
+// "x_ecriture_froid": run each chart in a process of its own for that
+// figure), then again ("mise_ms", the best of five); beside them, in the
+// same run and in CPU time of the best runs, a reference
 // that writes as many box, line and text records with the list writers
 // alone ("x_ecriture"), then the chart printed to a PDF file once over its
 // automatic mosaic ("pdf_ms").
@@ -77,7 +80,10 @@ void Mesurer(benchmark::State& state, const std::string& nom, bool descendants, 
     R_GRAPHE::Graphe_Personne(racine, descendants ? 0 : generations, descendants ? generations : 0);
     R_GRAPHE::Fermer_ListeAffichage();
   };
-  for (auto _ : state) graphe();
+  // The first layout of the run, on a printer that has measured no text yet,
+  // then the best of the layouts that follow.
+  double froide = 0;
+  for (auto _ : state) froide = Meilleur(graphe, 1);
   const double mise = Meilleur(graphe, 5);
 
   // The records of the list by kind, then as many written alone.
@@ -122,6 +128,8 @@ void Mesurer(benchmark::State& state, const std::string& nom, bool descendants, 
   state.counters["enregistrements"] = cases + lignes + textes;
   state.counters["mise_ms"] = mise * 1000;
   state.counters["x_ecriture"] = mise / ecriture;
+  state.counters["froide_ms"] = froide * 1000;
+  state.counters["x_ecriture_froid"] = froide / ecriture;
   state.counters["pdf_ms"] = pdf * 1000;
   state.counters["feuillets"] = FeuilletsVerticaux * FeuilletsHorizontaux;
   R_GRAPHE::Installer_Apercu(nullptr);
