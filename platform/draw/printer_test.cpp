@@ -174,6 +174,26 @@ TEST_F(PdfPrinting, MeasuresKeptForManyFontsAndTextsStayThoseOfTheirFont) {
   EXPECT_LT(printer.TextWidth("Personne 1"), printer.TextWidth("Personne 10"));
 }
 
+TEST_F(PdfPrinting, EveryTextMeasuredAgainGivesItsOwnFirstWidth) {
+  // Thousands of texts of one font, many the start of another or of the same
+  // length with other letters, then a line longer than the texts kept: each
+  // measured again, in the other order, gives the width it was first shaped to.
+  vb::PrinterSurface& printer = vb::Printer();
+  printer.SetFontName("DejaVu Sans");
+  printer.SetFontSize(7);
+  std::vector<std::string> textes;
+  for (int n = 0; n < 3000; ++n) {
+    textes.push_back(std::string(1 + n % 40, 'W') + std::string(n / 40, 'i'));
+    textes.push_back(textes.back().substr(0, textes.back().size() - 1) + "l");
+  }
+  textes.emplace_back(5000, 'M');
+  textes.back().append(" Dupont");
+  std::vector<double> largeurs;
+  for (const std::string& texte : textes) largeurs.push_back(printer.TextWidth(texte));
+  for (size_t k = textes.size(); k-- > 0;) EXPECT_EQ(printer.TextWidth(textes[k]), largeurs[k]) << textes[k];
+  EXPECT_LT(printer.TextWidth("WWi"), printer.TextWidth("WWW"));
+}
+
 TEST_F(PdfPrinting, PaperCodesGiveTheirPageSizes) {
   struct Case {
     int code, orientation;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 #include "platform/cp1252.h"
 
@@ -18,6 +19,41 @@ QFont ToQFont(const SurfaceFont& font) {
   f.setUnderline(font.underline);
   return f;
 }
+
+// The widths of the texts measured with one font: a chart measures
+// thousands of labels in a few fonts and sizes (whole numbers of dots), two
+// or three times each, and building the metrics and shaping a text cost far
+// more than a look-up. An open table of hashes, widths and places in one
+// string of all the texts, so that a look-up reads one slot and one text
+// where a map of strings follows a bucket, its nodes and their texts.
+class QtCanvas::Largeurs {
+ public:
+  // The width kept for the text, or null.
+  const double* Trouver(std::string_view texte, size_t hachage) const;
+  // Keeps the width of a text not kept yet; a text too long is not kept.
+  void Ajouter(std::string_view texte, size_t hachage, double largeur);
+  void Vider();
+
+ private:
+  struct Case {
+    size_t hachage = 0;
+    uint32_t debut = 0, longueur = 0;  // longueur 0: a free slot
+    double largeur = 0;
+  };
+  size_t Place(std::string_view texte, size_t hachage) const;
+  std::vector<Case> cases_;  // a power of two, at most half full
+  std::string textes_;
+  size_t nombre_ = 0;
+};
+
+struct QtCanvas::Metriques {
+  QFontMetricsF metrics;
+  Largeurs largeurs;
+  double hauteur = -1;  // of a line, once measured
+};
+
+QtCanvas::QtCanvas(double dpi) : dpi_(dpi) {}
+QtCanvas::~QtCanvas() = default;
 
 int QtCanvas::Dot(double twips) const { return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch)); }
 
@@ -82,6 +118,52 @@ QtCanvas::Metriques& QtCanvas::Metriques_Police(const QPaintDevice* device, cons
   return *trouvee->second;
 }
 
+size_t QtCanvas::Largeurs::Place(std::string_view texte, size_t hachage) const {
+  const size_t masque = cases_.size() - 1;
+  for (size_t k = hachage & masque;; k = (k + 1) & masque) {
+    const Case& c = cases_[k];
+    if (c.longueur == 0) return k;
+    if (c.hachage == hachage && c.longueur == texte.size() &&
+        std::string_view(textes_).substr(c.debut, c.longueur) == texte)
+      return k;
+  }
+}
+
+const double* QtCanvas::Largeurs::Trouver(std::string_view texte, size_t hachage) const {
+  if (cases_.empty()) return nullptr;
+  const Case& c = cases_[Place(texte, hachage)];
+  return c.longueur ? &c.largeur : nullptr;
+}
+
+void QtCanvas::Largeurs::Ajouter(std::string_view texte, size_t hachage, double largeur) {
+  // Long lines are rare and their shaping costs far more than a look-up; the
+  // places of the texts kept stay below 2^32.
+  constexpr size_t kTexteMaxi = 4096;
+  if (texte.empty() || texte.size() > kTexteMaxi) return;
+  if (2 * (nombre_ + 1) > cases_.size()) {
+    std::vector<Case> anciennes(std::max<size_t>(64, 2 * cases_.size()));
+    anciennes.swap(cases_);
+    const size_t masque = cases_.size() - 1;
+    for (const Case& c : anciennes) {
+      if (c.longueur == 0) continue;
+      size_t k = c.hachage & masque;
+      while (cases_[k].longueur != 0) k = (k + 1) & masque;
+      cases_[k] = c;
+    }
+  }
+  Case& c = cases_[Place(texte, hachage)];
+  if (c.longueur != 0) return;
+  c = {hachage, static_cast<uint32_t>(textes_.size()), static_cast<uint32_t>(texte.size()), largeur};
+  textes_.append(texte);
+  ++nombre_;
+}
+
+void QtCanvas::Largeurs::Vider() {
+  cases_.clear();
+  textes_.clear();
+  nombre_ = 0;
+}
+
 double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& font,
                               std::string_view line) const {
   // Enough for the labels of a large chart in all its sizes: the same chart
@@ -89,13 +171,14 @@ double QtCanvas::MeasureWidth(const QPaintDevice* device, const SurfaceFont& fon
   constexpr size_t kLargeurs = 1 << 16;
   if (line.empty()) return 0;
   Metriques& m = Metriques_Police(device, font);
-  if (const auto trouvee = m.largeurs.find(line); trouvee != m.largeurs.end()) return trouvee->second;
+  const size_t hachage = std::hash<std::string_view>{}(line);
+  if (const double* trouvee = m.largeurs.Trouver(line, hachage)) return *trouvee;
   if (largeurs_ >= kLargeurs) {
-    for (auto& [cle, metriques] : metriques_) metriques->largeurs.clear();
+    for (auto& [cle, metriques] : metriques_) metriques->largeurs.Vider();
     largeurs_ = 0;
   }
   const double largeur = m.metrics.horizontalAdvance(Q(line)) / Agrandi() * TwipsPerDot();
-  m.largeurs.emplace(line, largeur);
+  m.largeurs.Ajouter(line, hachage, largeur);
   ++largeurs_;
   return largeur;
 }

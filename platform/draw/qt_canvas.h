@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <array>
 #include <functional>
@@ -26,7 +25,8 @@ QFont ToQFont(const SurfaceFont& font);
 // inch; coordinates are rounded to whole dots.
 class QtCanvas {
  public:
-  explicit QtCanvas(double dpi) : dpi_(dpi) {}
+  explicit QtCanvas(double dpi);
+  ~QtCanvas();
   double Dpi() const { return dpi_; }
   double TwipsPerDot() const { return kTwipsPerInch / dpi_; }
   int Dot(double twips) const;
@@ -60,20 +60,10 @@ class QtCanvas {
 
  private:
   QPen ToQPen(const SurfacePen& pen) const;
-  // The metrics of a font on a device, and the widths of the texts measured
-  // with it: a chart measures thousands of labels in a few fonts and sizes
-  // (whole numbers of dots), two or three times each, and building the
-  // metrics and shaping a text cost far more than a look-up. Texts are
-  // looked up by view, without a copy.
-  struct HachageTexte {
-    using is_transparent = void;
-    size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
-  };
-  struct Metriques {
-    QFontMetricsF metrics;
-    std::unordered_map<std::string, double, HachageTexte, std::equal_to<>> largeurs;
-    double hauteur = -1;  // of a line, once measured
-  };
+  // The metrics of a font on a device and the widths of the texts measured
+  // with it.
+  class Largeurs;
+  struct Metriques;
   Metriques& Metriques_Police(const QPaintDevice* device, const SurfaceFont& font) const;
   // The fonts last used, found without building their key: a box's text is
   // measured in turn at its band's size and at its own.
