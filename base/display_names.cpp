@@ -54,12 +54,16 @@ std::string Partie_Datee(const char* signe, const std::string& lieu, const std::
 
 }  // namespace
 
-std::string Nom_Personne(const int32_t& n) {
+namespace {
+
+// The name of n made of the parts AffichageNom lists; `donnees()` gives n's
+// keyword data, asked only for a part that is a keyword.
+template <typename Donnees>
+std::string Composer_Nom(const int32_t& n, Donnees donnees) {
   std::string nom;
   auto ajouter = [&nom](const std::string& partie) {
     if (!partie.empty()) nom += partie + " ";
   };
-  if (!AffichageNom[1].empty()) Lire_MotsClesPersonne(n, DonneesMotsCles);
   for (int i = 1; i <= 10 && !AffichageNom[static_cast<size_t>(i)].empty(); ++i) {
     const std::string& entree = AffichageNom[static_cast<size_t>(i)];
     if (entree == "FNAM") {
@@ -77,12 +81,30 @@ std::string Nom_Personne(const int32_t& n) {
     } else {
       for (size_t j = 1; j <= 10 && CodesDonneesIndividu[j] != " " && !CodesDonneesIndividu[j].empty(); ++j) {
         if (LibellesDonneesIndividu[j] != entree) continue;
-        if (j < DonneesMotsCles.size()) ajouter(DonneesMotsCles[j][3]);
+        const TableMotsCles& table = donnees();
+        if (j < table.size()) ajouter(table[j][3]);
         break;
       }
     }
   }
   return vb::Trim(nom);
+}
+
+}  // namespace
+
+std::string Nom_Personne(const int32_t& n) {
+  if (!AffichageNom[1].empty()) Lire_MotsClesPersonne(n, DonneesMotsCles);
+  return Composer_Nom(n, []() -> const TableMotsCles& { return DonneesMotsCles; });
+}
+
+std::string Nom_PersonneSeul(const int32_t& n) {
+  TableMotsCles donnees;
+  bool lues = false;
+  return Composer_Nom(n, [&]() -> const TableMotsCles& {
+    if (!lues) Lire_MotsClesPersonne(n, donnees);
+    lues = true;
+    return donnees;
+  });
 }
 
 std::string Nom_DatesVie(const int32_t& n) {

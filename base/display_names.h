@@ -15,6 +15,9 @@
 // The display name; also leaves n's keyword data in DonneesMotsCles when
 // AffichageNom names at least one part.
 std::string Nom_Personne(const int32_t& n);
+// The same name, leaving DonneesMotsCles as it is: n's keyword data is read
+// only when AffichageNom names a keyword. For writers that name many persons.
+std::string Nom_PersonneSeul(const int32_t& n);
 // The name, then "(o1850) ", "(+1910)" or "(1850-1910)" with "<", ">" or "~"
 // before a year whose day and month is before, after or about a date.
 std::string Nom_DatesVie(const int32_t& n);

@@ -54,6 +54,7 @@ TEST_F(NomsTest, PartsOfTheName) {
                        Cas{{"BIRN", "XXXX"}, "Martin"}, Cas{{}, ""}, Cas{{"", "BIRN"}, ""}}) {
     Affichage(c.parties);
     EXPECT_EQ(Nom_Personne(n_), c.nom);
+    EXPECT_EQ(Nom_PersonneSeul(n_), c.nom);
   }
 }
 
@@ -67,6 +68,17 @@ TEST_F(NomsTest, NameLeavesTheKeywordDataOfThePerson) {
   Affichage({});
   DonneesMotsCles = {{"x", "x", "x", "x"}};
   Nom_Personne(pere_);
+  EXPECT_EQ(DonneesMotsCles, (TableMotsCles{{"x", "x", "x", "x"}}));
+}
+
+TEST_F(NomsTest, WritersNameLeavesTheKeywordDataAsItWas) {
+  DonneesMotsCles = {{"x", "x", "x", "x"}};
+  Affichage({"FNAM"});
+  EXPECT_EQ(Nom_PersonneSeul(n_), "Jean");
+  EXPECT_EQ(DonneesMotsCles, (TableMotsCles{{"x", "x", "x", "x"}}));
+  // A keyword part is read for the name alone.
+  Affichage({"BIRN", "OCCU"});
+  EXPECT_EQ(Nom_PersonneSeul(n_), "Martin Marin pêcheur");
   EXPECT_EQ(DonneesMotsCles, (TableMotsCles{{"x", "x", "x", "x"}}));
 }
 

@@ -175,7 +175,7 @@ class Fiche {
     const bool lien = Marque_Htm(MarquesPersonnesHtm, p) == '1' || (site_ && ModeSite == 3);
     const std::string ouvre = !lien ? "" : site_ ? "<A HREF=\"i" + Num(p) + ".htm\">" : "<A HREF=\"#i" + Num(p) + "\">";
     const std::string ferme = lien ? "</A> " : "";
-    const std::string nom = Nom_Personne(p), dates = Nommer_PersonneDates(p);
+    const std::string nom = Nom_PersonneSeul(p), dates = Nommer_PersonneDates(p);
     switch (forme) {
       case Forme::Pere: return ouvre + H(nom) + ferme + H(dates);
       case Forme::Proche:
@@ -317,7 +317,7 @@ class Fiche {
   const bool homme_;
 };
 
-void Progression(int32_t n) { vb::Jobs().SetLine2("Ecriture " + Nom_Personne(n)); }
+void Progression(int32_t n) { vb::Jobs().SetLine2("Ecriture " + Nom_PersonneSeul(n)); }
 
 void Lignes_H4(FichierHtml& f, const std::string& sousTitre) {
   for (const std::string& l : Lignes_SousTitre(sousTitre)) f.Print("<H4 ALIGN=CENTER>" + l + "</H4>");
@@ -357,7 +357,7 @@ void Ligne_Rapide(int32_t n, const std::string& sousTitre) {
 
 void Bloc(int32_t n, const std::string& sousTitre) {
   FichierHtml& f = Htm88();
-  f.Print("<H2 ALIGN=CENTER><A NAME=\"i" + Num(n) + "\">" + H(Nom_Personne(n)) + "</H2>");
+  f.Print("<H2 ALIGN=CENTER><A NAME=\"i" + Num(n) + "\">" + H(Nom_PersonneSeul(n)) + "</H2>");
   Lignes_H4(f, sousTitre);
   f.Print("<TABLE BORDER COLS=1 WIDTH=\"100%\" CLASS=" + Classe(n) + ">");
   Fiche fiche(n, false, f);
@@ -371,7 +371,7 @@ void Bloc(int32_t n, const std::string& sousTitre) {
 
 void Page(int32_t n, const std::string& sousTitre) {
   const std::string page = "i" + Num(n) + ".htm";
-  const std::string nom = Nom_Personne(n);
+  const std::string nom = Nom_PersonneSeul(n);
   FichierHtml& f = Htm89();
   f.Open(Dossier_Site() + page);
   if (PremierePage.empty()) PremierePage = page;

@@ -102,14 +102,16 @@ void Fiches_Conjoints(int32_t p, const std::string& sousTitre, int32_t sauf = 0)
   for (int32_t s : Conjoints(p))
     if (s != sauf) HTM_Personne(s, sousTitre);
 }
-void Fiches_ConjointsNommes(int32_t p) { Fiches_Conjoints(p, Sous_TitreConjoint(p, Cnvt_HtmlPage(Nom_Personne(p)))); }
+void Fiches_ConjointsNommes(int32_t p) {
+  Fiches_Conjoints(p, Sous_TitreConjoint(p, Cnvt_HtmlPage(Nom_PersonneSeul(p))));
+}
 
 // The link to person p in the report: its page in the site's main frame, or
 // its anchor in a single page.
 std::string Lien_Personne(int32_t p) {
   const std::string n = std::to_string(p);
   return (ModeSite == 1 ? "<A HREF=\"i" + n + ".htm\" TARGET=\"M\">" : "<A HREF=\"#i" + n + "\">") +
-         Cnvt_HtmlPage(Nom_Personne(p)) + "</A>";
+         Cnvt_HtmlPage(Nom_PersonneSeul(p)) + "</A>";
 }
 
 // An entry line of the enumerator (NUL-led segments) as a subtitle
