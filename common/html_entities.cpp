@@ -53,16 +53,20 @@ const std::array<const char*, 256>& TableEcriture() {
   return t;
 }
 
+// The bytes between two written entities are copied in one piece.
 std::string Ecrire_Entites(std::string_view texte, const char* oTrema) {
   const auto& t = TableEcriture();
   std::string r;
   r.reserve(texte.size());
-  for (char c : texte) {
-    if (static_cast<unsigned char>(c) == 0xF6) r += oTrema;
-    else if (const char* e = t[static_cast<unsigned char>(c)]) r += e;
-    else r += c;
+  size_t copie = 0;  // the first byte not yet copied
+  for (size_t i = 0; i < texte.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texte[i]);
+    const char* e = c == 0xF6 ? oTrema : t[c];
+    if (!e) continue;
+    r.append(texte.data() + copie, i - copie).append(e);
+    copie = i + 1;
   }
-  return r;
+  return r.append(texte.data() + copie, texte.size() - copie);
 }
 
 }  // namespace

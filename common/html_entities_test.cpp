@@ -17,6 +17,18 @@ TEST(HtmlAttribut, EscapesLikeAPageAndEndsNoAttribute) {
   EXPECT_EQ(Cnvt_Html("\"ö\""), "\"&otilde;\"");
 }
 
+TEST(HtmlPage, WritesEntitiesAtTheStartTheEndAndSideBySide) {
+  struct Cas {
+    const char* texte;
+    const char* attendu;
+  } cas[] = {
+      {"été", "&eacute;t&eacute;"},      {"<>&", "&lt;&gt;&amp;"}, {"Noël & Zoé", "No&euml;l &amp; Zo&eacute;"},
+      {"Schröder", "Schr&ouml;der"},     {"Martin", "Martin"},     {"é", "&eacute;"},
+      {"", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Cnvt_HtmlPage(c.texte), c.attendu) << c.texte;
+}
+
 TEST(UrlFichier, KeepsLettersDigitsAndPathSignsAndEncodesTheRestAsUtf8) {
   struct Cas {
     const char* chemin;

@@ -28,6 +28,8 @@ std::string MarquesPersonnesHtm, MarquesEvenementsHtm, MarquesDocumentsHtm;
 namespace {
 
 constexpr int64_t kTaillePartieIndex = 50000;
+// Bytes an output file gathers before it writes them.
+constexpr size_t kTailleEcriture = 65536;
 constexpr int kMarquesParPersonne = 200;
 
 std::string Minuscules(std::string s) {
@@ -64,16 +66,26 @@ void FichierHtml::Open(const std::string& chemin) {
 }
 
 void FichierHtml::Print(const std::string& ligne) {
+  if (!fichier_.IsOpen()) throw ErreurSortieHtml(chemin_);
+  lignes_.append(ligne).append("\r\n");
+  octets_ += static_cast<int64_t>(ligne.size()) + 2;
+  if (lignes_.size() >= kTailleEcriture) Vider();
+}
+
+void FichierHtml::Vider() {
   try {
-    fichier_.Print(ligne);
+    fichier_.Write(lignes_);
   } catch (const vb::RuntimeError&) {
+    lignes_.clear();
     Abandonner();
     throw ErreurSortieHtml(chemin_);
   }
-  octets_ += static_cast<int64_t>(ligne.size()) + 2;
+  lignes_.clear();
 }
 
 void FichierHtml::Close() {
+  if (!fichier_.IsOpen()) return;
+  Vider();
   try {
     fichier_.Close();
   } catch (const vb::RuntimeError&) {
@@ -82,6 +94,11 @@ void FichierHtml::Close() {
 }
 
 void FichierHtml::Abandonner() {
+  try {
+    if (fichier_.IsOpen() && !lignes_.empty()) fichier_.Write(lignes_);
+  } catch (const vb::RuntimeError&) {
+  }
+  lignes_.clear();
   try {
     fichier_.Close();
   } catch (const vb::RuntimeError&) {

@@ -27,23 +27,31 @@
 #include "platform/files.h"
 
 // An output file of the frame: a text file written line by line, which
-// counts the bytes written since it was opened.
+// counts the bytes written since it was opened. The lines are gathered and
+// go to the file in writes of up to 64 KB: a page of a site in one.
 class FichierHtml {
  public:
+  ~FichierHtml() { Abandonner(); }
   // Creates or replaces the file; ErreurSortieHtml when it cannot.
   void Open(const std::string& chemin);
   // The line and CR LF; ErreurSortieHtml when it cannot be written.
   void Print(const std::string& ligne);
+  // Writes what is gathered and closes; ErreurSortieHtml when it cannot.
   void Close();
-  // Closes without reporting anything (after an error).
+  // Writes what it can of what is gathered and closes, reporting nothing
+  // (after an error or a stop).
   void Abandonner();
   bool IsOpen() const { return fichier_.IsOpen(); }
   int64_t Octets() const { return octets_; }
   const std::string& Chemin() const { return chemin_; }
 
  private:
+  // Writes what is gathered; ErreurSortieHtml when it cannot.
+  void Vider();
+
   vb::TextWriter fichier_;
   std::string chemin_;
+  std::string lignes_;  // gathered, not yet written
   int64_t octets_ = 0;
 };
 

@@ -156,6 +156,38 @@ TEST_F(HtmlTest, IndexSplitsPastFiftyThousandBytesIntoNumberedParts) {
                                "<H2>Index 2</H2><DL>\r\n</DL>\r\n"));
 }
 
+TEST_F(HtmlTest, AFileWritesAllItsLinesWhenClosedOrAbandonedAndTellsAFailedWrite) {
+  const std::string ligne(999, 'x');  // 1001 bytes with its CR LF
+  std::string attendu;
+  FichierHtml f;
+  const auto remplir = [&] {
+    for (int k = 0; k < 70; ++k) f.Print(ligne);
+  };
+  for (int k = 0; k < 70; ++k) attendu += ligne + "\r\n";
+  f.Open(dossier.File("long.htm"));
+  remplir();
+  f.Close();
+  EXPECT_EQ(Lire(dossier.File("long.htm")), attendu);
+  f.Open(dossier.File("arret.htm"));
+  f.Print("<HTML>");
+  f.Abandonner();
+  EXPECT_EQ(Lire(dossier.File("arret.htm")), "<HTML>\r\n");
+  // A full disk: the error names the file, whether it shows while the lines
+  // are written or when the file is closed, and the file is closed.
+  f.Open("/dev/full");
+  EXPECT_THROW(remplir(), ErreurSortieHtml);
+  EXPECT_FALSE(f.IsOpen());
+  f.Open("/dev/full");
+  f.Print("<HTML>");
+  try {
+    f.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const ErreurSortieHtml& e) {
+    EXPECT_EQ(e.Chemin(), "/dev/full");
+  }
+  EXPECT_FALSE(f.IsOpen());
+}
+
 TEST_F(HtmlTest, HomePageShowsTheTitleDocumentOrAnEmptyMainFrame) {
   ModeSite = 1;
   TitreRapport = "Liste";
