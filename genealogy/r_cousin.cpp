@@ -1,6 +1,7 @@
 #include "genealogy/r_cousin.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <limits>
 
@@ -226,14 +227,7 @@ void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine,
   Ajouter_Origine(personne, niveaux, origine);
 }
 
-const std::vector<int32_t>& Collecte::Atteints(int32_t personne, int niveaux) {
-  // Kept lists hold at most this many persons in all.
-  constexpr size_t kBudget = size_t{1} << 23;
-  // A list is kept when asked for again (the per-person analysis asks for
-  // each one once a collection), in the order of the numbers, the order of
-  // the tables.
-  const auto [it, nouveau] = atteints_.try_emplace(Couple(personne, niveaux));
-  if (it->second.gardes) return it->second.personnes;
+const std::vector<std::pair<int32_t, int>>& Collecte::Atteints(int32_t personne, int niveaux) {
   // Breadth first: each person first met at its fewest generations above,
   // with the most generations left.
   ++tourVus_;
@@ -251,23 +245,62 @@ const std::vector<int32_t>& Collecte::Atteints(int32_t personne, int niveaux) {
       file_.emplace_back(parent, n - 1);
     }
   }
-  std::vector<int32_t>& personnes = !nouveau && tailleAtteints_ + file_.size() <= kBudget ? it->second.personnes : nonGardes_;
-  personnes.clear();
-  for (const auto& [p, n] : file_) personnes.push_back(p);
-  if (&personnes != &nonGardes_) {
-    std::sort(personnes.begin(), personnes.end());
-    tailleAtteints_ += personnes.size();
-    it->second.gardes = true;
-  }
-  return personnes;
+  return file_;
 }
 
 void Collecte::Ajouter_Origine(int32_t personne, int niveaux, int32_t origine) {
-  for (const int32_t p : Atteints(personne, niveaux)) {
+  for (const auto& [p, n] : Atteints(personne, niveaux)) {
     const Decision& d = etats_[static_cast<size_t>(p)].decision;
     if (!d.fiche) continue;
     Ajouter_Personne(d.premiere, origine);
     if (d.separes) Ajouter_Personne(d.reste, origine);
+  }
+}
+
+const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& personnes, int niveaux, size_t debut) {
+  // Kept masks hold at most this many words in all.
+  constexpr size_t kBudget = size_t{1} << 22;
+  if (personnes != listeMasques_ || niveaux != niveauxMasques_) {
+    listeMasques_ = personnes;
+    niveauxMasques_ = niveaux;
+    masques_.clear();
+  }
+  const size_t groupe = debut / 64;
+  if (groupe < masques_.size()) return masques_[groupe];
+  const bool garder = groupe == masques_.size() && (groupe + 1) * marques_.size() <= kBudget;
+  std::vector<uint64_t>& masques = garder ? masques_.emplace_back() : masquesNonGardes_;
+  masques.assign(marques_.size(), 0);
+  for (size_t k = debut; k < std::min(personnes.size(), debut + 64); ++k) {
+    if (!Valide(personnes[k])) continue;
+    const uint64_t bit = uint64_t{1} << (k - debut);
+    for (const auto& [p, n] : Atteints(personnes[k], niveaux)) masques[static_cast<size_t>(p)] |= bit;
+  }
+  return masques;
+}
+
+void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveaux,
+                               const std::function<void(int32_t)>& suivante) {
+  for (const int32_t p : personnes) {
+    if (suivante) suivante(p);
+    if (Valide(p)) Parcourir(p, niveaux, p, 0);
+  }
+  // Ajouter_Origine after each walk adds a listed person to the records of
+  // the persons its walk reaches, the records of one person being made at
+  // its first walk: to the records of the persons its window holds, in the
+  // order of the list. The maker of a record is the first of them, listed
+  // already.
+  for (size_t debut = 0; debut < personnes.size(); debut += 64) {
+    const std::vector<uint64_t>& masques = Masques(personnes, niveaux, debut);
+    parFiche_.assign(fiches_.size(), 0);
+    for (const int32_t p : decidees_) {
+      const Decision& d = etats_[static_cast<size_t>(p)].decision;
+      if (!d.fiche) continue;
+      parFiche_[static_cast<size_t>(d.premiere)] |= masques[static_cast<size_t>(p)];
+      if (d.separes) parFiche_[static_cast<size_t>(d.reste)] |= masques[static_cast<size_t>(p)];
+    }
+    for (size_t i = 1; i < fiches_.size(); ++i)
+      for (uint64_t m = parFiche_[i]; m != 0; m &= m - 1)
+        Ajouter_Personne(static_cast<int32_t>(i), personnes[debut + static_cast<size_t>(std::countr_zero(m))]);
   }
 }
 
@@ -515,10 +548,9 @@ Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int genera
     if (!selection) c.Marquer_Ascendants(l.personne, generations, '1');
     else if (!l.marquee) c.Marquer_Ascendants(l.personne, generations, '2');
   }
-  for (const PersonneListee& l : liste) {
-    if (personne_suivante) personne_suivante(l.personne);
-    c.Collecter_Couples(l.personne, generations, l.personne, 0);
-  }
+  std::vector<int32_t> personnes;
+  for (const PersonneListee& l : liste) personnes.push_back(l.personne);
+  c.Collecter_Liste(personnes, generations, personne_suivante);
   Analyse a;
   for (const PersonneListee& l : liste)
     if (l.marquee || !selection) a.tag += Nombre(l.personne) + "/";

@@ -48,6 +48,11 @@ class Collecte {
   // listed person `origine`, `lien` being the record found one level below
   // (0 at the start). The calls of one origin come one after another.
   void Collecter_Couples(int32_t personne, int niveaux, int32_t origine, int32_t lien);
+  // What Collecter_Couples(p, niveaux, p, 0) of each listed person in turn
+  // gives, `suivante(p)` told before each walk; the records' persons are
+  // given once all the walks are done.
+  void Collecter_Liste(const std::vector<int32_t>& personnes, int niveaux,
+                       const std::function<void(int32_t)>& suivante);
 
   char Marque(int32_t p) const { return Valide(p) ? marques_[static_cast<size_t>(p)] : ' '; }
   // The records, their persons in the order of their origins.
@@ -123,19 +128,19 @@ class Collecte {
   // over `niveaux` generations reaches (those within niveaux − 1
   // generations).
   void Ajouter_Origine(int32_t personne, int niveaux, int32_t origine);
-  // Those persons; kept for the next collections within a budget once
-  // asked for twice.
-  const std::vector<int32_t>& Atteints(int32_t personne, int niveaux);
-  struct Atteints_ {
-    std::vector<int32_t> personnes;
-    bool gardes = false;
-  };
-  std::unordered_map<uint64_t, Atteints_> atteints_;
-  size_t tailleAtteints_ = 0;
-  std::vector<int32_t> nonGardes_;
+  // Those persons, each with the most generations left when met.
+  const std::vector<std::pair<int32_t, int>>& Atteints(int32_t personne, int niveaux);
   std::vector<int32_t> vus_;
   int32_t tourVus_ = 0;
   std::vector<std::pair<int32_t, int>> file_;
+  // By person, a bit for each of the 64 listed persons from `debut` whose
+  // walk reaches it. The marks do not change them: kept for the next
+  // collections of the same list within a budget.
+  const std::vector<uint64_t>& Masques(const std::vector<int32_t>& personnes, int niveaux, size_t debut);
+  std::vector<int32_t> listeMasques_;
+  int niveauxMasques_ = 0;
+  std::vector<std::vector<uint64_t>> masques_;
+  std::vector<uint64_t> masquesNonGardes_, parFiche_;
   // The most generations each person was re-marked with in the current
   // re-marking (tourRemarque_ tells which one).
   void Remarquer(int32_t personne, int niveaux);

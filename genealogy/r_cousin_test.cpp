@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -139,6 +140,49 @@ struct Litterale {
   }
 };
 
+// The same collections made both ways: one Collecter_Couples call per
+// listed person, and Collecter_Liste over the list.
+struct DeuxCollectes {
+  r_cousin::Collecte parPersonne{NumeroMaxPersonne}, parListe{NumeroMaxPersonne};
+
+  void Marquer_Ascendants(int32_t p, int niveaux, char marque) {
+    for (r_cousin::Collecte* c : {&parPersonne, &parListe}) c->Marquer_Ascendants(p, niveaux, marque);
+  }
+  void Remarquer_Ascendants(int32_t p, int niveaux) {
+    for (r_cousin::Collecte* c : {&parPersonne, &parListe}) c->Remarquer_Ascendants(p, niveaux);
+  }
+  void Nouvelle_Collecte() {
+    for (r_cousin::Collecte* c : {&parPersonne, &parListe}) c->Nouvelle_Collecte();
+  }
+  char Marque(int32_t p) const { return parPersonne.Marque(p); }
+  void Collecter(const std::vector<int32_t>& personnes, int niveaux) {
+    for (int32_t p : personnes) parPersonne.Collecter_Couples(p, niveaux, p, 0);
+    std::vector<int32_t> dites;
+    parListe.Collecter_Liste(personnes, niveaux, [&](int32_t p) { dites.push_back(p); });
+    EXPECT_EQ(dites, personnes);
+  }
+  // Both give the literal walk's records.
+  void Comparer(const Litterale& l, const std::string& cas) {
+    for (r_cousin::Collecte* c : {&parPersonne, &parListe}) {
+      const std::string facon = cas + (c == &parListe ? " (liste)" : "");
+      const auto& a = c->Cousinages();
+      ASSERT_EQ(a.size(), l.fiches.size()) << facon;
+      for (size_t i = 1; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Pere, l.fiches[i].Pere) << facon << " " << i;
+        EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << facon << " " << i;
+        EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << facon << " " << i;
+        EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << facon << " " << i;
+      }
+    }
+  }
+};
+
+std::vector<int32_t> Numeros(const std::vector<PersonneListee>& liste) {
+  std::vector<int32_t> v;
+  for (const PersonneListee& x : liste) v.push_back(x.personne);
+  return v;
+}
+
 class Cousinage : public asc_desc_test::Famille {
  protected:
   static std::string Lire(const std::string& nom) {
@@ -189,7 +233,7 @@ TEST_F(Cousinage, TheCollectionGivesTheRecordsOfTheLiteralWalk) {
       std::vector<PersonneListee> liste;
       for (size_t k = 0; k < derniere.size(); k += 1 + alea() % 2)
         liste.push_back({derniere[k], alea() % 3 == 0});
-      r_cousin::Collecte c(NumeroMaxPersonne);
+      DeuxCollectes c;
       Litterale l;
       l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
       bool selection = false;
@@ -205,18 +249,9 @@ TEST_F(Cousinage, TheCollectionGivesTheRecordsOfTheLiteralWalk) {
           l.Marquer(x.personne, g, selection ? "2" : "1");
         }
       for (int32_t p = 1; p <= NumeroMaxPersonne; ++p) ASSERT_EQ(c.Marque(p), l.Marque(p));
-      for (const auto& x : liste) {
-        c.Collecter_Couples(x.personne, g, x.personne, 0);
-        l.Collecter(x.personne, g, x.personne, 0);
-      }
-      const auto& a = c.Cousinages();
-      ASSERT_EQ(a.size(), l.fiches.size()) << essai << " " << g;
-      for (size_t i = 1; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Pere, l.fiches[i].Pere) << i;
-        EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << i;
-        EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << i;
-        EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << i;
-      }
+      c.Collecter(Numeros(liste), g);
+      for (const auto& x : liste) l.Collecter(x.personne, g, x.personne, 0);
+      c.Comparer(l, std::to_string(essai) + " g" + std::to_string(g));
     }
   }
 }
@@ -240,7 +275,7 @@ TEST_F(Cousinage, CollectionsAfterOneAnotherGiveTheRecordsOfFreshLiteralWalks) {
     for (int g : {3, 5, 8}) {
       std::vector<int32_t> liste;
       for (size_t k = 0; k < derniere.size(); k += 1 + alea() % 2) liste.push_back(derniere[k]);
-      r_cousin::Collecte c(NumeroMaxPersonne);
+      DeuxCollectes c;
       Litterale l;
       l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
       for (int32_t p : liste) {
@@ -252,18 +287,9 @@ TEST_F(Cousinage, CollectionsAfterOneAnotherGiveTheRecordsOfFreshLiteralWalks) {
         l.Marquer(choisie, g, "1");
         c.Nouvelle_Collecte();
         l.fiches.assign(1, FicheCousinage{});
-        for (int32_t p : liste) {
-          c.Collecter_Couples(p, g, p, 0);
-          l.Collecter(p, g, p, 0);
-        }
-        const auto& a = c.Cousinages();
-        ASSERT_EQ(a.size(), l.fiches.size()) << essai << " " << g << " " << choisie;
-        for (size_t i = 1; i < a.size(); ++i) {
-          EXPECT_EQ(a[i].Pere, l.fiches[i].Pere) << i;
-          EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << i;
-          EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << i;
-          EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << i;
-        }
+        c.Collecter(liste, g);
+        for (int32_t p : liste) l.Collecter(p, g, p, 0);
+        c.Comparer(l, std::to_string(essai) + " g" + std::to_string(g) + " " + std::to_string(choisie));
         c.Remarquer_Ascendants(choisie, g);
         // The literal re-marking: every line walked again.
         std::function<void(int32_t, int)> remarquer = [&](int32_t p, int n) {
@@ -314,19 +340,9 @@ TEST_F(Cousinage, CollectionsGiveTheLiteralRecordsWhateverTheDepthsAndLoops) {
       for (size_t k = 0; k < derniere.size(); k += 1 + alea() % 2) liste.push_back({derniere[k], alea() % 3 == 0});
       // An ancestor of others listed too.
       liste.push_back({generations[4][alea() % 10], alea() % 2 == 0});
-      const auto comparer = [&](r_cousin::Collecte& c, const Litterale& l, const std::string& cas) {
-        const auto& a = c.Cousinages();
-        ASSERT_EQ(a.size(), l.fiches.size()) << cas;
-        for (size_t i = 1; i < a.size(); ++i) {
-          EXPECT_EQ(a[i].Pere, l.fiches[i].Pere) << cas << " " << i;
-          EXPECT_EQ(a[i].Mere, l.fiches[i].Mere) << cas << " " << i;
-          EXPECT_EQ(a[i].Liens, l.fiches[i].Liens) << cas << " " << i;
-          EXPECT_EQ(a[i].Personnes, l.fiches[i].Personnes) << cas << " " << i;
-        }
-      };
       const std::string cas = std::to_string(essai) + " g" + std::to_string(g);
       {
-        r_cousin::Collecte c(NumeroMaxPersonne);
+        DeuxCollectes c;
         Litterale l;
         l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
         bool selection = false;
@@ -341,13 +357,11 @@ TEST_F(Cousinage, CollectionsGiveTheLiteralRecordsWhateverTheDepthsAndLoops) {
             c.Marquer_Ascendants(x.personne, g, selection ? '2' : '1');
             l.Marquer(x.personne, g, selection ? "2" : "1");
           }
-        for (const auto& x : liste) {
-          c.Collecter_Couples(x.personne, g, x.personne, 0);
-          l.Collecter(x.personne, g, x.personne, 0);
-        }
-        comparer(c, l, cas);
+        c.Collecter(Numeros(liste), g);
+        for (const auto& x : liste) l.Collecter(x.personne, g, x.personne, 0);
+        c.Comparer(l, cas);
       }
-      r_cousin::Collecte c(NumeroMaxPersonne);
+      DeuxCollectes c;
       Litterale l;
       l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
       for (const auto& x : liste) {
@@ -359,11 +373,9 @@ TEST_F(Cousinage, CollectionsGiveTheLiteralRecordsWhateverTheDepthsAndLoops) {
         l.Marquer(choisie.personne, g, "1");
         c.Nouvelle_Collecte();
         l.fiches.assign(1, FicheCousinage{});
-        for (const auto& x : liste) {
-          c.Collecter_Couples(x.personne, g, x.personne, 0);
-          l.Collecter(x.personne, g, x.personne, 0);
-        }
-        comparer(c, l, cas + " " + std::to_string(choisie.personne));
+        c.Collecter(Numeros(liste), g);
+        for (const auto& x : liste) l.Collecter(x.personne, g, x.personne, 0);
+        c.Comparer(l, cas + " " + std::to_string(choisie.personne));
         c.Remarquer_Ascendants(choisie.personne, g);
         std::function<void(int32_t, int)> remarquer = [&](int32_t p, int n) {
           l.marques[static_cast<size_t>(p)] = "2";
@@ -375,6 +387,42 @@ TEST_F(Cousinage, CollectionsGiveTheLiteralRecordsWhateverTheDepthsAndLoops) {
       }
     }
   }
+}
+
+// More than 64 listed persons: a record's persons come from both groups of
+// the list, in its order.
+TEST_F(Cousinage, ALongListGivesTheLiteralRecords) {
+  std::mt19937 alea(5113);
+  std::vector<int32_t> precedente;
+  for (int g = 0; g < 3; ++g) {
+    std::vector<int32_t> courante;
+    for (int i = 0; i < (g == 2 ? 150 : 12); ++i) {
+      const int32_t p = Personne("G" + std::to_string(g), std::to_string(i), i % 2 ? "F" : "H");
+      courante.push_back(p);
+      if (!precedente.empty())
+        Parents(p, precedente[2 * (alea() % 6)], alea() % 5 == 0 ? 0 : precedente[2 * (alea() % 6) + 1]);
+    }
+    precedente = courante;
+  }
+  std::vector<int32_t> liste;
+  for (size_t k = 0; k < precedente.size(); k += 1 + alea() % 2) liste.push_back(precedente[k]);
+  ASSERT_GT(liste.size(), 64u);
+  DeuxCollectes c;
+  Litterale l;
+  l.marques.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, "");
+  for (int32_t p : liste) {
+    c.Marquer_Ascendants(p, 3, '1');
+    l.Marquer(p, 3, "1");
+  }
+  c.Collecter(liste, 3);
+  for (int32_t p : liste) l.Collecter(p, 3, p, 0);
+  c.Comparer(l, "liste");
+  const auto premier = [&](int32_t p) { return std::find(liste.begin(), liste.end(), p) < liste.begin() + 64; };
+  int deuxGroupes = 0;
+  for (const FicheCousinage& f : l.fiches)
+    deuxGroupes += std::any_of(f.Personnes.begin(), f.Personnes.end(), premier) &&
+                   !std::all_of(f.Personnes.begin(), f.Personnes.end(), premier);
+  EXPECT_GT(deuxGroupes, 0);
 }
 
 TEST_F(Cousinage, RemarkingReachesWhatTheFullWalkReaches) {

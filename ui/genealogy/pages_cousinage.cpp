@@ -475,6 +475,8 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
     c.Marquer_Ascendants(l.personne, generations, '2');
     selection = selection || l.marquee;
   }
+  std::vector<int32_t> personnes;
+  for (const r_cousin::PersonneListee& l : liste) personnes.push_back(l.personne);
   struct Classe {
     std::string nom, suffixe;
     int32_t nombre;
@@ -488,10 +490,7 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
     c.Marquer_Ascendants(P, generations, '1');
     c.Nouvelle_Collecte();
     if (analyse) analyse(P);
-    for (const r_cousin::PersonneListee& l : liste) {
-      if (personne_suivante) personne_suivante(l.personne);
-      c.Collecter_Couples(l.personne, generations, l.personne, 0);
-    }
+    c.Collecter_Liste(personnes, generations, personne_suivante);
     const int32_t nombre = c.Cousinages().size() > 1 ? Ecrire_PagePersonne(P, c.Cousinages(), textes) : 0;
     if (nombre > 0) classement.push_back({Nom_Personne(P), Suffixe_Marital(P), nombre});
     c.Remarquer_Ascendants(P, generations);
