@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/base_file.h"
@@ -329,8 +330,8 @@ std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
 namespace {
 
 // What the pages of one run write again and again, made once: each
-// person's name for a page, and the cells of each father, mother or couple
-// and of each list of persons.
+// person's name for a page, the cells of each father, mother or couple and
+// of each list of persons.
 class TextesPages {
  public:
   explicit TextesPages(r_cousin::Noms& noms) : noms_(noms) {}
@@ -348,25 +349,48 @@ class TextesPages {
     return noms_html_[static_cast<size_t>(k) - 1];
   }
   // Reads in the order of the base the names and union lines of the first
-  // page; the later pages mostly name the same persons.
-  void Lire(const std::vector<r_cousin::FicheCousinage>& fiches) {
-    if (lus_) return;
-    lus_ = true;
-    r_cousin::Lire_Textes(fiches, noms_);
-  }
-  // The row's start up to the count: "<TR><TH>", the ancestor lines of
-  // record i, each escaped and followed by "<BR>", "</TH><TD>".
-  const std::string& Ascendants(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
-    const r_cousin::FicheCousinage& f = fiches[i];
-    const auto [it, nouveau] = ascendants_.try_emplace(Couple(f));
-    if (nouveau) {
-      std::string& s = it->second;
-      s = "<TR><TH>\r\n";
-      Pour_Lignes(r_cousin::Texte_Ascendants(f, noms_),
-                  [&](const std::string& ligne) { s.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
-      s.append("\r\n</TH><TD>\r\n");
+  // page; the later pages mostly name the same persons. Then finds the
+  // couple of each record of the page.
+  void Preparer(const std::vector<r_cousin::FicheCousinage>& fiches) {
+    if (!lus_) {
+      lus_ = true;
+      r_cousin::Lire_Textes(fiches, noms_);
     }
-    return it->second;
+    couplesFiches_.resize(fiches.size());
+    for (size_t i = 1; i < fiches.size(); ++i) {
+      const auto [it, nouveau] =
+          numeros_.try_emplace(Couple(fiches[i]), static_cast<int32_t>(cellulesCouples_.size()));
+      if (nouveau) cellulesCouples_.emplace_back();
+      couplesFiches_[i] = it->second;
+    }
+  }
+  // Of record i of the prepared page: the row's start up to the count,
+  // "<TR><TH>", the ancestor lines each escaped and followed by "<BR>",
+  // "</TH><TD>".
+  std::string_view Ascendants(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
+    Cellule& c = cellulesCouples_[static_cast<size_t>(couplesFiches_[i])].ascendants;
+    if (c.longueur == 0) {
+      c.debut = cellules_.size();
+      cellules_.append("<TR><TH>\r\n");
+      Pour_Lignes(r_cousin::Texte_Ascendants(fiches[i], noms_),
+                  [&](const std::string& ligne) { cellules_.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+      cellules_.append("\r\n</TH><TD>\r\n");
+      c.longueur = cellules_.size() - c.debut;
+    }
+    return std::string_view(cellules_).substr(c.debut, c.longueur);
+  }
+  // The item of record i in the parents' list of the records below it.
+  std::string_view Parents(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
+    Cellule& c = cellulesCouples_[static_cast<size_t>(couplesFiches_[i])].parents;
+    if (c.longueur == 0) {
+      c.debut = cellules_.size();
+      cellules_.append("<LI>");
+      if (fiches[i].Pere != 0) cellules_.append(Nom(fiches[i].Pere)).append("<BR>");
+      if (fiches[i].Mere != 0) cellules_.append(Nom(fiches[i].Mere)).append("<BR>");
+      cellules_.append("</LI>");
+      c.longueur = cellules_.size() - c.debut;
+    }
+    return std::string_view(cellules_).substr(c.debut, c.longueur);
   }
   // The count, the persons' list and the start of the parents' list.
   const std::string& Personnes(const std::vector<int32_t>& personnes) {
@@ -384,18 +408,6 @@ class TextesPages {
     }
     taillePersonnes_ += s.size();
     return personnes_.emplace(personnes, std::move(s)).first->second;
-  }
-  // The item of a record in the parents' list of the records below it.
-  const std::string& Parents(const r_cousin::FicheCousinage& parent) {
-    const auto [it, nouveau] = parents_.try_emplace(Couple(parent));
-    if (nouveau) {
-      std::string& s = it->second;
-      s = "<LI>";
-      if (parent.Pere != 0) s.append(Nom(parent.Pere)).append("<BR>");
-      if (parent.Mere != 0) s.append(Nom(parent.Mere)).append("<BR>");
-      s.append("</LI>");
-    }
-    return it->second;
   }
 
  private:
@@ -417,7 +429,19 @@ class TextesPages {
   std::deque<std::string> noms_html_;
   std::vector<int32_t> indices_;
   std::string autre_, autrePersonnes_;
-  std::unordered_map<uint64_t, std::string> ascendants_, parents_;
+  // The cells of the couples, one after another in `cellules_` (a cell is
+  // never empty: length 0 is one not made yet); the number of each couple
+  // met, and the couple of each record of the page.
+  struct Cellule {
+    size_t debut = 0, longueur = 0;
+  };
+  struct CellulesCouple {
+    Cellule ascendants, parents;
+  };
+  std::string cellules_;
+  std::vector<CellulesCouple> cellulesCouples_;
+  std::unordered_map<uint64_t, int32_t> numeros_;
+  std::vector<int32_t> couplesFiches_;
   std::unordered_map<std::vector<int32_t>, std::string, HacheListe> personnes_;
   size_t taillePersonnes_ = 0;
 };
@@ -430,7 +454,7 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   FichierHtml& f = Htm88();
   f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
   f.Print(kTableLarge);
-  textes.Lire(fiches);
+  textes.Preparer(fiches);
   int32_t nombre = 0;
   // The lines go to the page 64 KB at a time, each but the last ended by
   // CR LF: Print ends the last one. Much larger writes cost more than they
@@ -452,7 +476,7 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
     ++nombre;
     lignes.append(textes.Ascendants(fiches, i)).append(textes.Personnes(fiche.Personnes));
     for (int32_t lien : fiche.Liens)
-      if (lien != 0) lignes.append(textes.Parents(fiches[static_cast<size_t>(lien)]));
+      if (lien != 0) lignes.append(textes.Parents(fiches, static_cast<size_t>(lien)));
     lignes.append("</UL></TD></TR>\r\n");
     if (lignes.size() >= kMorceau) ecrire();
   }
