@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "base/base_file.h"
 #include "base/index_nombre.h"
@@ -342,31 +343,89 @@ void Indexer_Personne(const int32_t& personne, const std::string& ancienneCle, c
   }
 }
 
-void Construire_Index(const std::string& marqueur) {
-  vb::Hourglass sablier;
-  if (marqueur.empty()) return;
-  int16_t definition = 0;
-  for (int16_t i = 1; i <= NombreMotsCles && definition == 0; ++i) {
+namespace {
+
+// Values in ascending order of their texts, each with its persons in the
+// person order (a person once for each time its text holds the value).
+using Cles = std::vector<std::pair<std::string, Liste>>;
+using Releve = std::unordered_map<std::string, Liste>;
+
+Cles Trier(Releve& releve) {
+  Cles cles;
+  cles.reserve(releve.size());
+  for (auto& [v, l] : releve) cles.emplace_back(v, std::move(l));
+  std::sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return cles;
+}
+
+// The values of each marker of `marqueurs` in the complete texts of the
+// persons of the person order, one table per marker.
+std::vector<Cles> Relever_Valeurs(const std::string& marqueurs) {
+  std::vector<Releve> releves(marqueurs.size());
+  const auto relever = [&](int32_t p, const auto& ajouter) {
+    const std::string texte = Convertir_RtfTexte(Sources().Lire_TexteComplet(p));
+    if (texte.empty()) return;
+    for (size_t i = 0; i < marqueurs.size(); ++i)
+      for (std::string& v : Valeurs_Marqueur(texte, marqueurs[i])) ajouter(releves[i][std::move(v)]);
+  };
+  std::vector<Cles> cles;
+  if (!Records().Fiches_AuDisque()) {
+    // A read may write back a changed block that it pushes out of a cache,
+    // and where such a block lands depends on the order of the reads: the
+    // persons are read in the person order.
+    for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) {
+      const int32_t p = Personne_Triee(pos);
+      relever(p, [&](Liste& l) { l.push_back(p); });
+    }
+    for (Releve& r : releves) cles.push_back(Trier(r));
+    return cles;
+  }
+  // Nothing waits to be written back, so that no read writes: the persons
+  // are read in the order of their numbers, which meets each block of
+  // records once, and each value notes the positions in the person order
+  // of the persons that hold it, put in order afterwards.
+  std::vector<std::pair<int32_t, int32_t>> lectures;  // person, position
+  lectures.reserve(static_cast<size_t>(std::max(NbPersonnesTriees, 0)));
+  for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) lectures.emplace_back(Personne_Triee(pos), pos);
+  std::sort(lectures.begin(), lectures.end());
+  for (size_t k = 0; k < lectures.size();) {
+    const int32_t p = lectures[k].first;
+    size_t fin = k;
+    while (fin < lectures.size() && lectures[fin].first == p) ++fin;
+    // A person at several places of the order is read once.
+    relever(p, [&](Liste& l) {
+      for (size_t r = k; r < fin; ++r) l.push_back(lectures[r].second);
+    });
+    k = fin;
+  }
+  for (Releve& r : releves) {
+    cles.push_back(Trier(r));
+    for (auto& [v, l] : cles.back()) {
+      std::sort(l.begin(), l.end());
+      for (int32_t& pos : l) pos = Personne_Triee(pos);
+    }
+  }
+  return cles;
+}
+
+// The first definition of the marker, 0 when none.
+int16_t Definition_De(char marqueur) {
+  for (int16_t i = 1; i <= NombreMotsCles; ++i) {
     std::string d = Lire_Indice(i);
-    if (!d.empty() && d[0] == marqueur[0]) definition = i;
+    if (!d.empty() && d[0] == marqueur) return i;
   }
+  return 0;
+}
+
+void Montrer_Construction(int16_t definition) {
   vb::JobHost& job = vb::Jobs();
-  if (definition != 0) {
-    job.Begin(std::string());
-    job.SetLine1(Lire_Message(kMsgConstructionIndex) + Lire_LibelleIndice(definition).substr(1));
-    job.SetLine2(std::string());
-  }
+  job.SetLine1(Lire_Message(kMsgConstructionIndex) + Lire_LibelleIndice(definition).substr(1));
+  job.SetLine2(std::string());
+}
 
-  // Values in ascending order of their texts, each with its persons in the
-  // order in which the scan met them.
-  std::map<std::string, Liste> cles;
-  for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) {
-    int32_t p = Personne_Triee(pos);
-    std::string texte = Convertir_RtfTexte(Sources().Lire_TexteComplet(p));
-    if (texte.empty()) continue;
-    for (std::string& v : Valeurs_Marqueur(texte, marqueur[0])) cles[std::move(v)].push_back(p);
-  }
-
+// Appends the keyword list and the entries of the values of `cles`; the
+// definition (0: none) points to the list.
+void Ecrire_Entrees(int16_t definition, const Cles& cles) {
   const int32_t E = NombreEntreesIndex;
   const int32_t n = static_cast<int32_t>(cles.size());
   Verifier_Entrees(E + n);
@@ -382,8 +441,45 @@ void Construire_Index(const std::string& marqueur) {
     int32_t p = Ajouter_Base(texteCle + Coder(personnes));
     Placer_EntreeIndex(e, Entree(p, static_cast<int32_t>(personnes.size()), p + static_cast<int32_t>(texteCle.size())));
   }
+  BaseModifiee = "1";
+}
+
+}  // namespace
+
+void Construire_Index(const std::string& marqueur) {
+  vb::Hourglass sablier;
+  if (marqueur.empty()) return;
+  const int16_t definition = Definition_De(marqueur[0]);
+  vb::JobHost& job = vb::Jobs();
+  if (definition != 0) {
+    job.Begin(std::string());
+    Montrer_Construction(definition);
+  }
+  Ecrire_Entrees(definition, Relever_Valeurs(marqueur.substr(0, 1))[0]);
   if (definition != 0) job.End();
   BaseModifiee = "1";
+}
+
+void Construire_Indexes(const std::string& marqueurs) {
+  vb::Hourglass sablier;
+  // Reading writes nothing (or every marker's scan is made in its turn, as
+  // Construire_Index makes it): one scan then serves every marker, its
+  // values being those that a scan after the indexes before it would read.
+  const bool uneLecture = Records().Fiches_AuDisque();
+  std::vector<Cles> cles;
+  if (uneLecture) cles = Relever_Valeurs(marqueurs);
+  vb::JobHost& job = vb::Jobs();
+  for (size_t i = 0; i < marqueurs.size(); ++i) {
+    const int16_t definition = Definition_De(marqueurs[i]);
+    if (definition == 0) continue;
+    std::string d = Lire_Indice(definition);
+    std::string code = d.substr(1);
+    Ecrire_Indice(definition, d.substr(0, 1), code, FinBase + kTailleFicheIndice + 1);
+    job.Begin(std::string());
+    Montrer_Construction(definition);
+    Ecrire_Entrees(definition, uneLecture ? cles[i] : Relever_Valeurs(marqueurs.substr(i, 1))[0]);
+    job.End();
+  }
 }
 
 void Ouvrir_IndexTemp() {

@@ -61,6 +61,12 @@ void Indexer_Personne(const int32_t& personne, const std::string& ancienneCle, c
 // appended before the keyword list, the definition is written again with
 // the list's real position.
 void Construire_Index(const std::string& marqueur);
+// For each marker of `marqueurs` in turn, the first definition with that
+// marker (none: the marker is passed over) written again with FinBase + 41
+// as its index position and its index built as Construire_Index builds it;
+// when reading the records writes nothing (RecordLayer::Fiches_AuDisque),
+// the persons' texts are read once for all the markers.
+void Construire_Indexes(const std::string& marqueurs);
 
 // Merge of the values of incoming persons (the integration of an exchange
 // file): Ouvrir_IndexTemp once, Indexer_PersonneTemp for each incoming

@@ -147,6 +147,12 @@ void Ecrire_Mariages() {
   for (int s = 1; s <= kEmplacements; ++s) Ecrire_BlocMariages(s);
 }
 
+bool Blocs_Modifies() {
+  for (int s = 1; s <= kEmplacements; ++s)
+    if (g_emplacements[s].modifie == '1' && g_emplacements[s].bloc != 0) return true;
+  return false;
+}
+
 std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
   std::array<int32_t, kEmplacements + 1> blocs{};
   for (int i = 1; i <= kEmplacements; ++i) blocs[i] = g_ordre[i] == 0 ? 0 : g_emplacements[g_ordre[i]].bloc;

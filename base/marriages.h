@@ -30,6 +30,8 @@ bool Charger_BlocMariages(const int32_t& m);
 void Ecrire_BlocMariages(int emplacement);
 // Every dirty block, slots 1 to 40 in order.
 void Ecrire_Mariages();
+// Whether a slot holds a dirty block (one that Ecrire_Mariages would write).
+bool Blocs_Modifies();
 // Copies to the journal the blocks that Ecrire_Mariages will rewrite in place.
 void Journaliser_Mariages();
 // Empties the cache and the text cache (a base is created or opened).

@@ -141,6 +141,12 @@ void Ecrire_Personnes() {
   for (int s = 1; s <= kEmplacements; ++s) Ecrire_BlocPersonnes(s);
 }
 
+bool Blocs_Modifies() {
+  for (int s = 1; s <= kEmplacements; ++s)
+    if (g_emplacements[s].modifie == '1' && g_emplacements[s].bloc != 0) return true;
+  return false;
+}
+
 std::string Lire_Fiche(const int32_t& n) {
   if (!Charger_BlocPersonnes(n)) return std::string(kTailleFiche, '\0');
   return std::string(Fiche(), kTailleFiche);

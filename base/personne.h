@@ -35,6 +35,8 @@ int32_t Personne_Lue(int32_t numero, int32_t n);
 void Ecrire_BlocPersonnes(int emplacement);
 // Every dirty block, slots 1 to 20 in order.
 void Ecrire_Personnes();
+// Whether a slot holds a dirty block (one that Ecrire_Personnes would write).
+bool Blocs_Modifies();
 // Copies to the journal the blocks that Ecrire_Personnes will rewrite in
 // place, so that a write-back flushes the journal once.
 void Journaliser_Personnes();

@@ -81,6 +81,7 @@ class Tv2Layer final : public RecordLayer, public FermetureFichiers {
   std::string Lire_TexteMariage(const int32_t& m) override { return Mariage::Lire_TexteMariage(m); }
   void Ecrire_TexteMariage(const int32_t& m, const std::string& texte) override { Mariage::Ecrire_TexteMariage(m, texte); }
   bool TexteMariage_Present(const int32_t&, const std::string& texte) override { return !texte.empty(); }
+  bool Fiches_AuDisque() override { return !Personne::Blocs_Modifies() && !Mariage::Blocs_Modifies(); }
 
   void Lire_Reglages() override { ::Lire_Reglages(); }
   void Lire_ReglagesBase(const std::string& section) override { ::Lire_ReglagesBase(section); }

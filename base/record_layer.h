@@ -93,6 +93,11 @@ class RecordLayer {
   // edition tells by the text, the earlier one by the text's position.
   virtual bool TexteMariage_Present(const int32_t& m, const std::string& texte) = 0;
 
+  // Whether every person and union block the layer holds in memory is as
+  // the base file holds it, so that reading records, in whatever order,
+  // writes nothing to the file. A layer that cannot tell answers false.
+  virtual bool Fiches_AuDisque() { return false; }
+
   // ---- the settings readers ------------------------------------------------------
   // The start-up reader (the main window's load) and the per-base reader
   // (section: the base's full path), with the earlier edition's INI files

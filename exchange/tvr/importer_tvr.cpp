@@ -73,18 +73,6 @@ std::string Paquet(const std::vector<int32_t>& v) {
   return l;
 }
 
-// Indexes the keyword of the first definition with this marker.
-void Indexer(char marqueur) {
-  for (int16_t j = 1; j <= NombreMotsCles; ++j) {
-    const std::string d = Lire_Indice(j);
-    if (d.empty() || d[0] != marqueur) continue;
-    std::string code = d.substr(1);
-    Ecrire_Indice(j, std::string(1, marqueur), code, FinBase + kTailleFicheIndice + 1);
-    Construire_Index(std::string(1, marqueur));
-    return;
-  }
-}
-
 }  // namespace
 
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause) {
@@ -335,12 +323,8 @@ bool Importer_FichierExport() {
       fermer_cadre();
       return false;
     }
-    if (contenu.index) {
-      for (char m : contenu.marqueursIndex) Indexer(m);
-    } else {
-      // A file without "[INDEX]" gives a base whose surnames are indexed.
-      Indexer('|');
-    }
+    // A file without "[INDEX]" gives a base whose surnames are indexed.
+    Construire_Indexes(contenu.index ? contenu.marqueursIndex : std::string("|"));
     // Saved again with its indexes: the base on the disk is whole.
     BaseOuverte = "1";
     BaseModifiee = "1";
