@@ -1,3 +1,4 @@
+#include <array>
 #include <optional>
 
 #include "base/base_file.h"
@@ -62,8 +63,10 @@ void Retirer_Marqueurs(rtf::Document& document, const std::string& marqueurs) {
       for (rtf::Run& r : p.runs) un.runs.push_back(std::move(r));
     document.paragraphs.assign(1, std::move(un));
   }
+  std::array<bool, 256> marqueur{};
+  for (const char c : marqueurs) marqueur[static_cast<unsigned char>(c)] = true;
   for (rtf::Paragraph& p : document.paragraphs)
-    for (rtf::Run& r : p.runs) std::erase_if(r.text, [&](char c) { return marqueurs.find(c) != std::string::npos; });
+    for (rtf::Run& r : p.runs) std::erase_if(r.text, [&](char c) { return marqueur[static_cast<unsigned char>(c)]; });
 }
 
 // What Ajouter_Fin makes of a CR LF: an empty last paragraph aligned as the

@@ -191,17 +191,18 @@ void Vider_CachesTextes() {
 
 void Decouper_Identite() {
   for (std::string& p : g_identite.parties) p.clear();
-  std::string reste = g_identite.texte;
+  const std::string& texte = g_identite.texte;
+  size_t debut = 0;  // the start of part i
   for (int i = 1; i <= 4; ++i) {
-    size_t pv = reste.find(';');
+    const size_t pv = texte.find(';', debut);
     if (pv == std::string::npos) {
-      g_identite.parties[i] = reste;
+      g_identite.parties[i].assign(texte, debut);
       return;
     }
-    g_identite.parties[i] = reste.substr(0, pv);
-    reste.erase(0, pv + 1);
+    g_identite.parties[i].assign(texte, debut, pv - debut);
+    debut = pv + 1;
   }
-  g_identite.parties[5] = reste;
+  g_identite.parties[5].assign(texte, debut);
 }
 
 void Lire_Identite(const int32_t& n) {

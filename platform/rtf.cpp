@@ -437,7 +437,7 @@ Document Normalized(const Document& document) {
     p.alignment = paragraph.alignment;
     for (const Run& run : paragraph.runs) {
       std::string text = run.text;
-      std::erase_if(text, IsBreak);
+      std::erase_if(text, [](char c) { return IsBreak(c); });
       if (text.empty()) continue;
       if (!p.runs.empty() && p.runs.back().format == run.format)
         p.runs.back().text += text;
