@@ -44,6 +44,32 @@ std::string Num(int32_t n) { return std::to_string(n); }
 std::string H(const std::string& s) { return Cnvt_HtmlPage(s); }
 std::string HMsg(int32_t m) { return Cnvt_HtmlPage(Lire_Message(m)); }
 
+// A person's name and life dates, escaped.
+struct Nommee {
+  std::string nom, dates;
+  bool lue = false;
+};
+
+// The names kept while a NomsRetenus lives, by person number.
+struct {
+  int retenus = 0;
+  std::vector<Nommee> personnes;
+} g_noms;
+
+Nommee Lire_Nommee(int32_t p) { return {H(Nom_PersonneSeul(p)), H(Nommer_PersonneDates(p)), true}; }
+
+// Person p's escaped name and life dates, kept while a NomsRetenus lives
+// (else valid until the next call).
+const Nommee& Nommee_Personne(int32_t p) {
+  static Nommee lue;
+  if (g_noms.retenus == 0 || p < 0 || p > NumeroMaxPersonne) return lue = Lire_Nommee(p);
+  const size_t i = static_cast<size_t>(p);
+  if (g_noms.personnes.size() <= i) g_noms.personnes.resize(static_cast<size_t>(NumeroMaxPersonne) + 1);
+  Nommee& n = g_noms.personnes[i];
+  if (!n.lue) n = Lire_Nommee(p);
+  return n;
+}
+
 std::string Classe(int32_t n) {
   const std::string s = Lire_Sexe(n);
   return s == "H" ? "Homme" : s == "F" ? "Femme" : "Indetermine";
@@ -175,15 +201,15 @@ class Fiche {
     const bool lien = Marque_Htm(MarquesPersonnesHtm, p) == '1' || (site_ && ModeSite == 3);
     const std::string ouvre = !lien ? "" : site_ ? "<A HREF=\"i" + Num(p) + ".htm\">" : "<A HREF=\"#i" + Num(p) + "\">";
     const std::string ferme = lien ? "</A> " : "";
-    const std::string nom = Nom_PersonneSeul(p), dates = Nommer_PersonneDates(p);
+    const Nommee& nommee = Nommee_Personne(p);
     switch (forme) {
-      case Forme::Pere: return ouvre + H(nom) + ferme + H(dates);
+      case Forme::Pere: return ouvre + nommee.nom + ferme + nommee.dates;
       case Forme::Proche:
-        if (site_) return ouvre + H(nom + dates) + ferme;
+        if (site_) return ouvre + nommee.nom + nommee.dates + ferme;
         [[fallthrough]];
       case Forme::Conjoint: break;
     }
-    return ouvre + H(nom) + " " + ferme + H(dates);
+    return ouvre + nommee.nom + " " + ferme + nommee.dates;
   }
 
   // The heading of the unions and children sections: its "<TR><TD>" on a
@@ -395,6 +421,11 @@ void Page(int32_t n, const std::string& sousTitre) {
 }
 
 }  // namespace
+
+NomsRetenus::NomsRetenus() { ++g_noms.retenus; }
+NomsRetenus::~NomsRetenus() {
+  if (--g_noms.retenus == 0) g_noms.personnes = {};
+}
 
 void HTM_Personne(const int32_t& n, const std::string& sousTitre) {
   if (ModeSite >= 1) return HTM_PagePersonne(n, sousTitre);

@@ -23,3 +23,14 @@ void HTM_Personne(const int32_t& n, const std::string& sousTitre);
 // ModeSite 1: then the pages of the person's events and documents not yet
 // written.
 void HTM_PagePersonne(const int32_t& n, const std::string& sousTitre);
+
+// While one lives, the sheets keep the escaped name and life dates of each
+// person they mention as first read, rather than reading them again at each
+// mention: for a report's writing pass, which does not change the base.
+class NomsRetenus {
+ public:
+  NomsRetenus();
+  ~NomsRetenus();
+  NomsRetenus(const NomsRetenus&) = delete;
+  NomsRetenus& operator=(const NomsRetenus&) = delete;
+};

@@ -417,6 +417,20 @@ TEST_F(HtmlPersonneTest, ReferencesAreLinkedByTheirMarksAndInTheWholeBaseSite) {
   EXPECT_TRUE(Contient(page, "<LI>mercredi 3 janvier 1900 : <A HREF=\"e3.htm\">Profession 3</A> (T&eacute;moin)</LI>"));
 }
 
+TEST_F(HtmlPersonneTest, KeptNamesGiveTheSameSheetAndAreReadAgainOnceNoLongerKept) {
+  const int32_t pere = Personne("Martin;Jean;;;", "H", 0, 0, "1850", "1910");
+  const int32_t fils = Personne("Martin;Paul;;;", "H", pere, 0, "1876");
+  const std::vector<std::string> lue = Feuille(fils);
+  ASSERT_TRUE(Contient(lue, "<LI><STRONG>P&egrave;re</STRONG> : Jean Martin (1850 - 1910)</LI>"));
+  {
+    const NomsRetenus noms;
+    EXPECT_EQ(Feuille(fils), lue);
+    Ecrire_Identite(pere, "Martin;Jean-Baptiste;;;");
+    EXPECT_EQ(Feuille(fils), lue);  // as first read while kept
+  }
+  EXPECT_TRUE(Contient(Feuille(fils), "<LI><STRONG>P&egrave;re</STRONG> : Jean-Baptiste Martin (1850 - 1910)</LI>"));
+}
+
 TEST_F(HtmlPersonneTest, SubtitleLinesInTheIndexThePageAndTheQuickList) {
   const int32_t p = Personne("A;Jean;;;", "H", 0, 0, "1850");
   ModeSite = 1;

@@ -134,6 +134,7 @@ void Montrer_Cadre(int32_t libelle, const std::string& ligne1) {
 // foot. The frame is shown by the caller.
 void Ecrire_Rapport(const std::string& titre, const std::function<void()>& marquer,
                     const std::function<bool()>& ecrire) {
+  const NomsRetenus noms;
   try {
     HTM_InitMarques();
     Htm88().Open(CheminSortie);
