@@ -1,6 +1,9 @@
 // Imports generated GEDCOM files (written the way other programs write them)
 // of 2,000, 10,000 and 100,000 persons, each beside a plain line-by-line read
-// of the same file by the platform's line reader.
+// of the same file by the platform's line reader. With GARDER_SORTIE set to
+// a folder, the base, its side file and the summary of each size's last
+// import are kept there (gedcom_<persons>.tv2, .import.txt, .resume.txt), to
+// be compared with those of another build.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,14 +28,26 @@
 
 namespace {
 
+// Every question answered No, as a user keeping the file order would; the
+// last message (the import's summary) kept.
+struct Reponses : grande_base::Reponses {
+  Reponses() : grande_base::Reponses(vb::vbNo) {}
+  int MsgBox(const std::string& texte, int style, const std::string& titre) override {
+    dernier = texte;
+    return grande_base::Reponses::MsgBox(texte, style, titre);
+  }
+  std::string dernier;
+};
+Reponses* g_reponses = nullptr;
+
 const std::string& Dossier() {
   static const DossierTemporaire temporaire("telvora-bench-gedcom");
   static const std::string dossier = [] {
     const std::string& d = temporaire.chemin;
     setenv("TELVORA_CONFIG_DIR", (d + "/config").c_str(), 1);
     setenv("TELVORA_DATA_DIR", (d + "/data").c_str(), 1);
-    // Every question answered No, as a user keeping the file order would.
-    static grande_base::Reponses reponses(vb::vbNo);
+    static Reponses reponses;
+    g_reponses = &reponses;
     InstallRecordLayer(&Tv2RecordLayer());
     Ouvrir_Catalogue(vb::JoinPath(vb::ProgramFolder(), "Français.mes"));
     OrdreDate = "dd/mm/yyyy";
@@ -70,6 +85,18 @@ void BM_ImportGedcom(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * personnes);
   state.counters["octets"] = static_cast<double>(vb::FileLen(fichier));
+  if (const char* garder = std::getenv("GARDER_SORTIE")) {
+    const std::string cible = std::string(garder) + "/gedcom_" + std::to_string(personnes);
+    std::filesystem::copy_file(CheminBase, cible + ".tv2", std::filesystem::copy_options::overwrite_existing);
+    if (!FichierCompteRendu.empty())
+      std::filesystem::copy_file(FichierCompteRendu, cible + ".import.txt",
+                                 std::filesystem::copy_options::overwrite_existing);
+    // The summary names the side file: its folder, made anew each run, is left out.
+    std::string resume = g_reponses->dernier;
+    for (size_t p = resume.find(Dossier()); p != std::string::npos; p = resume.find(Dossier(), p))
+      resume.replace(p, Dossier().size(), "<dossier>");
+    vb::AtomicReplace(cible + ".resume.txt", resume);
+  }
 }
 BENCHMARK(BM_ImportGedcom)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
