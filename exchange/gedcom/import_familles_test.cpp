@@ -16,6 +16,7 @@
 namespace {
 
 using testing_support::ImportTest;
+using testing_support::ReadFile;
 
 class ImportFamilles : public ImportTest {
  protected:
@@ -218,6 +219,41 @@ TEST_F(ImportFamilles, ListsWrittenOnceAreThoseOfTheCallsOneByOne) {
   ASSERT_TRUE(Importer(octets));
   EXPECT_EQ(Listes(), attendu);
   EXPECT_LT(vb::FileLen(Fichier("famille.tv2")), tailleImmediate);
+}
+
+TEST_F(ImportFamilles, TheLinesNotedForTheSecondPassGiveTheBaseOfAllTheLines) {
+  gedcom_gen::Taille taille;
+  taille.personnes = 300;
+  taille.familles = 120;
+  taille.sources = 12;
+  taille.notes = 9;
+  // Levels that jump (the pile keeps the tags of earlier records), a kind
+  // written otherwise or with a letter beyond ASCII, a level "00".
+  const std::string genere = gedcom_gen::Generer(taille).octets +
+                             "0 @I9001@ INDI\n1 BIRT\n3 SOUR @S2@\n4 ROLE (Témoin)\n1 NOTE @N1@\n"
+                             "0 @F900@ FAM\n1 HUSB @I1@\n3 DATE 1 JAN 1900\n2 PLAC Paris\n1 CHAN\n2 NOTE @N1@\n"
+                             "0 @S98@ SOUR\n2 NOTE @N2@\n1 TITL @N3@\n"
+                             "0 @X1@ FÀM\n1 HUSB @I2@\n3 NOTE @N1@\n"
+                             "00 @F901@ FAM\n1 WIFE @I2@\n1 CHIL @I5@\n"
+                             "0 INDI @I9002@\n1 ASSO @I3@\n2 RELA Parrain\n"
+                             "0 @I9003@ INDI\n1 EVEN\n2 TYPE Voyage\n3 A\n4 B\n5 C\n6 D\n7 SOUR @S1@\n"
+                             "0 @F902@ FAM\n6 WIFE @I9003@\n1 MARR\n2 DATE 2 FEB 1901\n0 TRLR\n";
+  std::string crlf;
+  for (char c : genere) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string ansel = Lignes({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME Jos\xE2" "e /Lef\xE1" "evre/",
+                                    "1 SOUR @S1@", "2 PAGE f\xE2" "o 3", "0 @S1@ SOUR", "1 TITL Registre",
+                                    "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 1 JAN 1800", "0 TRLR"});
+  for (const std::string& octets : {genere, crlf, ansel}) {
+    SecondePasseEntiere = true;
+    ASSERT_TRUE(Importer(octets));
+    const std::string base = ReadFile(Fichier("famille.tv2")), listes = Listes();
+    const std::string listing = vb::FileExists(Fichier("famille.import.txt")) ? ReadFile(Fichier("famille.import.txt")) : "";
+    SecondePasseEntiere = false;
+    ASSERT_TRUE(Importer(octets));
+    EXPECT_EQ(Listes(), listes);
+    EXPECT_TRUE(ReadFile(Fichier("famille.tv2")) == base);
+    EXPECT_EQ(vb::FileExists(Fichier("famille.import.txt")) ? ReadFile(Fichier("famille.import.txt")) : "", listing);
+  }
 }
 
 TEST_F(ImportFamilles, AFileOfAnotherProgramIsReadWhole) {

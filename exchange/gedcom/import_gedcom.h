@@ -97,6 +97,8 @@ class Import {
 
   // ---- the lines (importer_gedcom.cpp) ----
   void Passe(int passe);
+  // One line of the file, in the pass in hand.
+  void Lire_Ligne(int passe, std::string_view ligne);
   void Convertir(std::string_view brute, std::string& sortie);
   void Progression(const std::string* ligne1, const std::string& ligne2, bool forcer = false);
   std::string Message(int32_t n);
@@ -111,6 +113,29 @@ class Import {
   int niveauPrecedent = -1;  // the level of the line before
   std::string renvoi;  // the level-0 tag of the record in hand
   int64_t enregistrements = 0;  // the records begun in the first pass
+
+  // The second pass does something with the lines of level 0 and those
+  // whose value it reads (Valeur_Lue_Passe2) alone; the others only leave
+  // their tag in the pile. The first pass notes the lines of the second, in
+  // their order, with the pile as the lines before them leave it: the whole
+  // of it before a record whose every line the second pass reads, its level
+  // 1 before any other line. The second pass then reads those lines alone.
+  struct Pile {
+    std::array<std::string_view, 6> balises;
+    std::array<bool, 6> chan{};
+  };
+  struct LignePasse2 {
+    std::string_view ligne, niveau1;
+    int32_t pile;  // the pile to take up again (etatsPasse2), -1: none, -2: niveau1 alone
+  };
+  // Notes the line in hand for the second pass: its tag, its value as the
+  // writer left it and the same without its blanks at both ends.
+  void Noter_LignePasse2(std::string_view ligne, std::string_view balise, std::string_view brute,
+                         std::string_view valeur);
+  std::vector<LignePasse2> lignesPasse2;
+  std::vector<Pile> etatsPasse2;
+  Pile pilePasse2;          // the tags of the pile as the second pass leaves them
+  uint64_t sortePasse2 = 0;  // the kind of the record in hand as the second pass reads it
 
   // ---- the first pass (import_individus.cpp) ----
   void Niveau0_Passe1();
@@ -194,6 +219,8 @@ class Import {
   void Ligne_IndividuPasse2();
   // Whether the second pass reads the value of the line in hand (below level 0).
   bool Valeur_Lue_Passe2() const;
+  // The same for a line of that tag in a record of that kind (Cle_Balise both).
+  static bool Valeur_Lue_Passe2(uint64_t sorte, uint64_t balise);
   void Fermer_Famille();
   void Fermer_IndividuPasse2();
   void Lier_EnAttente(const std::string& role);

@@ -31,6 +31,7 @@ class ImportTest : public ::testing::Test {
     OrdreDate = "dd/mm/yyyy";
     JeuCaracteres = "1";
     LiensImmediats = false;
+    SecondePasseEntiere = false;
     messages.AllowAnyMsgBox(vb::vbNo);
   }
   void TearDown() override {
@@ -38,6 +39,7 @@ class ImportTest : public ::testing::Test {
     OrdreDate = ancienOrdre_;
     JeuCaracteres = "1";
     LiensImmediats = false;
+    SecondePasseEntiere = false;
     Fermer_Catalogue();
   }
   // The lines joined by CR LF (a last CR LF included) as a file's bytes.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -30,6 +31,7 @@
 
 std::string FichierCompteRendu;
 bool LiensImmediats = false;
+bool SecondePasseEntiere = false;
 
 namespace {
 
@@ -124,12 +126,12 @@ void Import::Convertir(std::string_view brute, std::string& sortie) {
   if (perte && passeEnCours == 1) Signaler(Omission::Caracteres, balise, brute, true);
 }
 
-bool Import::Valeur_Lue_Passe2() const {
-  switch (Cle_Balise(pile[0])) {
+bool Import::Valeur_Lue_Passe2(uint64_t sorte, uint64_t b) {
+  switch (sorte) {
     case "FAM"_b:
       return true;
     case "INDI"_b:
-      switch (Cle_Balise(balise)) {
+      switch (b) {
         case "ASSO"_b:
         case "RELA"_b:
         case "ALIA"_b:
@@ -141,9 +143,81 @@ bool Import::Valeur_Lue_Passe2() const {
       }
       return false;
     case "SOUR"_b:
-      return balise == "NOTE" || balise == "TITL";
+      return b == "NOTE"_b || b == "TITL"_b;
   }
   return false;
+}
+
+bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pile[0]), Cle_Balise(balise)); }
+
+void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, std::string_view brute,
+                               std::string_view valeurVue) {
+  if (niveau == 0) {
+    // The second pass reads the record's kind in its converted value: one
+    // of letters, digits and blanks is the same in every character set;
+    // any other is taken for a record whose every line is read.
+    const bool simple = std::all_of(brute.begin(), brute.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ' ' ||
+             c == '\t';
+    });
+    sortePasse2 = simple ? Cle_Balise(valeurVue) : "FAM"_b;
+    int32_t reprise = -1;
+    if (sortePasse2 == "FAM"_b) {
+      reprise = static_cast<int32_t>(etatsPasse2.size());
+      etatsPasse2.push_back(pilePasse2);
+    }
+    lignesPasse2.push_back({ligne, {}, reprise});
+    return;
+  }
+  if (Valeur_Lue_Passe2(sortePasse2, Cle_Balise(b)))
+    lignesPasse2.push_back({ligne, pilePasse2.balises[1], sortePasse2 == "FAM"_b ? -1 : -2});
+  const size_t e = static_cast<size_t>(std::min(niveau, 5));
+  pilePasse2.balises[e] = b;
+  pilePasse2.chan[e] = Cle_Balise(b) == "CHAN"_b;
+}
+
+void Import::Lire_Ligne(int passe, std::string_view ligne) {
+  std::string_view niv, bal, valeurVue, brut;
+  Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
+  // Every empty line (blanks alone: no level) is skipped.
+  if (niv.empty()) return;
+  balise.assign(bal);
+  niveau = Niveau_Ligne(niv);
+  if (passe == 1) {
+    if (niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
+    if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, brut, valeurVue);
+  }
+  if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
+    Convertir(brut, valeurBrute);
+  } else {
+    // A line that the second pass goes by: its value is not read.
+    valeurBrute.clear();
+  }
+  // The value without the blanks at its ends.
+  const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
+  size_t debut = 0, fin = valeurBrute.size();
+  while (fin > 0 && blanc(valeurBrute[fin - 1])) --fin;
+  while (debut < fin && blanc(valeurBrute[debut])) ++debut;
+  valeur.assign(valeurBrute, debut, fin - debut);
+  if (niveau == 0) {
+    if (passe == 1) Niveau0_Passe1();
+    else Niveau0_Passe2();
+  } else {
+    const int e = std::min(niveau, 5);
+    // After a line of the same level the tags above are those it had
+    // (below level 6, where the last place of the pile holds one level).
+    if (niveau != niveauPrecedent || niveau >= 6) {
+      parent = pile[std::min(niveau - 1, 5)];
+      if (niveau >= 2) grandParent = pile[std::min(niveau - 2, 5)];
+      else grandParent.clear();
+    }
+    pile[e] = balise;
+    chan[static_cast<size_t>(e)] = Cle_Balise(balise) == "CHAN"_b;
+    if (passe == 1) Ligne_Passe1();
+    else Ligne_Passe2();
+  }
+  blancsFinPrecedent = valeurBrute.size() - fin;
+  niveauPrecedent = niveau;
 }
 
 void Import::Passe(int passe) {
@@ -152,48 +226,31 @@ void Import::Passe(int passe) {
   chan.fill(false);
   renvoi.clear();
   blancsFinPrecedent = 0;
-  vb::LineReader lecteur;
-  lecteur.OpenView(octets);
-  std::string_view ligne, niv, bal, valeurVue, brut;
   niveauPrecedent = -1;
-  while (lecteur.ReadLine(ligne)) {
-    Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
-    // Every empty line (blanks alone: no level) is skipped.
-    if (niv.empty()) continue;
-    balise.assign(bal);
-    niveau = Niveau_Ligne(niv);
-    if (passe == 1 && niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
-    if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
-      Convertir(brut, valeurBrute);
-    } else {
-      // A line that the second pass goes by: its value is not read.
-      valeurBrute.clear();
-    }
-    // The value without the blanks at its ends.
-    const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
-    size_t debut = 0, fin = valeurBrute.size();
-    while (fin > 0 && blanc(valeurBrute[fin - 1])) --fin;
-    while (debut < fin && blanc(valeurBrute[debut])) ++debut;
-    valeur.assign(valeurBrute, debut, fin - debut);
-    if (niveau == 0) {
-      if (passe == 1) Niveau0_Passe1();
-      else Niveau0_Passe2();
-    } else {
-      const int e = std::min(niveau, 5);
-      // After a line of the same level the tags above are those it had
-      // (below level 6, where the last place of the pile holds one level).
-      if (niveau != niveauPrecedent || niveau >= 6) {
-        parent = pile[std::min(niveau - 1, 5)];
-        if (niveau >= 2) grandParent = pile[std::min(niveau - 2, 5)];
-        else grandParent.clear();
+  if (passe == 2 && !SecondePasseEntiere) {
+    for (const LignePasse2& l : lignesPasse2) {
+      if (l.pile >= 0) {
+        const Pile& p = etatsPasse2[static_cast<size_t>(l.pile)];
+        for (size_t k = 1; k < std::size(pile); ++k) {
+          pile[k].assign(p.balises[k]);
+          chan[k] = p.chan[k];
+        }
+      } else if (l.pile == -2) {
+        pile[1].assign(l.niveau1);
       }
-      pile[e] = balise;
-      chan[static_cast<size_t>(e)] = Cle_Balise(balise) == "CHAN"_b;
-      if (passe == 1) Ligne_Passe1();
-      else Ligne_Passe2();
+      Lire_Ligne(2, l.ligne);
     }
-    blancsFinPrecedent = valeurBrute.size() - fin;
-    niveauPrecedent = niveau;
+  } else {
+    if (passe == 1) {
+      lignesPasse2.clear();
+      etatsPasse2.clear();
+      pilePasse2 = {};
+      sortePasse2 = 0;
+    }
+    vb::LineReader lecteur;
+    lecteur.OpenView(octets);
+    std::string_view ligne;
+    while (lecteur.ReadLine(ligne)) Lire_Ligne(passe, ligne);
   }
   // The end of the file closes the record in hand.
   if (passe == 1) Fermer_Passe1();

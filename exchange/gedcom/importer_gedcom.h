@@ -20,3 +20,6 @@ extern std::string FichierCompteRendu;
 // Tests: the links of the second pass written one by one by the record
 // layer's calls, as the reference of the lists written once.
 extern bool LiensImmediats;
+// Tests: the second pass reads every line of the file, as the reference of
+// the lines noted for it by the first.
+extern bool SecondePasseEntiere;
