@@ -36,9 +36,12 @@ std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero) 
 
 int32_t Ajouter_TexteDiese(const std::string& texte) {
   if (texte.empty()) return 0;
-  std::string t = texte;
+  std::string t;
+  t.reserve(texte.size() + 1);
+  t = texte;
   std::replace(t.begin(), t.end(), '#', '*');
-  return Ajouter_Base(t + "#");
+  t += '#';
+  return Ajouter_Base(t);
 }
 
 std::string Partie_ApresLigne1(const std::string& texte) {

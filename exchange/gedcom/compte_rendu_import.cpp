@@ -66,9 +66,16 @@ std::string Import::Nom_Personne(int32_t p) {
 }
 
 const std::string& Import::Nom_Connu(int32_t p) {
-  auto [it, nouveau] = nomsConnus.try_emplace(p);
-  if (nouveau) it->second = Nom_Personne(p);
-  return it->second;
+  const auto n = static_cast<size_t>(p);
+  if (n >= nomsConnus.size()) {
+    nomsConnus.resize(std::max(n + 1, 2 * nomsConnus.size()));
+    nomsLus.resize(nomsConnus.size());
+  }
+  if (!nomsLus[n]) {
+    nomsConnus[n] = Nom_Personne(p);
+    nomsLus[n] = true;
+  }
+  return nomsConnus[n];
 }
 
 void Import::Compter_Enregistrement(const std::string& sorte) {
@@ -142,18 +149,21 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       // The listing of an earlier import of the same name says nothing of this one.
       if (vb::FileExists(chemin)) vb::Kill(chemin);
     } else {
-      vb::TextWriter w;
-      w.Open(chemin);
-      for (const std::string& l : lignes) w.Print(cp1252::ToUtf8(l));
-      w.Print("");
+      // The listing is made whole, then written at once.
       std::string l;
+      l.reserve(textesSignales.size() + 48 * signalements.size());
+      for (const std::string& ligne : lignes) {
+        cp1252::AppendUtf8(l, ligne);
+        l += kCrLf;
+      }
+      l += kCrLf;
       size_t t = 0;
       for (size_t r = 0; r < std::size(kRubriques); ++r) {
         if (parSorte[r].empty()) continue;
-        if (t > 0) w.Print("");
-        w.Print(cp1252::ToUtf8(titres[t++]));
+        if (t > 0) l += kCrLf;
+        cp1252::AppendUtf8(l, titres[t++]);
+        l += kCrLf;
         for (const Signalement* s : parSorte[r]) {
-          l.clear();
           cp1252::AppendUtf8(l, s->enregistrement);
           l += '\t';
           cp1252::AppendUtf8(l, s->balise);
@@ -163,9 +173,12 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
             l += '\t';
             cp1252::AppendUtf8(l, concernes[static_cast<size_t>(s->concerne)]);
           }
-          w.Print(l);
+          l += kCrLf;
         }
       }
+      vb::TextWriter w;
+      w.Open(chemin);
+      w.Write(l);
       w.Close();
       FichierCompteRendu = chemin;
     }

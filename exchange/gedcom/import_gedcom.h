@@ -268,7 +268,8 @@ class Import {
   // Nom_Personne, read from the base once a person: a record's listing names
   // its person, a family's its couple.
   const std::string& Nom_Connu(int32_t p);
-  std::unordered_map<int32_t, std::string> nomsConnus;
+  std::vector<std::string> nomsConnus;  // by person
+  std::vector<bool> nomsLus;
   // Counts a level-0 record of the first pass by its kind.
   void Compter_Enregistrement(const std::string& sorte);
   // Writes the side file (removing the one of an earlier import when nothing

@@ -243,6 +243,8 @@ void Import::Passe(int passe) {
   } else {
     if (passe == 1) {
       lignesPasse2.clear();
+      // A line noted for about 60 bytes of a file: the room not used is never touched.
+      lignesPasse2.reserve(octets.size() / 32 + 16);
       etatsPasse2.clear();
       pilePasse2 = {};
       sortePasse2 = 0;
