@@ -19,31 +19,41 @@ RepertoireBlocs::Tampon* RepertoireBlocs::Charger(const int32_t& n, size_t& deca
     dernier_ = 'b';
     return &b_;
   }
-  // The buffer not used last takes the block.
+  // The buffer not used last takes the block. A changed block that the file
+  // does not hold yet is appended now, where it always was; one that the
+  // file holds waits aside with its changes until Ecrire rewrites it in
+  // place, once, however often a walk across the blocks moves it in and out.
   const bool prendreA = dernier_ != 'a';
   Tampon& t = prendreA ? a_ : b_;
-  Ecrire_Tampon(t);
-  std::string& garde = Gardes(b);
-  if (!garde.empty()) {
-    std::string octets;
-    octets.swap(garde);
-    if (t.bloc != 0) Gardes(t.bloc).swap(t.octets);
-    t.octets = std::move(octets);
+  if (t.modifie == '1' && t.bloc != 0 && Position_Bloc(t.bloc) == 0) Ecrire_Tampon(t);
+  std::string octets;
+  char modifie = ' ';
+  Garde& garde = Gardes(b);
+  if (!garde.octets.empty()) {
+    octets.swap(garde.octets);
+    modifie = garde.modifie;
+    garde.modifie = ' ';
   } else {
     // The buffer takes the block only once it is read.
-    std::string octets = Geometrie_Magasins().Lire_Bloc(magasin_, b);
-    if (t.bloc != 0) Gardes(t.bloc).swap(t.octets);
-    t.octets = std::move(octets);
+    octets = Geometrie_Magasins().Lire_Bloc(magasin_, b);
   }
+  if (t.bloc != 0) Garder(t);
+  t.octets = std::move(octets);
   t.bloc = b;
-  t.modifie = ' ';
+  t.modifie = modifie;
   dernier_ = prendreA ? 'a' : 'b';
   return &t;
 }
 
-std::string& RepertoireBlocs::Gardes(int16_t b) {
+RepertoireBlocs::Garde& RepertoireBlocs::Gardes(int16_t b) {
   if (static_cast<size_t>(b) >= gardes_.size()) gardes_.resize(static_cast<size_t>(b) + 1);
   return gardes_[static_cast<size_t>(b)];
+}
+
+void RepertoireBlocs::Garder(Tampon& t) {
+  Garde& g = Gardes(t.bloc);
+  g.octets.swap(t.octets);
+  g.modifie = t.modifie;
 }
 
 int32_t RepertoireBlocs::Position(const int32_t& n) {
@@ -76,11 +86,19 @@ void RepertoireBlocs::Ecrire_B() { Ecrire_Tampon(b_); }
 void RepertoireBlocs::Ecrire() {
   Ecrire_A();
   Ecrire_B();
+  for (size_t b = 1; b < gardes_.size(); ++b) {
+    Garde& g = gardes_[b];
+    if (g.modifie != '1') continue;
+    Geometrie_Magasins().Ecrire_Bloc(magasin_, static_cast<int32_t>(b), g.octets);
+    g.modifie = ' ';
+  }
 }
 
 void RepertoireBlocs::Journaliser() {
   for (const Tampon* t : {&a_, &b_})
     if (t->modifie == '1' && t->bloc != 0) Geometrie_Magasins().Journaliser_Bloc(magasin_, t->bloc);
+  for (size_t b = 1; b < gardes_.size(); ++b)
+    if (gardes_[b].modifie == '1') Geometrie_Magasins().Journaliser_Bloc(magasin_, static_cast<int32_t>(b));
 }
 
 void RepertoireBlocs::Initialiser() {

@@ -31,12 +31,14 @@ class RepertoireBlocs {
   void Placer(const int32_t& n, const int32_t& position);
   // Position of directory block b in the file, 0 when it was never written.
   int32_t Position_Bloc(const int16_t& b);
-  // Write buffer a or b back when it changed; Ecrire writes both, a first.
+  // Write buffer a or b back when it changed; Ecrire writes both, a first,
+  // then the changed blocks kept aside.
   void Ecrire_A();
   void Ecrire_B();
   void Ecrire();
-  // Copies to the journal the pre-images of the changed buffers' blocks, so
-  // that a write-back flushes the journal once before its first write.
+  // Copies to the journal the pre-images of the changed blocks, in the
+  // buffers or kept aside, so that a write-back flushes the journal once
+  // before its first write.
   void Journaliser();
   // Forgets both buffers without writing them (a base is created or opened).
   void Initialiser();
@@ -60,10 +62,16 @@ class RepertoireBlocs {
   Tampon* Charger(const int32_t& n, size_t& decalage);
   void Ecrire_Tampon(Tampon& t);
 
-  // The bytes of the blocks kept aside, by block number ("" for none); a
-  // block is never both in a buffer and here.
-  std::string& Gardes(int16_t b);
-  std::vector<std::string> gardes_;
+  // The blocks kept aside, by block number (no bytes for none), with their
+  // changes not yet written back; a block is never both in a buffer and here.
+  struct Garde {
+    std::string octets;
+    char modifie = ' ';
+  };
+  Garde& Gardes(int16_t b);
+  // Keeps the block of buffer t aside, with its changes.
+  void Garder(Tampon& t);
+  std::vector<Garde> gardes_;
 
   MagasinBase magasin_;
   GenreNumero genre_;

@@ -86,6 +86,27 @@ TEST_F(Repertoire, AWalkAcrossBlocksReadsEachOnceAndSeesEveryChange) {
     EXPECT_EQ(Position_Evenement(n), p) << n;
 }
 
+TEST_F(Repertoire, AChangedBlockThatTheFileHoldsWaitsAsideAndIsRewrittenOnceWithItsJournal) {
+  // Three blocks on the disk.
+  NumeroMaxEvenement = 2005;
+  for (int32_t n : {5, 1005, 2005}) Placer_Evenement(n, n * 10);
+  Rouvrir();
+  const int32_t fin = FinBase;
+  const int64_t ecritures = Statistiques_Base().ecritures;
+  // A walk that changes each block while moving them in and out of the buffers.
+  for (int tour = 1; tour <= 3; ++tour)
+    for (int32_t n : {5, 1005, 2005}) Placer_Evenement(n, n * 10 + tour);
+  EXPECT_EQ(Statistiques_Base().ecritures, ecritures) << "nothing written during the walk";
+  EXPECT_EQ(FinBase, fin) << "the blocks keep their places";
+  // At the close: the three pre-images journalled, then the blocks rewritten in place.
+  Journaliser_Evenements();
+  EXPECT_EQ(LongueurJournal, 3 * 4 * kTailleEnregistrementJournal);
+  Ecrire_Evenements();
+  EXPECT_EQ(FinBase, fin);
+  Initialiser_Evenements();
+  for (int32_t n : {5, 1005, 2005}) EXPECT_EQ(Position_Evenement(n), n * 10 + 3) << n;
+}
+
 TEST_F(Repertoire, ANewBlockIsAppendedAtCloseAndRewrittenInPlaceAfterItsJournal) {
   Creer(1, 100);
   const int32_t fin = FinBase;
