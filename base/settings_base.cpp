@@ -123,6 +123,7 @@ void ReprendreBase(RepriseReglages& reprise, const std::string& section) {
 }  // namespace
 
 void Lire_ReglagesBase(const std::string& section) {
+  vb::SettingsBatch lot;
   auto lire = [&section](const std::string& cle, const char* defaut = "") {
     return vb::GetSetting(kAppReglages, section, cle, defaut);
   };

@@ -37,11 +37,32 @@ std::string ProgramFolder() {
 }
 
 std::string ConfigFolder() {
-  std::string over = Env("TELVORA_CONFIG_DIR");
-  if (!over.empty()) return ProgramPath(over);
-  std::string base = Env("XDG_CONFIG_HOME");
-  if (base.empty()) base = Home() + "/.config";
-  return ProgramPath(fs::path(base) / "Telvora");
+  // The settings store asks at every look-up: the folder is made again only
+  // when a variable it comes from has changed.
+  struct Made {
+    std::string over, xdg, home, folder;
+    bool done = false;
+  };
+  thread_local Made made;
+  auto same = [](const char* value, const std::string& before) { return value ? before == value : before.empty(); };
+  const char* over = std::getenv("TELVORA_CONFIG_DIR");
+  if (made.done && same(over, made.over)) {
+    if (!made.over.empty()) return made.folder;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (same(xdg, made.xdg) && (!made.xdg.empty() || same(std::getenv("HOME"), made.home))) return made.folder;
+  }
+  made.over = Env("TELVORA_CONFIG_DIR");
+  made.xdg = Env("XDG_CONFIG_HOME");
+  made.home = Env("HOME");
+  if (!made.over.empty()) {
+    made.folder = ProgramPath(made.over);
+  } else {
+    std::string base = made.xdg;
+    if (base.empty()) base = Home() + "/.config";
+    made.folder = ProgramPath(fs::path(base) / "Telvora");
+  }
+  made.done = true;
+  return made.folder;
 }
 
 std::string UserDataFolder() {

@@ -1,6 +1,8 @@
 #include "platform/settings.h"
 
+#include <array>
 #include <list>
+#include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,39 @@
 
 namespace vb {
 namespace {
+
+// UCaseChar of every byte.
+const std::array<unsigned char, 256>& Upper() {
+  static const std::array<unsigned char, 256> upper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = static_cast<unsigned char>(UCaseChar(static_cast<char>(b)));
+    return t;
+  }();
+  return upper;
+}
+
+// Hash and equality of names without regard to case, alike for the index's
+// upper-case names and for names as given, so that a look-up folds the name
+// as it goes rather than in a copy.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const noexcept {
+    const auto& upper = Upper();
+    size_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : name) h = (h ^ upper[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return h;
+  }
+};
+struct FoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    const auto& upper = Upper();
+    for (size_t i = 0; i < a.size(); ++i)
+      if (upper[static_cast<unsigned char>(a[i])] != upper[static_cast<unsigned char>(b[i])]) return false;
+    return true;
+  }
+};
 
 // Named items in first-written order, found without regard to case through
 // an index on the upper-case name: look-ups, additions and deletions cost the
@@ -28,20 +63,18 @@ class Named {
   Named(const Named&) = delete;  // the index points into the list
   Named& operator=(const Named&) = delete;
 
-  T* Find(const std::string& name) {
-    auto it = index_.find(UCase(name));
+  T* Find(std::string_view name) {
+    auto it = index_.find(name);
     return it == index_.end() ? nullptr : &it->second->second;
   }
   T& FindOrAdd(const std::string& name) {
-    std::string folded = UCase(name);
-    auto it = index_.find(folded);
-    if (it != index_.end()) return it->second->second;
+    if (T* found = Find(name)) return *found;
     items_.emplace_back(name, T{});
-    index_.emplace(std::move(folded), std::prev(items_.end()));
+    index_.emplace(UCase(name), std::prev(items_.end()));
     return items_.back().second;
   }
-  bool Erase(const std::string& name) {
-    auto it = index_.find(UCase(name));
+  bool Erase(std::string_view name) {
+    auto it = index_.find(name);
     if (it == index_.end()) return false;
     items_.erase(it->second);
     index_.erase(it);
@@ -51,7 +84,7 @@ class Named {
 
  private:
   Items items_;
-  std::unordered_map<std::string, typename Items::iterator> index_;
+  std::unordered_map<std::string, typename Items::iterator, FoldedHash, FoldedEqual> index_;
 };
 
 // application -> section -> key -> value; every name and value in Windows-1252.
@@ -61,10 +94,17 @@ using Root = Named<Application>;
 
 struct Store {
   bool loaded = false;
+  std::string folder;  // ConfigFolder() when the file was read
   std::string file;
   Root root;
   int batchDepth = 0;
   bool dirty = false;
+  // The section of the last look-up by the names it was asked by, found
+  // again without hashing them (a base's settings are read and saved one
+  // after the other); null when forgotten. A section stays where it is in
+  // its list until it is erased or the store read again.
+  std::string lastApp, lastSection;
+  Section* last = nullptr;
   std::string setAside;  // where a damaged store was set aside, until told
 };
 
@@ -72,8 +112,6 @@ Store& TheStore() {
   static Store s;
   return s;
 }
-
-std::string StoreFile() { return JoinPath(ConfigFolder(), "settings.json"); }
 
 // Reads the file straight into the store, one event at a time and without
 // recursion. What has the store's shape (objects of applications holding
@@ -157,9 +195,15 @@ std::string SetAsideName(const std::string& file) {
 }
 
 void Load(Store& s) {
-  std::string file = StoreFile();
-  if (s.loaded && s.file == file) return;
+  // Every look-up comes here. A batch keeps the store it began with;
+  // otherwise the store is read again when its folder has changed.
+  if (s.loaded && s.batchDepth > 0) return;
+  std::string folder = ConfigFolder();
+  if (s.loaded && s.folder == folder) return;
+  std::string file = JoinPath(folder, "settings.json");
+  s.last = nullptr;
   s.loaded = true;
+  s.folder = std::move(folder);
   s.file = file;
   s.root = Root{};
   if (!FileExists(file)) return;
@@ -267,14 +311,31 @@ void Write(Store& s) {
   AtomicReplace(s.file, Serialize(s.root));
 }
 
+// The section `section` of `app`, null when absent; with `add`, made when
+// absent.
+Section* FindSection(Store& s, const std::string& app, const std::string& section, bool add) {
+  if (s.last && s.lastApp == app && s.lastSection == section) return s.last;
+  Section* sec = nullptr;
+  if (add) {
+    sec = &s.root.FindOrAdd(app).FindOrAdd(section);
+  } else if (Application* a = s.root.Find(app)) {
+    sec = a->Find(section);
+  }
+  if (sec) {
+    s.lastApp = app;
+    s.lastSection = section;
+    s.last = sec;
+  }
+  return sec;
+}
+
 }  // namespace
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& def) {
   Store& s = TheStore();
   Load(s);
-  Application* a = s.root.Find(app);
-  Section* sec = a ? a->Find(section) : nullptr;
+  Section* sec = FindSection(s, app, section, false);
   std::string* v = sec ? sec->Find(key) : nullptr;
   return v ? *v : def;
 }
@@ -285,7 +346,7 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
   if (app.empty() || section.empty()) Raise(ErrInvalidCall);
   Store& s = TheStore();
   Load(s);
-  Section& sec = s.root.FindOrAdd(app).FindOrAdd(section);
+  Section& sec = *FindSection(s, app, section, true);
   if (std::string* v = sec.Find(key)) {
     if (*v == value) return;  // the same value again leaves the file as it is
     *v = value;
@@ -302,8 +363,9 @@ void DeleteSetting(const std::string& app, const std::string& section, const std
   if (!a) return;
   bool erased = false;
   if (key.empty()) {
+    s.last = nullptr;
     erased = a->Erase(section);
-  } else if (Section* sec = a->Find(section)) {
+  } else if (Section* sec = FindSection(s, app, section, false)) {
     erased = sec->Erase(key);
   }
   if (erased) Write(s);
@@ -343,6 +405,7 @@ std::string TakeSetAsideSettingsFile() { return std::exchange(TheStore().setAsid
 void ReloadSettingsStore() {
   Store& s = TheStore();
   s.loaded = false;
+  s.last = nullptr;
   s.root = Root{};
   s.setAside.clear();
 }

@@ -24,7 +24,9 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
                                                                 const std::string& section);
 
 // While one of these lives, changes are kept in memory and written once
-// when the last one ends (a whole settings save costs one file write).
+// when the last one ends (a whole settings save costs one file write), and
+// the store stays the one of the folder it began in (a whole settings read
+// looks the folder up once).
 class SettingsBatch {
  public:
   SettingsBatch();

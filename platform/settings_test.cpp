@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,40 @@ TEST(Settings, DeleteKeyOrSection) {
   auto all = vb::GetAllSettings("Telvora", "T");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].first, "y");
+}
+
+// A section found once is found again by the same names without a new
+// look-up: it must not outlive its deletion, a reread of the file or a
+// change of folder.
+TEST(Settings, TheLastSectionFoundFollowsDeletionsRereadsAndFolders) {
+  TestFolder dir;
+  vb::SaveSetting("Telvora", "/b/A.tvd", "k", "1");
+  EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k"), "1");
+  vb::DeleteSetting("Telvora", "/b/A.tvd");
+  EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k", "absent"), "absent");
+  vb::SaveSetting("Telvora", "/b/A.tvd", "k", "2");
+  EXPECT_EQ(vb::GetSetting("Telvora", "/B/a.TVD", "K"), "2");
+  EXPECT_EQ(vb::GetAllSettings("Telvora", "/b/A.tvd").size(), 1u);
+
+  const std::string file = vb::JoinPath(vb::ConfigFolder(), "settings.json");
+  vb::AtomicReplace(file, R"({"Telvora": {"/b/A.tvd": {"k": "3"}}})");
+  vb::ReloadSettingsStore();
+  EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k"), "3");
+
+  // Another folder is another store; a batch keeps the store it began with.
+  const std::string premier = vb::ConfigFolder();
+  const std::string autre = dir.File("autre");
+  vb::MkDir(autre);
+  {
+    vb::SettingsBatch batch;
+    ::setenv("TELVORA_CONFIG_DIR", autre.c_str(), 1);
+    EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k"), "3");
+  }
+  EXPECT_EQ(vb::ConfigFolder(), autre);
+  EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k", "absent"), "absent");
+  vb::SaveSetting("Telvora", "/b/A.tvd", "k", "4");
+  ::setenv("TELVORA_CONFIG_DIR", premier.c_str(), 1);
+  EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k"), "3");
 }
 
 TEST(Settings, BatchWritesOnce) {
