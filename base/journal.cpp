@@ -19,6 +19,9 @@ int32_t LongueurJournal = 0;
 namespace {
 
 vb::BinaryFile g_journal;    // open from the first record to the checkpoint
+// The records go to the file in pieces of this size at most, and all of them
+// before the journal is flushed: a save's records cost a write or two.
+constexpr size_t kTamponJournal = 64 * 1024;
 bool g_aSynchroniser = false;
 bool g_dossierASynchroniser = false;
 
@@ -48,11 +51,13 @@ void Journaliser_Bloc(const int32_t& position, const int32_t& taille) {
   if (g_journal.IsOpen() && g_journal.Path() != CheminJournal) g_journal.Close();
   if (!g_journal.IsOpen()) {
     g_journal.Open(CheminJournal);
+    g_journal.HoldAppends(kTamponJournal);
     g_dossierASynchroniser = true;
   }
   // A journal left by an earlier checkpoint (one that could not be deleted)
-  // must not follow the new records.
-  if (LongueurJournal == 0) {
+  // must not follow the new records; a journal just created has nothing to
+  // cut.
+  if (LongueurJournal == 0 && g_journal.Lof() != 0) {
     Point_Ecriture();
     g_journal.Truncate(0);
   }

@@ -1,5 +1,6 @@
 #include "legacy/base_tvd.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -273,6 +274,66 @@ std::string Construire_Entete() {
   return Ecrire_Entete(e);
 }
 
+// The pieces of the parameter area journalled since the checkpoint.
+std::vector<std::pair<int32_t, int32_t>> g_parametresJournalises;
+
+// A piece of the parameter area that the last save holds goes to the
+// journal, once a checkpoint; what lies beyond the last save is new and
+// needs no pre-image. The fixed area is journalled whole.
+void Journaliser_Piece(int32_t position, int32_t taille) {
+  const int64_t fin = static_cast<int64_t>(position) + taille - 1;
+  if (position < 1 || fin > FinBaseSauvee || (position > 1 && position <= kFinZoneFixe)) return;
+  for (const auto& p : g_parametresJournalises)
+    if (p.first == position && p.second == taille) return;
+  Journaliser_Bloc(position, taille);
+  g_parametresJournalises.emplace_back(position, taille);
+}
+
+// The pieces the parameter area's write will cover of the last save, as
+// they lie at the start of the close: the fixed area, the maps' second
+// halves in the overflow areas and the event maps. The close journals them
+// with its blocks, so that the journal reaches the disk once.
+void Journaliser_Parametres() {
+  if (FinBaseSauvee >= kFinZoneFixe) Journaliser_Piece(1, kFinZoneFixe);
+  for (const CarteFixe& c : Cartes_Fixes())
+    if (int32_t p = Debordement_De(c.personne)) Journaliser_Piece(p + c.decalage, kTaillePartieFixe);
+  if (NombreEntreesIndex > kSeuilDebordementIndex && PositionDebordementIndex != 0)
+    Journaliser_Piece(PositionDebordementIndex, kTailleDebordementIndex);
+  if (NumeroMaxEvenement != 0) {
+    for (int32_t p : {PositionCarteRepertoireEvenements, PositionCarteTriEvenements, PositionCarteEvenements})
+      if (p != 0) Journaliser_Piece(p, kTailleCarteStore);
+    if (int32_t p = Debordement_De(true)) Journaliser_Piece(p + Colonne_De(Champ::Evenements).Decalage, kTaillePartieFixe);
+  }
+}
+
+// The writes merged where they touch or overlap, each run with the bytes
+// the writes give it one after the other: fewer writes, the same file.
+std::vector<Ecriture> Fusionner(const std::vector<Ecriture>& ecritures) {
+  std::vector<const Ecriture*> ordre;
+  for (const Ecriture& w : ecritures)
+    if (!w.octets.empty()) ordre.push_back(&w);
+  std::stable_sort(ordre.begin(), ordre.end(), [](const Ecriture* a, const Ecriture* b) { return a->position < b->position; });
+  std::vector<Ecriture> runs;
+  for (const Ecriture* w : ordre) {
+    const int64_t fin = static_cast<int64_t>(w->position) + static_cast<int64_t>(w->octets.size());
+    if (!runs.empty() && w->position <= runs.back().position + static_cast<int64_t>(runs.back().octets.size())) {
+      Ecriture& r = runs.back();
+      if (fin > r.position + static_cast<int64_t>(r.octets.size())) r.octets.resize(static_cast<size_t>(fin - r.position));
+    } else {
+      runs.push_back({w->position, std::string(w->octets.size(), '\0')});
+    }
+  }
+  // The bytes, in the writes' own order: where two overlap the later wins.
+  for (const Ecriture& w : ecritures) {
+    if (w.octets.empty()) continue;
+    auto r = std::upper_bound(runs.begin(), runs.end(), w.position,
+                              [](int64_t p, const Ecriture& e) { return p < e.position; });
+    --r;
+    r->octets.replace(static_cast<size_t>(w.position - r->position), w.octets.size(), w.octets);
+  }
+  return runs;
+}
+
 // Every column block that the close will rewrite in place goes to the
 // journal first, so that the journal reaches the disk once, before the
 // first of those writes.
@@ -534,20 +595,21 @@ void Ecrire_Parametres() {
   ecritures.pop_back();
 
   // What the last save holds and is rewritten here goes to the journal
-  // first: the fixed area whole, then every piece elsewhere.
-  if (FinBaseSauvee >= kFinZoneFixe) Journaliser_Bloc(1, kFinZoneFixe);
-  for (const Ecriture& w : ecritures) {
-    if (w.position <= kFinZoneFixe) continue;
-    const int64_t fin = static_cast<int64_t>(w.position) + static_cast<int64_t>(w.octets.size()) - 1;
-    if (fin <= FinBaseSauvee) Journaliser_Bloc(w.position, static_cast<int32_t>(w.octets.size()));
-  }
+  // first: the fixed area whole, then every piece elsewhere (the close has
+  // journalled them already, with its blocks).
+  if (FinBaseSauvee >= kFinZoneFixe) Journaliser_Piece(1, kFinZoneFixe);
+  for (const Ecriture& w : ecritures) Journaliser_Piece(w.position, static_cast<int32_t>(w.octets.size()));
   Synchroniser_Journal();
-  for (const Ecriture& w : ecritures) Ecrire_EnPlace(w.position, w.octets);
+  for (const Ecriture& w : Fusionner(ecritures)) Ecrire_EnPlace(w.position, w.octets);
 
-  // The header is the last write, once everything it names is on the disk;
-  // it reaches the disk before the journal goes.
-  Point_Ecriture();
-  FichierBase().Flush();
+  // The header is the last write; it reaches the disk before the journal
+  // goes. Once the journal holds the header of the last save, a crash before
+  // the journal is deleted brings that save back whatever reached the disk;
+  // a new base's header waits until everything it names is on the disk.
+  if (FinBaseSauvee < kFinZoneFixe) {
+    Point_Ecriture();
+    FichierBase().Flush();
+  }
   Ecrire_EnPlace(1, entete);
   Point_Ecriture();
   FichierBase().Flush();
@@ -558,6 +620,7 @@ void Ecrire_Parametres() {
 
 void Valider_Journal() {
   Blanchir_Journalises();
+  g_parametresJournalises.clear();
   ::Valider_Journal();
 }
 
@@ -655,6 +718,7 @@ void Fermer_Fichiers() {
     Journaliser_Tris();
     Journaliser_Documents();
     Journaliser_Evenements();
+    Journaliser_Parametres();
     for (Champ c : {Champ::Sexe, Champ::Mere, Champ::Pere, Champ::Naissance, Champ::Deces, Champ::Nom, Champ::Texte,
                     Champ::Enfants, Champ::Unions, Champ::DebutMariage, Champ::FinMariage, Champ::Epouse,
                     Champ::Epoux, Champ::TexteMariage})

@@ -168,7 +168,7 @@ BinaryFile::~BinaryFile() {
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
     : fd_(o.fd_), held_(std::move(o.held_)), holdCapacity_(o.holdCapacity_), path_(std::move(o.path_)),
-      size_(o.size_), map_(o.map_), mapLength_(o.mapLength_), mapRefused_(o.mapRefused_) {
+      size_(o.size_), map_(o.map_), mapLength_(o.mapLength_), mapRefused_(o.mapRefused_), synced_(o.synced_) {
   o.held_.clear();
   o.holdCapacity_ = 0;
   o.fd_ = -1;
@@ -189,6 +189,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
     map_ = o.map_;
     mapLength_ = o.mapLength_;
     mapRefused_ = o.mapRefused_;
+    synced_ = o.synced_;
     o.fd_ = -1;
     o.map_ = nullptr;
     o.mapLength_ = 0;
@@ -212,6 +213,7 @@ void BinaryFile::Open(std::string_view path, Mode mode, bool create) {
   path_ = std::string(path);
   size_ = static_cast<int64_t>(st.st_size);
   mapRefused_ = !S_ISREG(st.st_mode);
+  synced_ = false;  // what others wrote may not be on the disk yet
 }
 
 void BinaryFile::Close() {
@@ -342,6 +344,7 @@ void BinaryFile::Put(int64_t position, std::string_view bytes) {
 }
 
 void BinaryFile::WriteDirect(int64_t position, std::string_view bytes) const {
+  synced_ = false;
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(position - 1 + static_cast<int64_t>(done)));
@@ -382,6 +385,7 @@ int64_t BinaryFile::Lof() const {
 void BinaryFile::Truncate(int64_t length) {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   WriteHeld();
+  synced_ = false;
   if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) RaiseErrno(errno, path_);
   // The pages past the new end are no longer read: a read there stops at the end.
   size_ = length;
@@ -390,7 +394,9 @@ void BinaryFile::Truncate(int64_t length) {
 void BinaryFile::Flush() {
   if (fd_ < 0) return;
   WriteHeld();
+  if (synced_) return;
   if (::fsync(fd_) != 0 && errno != EINVAL) RaiseErrno(errno, path_);
+  synced_ = true;
 }
 
 // ---- LineReader ----------------------------------------------------------

@@ -53,7 +53,9 @@ class BinaryFile {
   void Put(int64_t position, std::string_view bytes);
   int64_t Lof() const;
   void Truncate(int64_t length);
-  // Writes everything to the disk (fsync).
+  // Writes everything to the disk (fsync). A second Flush with nothing
+  // written or cut through this object between has nothing to add and
+  // returns at once; the first one after Open always asks the disk.
   void Flush();
 
   // With a capacity, bytes put at the end of the file are gathered in memory
@@ -87,6 +89,7 @@ class BinaryFile {
   mutable const char* map_ = nullptr;   // the mapping, or null
   mutable size_t mapLength_ = 0;        // bytes it spans (may pass the end of the file)
   mutable bool mapRefused_ = false;     // the file cannot be mapped: pread only
+  mutable bool synced_ = false;         // nothing written or cut since the last fsync
 };
 
 // Reads a text file line by line: CR LF, LF, CR and LF CR end a line; a UTF-8
