@@ -1,6 +1,8 @@
 #include "legacy/base_tvd.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -134,8 +136,13 @@ bool Dans_Base(int64_t position, int64_t longueur) {
 }
 
 bool Carte_Valide(const std::string& carte, int32_t tailleBloc) {
+  // The entries are read in place (a large base's maps hold thousands), in
+  // Decoder_Long's byte order.
   for (size_t i = 0; i + 4 <= carte.size(); i += 4) {
-    int32_t p = Decoder_Long(std::string_view(carte).substr(i, 4));
+    uint32_t v;
+    std::memcpy(&v, carte.data() + i, 4);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    const auto p = static_cast<int32_t>(v);
     if (p != 0 && !Dans_Base(p, tailleBloc)) return false;
   }
   return true;
