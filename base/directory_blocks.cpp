@@ -101,6 +101,13 @@ void RepertoireBlocs::Journaliser() {
     if (gardes_[b].modifie == '1') Geometrie_Magasins().Journaliser_Bloc(magasin_, static_cast<int32_t>(b));
 }
 
+bool RepertoireBlocs::Modifie() const {
+  if (a_.modifie == '1' || b_.modifie == '1') return true;
+  for (const Garde& g : gardes_)
+    if (g.modifie == '1') return true;
+  return false;
+}
+
 void RepertoireBlocs::Initialiser() {
   a_.modifie = b_.modifie = ' ';
   a_.bloc = b_.bloc = 0;

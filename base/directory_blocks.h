@@ -42,6 +42,8 @@ class RepertoireBlocs {
   void Journaliser();
   // Forgets both buffers without writing them (a base is created or opened).
   void Initialiser();
+  // Whether a block, in a buffer or kept aside, has changes not written back.
+  bool Modifie() const;
 
   // What the buffers hold (block numbers, 0 = none; "1" = modified; the
   // last-used mark "a", "b" or " "), for tests.

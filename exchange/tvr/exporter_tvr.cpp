@@ -7,6 +7,7 @@
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/directory_blocks.h"
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/keywords.h"
@@ -37,7 +38,13 @@ class Ecriture {
   FinExport Executer();
 
  private:
-  void Ligne(std::string_view l) { sortie_.Print(l); }
+  // A line and CR LF, to the file or, while the persons are gathered, to
+  // their text.
+  void Ligne(std::string_view l) {
+    if (!recueil_) return sortie_.Print(l);
+    recueil_->append(l);
+    recueil_->append("\r\n");
+  }
   // A number: its sign position, its digits and one blank.
   void Nombre(int32_t n) { Ligne(vb::Str(n) + " "); }
   // A one-line field: a line break in it would shift every line after it.
@@ -67,11 +74,13 @@ class Ecriture {
   }
 
   void Reglages();
+  void Ecrire_Personnes();
   void Ecrire_Personne(int32_t p);
   void Ecrire_Document(int32_t d);
   void Ecrire_Evenement(int32_t e);
 
   vb::TextWriter sortie_;
+  std::string* recueil_ = nullptr;
   std::vector<char> documents_, evenements_;
   std::vector<int32_t> unions_;
   bool tout_ = false;  // the whole base without the 1900 filter
@@ -153,6 +162,49 @@ void Ecriture::Ecrire_Personne(int32_t p) {
     }
   }
   Ligne("#");
+}
+
+// The persons taken, in the person order.
+void Ecriture::Ecrire_Personnes() {
+  const auto prise = [&](int32_t p) { return p >= 1 && p <= NumeroMaxPersonne && Prise(p); };
+  // While a record block or a document directory block waits to be written
+  // back, a read may write it, at a place that depends on the order of the
+  // reads: the persons are then read in the person order.
+  if (!Records().Fiches_AuDisque() || Repertoire_Documents().Modifie()) {
+    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+      if (i % 100 == 0) Ceder(true);
+      const int32_t p = Personne_Triee(i);
+      if (prise(p)) Ecrire_Personne(p);
+    }
+    return;
+  }
+  // Else no read writes: each person's lines are gathered in the order of
+  // the person numbers, which reads each block of records once rather than
+  // one block for nearly every person of a large base, and then written in
+  // the person order. A person's lines depend on its own records alone.
+  std::vector<int32_t> personnes;
+  personnes.reserve(static_cast<size_t>(std::max(NbPersonnesTriees, 0)));
+  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+    const int32_t p = Personne_Triee(i);
+    if (prise(p)) personnes.push_back(p);
+  }
+  std::vector<int32_t> lues = personnes;
+  std::sort(lues.begin(), lues.end());
+  lues.erase(std::unique(lues.begin(), lues.end()), lues.end());
+  std::string recueil;
+  std::vector<size_t> debuts(lues.size() + 1);
+  recueil_ = &recueil;
+  for (size_t k = 0; k < lues.size(); ++k) {
+    if ((k + 1) % 100 == 0) Ceder(true);
+    debuts[k] = recueil.size();
+    Ecrire_Personne(lues[k]);
+  }
+  debuts[lues.size()] = recueil.size();
+  recueil_ = nullptr;
+  for (int32_t p : personnes) {
+    const size_t k = static_cast<size_t>(std::lower_bound(lues.begin(), lues.end(), p) - lues.begin());
+    sortie_.Write(std::string_view(recueil).substr(debuts[k], debuts[k + 1] - debuts[k]));
+  }
 }
 
 void Ecriture::Ecrire_Document(int32_t d) {
@@ -262,11 +314,7 @@ FinExport Ecriture::Executer() {
     }
 
     Ligne("[INDIVIDUS]");
-    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
-      if (i % 100 == 0) Ceder(true);
-      const int32_t p = Personne_Triee(i);
-      if (p >= 1 && p <= NumeroMaxPersonne && Prise(p)) Ecrire_Personne(p);
-    }
+    Ecrire_Personnes();
     Ligne("[FIN INDIVIDUS]");
 
     Ligne("[MARIAGES]");

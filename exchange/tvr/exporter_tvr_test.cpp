@@ -213,6 +213,55 @@ TEST_F(EcritureTvr, ASelectionWritesOnlyWhatItsPersonsHold) {
   EXPECT_TRUE(Contient(Section("INI"), "De Cujus=3"));
 }
 
+TEST_F(EcritureTvr, PersonsReadInNumberOrderAreWrittenAsReadInThePersonOrder) {
+  // More person blocks than the cache holds, a person order far from the
+  // numbers with a person twice in it, and each person's lists.
+  constexpr int32_t kPersonnes = 2500;
+  for (int32_t n = 1; n <= kPersonnes; ++n)
+    P("Nom" + std::to_string(n * 7919 % 300) + ";Jean;;;", n % 2 ? "H" : "F", std::to_string(1700 + n % 97),
+      n % 3 ? "Texte de " + std::to_string(n) + "\r\n$Lieu" : "");
+  for (int32_t m = 1; m <= kPersonnes / 4; ++m)
+    testing_support::Union_Base(8 * m % kPersonnes + 1, (8 * m + 3) % kPersonnes + 1, "Union " + std::to_string(m));
+  Doc(1, "Acte");
+  Ev(1, "BIRT", "Naissance");
+  for (int32_t n = 1; n <= kPersonnes; n += 7) {
+    Maj_DocumentsPersonne(n, 1, "A");
+    Maj_EvenementsPersonne(n, 1, "P", "A");
+    Maj_LiensEvenement(1, n, "A");
+    Maj_LiensPersonne(n, kPersonnes + 1 - n, "Parrain", "A");
+  }
+  NbPersonnesTriees = 0;
+  for (int32_t k = 0; k < kPersonnes; ++k) Placer_TriPersonnes(++NbPersonnesTriees, k * 1009 % kPersonnes + 1);
+  Placer_TriPersonnes(++NbPersonnesTriees, 17);
+  TriPersonnesModifie = "1";
+  // Everything on the disk, the caches kept: the persons are read in number order.
+  Ouverture::Fermer_Fichiers();
+  ASSERT_TRUE(Ouverture::Rouvrir_FichierBase());
+  ASSERT_TRUE(Records().Fiches_AuDisque());
+  ASSERT_EQ(Exporter(false, false, std::string(static_cast<size_t>(kPersonnes) + 1, '3').replace(10, 1, " ")),
+            FinExport::Complete);
+  const std::string parNumeros = testing_support::ReadFile(chemin);
+  // A union block left to write back: the persons are read in the person order.
+  Ecrire_Epoux(1, Lire_Epoux(1));
+  ASSERT_FALSE(Records().Fiches_AuDisque());
+  ASSERT_EQ(Exporter(false, false, std::string(static_cast<size_t>(kPersonnes) + 1, '3').replace(10, 1, " ")),
+            FinExport::Complete);
+  EXPECT_EQ(testing_support::ReadFile(chemin), parNumeros);
+  const Lignes personnes = Section("INDIVIDUS");
+  EXPECT_EQ(std::count(personnes.begin(), personnes.end(), " 17 "), 2);
+  EXPECT_FALSE(Contient(personnes, " 10 "));
+
+  // A stop while the persons are read leaves the file as it was.
+  Ouverture::Fermer_Fichiers();
+  ASSERT_TRUE(Ouverture::Rouvrir_FichierBase());
+  vb::Jobs().Begin("Exporter");
+  vb::Jobs().SetEventPump([] { DemandeArret = true; });
+  EXPECT_EQ(Exporter(), FinExport::Arretee);
+  vb::Jobs().SetEventPump(nullptr);
+  vb::Jobs().End();
+  EXPECT_EQ(testing_support::ReadFile(chemin), parNumeros);
+}
+
 TEST_F(EcritureTvr, CancelStopAndFailureLeaveNoPartialFile) {
   P("Martin;Jean;;;");
   Dimensionner_SelectionExport();
