@@ -72,6 +72,13 @@ void FichierHtml::Print(const std::string& ligne) {
   if (lignes_.size() >= kTailleEcriture) Vider();
 }
 
+void FichierHtml::Write(std::string_view texte) {
+  if (!fichier_.IsOpen()) throw ErreurSortieHtml(chemin_);
+  lignes_.append(texte);
+  octets_ += static_cast<int64_t>(texte.size());
+  if (lignes_.size() >= kTailleEcriture) Vider();
+}
+
 void FichierHtml::Vider() {
   try {
     fichier_.Write(lignes_);

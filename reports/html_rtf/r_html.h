@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -36,6 +37,8 @@ class FichierHtml {
   void Open(const std::string& chemin);
   // The line and CR LF; ErreurSortieHtml when it cannot be written.
   void Print(const std::string& ligne);
+  // Part of a line, without CR LF.
+  void Write(std::string_view texte);
   // Writes what is gathered and closes; ErreurSortieHtml when it cannot.
   void Close();
   // Writes what it can of what is gathered and closes, reporting nothing

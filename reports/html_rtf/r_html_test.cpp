@@ -160,12 +160,21 @@ TEST_F(HtmlTest, AFileWritesAllItsLinesWhenClosedOrAbandonedAndTellsAFailedWrite
   const std::string ligne(999, 'x');  // 1001 bytes with its CR LF
   std::string attendu;
   FichierHtml f;
+  // One line in two, its start written as a part of a line.
   const auto remplir = [&] {
-    for (int k = 0; k < 70; ++k) f.Print(ligne);
+    for (int k = 0; k < 70; ++k) {
+      if (k % 2 == 0) {
+        f.Print(ligne);
+        continue;
+      }
+      f.Write(std::string_view(ligne).substr(0, 600));
+      f.Print(ligne.substr(600));
+    }
   };
   for (int k = 0; k < 70; ++k) attendu += ligne + "\r\n";
   f.Open(dossier.File("long.htm"));
   remplir();
+  EXPECT_EQ(f.Octets(), static_cast<int64_t>(attendu.size()));
   f.Close();
   EXPECT_EQ(Lire(dossier.File("long.htm")), attendu);
   f.Open(dossier.File("arret.htm"));

@@ -456,31 +456,17 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   f.Print(kTableLarge);
   textes.Preparer(fiches);
   int32_t nombre = 0;
-  // The lines go to the page 64 KB at a time, each but the last ended by
-  // CR LF: Print ends the last one. Much larger writes cost more than they
-  // save: the system then looks for large runs of free memory to cache
-  // them, which is slow when its memory is fragmented (a page is tens of
-  // megabytes).
-  constexpr size_t kMorceau = size_t{1} << 16;
-  std::string lignes;
-  lignes.reserve(kMorceau + (kMorceau >> 2));
-  const auto ecrire = [&] {
-    if (lignes.empty()) return;
-    lignes.resize(lignes.size() - 2);
-    f.Print(lignes);
-    lignes.clear();
-  };
+  // Each row in pieces, each made once for the run.
   for (size_t i = 1; i < fiches.size(); ++i) {
     const r_cousin::FicheCousinage& fiche = fiches[i];
     if (fiche.Personnes.size() < 2) continue;
     ++nombre;
-    lignes.append(textes.Ascendants(fiches, i)).append(textes.Personnes(fiche.Personnes));
+    f.Write(textes.Ascendants(fiches, i));
+    f.Write(textes.Personnes(fiche.Personnes));
     for (int32_t lien : fiche.Liens)
-      if (lien != 0) lignes.append(textes.Parents(fiches, static_cast<size_t>(lien)));
-    lignes.append("</UL></TD></TR>\r\n");
-    if (lignes.size() >= kMorceau) ecrire();
+      if (lien != 0) f.Write(textes.Parents(fiches, static_cast<size_t>(lien)));
+    f.Print("</UL></TD></TR>");
   }
-  ecrire();
   f.Print("</TABLE>");
   f.Print("<H3>" + Nombre(nombre) + " Cousinages <BR>");
   Fermer_Page();
