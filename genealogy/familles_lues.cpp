@@ -37,3 +37,17 @@ FamillesLues::ListeEnfants FamillesLues::Enfants(int32_t p) {
   }
   return {enfants_.data() + f.debut, static_cast<size_t>(f.nombre)};
 }
+
+int32_t FamillesLues::Autre_Parent(int32_t p, bool pere) {
+  int32_t& v = pere ? familles_[static_cast<size_t>(p)].autreSiPere : familles_[static_cast<size_t>(p)].autreSiMere;
+  if (v != -2) return v;
+  int32_t autre = -2;
+  // Reading the children's parents leaves the list as it is.
+  for (const int32_t c : Enfants(p)) {
+    const int32_t a = pere ? Mere(c) : Pere(c);
+    if (autre == -2) autre = a;
+    else if (a != autre) autre = -1;
+  }
+  v = autre == -2 ? -1 : autre;
+  return v;
+}

@@ -23,12 +23,17 @@ class FamillesLues {
   int32_t Pere(int32_t p);
   int32_t Mere(int32_t p);
   ListeEnfants Enfants(int32_t p);
+  // The other parent of every child of p, their father when `pere` (their
+  // mother otherwise): the one they all share, -1 when it has no child or
+  // they do not all share one.
+  int32_t Autre_Parent(int32_t p, bool pere);
 
  private:
-  // What is known of one person, in one place: -1 not read yet; the
-  // children are `nombre` entries of `enfants_` from `debut`.
+  // What is known of one person, in one place: -1 not read yet (-2 for
+  // the other parents); the children are `nombre` entries of `enfants_`
+  // from `debut`.
   struct Famille {
-    int32_t pere = -1, mere = -1, debut = 0, nombre = -1;
+    int32_t pere = -1, mere = -1, debut = 0, nombre = -1, autreSiPere = -2, autreSiMere = -2;
   };
   std::vector<Famille> familles_;
   std::vector<int32_t> enfants_;

@@ -48,6 +48,21 @@ TEST_F(FamillesLuesTest, EachPersonKeepsItsOwnParentsAndChildren) {
   for (int32_t c : dAutre) EXPECT_EQ(f.Mere(c), autre);
   EXPECT_EQ(f.Pere(seul), 0);
   EXPECT_EQ(f.Mere(pere), 0);
+  // The other parent all the children share: none for children by two
+  // mothers or for no child, 0 for children without a father.
+  const int32_t orphelin1 = Personne("O", "Un", "H"), orphelin2 = Personne("O", "Deux", "F");
+  Parents(orphelin1, 0, autre);
+  Parents(orphelin2, 0, autre);
+  FamillesLues g(NumeroMaxPersonne);
+  EXPECT_EQ(g.Autre_Parent(pere, true), -1);
+  EXPECT_EQ(g.Autre_Parent(mere, false), pere);
+  EXPECT_EQ(g.Autre_Parent(autre, false), -1);
+  EXPECT_EQ(g.Autre_Parent(seul, true), -1);
+  const int32_t veuve = Personne("V", "Veuve", "F");
+  for (int i = 0; i < 2; ++i) Parents(Personne("E", "V" + std::to_string(i), "H"), 0, veuve);
+  FamillesLues h(NumeroMaxPersonne);
+  EXPECT_EQ(h.Autre_Parent(veuve, false), 0);
+  EXPECT_EQ(h.Enfants(veuve).size(), 2u);
 }
 
 }  // namespace

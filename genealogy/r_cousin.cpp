@@ -28,10 +28,8 @@ std::string Nombre(int64_t n) { return std::to_string(n); }
 Collecte::Collecte(int32_t maximum)
     : marques_(static_cast<size_t>(std::max(maximum, 0)) + 1, ' '),
       fiches_(1),
-      premierPere_(marques_.size(), 0),
-      dernierPere_(marques_.size(), 0),
-      premierMere_(marques_.size(), 0),
-      dernierMere_(marques_.size(), 0),
+      chainesPere_(marques_.size()),
+      chainesMere_(marques_.size()),
       suivantPere_(1, 0),
       suivantMere_(1, 0),
       derniereOrigine_(1, 0),
@@ -60,15 +58,12 @@ void Collecte::Remarquer(int32_t personne, int niveaux) {
   const auto i = static_cast<size_t>(personne);
   marques_[i] = '2';
   // Only the per-person analysis re-marks: sized on first use.
-  if (remarques_.empty()) {
-    remarques_.assign(marques_.size(), 0);
-    remarquesTour_.assign(marques_.size(), 0);
-  }
+  if (remarques_.empty()) remarques_.resize(marques_.size());
   // Walked again in this re-marking with no more generations, it marks
   // nothing new.
-  if (remarquesTour_[i] == tourRemarque_ && remarques_[i] >= niveaux) return;
-  remarquesTour_[i] = tourRemarque_;
-  remarques_[i] = niveaux;
+  Remarque& r = remarques_[i];
+  if (r.tour == tourRemarque_ && r.niveaux >= niveaux) return;
+  r = {tourRemarque_, niveaux};
   if (niveaux < 2) return;
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
   if (pere != 0) Remarquer(pere, niveaux - 1);
@@ -78,8 +73,7 @@ void Collecte::Remarquer(int32_t personne, int niveaux) {
 void Collecte::Nouvelle_Collecte() {
   for (size_t i = 1; i < fiches_.size(); ++i) {
     const auto pere = static_cast<size_t>(fiches_[i].Pere), mere = static_cast<size_t>(fiches_[i].Mere);
-    premierPere_[pere] = dernierPere_[pere] = 0;
-    premierMere_[mere] = dernierMere_[mere] = 0;
+    chainesPere_[pere] = chainesMere_[mere] = Chaine{};
   }
   fiches_.resize(1);
   suivantPere_.resize(1);
@@ -123,8 +117,7 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
   }
   if (!unUn || nbMarques < 2) return;
   branche = true;
-  for (int32_t c : enfants)
-    if ((pere ? familles_.Mere(c) : familles_.Pere(c)) != autre) autres = true;
+  autres = familles_.Autre_Parent(parent, pere) != autre;
 }
 
 Collecte::Decision& Collecte::Decider(int32_t personne) {
@@ -153,17 +146,17 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
 int32_t Collecte::Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const {
   // Through the records of the father, or of the mother alone.
   if (pere != 0) {
-    for (int32_t i = premierPere_[static_cast<size_t>(pere)]; i != 0; i = suivantPere_[static_cast<size_t>(i)])
+    for (int32_t i = chainesPere_[static_cast<size_t>(pere)].premier; i != 0; i = suivantPere_[static_cast<size_t>(i)])
       if (i >= depuis && fiches_[static_cast<size_t>(i)].Mere == mere) return i;
     return 0;
   }
-  for (int32_t i = premierMere_[static_cast<size_t>(mere)]; i != 0; i = suivantMere_[static_cast<size_t>(i)])
+  for (int32_t i = chainesMere_[static_cast<size_t>(mere)].premier; i != 0; i = suivantMere_[static_cast<size_t>(i)])
     if (i >= depuis && fiches_[static_cast<size_t>(i)].Pere == 0) return i;
   return 0;
 }
 
 int32_t Collecte::Chercher_Separe(int32_t pere, int32_t mere) const {
-  const int32_t i = premierPere_[static_cast<size_t>(pere)], j = premierMere_[static_cast<size_t>(mere)];
+  const int32_t i = chainesPere_[static_cast<size_t>(pere)].premier, j = chainesMere_[static_cast<size_t>(mere)].premier;
   return i == 0 || (j != 0 && j < i) ? j : i;
 }
 
@@ -209,15 +202,13 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
   ajouts_.emplace_back(i, origine);
   suivantPere_.push_back(0);
   suivantMere_.push_back(0);
-  const auto enchainer = [i](std::vector<int32_t>& premier, std::vector<int32_t>& dernier,
-                             std::vector<int32_t>& suivant, int32_t p) {
-    int32_t& d = dernier[static_cast<size_t>(p)];
-    if (d == 0) premier[static_cast<size_t>(p)] = i;
-    else suivant[static_cast<size_t>(d)] = i;
-    d = i;
+  const auto enchainer = [i](Chaine& c, std::vector<int32_t>& suivant) {
+    if (c.dernier == 0) c.premier = i;
+    else suivant[static_cast<size_t>(c.dernier)] = i;
+    c.dernier = i;
   };
-  enchainer(premierPere_, dernierPere_, suivantPere_, pere);
-  enchainer(premierMere_, dernierMere_, suivantMere_, mere);
+  enchainer(chainesPere_[static_cast<size_t>(pere)], suivantPere_);
+  enchainer(chainesMere_[static_cast<size_t>(mere)], suivantMere_);
   return i;
 }
 

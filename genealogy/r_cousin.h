@@ -96,7 +96,10 @@ class Collecte {
   }
   // By person: the first and the last record whose Pere (Mere) it is; by
   // record: the next one with the same Pere (Mere), 0 at the end.
-  std::vector<int32_t> premierPere_, dernierPere_, premierMere_, dernierMere_;
+  struct Chaine {
+    int32_t premier = 0, dernier = 0;
+  };
+  std::vector<Chaine> chainesPere_, chainesMere_;
   std::vector<int32_t> suivantPere_, suivantMere_;
   // The last origin added to each record's persons (the collections of one
   // origin come one after another), and the (record, origin) pairs not yet
@@ -144,8 +147,11 @@ class Collecte {
   // The most generations each person was re-marked with in the current
   // re-marking (tourRemarque_ tells which one).
   void Remarquer(int32_t personne, int niveaux);
-  std::vector<int> remarques_;
-  std::vector<int32_t> remarquesTour_;
+  struct Remarque {
+    int32_t tour = 0;
+    int niveaux = 0;
+  };
+  std::vector<Remarque> remarques_;
   int32_t tourRemarque_ = 0;
   // The persons whose decision was made in the current collection.
   std::vector<int32_t> decidees_;
