@@ -49,6 +49,16 @@ void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
 }
 
 void Collecte::Remarquer_Ascendants(int32_t personne, int niveaux) {
+  // The re-marking reaches the window of the person: for a person of the
+  // list of the kept masks, the persons of its bit.
+  const auto k = static_cast<size_t>(std::find(listeMasques_.begin(), listeMasques_.end(), personne) - listeMasques_.begin());
+  if (k < listeMasques_.size() && niveaux == niveauxMasques_ && k / 64 < masques_.size()) {
+    const uint64_t bit = uint64_t{1} << (k % 64);
+    const std::vector<uint64_t>& masques = masques_[k / 64];
+    for (size_t p = 0; p < masques.size(); ++p)
+      if ((masques[p] & bit) != 0) marques_[p] = '2';
+    return;
+  }
   ++tourRemarque_;
   Remarquer(personne, niveaux);
 }
@@ -280,6 +290,7 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
   // its first walk: to the records of the persons its window holds, in the
   // order of the list. The maker of a record is the first of them, listed
   // already.
+  Cousinages();
   for (size_t debut = 0; debut < personnes.size(); debut += 64) {
     const std::vector<uint64_t>& masques = Masques(personnes, niveaux, debut);
     parFiche_.assign(fiches_.size(), 0);
@@ -289,9 +300,20 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
       parFiche_[static_cast<size_t>(d.premiere)] |= masques[static_cast<size_t>(p)];
       if (d.separes) parFiche_[static_cast<size_t>(d.reste)] |= masques[static_cast<size_t>(p)];
     }
-    for (size_t i = 1; i < fiches_.size(); ++i)
-      for (uint64_t m = parFiche_[i]; m != 0; m &= m - 1)
-        Ajouter_Personne(static_cast<int32_t>(i), personnes[debut + static_cast<size_t>(std::countr_zero(m))]);
+    for (size_t i = 1; i < fiches_.size(); ++i) {
+      uint64_t m = parFiche_[i];
+      if (m == 0) continue;
+      std::vector<int32_t>& v = fiches_[i].Personnes;
+      const size_t taille = v.size() + static_cast<size_t>(std::popcount(m));
+      if (v.capacity() < taille) v.reserve(std::max(taille, 2 * v.capacity()));
+      int32_t& derniere = derniereOrigine_[i];
+      for (; m != 0; m &= m - 1) {
+        const int32_t origine = personnes[debut + static_cast<size_t>(std::countr_zero(m))];
+        if (origine == derniere) continue;
+        v.push_back(origine);
+        derniere = origine;
+      }
+    }
   }
 }
 
@@ -459,17 +481,17 @@ const std::string& Noms::operator()(int32_t p) {
   return noms_[static_cast<size_t>(k) - 1];
 }
 
-void Noms::Lire_EnOrdre(std::vector<int32_t> personnes) {
-  // Those read already are left out before the sort.
-  personnes.erase(std::remove_if(personnes.begin(), personnes.end(),
-                                 [&](int32_t p) {
-                                   return p >= 0 && static_cast<size_t>(p) < indices_.size() &&
-                                          indices_[static_cast<size_t>(p)] != 0;
-                                 }),
-                  personnes.end());
-  std::sort(personnes.begin(), personnes.end());
-  personnes.erase(std::unique(personnes.begin(), personnes.end()), personnes.end());
-  for (int32_t p : personnes) (*this)(p);
+void Noms::Lire_EnOrdre(const std::vector<int32_t>& personnes) {
+  // Each once, those read already left out, and those outside the base,
+  // never kept.
+  if (indices_.size() <= static_cast<size_t>(NumeroMaxPersonne))
+    indices_.resize(static_cast<size_t>(NumeroMaxPersonne) + 1, 0);
+  std::vector<bool> lire(indices_.size(), false);
+  for (const int32_t p : personnes)
+    if (p >= 0 && static_cast<size_t>(p) < lire.size() && indices_[static_cast<size_t>(p)] == 0)
+      lire[static_cast<size_t>(p)] = true;
+  for (size_t p = 0; p < lire.size(); ++p)
+    if (lire[p]) (*this)(static_cast<int32_t>(p));
 }
 
 const Noms::Unions& Noms::Unions_De(int32_t pere, int32_t mere) {
@@ -507,7 +529,7 @@ void Lire_Textes(const std::vector<FicheCousinage>& fiches, Noms& noms) {
     }
     ancetres.emplace_back(f.Pere, f.Mere);
   }
-  noms.Lire_EnOrdre(std::move(personnes));
+  noms.Lire_EnOrdre(personnes);
   noms.Lire_UnionsEnOrdre(std::move(ancetres));
 }
 

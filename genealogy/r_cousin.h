@@ -178,7 +178,7 @@ class Noms {
   // Reads the names of `personnes` not read yet in the order of their
   // numbers, the order of the records in the base (a block read serves
   // the hundred persons it holds).
-  void Lire_EnOrdre(std::vector<int32_t> personnes);
+  void Lire_EnOrdre(const std::vector<int32_t>& personnes);
 
   struct Unions {
     std::vector<std::string> lignes;

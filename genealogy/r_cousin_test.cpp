@@ -154,7 +154,8 @@ struct DeuxCollectes {
   void Nouvelle_Collecte() {
     for (r_cousin::Collecte* c : {&parPersonne, &parListe}) c->Nouvelle_Collecte();
   }
-  char Marque(int32_t p) const { return parPersonne.Marque(p); }
+  // '?' when the two differ.
+  char Marque(int32_t p) const { return parPersonne.Marque(p) == parListe.Marque(p) ? parListe.Marque(p) : '?'; }
   void Collecter(const std::vector<int32_t>& personnes, int niveaux) {
     for (int32_t p : personnes) parPersonne.Collecter_Couples(p, niveaux, p, 0);
     std::vector<int32_t> dites;
