@@ -30,8 +30,7 @@ Collecte::Collecte(int32_t maximum)
       fiches_(1),
       chainesPere_(marques_.size()),
       chainesMere_(marques_.size()),
-      suivantPere_(1, 0),
-      suivantMere_(1, 0),
+      maillons_(1),
       derniereOrigine_(1, 0),
       etats_(marques_.size()),
       vus_(marques_.size(), 0),
@@ -81,19 +80,20 @@ void Collecte::Remarquer(int32_t personne, int niveaux) {
 }
 
 void Collecte::Nouvelle_Collecte() {
+  for (size_t i = 1; i < maillons_.size(); ++i)
+    chainesPere_[static_cast<size_t>(maillons_[i].pere)] = chainesMere_[static_cast<size_t>(maillons_[i].mere)] = Chaine{};
   for (size_t i = 1; i < fiches_.size(); ++i) {
-    const auto pere = static_cast<size_t>(fiches_[i].Pere), mere = static_cast<size_t>(fiches_[i].Mere);
-    chainesPere_[pere] = chainesMere_[mere] = Chaine{};
+    fiches_[i].Personnes.clear();
+    listesLibres_.push_back(std::move(fiches_[i].Personnes));
   }
   fiches_.resize(1);
-  suivantPere_.resize(1);
-  suivantMere_.resize(1);
+  maillons_.resize(1);
   derniereOrigine_.resize(1);
   ajouts_.clear();
   // The marks may have changed: every decision is made again, and the walks
   // already done no longer tell what a walk would find.
-  for (int32_t p : decidees_) etats_[static_cast<size_t>(p)] = Etat{};
-  decidees_.clear();
+  ++collecte_;
+  fichesPersonnes_.clear();
   autresLiens_.clear();
 }
 
@@ -134,7 +134,6 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   Decision& d = etats_[static_cast<size_t>(personne)].decision;
   if (d.calculee) return d;
   d.calculee = true;
-  decidees_.push_back(personne);
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
   if (Marque(pere) == '1') Tester_Parent(pere, mere, true, branchePere, autresPere);
@@ -156,12 +155,14 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
 int32_t Collecte::Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const {
   // Through the records of the father, or of the mother alone.
   if (pere != 0) {
-    for (int32_t i = chainesPere_[static_cast<size_t>(pere)].premier; i != 0; i = suivantPere_[static_cast<size_t>(i)])
-      if (i >= depuis && fiches_[static_cast<size_t>(i)].Mere == mere) return i;
+    for (int32_t i = chainesPere_[static_cast<size_t>(pere)].premier; i != 0;
+         i = maillons_[static_cast<size_t>(i)].suivantPere)
+      if (i >= depuis && maillons_[static_cast<size_t>(i)].mere == mere) return i;
     return 0;
   }
-  for (int32_t i = chainesMere_[static_cast<size_t>(mere)].premier; i != 0; i = suivantMere_[static_cast<size_t>(i)])
-    if (i >= depuis && fiches_[static_cast<size_t>(i)].Pere == 0) return i;
+  for (int32_t i = chainesMere_[static_cast<size_t>(mere)].premier; i != 0;
+       i = maillons_[static_cast<size_t>(i)].suivantMere)
+    if (i >= depuis && maillons_[static_cast<size_t>(i)].pere == 0) return i;
   return 0;
 }
 
@@ -181,10 +182,8 @@ void Collecte::Ajouter_Personne(int32_t fiche, int32_t origine) {
 
 int& Collecte::Debut(int32_t personne, int32_t lien) {
   Etat& e = etats_[static_cast<size_t>(personne)];
-  if (!e.pas) {
-    e.pas = true;
-    e.lien = lien;
-    e.debut = std::numeric_limits<int>::min();
+  if (e.collecte != collecte_) {
+    e = Etat{collecte_, lien, std::numeric_limits<int>::min(), {}};
     return e.debut;
   }
   if (e.lien == lien) return e.debut;
@@ -207,18 +206,21 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
   FicheCousinage f;
   f.Pere = pere;
   f.Mere = mere;
+  if (!listesLibres_.empty()) {
+    f.Personnes = std::move(listesLibres_.back());
+    listesLibres_.pop_back();
+  }
   fiches_.push_back(std::move(f));
   derniereOrigine_.push_back(origine);
   ajouts_.emplace_back(i, origine);
-  suivantPere_.push_back(0);
-  suivantMere_.push_back(0);
-  const auto enchainer = [i](Chaine& c, std::vector<int32_t>& suivant) {
+  maillons_.push_back({pere, mere, 0, 0});
+  const auto enchainer = [&](Chaine& c, int32_t Maillon::*suivant) {
     if (c.dernier == 0) c.premier = i;
-    else suivant[static_cast<size_t>(c.dernier)] = i;
+    else maillons_[static_cast<size_t>(c.dernier)].*suivant = i;
     c.dernier = i;
   };
-  enchainer(chainesPere_[static_cast<size_t>(pere)], suivantPere_);
-  enchainer(chainesMere_[static_cast<size_t>(mere)], suivantMere_);
+  enchainer(chainesPere_[static_cast<size_t>(pere)], &Maillon::suivantPere);
+  enchainer(chainesMere_[static_cast<size_t>(mere)], &Maillon::suivantMere);
   return i;
 }
 
@@ -251,8 +253,9 @@ const std::vector<std::pair<int32_t, int>>& Collecte::Atteints(int32_t personne,
 
 void Collecte::Ajouter_Origine(int32_t personne, int niveaux, int32_t origine) {
   for (const auto& [p, n] : Atteints(personne, niveaux)) {
-    const Decision& d = etats_[static_cast<size_t>(p)].decision;
-    if (!d.fiche) continue;
+    const Etat& e = etats_[static_cast<size_t>(p)];
+    const Decision& d = e.decision;
+    if (e.collecte != collecte_ || !d.fiche) continue;
     Ajouter_Personne(d.premiere, origine);
     if (d.separes) Ajouter_Personne(d.reste, origine);
   }
@@ -294,11 +297,9 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
   for (size_t debut = 0; debut < personnes.size(); debut += 64) {
     const std::vector<uint64_t>& masques = Masques(personnes, niveaux, debut);
     parFiche_.assign(fiches_.size(), 0);
-    for (const int32_t p : decidees_) {
-      const Decision& d = etats_[static_cast<size_t>(p)].decision;
-      if (!d.fiche) continue;
-      parFiche_[static_cast<size_t>(d.premiere)] |= masques[static_cast<size_t>(p)];
-      if (d.separes) parFiche_[static_cast<size_t>(d.reste)] |= masques[static_cast<size_t>(p)];
+    for (const auto& [premiere, reste, p] : fichesPersonnes_) {
+      parFiche_[static_cast<size_t>(premiere)] |= masques[static_cast<size_t>(p)];
+      parFiche_[static_cast<size_t>(reste)] |= masques[static_cast<size_t>(p)];
     }
     for (size_t i = 1; i < fiches_.size(); ++i) {
       uint64_t m = parFiche_[i];
@@ -324,6 +325,7 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t
     if (debut >= niveaux) return;
     debut = niveaux;
   }
+  const bool premiereFois = !etats_[static_cast<size_t>(personne)].decision.calculee;
   Decision& d = Decider(personne);
   const int32_t perePersonne = familles_.Pere(personne), merePersonne = familles_.Mere(personne);
   int32_t pere = d.pere ? perePersonne : 0, mere = d.mere ? merePersonne : 0, lienPere = lien, lienMere = lien;
@@ -333,9 +335,8 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t
     if (separes) {
       if (d.premiere == 0) d.premiere = Chercher_Separe(pere, mere);
       if (const int32_t i = d.premiere) {
-        const FicheCousinage& f = fiches_[static_cast<size_t>(i)];
         if (lien != 0) Lier(lien, i);
-        if (f.Pere == pere) {
+        if (maillons_[static_cast<size_t>(i)].pere == pere) {
           pere = 0;
           lienPere = i;
         } else {
@@ -377,6 +378,8 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t
         trouvee = i;
       }
     }
+    // Its records, found or made at its first walk, stay its records.
+    if (premiereFois) fichesPersonnes_.push_back({d.premiere, d.separes ? d.reste : 0, personne});
   }
   if (niveaux <= 1) return;
   if (perePersonne != 0) Parcourir(perePersonne, niveaux - 1, origine, lienPere);

@@ -95,12 +95,16 @@ class Collecte {
     return (static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32) | static_cast<uint32_t>(mere);
   }
   // By person: the first and the last record whose Pere (Mere) it is; by
-  // record: the next one with the same Pere (Mere), 0 at the end.
+  // record, in a table small enough to stay at hand: its Pere and Mere and
+  // the next record with the same Pere (Mere), 0 at the end.
   struct Chaine {
     int32_t premier = 0, dernier = 0;
   };
   std::vector<Chaine> chainesPere_, chainesMere_;
-  std::vector<int32_t> suivantPere_, suivantMere_;
+  struct Maillon {
+    int32_t pere = 0, mere = 0, suivantPere = 0, suivantMere = 0;
+  };
+  std::vector<Maillon> maillons_;
   // The last origin added to each record's persons (the collections of one
   // origin come one after another), and the (record, origin) pairs not yet
   // given to the records, in their order: each record's persons are made
@@ -114,16 +118,17 @@ class Collecte {
   // only the persons of its records would change (`Ajouter_Origine` adds
   // them). Started again for the same origin, it is walked or being walked
   // already (a person among its own ancestors).
-  // What the walk keeps of each person in one place: the most generations
-  // the pair of its first link was started with, and its decision; the
-  // other links' pairs by (person, link).
+  // What the walk keeps of each person in one place: the collection it was
+  // last walked in (what it holds from an earlier one is stale), its first
+  // link, the most generations the pair of that link was started with, and
+  // its decision; the other links' pairs by (person, link).
   struct Etat {
-    int32_t lien = 0;
+    int32_t collecte = 0, lien = 0;
     int debut = 0;
-    bool pas = false;
     Decision decision;
   };
   std::vector<Etat> etats_;
+  int32_t collecte_ = 1;
   std::unordered_map<uint64_t, int> autresLiens_;
   int& Debut(int32_t personne, int32_t lien);
   void Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t lien);
@@ -153,8 +158,16 @@ class Collecte {
   };
   std::vector<Remarque> remarques_;
   int32_t tourRemarque_ = 0;
-  // The persons whose decision was made in the current collection.
-  std::vector<int32_t> decidees_;
+  // The records of each person that stands for some, in the current
+  // collection: its first record, the other one when its parents are
+  // looked up apart (0 otherwise).
+  struct FichesPersonne {
+    int32_t premiere, reste, personne;
+  };
+  std::vector<FichesPersonne> fichesPersonnes_;
+  // The persons' lists of the records of the last collection, emptied, for
+  // the next records.
+  std::vector<std::vector<int32_t>> listesLibres_;
   FamillesLues familles_;
 };
 
