@@ -10,16 +10,17 @@ constexpr int32_t kEnfantsMax = 200;
 
 }  // namespace
 
-FamillesLues::FamillesLues(int32_t maximum) : familles_(static_cast<size_t>(std::max(maximum, 0)) + 1) {}
+FamillesLues::FamillesLues(int32_t maximum)
+    : parents_(static_cast<size_t>(std::max(maximum, 0)) + 1), familles_(parents_.size()) {}
 
 int32_t FamillesLues::Pere(int32_t p) {
-  int32_t& v = familles_[static_cast<size_t>(p)].pere;
+  int32_t& v = parents_[static_cast<size_t>(p)].pere;
   if (v < 0) v = Lire_Pere(p);
   return v;
 }
 
 int32_t FamillesLues::Mere(int32_t p) {
-  int32_t& v = familles_[static_cast<size_t>(p)].mere;
+  int32_t& v = parents_[static_cast<size_t>(p)].mere;
   if (v < 0) v = Lire_Mere(p);
   return v;
 }

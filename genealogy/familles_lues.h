@@ -29,12 +29,17 @@ class FamillesLues {
   int32_t Autre_Parent(int32_t p, bool pere);
 
  private:
-  // What is known of one person, in one place: -1 not read yet (-2 for
-  // the other parents); the children are `nombre` entries of `enfants_`
-  // from `debut`.
-  struct Famille {
-    int32_t pere = -1, mere = -1, debut = 0, nombre = -1, autreSiPere = -2, autreSiMere = -2;
+  // What is known of one person: -1 not read yet (-2 for the other
+  // parents). The parents, read most, in a table of their own small enough
+  // to stay at hand; the children are `nombre` entries of `enfants_` from
+  // `debut`.
+  struct Parents {
+    int32_t pere = -1, mere = -1;
   };
+  struct Famille {
+    int32_t debut = 0, nombre = -1, autreSiPere = -2, autreSiMere = -2;
+  };
+  std::vector<Parents> parents_;
   std::vector<Famille> familles_;
   std::vector<int32_t> enfants_;
 };

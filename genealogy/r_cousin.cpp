@@ -201,7 +201,7 @@ void Collecte::Lier(int32_t fiche, int32_t cible) {
     }
 }
 
-int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
+int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere) {
   const auto i = static_cast<int32_t>(fiches_.size());
   FicheCousinage f;
   f.Pere = pere;
@@ -211,8 +211,8 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
     listesLibres_.pop_back();
   }
   fiches_.push_back(std::move(f));
-  derniereOrigine_.push_back(origine);
-  ajouts_.emplace_back(i, origine);
+  // Its persons are added after the walk, its maker first.
+  derniereOrigine_.push_back(0);
   maillons_.push_back({pere, mere, 0, 0});
   const auto enchainer = [&](Chaine& c, int32_t Maillon::*suivant) {
     if (c.dernier == 0) c.premier = i;
@@ -226,7 +226,7 @@ int32_t Collecte::Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine) {
 
 void Collecte::Collecter_Couples(int32_t personne, int niveaux, int32_t origine, int32_t lien) {
   if (!Valide(personne)) return;
-  Parcourir(personne, niveaux, origine, lien);
+  Parcourir(personne, niveaux, lien);
   Ajouter_Origine(personne, niveaux, origine);
 }
 
@@ -286,13 +286,13 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
                                const std::function<void(int32_t)>& suivante) {
   for (const int32_t p : personnes) {
     if (suivante) suivante(p);
-    if (Valide(p)) Parcourir(p, niveaux, p, 0);
+    if (Valide(p)) Parcourir(p, niveaux, 0);
   }
   // Ajouter_Origine after each walk adds a listed person to the records of
-  // the persons its walk reaches, the records of one person being made at
-  // its first walk: to the records of the persons its window holds, in the
-  // order of the list. The maker of a record is the first of them, listed
-  // already.
+  // the persons its walk reaches, a person's records being found or made at
+  // its first walk: each record gets the listed persons whose window holds
+  // a person that stands for it, in the order of the list. What earlier
+  // collections of this one left to add goes first.
   Cousinages();
   for (size_t debut = 0; debut < personnes.size(); debut += 64) {
     const std::vector<uint64_t>& masques = Masques(personnes, niveaux, debut);
@@ -318,7 +318,7 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
   }
 }
 
-void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t lien) {
+void Collecte::Parcourir(int32_t personne, int niveaux, int32_t lien) {
   if (!Valide(personne)) return;
   {
     int& debut = Debut(personne, lien);
@@ -362,16 +362,16 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t
     if (!trouve) {
       // The records made are the ones the look-ups find from now on.
       if (separes) {
-        const int32_t i = Ajouter_Fiche(pere, 0, origine);
+        const int32_t i = Ajouter_Fiche(pere, 0);
         if (lien != 0) Lier(lien, i);
         lienPere = i;
-        const int32_t j = Ajouter_Fiche(0, mere, origine);
+        const int32_t j = Ajouter_Fiche(0, mere);
         if (lien != 0) Lier(lien, j);
         lienMere = j;
         d.premiere = i;
         d.reste = j;
       } else {
-        const int32_t i = Ajouter_Fiche(pere, mere, origine);
+        const int32_t i = Ajouter_Fiche(pere, mere);
         if (lien != 0) Lier(lien, i);
         if (pere != 0) lienPere = i;
         if (mere != 0) lienMere = i;
@@ -382,8 +382,8 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t
     if (premiereFois) fichesPersonnes_.push_back({d.premiere, d.separes ? d.reste : 0, personne});
   }
   if (niveaux <= 1) return;
-  if (perePersonne != 0) Parcourir(perePersonne, niveaux - 1, origine, lienPere);
-  if (merePersonne != 0) Parcourir(merePersonne, niveaux - 1, origine, lienMere);
+  if (perePersonne != 0) Parcourir(perePersonne, niveaux - 1, lienPere);
+  if (merePersonne != 0) Parcourir(merePersonne, niveaux - 1, lienMere);
 }
 
 namespace {

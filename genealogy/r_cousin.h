@@ -85,7 +85,7 @@ class Collecte {
   int32_t Chercher_Exact(int32_t pere, int32_t mere, int32_t depuis) const;
   // The first record whose father is pere or whose mother is mere.
   int32_t Chercher_Separe(int32_t pere, int32_t mere) const;
-  int32_t Ajouter_Fiche(int32_t pere, int32_t mere, int32_t origine);
+  int32_t Ajouter_Fiche(int32_t pere, int32_t mere);
   void Lier(int32_t fiche, int32_t cible);
   void Ajouter_Personne(int32_t fiche, int32_t origine);
 
@@ -131,7 +131,7 @@ class Collecte {
   int32_t collecte_ = 1;
   std::unordered_map<uint64_t, int> autresLiens_;
   int& Debut(int32_t personne, int32_t lien);
-  void Parcourir(int32_t personne, int niveaux, int32_t origine, int32_t lien);
+  void Parcourir(int32_t personne, int niveaux, int32_t lien);
   // Adds `origine` to the records of every person the walk from `personne`
   // over `niveaux` generations reaches (those within niveaux − 1
   // generations).
