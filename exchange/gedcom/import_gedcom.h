@@ -99,13 +99,17 @@ class Import {
   void Passe(int passe);
   // One line of the file, in the pass in hand.
   void Lire_Ligne(int passe, std::string_view ligne);
-  void Convertir(std::string_view brute, std::string& sortie);
+  // The value as Windows-1252 text: `brute` itself when it is its own
+  // conversion, else valeurConvertie.
+  std::string_view Convertir(std::string_view brute);
   void Progression(const std::string* ligne1, const std::string& ligne2, bool forcer = false);
   std::string Message(int32_t n);
 
   // the line in hand
   int niveau = 0;
-  std::string balise, valeur, valeurBrute;
+  std::string balise, valeur;
+  std::string_view valeurBrute;  // the value as the writer left it, converted (Convertir)
+  std::string valeurConvertie;
   std::string pile[6];
   std::array<bool, 6> chan{};  // which tags of the pile below level 0 are CHAN
   std::string parent, grandParent;

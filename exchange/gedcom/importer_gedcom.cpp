@@ -100,14 +100,13 @@ void Import::Progression(const std::string* ligne1, const std::string& ligne2, b
   vb::Jobs().SetLine2(ligne2);
 }
 
-void Import::Convertir(std::string_view brute, std::string& sortie) {
+std::string_view Import::Convertir(std::string_view brute) {
   // Plain ASCII without NUL nor "#" is its own conversion in UTF-8 and ANSI.
   if ((utf8 || JeuCaracteres == "1") && std::all_of(brute.begin(), brute.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x80 && c != '\0' && c != '#';
-      })) {
-    sortie.assign(brute);
-    return;
-  }
+      }))
+    return brute;
+  std::string& sortie = valeurConvertie;
   std::string sansNul;
   std::string_view v = brute;
   if (v.find('\0') != std::string_view::npos) {
@@ -118,12 +117,13 @@ void Import::Convertir(std::string_view brute, std::string& sortie) {
   if (!utf8) {
     std::string t(v);
     sortie = Decoder_JeuCaracteres(t);
-    return;
+    return sortie;
   }
   bool perte = false;
   Decoder_Utf8(v, perte, sortie);
   std::replace(sortie.begin(), sortie.end(), '#', '*');
   if (perte && passeEnCours == 1) Signaler(Omission::Caracteres, balise, brute, true);
+  return sortie;
 }
 
 bool Import::Valeur_Lue_Passe2(uint64_t sorte, uint64_t b) {
@@ -188,17 +188,17 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
     if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, brut, valeurVue);
   }
   if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
-    Convertir(brut, valeurBrute);
+    valeurBrute = Convertir(brut);
   } else {
     // A line that the second pass goes by: its value is not read.
-    valeurBrute.clear();
+    valeurBrute = {};
   }
   // The value without the blanks at its ends.
   const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
   size_t debut = 0, fin = valeurBrute.size();
   while (fin > 0 && blanc(valeurBrute[fin - 1])) --fin;
   while (debut < fin && blanc(valeurBrute[debut])) ++debut;
-  valeur.assign(valeurBrute, debut, fin - debut);
+  valeur.assign(valeurBrute.substr(debut, fin - debut));
   if (niveau == 0) {
     if (passe == 1) Niveau0_Passe1();
     else Niveau0_Passe2();

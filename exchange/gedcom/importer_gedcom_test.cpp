@@ -142,8 +142,8 @@ TEST_F(ImportRun, ValuesAreConvertedAsTheirStepsGiveThem) {
       } else {
         attendu = Decoder_JeuCaracteres(t);
       }
-      std::string sortie = "ce qui y était";
-      import.Convertir(v, sortie);
+      import.valeurConvertie = "ce qui y était";
+      const std::string sortie(import.Convertir(v));
       EXPECT_EQ(sortie, attendu) << jeu << " " << testing::PrintToString(v);
     }
     EXPECT_EQ(import.signalements.size(), pertes) << jeu;
