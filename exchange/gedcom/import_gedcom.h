@@ -132,9 +132,10 @@ class Import {
     std::string_view ligne, niveau1;
     int32_t pile;  // the pile to take up again (etatsPasse2), -1: none, -2: niveau1 alone
   };
-  // Notes the line in hand for the second pass: its tag, its value as the
-  // writer left it and the same without its blanks at both ends.
-  void Noter_LignePasse2(std::string_view ligne, std::string_view balise, std::string_view brute,
+  // Notes the line in hand for the second pass: its tag (and its key,
+  // Cle_Balise), its value as the writer left it and the same without its
+  // blanks at both ends.
+  void Noter_LignePasse2(std::string_view ligne, std::string_view balise, uint64_t cle, std::string_view brute,
                          std::string_view valeur);
   std::vector<LignePasse2> lignesPasse2;
   std::vector<Pile> etatsPasse2;

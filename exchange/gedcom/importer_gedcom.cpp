@@ -1,6 +1,7 @@
 #include "exchange/gedcom/importer_gedcom.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +71,25 @@ std::string Jeu_Declare(const std::string& octets) {
   return "";
 }
 
+// Whether the text holds only ASCII without NUL nor "#", looked at eight
+// bytes at a time.
+bool Ascii_SansNulNiDiese(std::string_view t) {
+  constexpr uint64_t kUns = 0x0101010101010101ull, kHauts = 0x8080808080808080ull, kDieses = kUns * '#';
+  // Some byte of x is zero.
+  const auto nul = [](uint64_t x) { return ((x - kUns) & ~x & kHauts) != 0; };
+  size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, t.data() + i, 8);
+    if ((x & kHauts) != 0 || nul(x) || nul(x ^ kDieses)) return false;
+  }
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\0' || c == '#') return false;
+  }
+  return true;
+}
+
 // Whether a level-0 line begins a record: the header, or a record of one of
 // the kinds GEDCOM defines ("0 @I1@ INDI", "0 @N1@ NOTE Texte").
 bool Debut_Enregistrement(std::string_view balise, std::string_view valeur) {
@@ -102,10 +122,7 @@ void Import::Progression(const std::string* ligne1, const std::string& ligne2, b
 
 std::string_view Import::Convertir(std::string_view brute) {
   // Plain ASCII without NUL nor "#" is its own conversion in UTF-8 and ANSI.
-  if ((utf8 || JeuCaracteres == "1") && std::all_of(brute.begin(), brute.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\0' && c != '#';
-      }))
-    return brute;
+  if ((utf8 || JeuCaracteres == "1") && Ascii_SansNulNiDiese(brute)) return brute;
   std::string& sortie = valeurConvertie;
   std::string sansNul;
   std::string_view v = brute;
@@ -150,7 +167,7 @@ bool Import::Valeur_Lue_Passe2(uint64_t sorte, uint64_t b) {
 
 bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pile[0]), Cle_Balise(balise)); }
 
-void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, std::string_view brute,
+void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, uint64_t cle, std::string_view brute,
                                std::string_view valeurVue) {
   if (niveau == 0) {
     // The second pass reads the record's kind in its converted value: one
@@ -169,11 +186,11 @@ void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, std::
     lignesPasse2.push_back({ligne, {}, reprise});
     return;
   }
-  if (Valeur_Lue_Passe2(sortePasse2, Cle_Balise(b)))
+  if (Valeur_Lue_Passe2(sortePasse2, cle))
     lignesPasse2.push_back({ligne, pilePasse2.balises[1], sortePasse2 == "FAM"_b ? -1 : -2});
   const size_t e = static_cast<size_t>(std::min(niveau, 5));
   pilePasse2.balises[e] = b;
-  pilePasse2.chan[e] = Cle_Balise(b) == "CHAN"_b;
+  pilePasse2.chan[e] = cle == "CHAN"_b;
 }
 
 void Import::Lire_Ligne(int passe, std::string_view ligne) {
@@ -182,12 +199,13 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   // Every empty line (blanks alone: no level) is skipped.
   if (niv.empty()) return;
   balise.assign(bal);
+  const uint64_t cle = Cle_Balise(bal);
   niveau = Niveau_Ligne(niv);
   if (passe == 1) {
     if (niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
-    if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, brut, valeurVue);
+    if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, cle, brut, valeurVue);
   }
-  if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2()) {
+  if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2(Cle_Balise(pile[0]), cle)) {
     valeurBrute = Convertir(brut);
   } else {
     // A line that the second pass goes by: its value is not read.
@@ -212,7 +230,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
       else grandParent.clear();
     }
     pile[e] = balise;
-    chan[static_cast<size_t>(e)] = Cle_Balise(balise) == "CHAN"_b;
+    chan[static_cast<size_t>(e)] = cle == "CHAN"_b;
     if (passe == 1) Ligne_Passe1();
     else Ligne_Passe2();
   }
