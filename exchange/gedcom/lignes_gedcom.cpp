@@ -108,8 +108,9 @@ bool Preparer_FichierGedcom(std::string& octets) {
   int64_t position = 1;
   // Written a piece at a time: one write of the whole is much slower.
   constexpr size_t kMorceau = 1 << 18;
+  morceau.reserve(kMorceau + 2);
   auto ajouter = [&](std::string_view ligne, bool fin) {
-    morceau.append(ligne).append("\r\n");
+    morceau.append(ligne).append("\r\n", 2);
     if (morceau.size() < kMorceau && !fin) return;
     f.Put(position, morceau);
     position += static_cast<int64_t>(morceau.size());
