@@ -43,23 +43,24 @@ class Immediates : public Liaisons {
   void Terminer() override {}
 };
 
-// One link of a person, as the call gave it; the kinds are taken apart at
-// the end, each in the order its calls came.
+// One link of a person, as the call gave it; the links are kept in one list
+// in the order of the calls, and taken apart by person and kind at the end,
+// each in the order its calls came.
 struct LienPersonne {
+  int32_t personne;
   enum Sorte : uint8_t { kEnfant, kUnion, kDocument, kEvenement, kLien } sorte;
   int32_t autre;  // the child, union, document, event or person
   int32_t texte;  // events and links: the role or text, in textes_
 };
 
-struct ListesPersonne {
+struct Parents {
   int32_t pere = 0, mere = 0;
-  std::vector<LienPersonne> liens;
 };
 
 class Groupees : public Liaisons {
  public:
   Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours)
-      : cles_(cles), jours_(jours), personnes_(cles.size()), evenements_(jours.size()) {}
+      : cles_(cles), jours_(jours), parents_(cles.size()), evenements_(jours.size()) {}
 
   void Pere(int32_t enfant, int32_t pere) override { P(enfant).pere = pere; }
   void Mere(int32_t enfant, int32_t mere) override { P(enfant).mere = mere; }
@@ -85,10 +86,20 @@ class Groupees : public Liaisons {
       for (int32_t x : v) l += Coder_NumeroListe(x);
       return l;
     };
+    // The links by person, each person's in the order they came.
+    std::vector<size_t> debuts(parents_.size() + 1, 0);
+    for (const LienPersonne& l : liens_) ++debuts[static_cast<size_t>(l.personne) + 1];
+    for (size_t n = 1; n < debuts.size(); ++n) debuts[n] += debuts[n - 1];
+    std::vector<LienPersonne> parPersonne(liens_.size());
+    {
+      std::vector<size_t> place(debuts.begin(), debuts.end() - 1);
+      for (const LienPersonne& l : liens_) parPersonne[place[static_cast<size_t>(l.personne)]++] = l;
+    }
+    liens_ = {};
     std::vector<int32_t> enfants, unions, documents;
     std::vector<std::pair<int32_t, int32_t>> evenements, liens;
-    for (size_t n = 1; n < personnes_.size(); ++n) {
-      ListesPersonne& p = personnes_[n];
+    for (size_t n = 1; n < parents_.size(); ++n) {
+      const Parents& p = parents_[n];
       const auto num = static_cast<int32_t>(n);
       if (p.pere) Ecrire_Pere(num, p.pere);
       if (p.mere) Ecrire_Mere(num, p.mere);
@@ -97,7 +108,8 @@ class Groupees : public Liaisons {
       documents.clear();
       evenements.clear();
       liens.clear();
-      for (const LienPersonne& l : p.liens) {
+      for (size_t i = debuts[n]; i < debuts[n + 1]; ++i) {
+        const LienPersonne& l = parPersonne[i];
         switch (l.sorte) {
           case LienPersonne::kEnfant: enfants.push_back(l.autre); break;
           case LienPersonne::kUnion: unions.push_back(l.autre); break;
@@ -134,8 +146,8 @@ class Groupees : public Liaisons {
         }
         Ecrire_LiensPersonne(num, l);
       }
-      p = {};
     }
+    parents_ = {};
     for (size_t e = 1; e < evenements_.size(); ++e) {
       const auto num = static_cast<int32_t>(e);
       if (!evenements_[e].first.empty()) Ecrire_LiensEvenement(num, liste(evenements_[e].first));
@@ -146,7 +158,8 @@ class Groupees : public Liaisons {
 
  private:
   void Ajouter(int32_t personne, LienPersonne::Sorte sorte, int32_t autre, int32_t texte = 0) {
-    P(personne).liens.push_back({sorte, autre, texte});
+    P(personne);
+    liens_.push_back({personne, sorte, autre, texte});
   }
   // The roles and texts are few: each is kept once.
   int32_t Texte(const std::string& t) {
@@ -154,9 +167,9 @@ class Groupees : public Liaisons {
     if (nouveau) textes_.push_back(t);
     return it->second;
   }
-  ListesPersonne& P(int32_t n) {
-    if (static_cast<size_t>(n) >= personnes_.size()) personnes_.resize(static_cast<size_t>(n) + 1);
-    return personnes_[static_cast<size_t>(n)];
+  Parents& P(int32_t n) {
+    if (static_cast<size_t>(n) >= parents_.size()) parents_.resize(static_cast<size_t>(n) + 1);
+    return parents_[static_cast<size_t>(n)];
   }
   std::pair<std::vector<int32_t>, std::vector<int32_t>>& Evt(int32_t e) {
     if (static_cast<size_t>(e) >= evenements_.size()) evenements_.resize(static_cast<size_t>(e) + 1);
@@ -170,7 +183,8 @@ class Groupees : public Liaisons {
 
   const std::vector<std::string>& cles_;
   const std::vector<int32_t>& jours_;
-  std::vector<ListesPersonne> personnes_;
+  std::vector<Parents> parents_;  // by person; its size is that of the persons named
+  std::vector<LienPersonne> liens_;
   std::vector<std::string> textes_;
   std::unordered_map<std::string, int32_t> numerosTextes_;
   std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> evenements_;
