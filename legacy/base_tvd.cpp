@@ -281,35 +281,53 @@ std::string Construire_Entete() {
   return Ecrire_Entete(e);
 }
 
-// The pieces of the parameter area journalled since the checkpoint.
-std::vector<std::pair<int32_t, int32_t>> g_parametresJournalises;
+// The stretches of the parameter area journalled since the checkpoint, from
+// their first byte to their last.
+std::vector<std::pair<int64_t, int64_t>> g_parametresJournalises;
 
-// A piece of the parameter area that the last save holds goes to the
-// journal, once a checkpoint; what lies beyond the last save is new and
-// needs no pre-image. The fixed area is journalled whole.
-void Journaliser_Piece(int32_t position, int32_t taille) {
-  const int64_t fin = static_cast<int64_t>(position) + taille - 1;
-  if (position < 1 || fin > FinBaseSauvee || (position > 1 && position <= kFinZoneFixe)) return;
-  for (const auto& p : g_parametresJournalises)
-    if (p.first == position && p.second == taille) return;
-  Journaliser_Bloc(position, taille);
-  g_parametresJournalises.emplace_back(position, taille);
+// Whether a piece of the parameter area is one the journal needs: a piece
+// the last save holds, outside the fixed area (which is journalled whole);
+// what lies beyond the last save is new and needs no pre-image.
+bool A_Journaliser(int64_t position, int64_t taille) {
+  return position > kFinZoneFixe && position + taille - 1 <= FinBaseSauvee;
+}
+
+// The bytes from `debut` to `fin` go to the journal, once a checkpoint.
+void Journaliser_Etendue(int64_t debut, int64_t fin) {
+  for (const auto& e : g_parametresJournalises)
+    if (e.first <= debut && fin <= e.second) return;
+  Journaliser_Bloc(static_cast<int32_t>(debut), static_cast<int32_t>(fin - debut + 1));
+  g_parametresJournalises.emplace_back(debut, fin);
+}
+
+void Journaliser_ZoneFixe() {
+  if (FinBaseSauvee >= kFinZoneFixe) Journaliser_Etendue(1, kFinZoneFixe);
 }
 
 // The pieces the parameter area's write will cover of the last save, as
 // they lie at the start of the close: the fixed area, the maps' second
-// halves in the overflow areas and the event maps. The close journals them
-// with its blocks, so that the journal reaches the disk once.
+// halves in the overflow areas and the event maps, the pieces that touch
+// journalled as one. The close journals them with its blocks, so that the
+// journal reaches the disk once.
 void Journaliser_Parametres() {
-  if (FinBaseSauvee >= kFinZoneFixe) Journaliser_Piece(1, kFinZoneFixe);
+  Journaliser_ZoneFixe();
+  std::vector<std::pair<int64_t, int64_t>> pieces;
+  auto piece = [&pieces](int64_t position, int64_t taille) {
+    if (A_Journaliser(position, taille)) pieces.emplace_back(position, position + taille - 1);
+  };
   for (const CarteFixe& c : Cartes_Fixes())
-    if (int32_t p = Debordement_De(c.personne)) Journaliser_Piece(p + c.decalage, kTaillePartieFixe);
-  if (NombreEntreesIndex > kSeuilDebordementIndex && PositionDebordementIndex != 0)
-    Journaliser_Piece(PositionDebordementIndex, kTailleDebordementIndex);
+    if (int32_t p = Debordement_De(c.personne)) piece(p + c.decalage, kTaillePartieFixe);
+  if (NombreEntreesIndex > kSeuilDebordementIndex) piece(PositionDebordementIndex, kTailleDebordementIndex);
   if (NumeroMaxEvenement != 0) {
     for (int32_t p : {PositionCarteRepertoireEvenements, PositionCarteTriEvenements, PositionCarteEvenements})
-      if (p != 0) Journaliser_Piece(p, kTailleCarteStore);
-    if (int32_t p = Debordement_De(true)) Journaliser_Piece(p + Colonne_De(Champ::Evenements).Decalage, kTaillePartieFixe);
+      piece(p, kTailleCarteStore);
+    if (int32_t p = Debordement_De(true)) piece(p + Colonne_De(Champ::Evenements).Decalage, kTaillePartieFixe);
+  }
+  std::sort(pieces.begin(), pieces.end());
+  for (size_t k = 0; k < pieces.size();) {
+    int64_t debut = pieces[k].first, fin = pieces[k].second;
+    for (++k; k < pieces.size() && pieces[k].first <= fin + 1; ++k) fin = std::max(fin, pieces[k].second);
+    Journaliser_Etendue(debut, fin);
   }
 }
 
@@ -604,8 +622,11 @@ void Ecrire_Parametres() {
   // What the last save holds and is rewritten here goes to the journal
   // first: the fixed area whole, then every piece elsewhere (the close has
   // journalled them already, with its blocks).
-  if (FinBaseSauvee >= kFinZoneFixe) Journaliser_Piece(1, kFinZoneFixe);
-  for (const Ecriture& w : ecritures) Journaliser_Piece(w.position, static_cast<int32_t>(w.octets.size()));
+  Journaliser_ZoneFixe();
+  for (const Ecriture& w : ecritures) {
+    const auto taille = static_cast<int64_t>(w.octets.size());
+    if (A_Journaliser(w.position, taille)) Journaliser_Etendue(w.position, w.position + taille - 1);
+  }
   Synchroniser_Journal();
   for (const Ecriture& w : Fusionner(ecritures)) Ecrire_EnPlace(w.position, w.octets);
 
