@@ -74,8 +74,11 @@ class Ecriture {
   }
 
   void Reglages();
+  template <class Ecrire>
+  void Recueillir(const std::vector<int32_t>& numeros, Ecrire ecrire);
   void Ecrire_Personnes();
   void Ecrire_Personne(int32_t p);
+  void Ecrire_Evenements();
   void Ecrire_Document(int32_t d);
   void Ecrire_Evenement(int32_t e);
 
@@ -164,13 +167,42 @@ void Ecriture::Ecrire_Personne(int32_t p) {
   Ligne("#");
 }
 
+// While a record block or a directory block waits to be written back, a
+// read may write it, at a place that depends on the order of the reads:
+// the persons and the events are then read in the order they are written.
+bool Lectures_SansEcriture() {
+  return Records().Fiches_AuDisque() && !Repertoire_Documents().Modifie() && !Repertoire_Evenements().Modifie();
+}
+
+// Else no read writes, and the lines of each person or event depend on its
+// own records alone: they are gathered in the order of the numbers, which
+// reads the blocks of records one after the other rather than one for
+// nearly every record of a large base, then written in the order asked.
+template <class Ecrire>
+void Ecriture::Recueillir(const std::vector<int32_t>& numeros, Ecrire ecrire) {
+  std::vector<int32_t> lus = numeros;
+  std::sort(lus.begin(), lus.end());
+  lus.erase(std::unique(lus.begin(), lus.end()), lus.end());
+  std::string recueil;
+  std::vector<size_t> debuts(lus.size() + 1);
+  recueil_ = &recueil;
+  for (size_t k = 0; k < lus.size(); ++k) {
+    if ((k + 1) % 100 == 0) Ceder(true);
+    debuts[k] = recueil.size();
+    ecrire(lus[k]);
+  }
+  debuts[lus.size()] = recueil.size();
+  recueil_ = nullptr;
+  for (int32_t n : numeros) {
+    const size_t k = static_cast<size_t>(std::lower_bound(lus.begin(), lus.end(), n) - lus.begin());
+    sortie_.Write(std::string_view(recueil).substr(debuts[k], debuts[k + 1] - debuts[k]));
+  }
+}
+
 // The persons taken, in the person order.
 void Ecriture::Ecrire_Personnes() {
   const auto prise = [&](int32_t p) { return p >= 1 && p <= NumeroMaxPersonne && Prise(p); };
-  // While a record block or a document directory block waits to be written
-  // back, a read may write it, at a place that depends on the order of the
-  // reads: the persons are then read in the person order.
-  if (!Records().Fiches_AuDisque() || Repertoire_Documents().Modifie()) {
+  if (!Lectures_SansEcriture()) {
     for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
       if (i % 100 == 0) Ceder(true);
       const int32_t p = Personne_Triee(i);
@@ -178,33 +210,44 @@ void Ecriture::Ecrire_Personnes() {
     }
     return;
   }
-  // Else no read writes: each person's lines are gathered in the order of
-  // the person numbers, which reads each block of records once rather than
-  // one block for nearly every person of a large base, and then written in
-  // the person order. A person's lines depend on its own records alone.
   std::vector<int32_t> personnes;
   personnes.reserve(static_cast<size_t>(std::max(NbPersonnesTriees, 0)));
   for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
     const int32_t p = Personne_Triee(i);
     if (prise(p)) personnes.push_back(p);
   }
-  std::vector<int32_t> lues = personnes;
-  std::sort(lues.begin(), lues.end());
-  lues.erase(std::unique(lues.begin(), lues.end()), lues.end());
-  std::string recueil;
-  std::vector<size_t> debuts(lues.size() + 1);
-  recueil_ = &recueil;
-  for (size_t k = 0; k < lues.size(); ++k) {
-    if ((k + 1) % 100 == 0) Ceder(true);
-    debuts[k] = recueil.size();
-    Ecrire_Personne(lues[k]);
+  Recueillir(personnes, [&](int32_t p) { Ecrire_Personne(p); });
+}
+
+// The events written, in the date order.
+void Ecriture::Ecrire_Evenements() {
+  vb::JobHost& cadre = vb::Jobs();
+  cadre.SetLine1(Lire_Message(kMsgEvenements));
+  const auto ecrit = [&](int32_t e) { return e >= 1 && e <= NumeroMaxEvenement && Evenement_Ecrit(e); };
+  if (!Lectures_SansEcriture()) {
+    for (int32_t i = 1; i <= NombreEvenements; ++i) {
+      vb::Ceder(false);
+      const int32_t e = Evenement_Trie(i);
+      if (!ecrit(e)) continue;
+      if (i % 100 == 0) {
+        cadre.SetLine2(Lire_Message(kMsgNumero) + " " + Simple(i));
+        Ceder(true);
+      }
+      Ecrire_Evenement(e);
+    }
+    return;
   }
-  debuts[lues.size()] = recueil.size();
-  recueil_ = nullptr;
-  for (int32_t p : personnes) {
-    const size_t k = static_cast<size_t>(std::lower_bound(lues.begin(), lues.end(), p) - lues.begin());
-    sortie_.Write(std::string_view(recueil).substr(debuts[k], debuts[k + 1] - debuts[k]));
+  std::vector<int32_t> evenements;
+  evenements.reserve(static_cast<size_t>(std::max(NombreEvenements, 0)));
+  for (int32_t i = 1; i <= NombreEvenements; ++i) {
+    const int32_t e = Evenement_Trie(i);
+    if (ecrit(e)) evenements.push_back(e);
   }
+  int32_t n = 0;
+  Recueillir(evenements, [&](int32_t e) {
+    if (++n % 100 == 0) cadre.SetLine2(Lire_Message(kMsgNumero) + " " + Simple(n));
+    Ecrire_Evenement(e);
+  });
 }
 
 void Ecriture::Ecrire_Document(int32_t d) {
@@ -347,17 +390,7 @@ FinExport Ecriture::Executer() {
     Ligne("[FIN IMAGES]");
 
     Ligne("[EVENEMENTS]");
-    cadre.SetLine1(Lire_Message(kMsgEvenements));
-    for (int32_t i = 1; i <= NombreEvenements; ++i) {
-      vb::Ceder(false);
-      const int32_t e = Evenement_Trie(i);
-      if (e < 1 || e > NumeroMaxEvenement || !Evenement_Ecrit(e)) continue;
-      if (i % 100 == 0) {
-        cadre.SetLine2(Lire_Message(kMsgNumero) + " " + Simple(i));
-        Ceder(true);
-      }
-      Ecrire_Evenement(e);
-    }
+    Ecrire_Evenements();
     Ligne("[FIN EVENEMENTS]");
 
     Ligne("[INDEX]");

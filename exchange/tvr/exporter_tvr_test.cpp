@@ -213,9 +213,10 @@ TEST_F(EcritureTvr, ASelectionWritesOnlyWhatItsPersonsHold) {
   EXPECT_TRUE(Contient(Section("INI"), "De Cujus=3"));
 }
 
-TEST_F(EcritureTvr, PersonsReadInNumberOrderAreWrittenAsReadInThePersonOrder) {
+TEST_F(EcritureTvr, PersonsAndEventsReadInNumberOrderAreWrittenAsReadInTheirOrders) {
   // More person blocks than the cache holds, a person order far from the
-  // numbers with a person twice in it, and each person's lists.
+  // numbers with a person twice in it, each person's lists, and events over
+  // three directory blocks in a date order far from their numbers.
   constexpr int32_t kPersonnes = 2500;
   for (int32_t n = 1; n <= kPersonnes; ++n)
     P("Nom" + std::to_string(n * 7919 % 300) + ";Jean;;;", n % 2 ? "H" : "F", std::to_string(1700 + n % 97),
@@ -223,11 +224,16 @@ TEST_F(EcritureTvr, PersonsReadInNumberOrderAreWrittenAsReadInThePersonOrder) {
   for (int32_t m = 1; m <= kPersonnes / 4; ++m)
     testing_support::Union_Base(8 * m % kPersonnes + 1, (8 * m + 3) % kPersonnes + 1, "Union " + std::to_string(m));
   Doc(1, "Acte");
-  Ev(1, "BIRT", "Naissance");
+  constexpr int32_t kEvenements = 2500;
+  for (int32_t e = 1; e <= kEvenements; ++e) {
+    Evenement(e, 700000 + e * 769 % kEvenements, "BIRT", "Naissance " + std::to_string(e));
+    Placer_TriEvenements(e * 769 % kEvenements + 1, e);
+    if (e % 4 == 0) Maj_DocumentsEvenement(e, 1, "A");
+  }
   for (int32_t n = 1; n <= kPersonnes; n += 7) {
     Maj_DocumentsPersonne(n, 1, "A");
-    Maj_EvenementsPersonne(n, 1, "P", "A");
-    Maj_LiensEvenement(1, n, "A");
+    Maj_EvenementsPersonne(n, n, "P", "A");
+    Maj_LiensEvenement(n, n, "A");
     Maj_LiensPersonne(n, kPersonnes + 1 - n, "Parrain", "A");
   }
   NbPersonnesTriees = 0;
@@ -250,6 +256,9 @@ TEST_F(EcritureTvr, PersonsReadInNumberOrderAreWrittenAsReadInThePersonOrder) {
   const Lignes personnes = Section("INDIVIDUS");
   EXPECT_EQ(std::count(personnes.begin(), personnes.end(), " 17 "), 2);
   EXPECT_FALSE(Contient(personnes, " 10 "));
+  const Lignes evenements = Section("EVENEMENTS");
+  ASSERT_GE(evenements.size(), 2u);
+  EXPECT_EQ(evenements[1], "700000") << "the date order";
 
   // A stop while the persons are read leaves the file as it was.
   Ouverture::Fermer_Fichiers();
