@@ -24,10 +24,10 @@ struct Occurrence {
 // to that person in a page.
 std::string Relation(int32_t message, int32_t lien, bool html) {
   const std::string texte = Lire_Message(message);
-  if (!html) return Remplacer_Param1(texte, Nom_Personne(lien));
+  if (!html) return Remplacer_Param1(texte, Nom_PersonneSeul(lien));
   const std::string n = std::to_string(lien);
   const std::string debut = ModeSite == 1 ? "<A HREF=\"i" + n + ".htm\" TARGET=\"M\">" : "<A HREF=\"#i" + n + "\">";
-  return Remplacer_Param1(texte, debut + Cnvt_HtmlPage(Nom_Personne(lien)) + "</A>");
+  return Remplacer_Param1(texte, debut + Cnvt_HtmlPage(Nom_PersonneSeul(lien)) + "</A>");
 }
 
 std::string Ligne_Asc(int32_t k, bool html) {
