@@ -107,10 +107,12 @@ std::string Nom_PersonneSeul(const int32_t& n) {
   });
 }
 
-std::string Nom_DatesVie(const int32_t& n) {
+std::string Nom_DatesVie(const int32_t& n) { return Nom_Personne(n) + Annees_Vie(n); }
+
+std::string Annees_Vie(const int32_t& n) {
   std::string qN = Qualificatif(Lire_JourNaissanceCode(n));
   std::string qD = Qualificatif(Lire_JourDecesCode(n));
-  std::string resultat = Nom_Personne(n) + " ";
+  std::string resultat = " ";
   std::string naissance = vb::Trim(Lire_AnneeNaissance(n));
   std::string deces = vb::Trim(Lire_AnneeDeces(n));
   if (deces.empty() && !naissance.empty())

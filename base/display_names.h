@@ -21,6 +21,9 @@ std::string Nom_PersonneSeul(const int32_t& n);
 // The name, then "(o1850) ", "(+1910)" or "(1850-1910)" with "<", ">" or "~"
 // before a year whose day and month is before, after or about a date.
 std::string Nom_DatesVie(const int32_t& n);
+// What Nom_DatesVie puts after the name: a blank, then the life years as
+// it writes them.
+std::string Annees_Vie(const int32_t& n);
 // The name, then " °" with the birth date and place and " †" with the death
 // date and place.
 std::string Nom_DatesLieux(const int32_t& n);

@@ -109,6 +109,7 @@ TEST_F(NomsTest, LifeYears) {
     Ecrire_AnneeNaissance(n_, c.naissance);
     Ecrire_AnneeDeces(n_, c.deces);
     EXPECT_EQ(Nom_DatesVie(n_), c.texte);
+    EXPECT_EQ("Jean Martin" + Annees_Vie(n_), c.texte);
   }
 }
 

@@ -44,10 +44,11 @@ std::string Num(int32_t n) { return std::to_string(n); }
 std::string H(const std::string& s) { return Cnvt_HtmlPage(s); }
 std::string HMsg(int32_t m) { return Cnvt_HtmlPage(Lire_Message(m)); }
 
-// A person's name and life dates, escaped.
+// What the sheets say of a person: its name as it stands and escaped, and
+// its escaped life dates.
 struct Nommee {
-  std::string nom, dates;
-  bool lue = false;
+  std::string brut, nom, dates;
+  bool nomLu = false, datesLues = false;
 };
 
 // The names kept while a NomsRetenus lives, by person number.
@@ -56,18 +57,28 @@ struct {
   std::vector<Nommee> personnes;
 } g_noms;
 
-Nommee Lire_Nommee(int32_t p) { return {H(Nom_PersonneSeul(p)), H(Nommer_PersonneDates(p)), true}; }
-
-// Person p's escaped name and life dates, kept while a NomsRetenus lives
-// (else valid until the next call).
-const Nommee& Nommee_Personne(int32_t p) {
-  static Nommee lue;
-  if (g_noms.retenus == 0 || p < 0 || p > NumeroMaxPersonne) return lue = Lire_Nommee(p);
-  const size_t i = static_cast<size_t>(p);
-  if (g_noms.personnes.size() <= i) g_noms.personnes.resize(static_cast<size_t>(NumeroMaxPersonne) + 1);
-  Nommee& n = g_noms.personnes[i];
-  if (!n.lue) n = Lire_Nommee(p);
-  return n;
+// Person p's name, and its life dates when `avecDates`: kept while a
+// NomsRetenus lives, else read again (and valid until the next call).
+const Nommee& Nommee_Personne(int32_t p, bool avecDates) {
+  static Nommee seule;
+  Nommee* e = &seule;
+  if (g_noms.retenus > 0 && p >= 0 && p <= NumeroMaxPersonne) {
+    const size_t i = static_cast<size_t>(p);
+    if (g_noms.personnes.size() <= i) g_noms.personnes.resize(static_cast<size_t>(NumeroMaxPersonne) + 1);
+    e = &g_noms.personnes[i];
+  } else {
+    seule = {};
+  }
+  if (!e->nomLu) {
+    e->brut = Nom_PersonneSeul(p);
+    e->nom = H(e->brut);
+    e->nomLu = true;
+  }
+  if (avecDates && !e->datesLues) {
+    e->dates = H(Nommer_PersonneDates(p));
+    e->datesLues = true;
+  }
+  return *e;
 }
 
 std::string Classe(int32_t n) {
@@ -201,7 +212,7 @@ class Fiche {
     const bool lien = Marque_Htm(MarquesPersonnesHtm, p) == '1' || (site_ && ModeSite == 3);
     const std::string ouvre = !lien ? "" : site_ ? "<A HREF=\"i" + Num(p) + ".htm\">" : "<A HREF=\"#i" + Num(p) + "\">";
     const std::string ferme = lien ? "</A> " : "";
-    const Nommee& nommee = Nommee_Personne(p);
+    const Nommee& nommee = Nommee_Personne(p, true);
     switch (forme) {
       case Forme::Pere: return ouvre + nommee.nom + ferme + nommee.dates;
       case Forme::Proche:
@@ -343,7 +354,7 @@ class Fiche {
   const bool homme_;
 };
 
-void Progression(int32_t n) { vb::Jobs().SetLine2("Ecriture " + Nom_PersonneSeul(n)); }
+void Progression(int32_t n) { vb::Jobs().SetLine2("Ecriture " + Nommee_Personne(n, false).brut); }
 
 void Lignes_H4(FichierHtml& f, const std::string& sousTitre) {
   for (const std::string& l : Lignes_SousTitre(sousTitre)) f.Print("<H4 ALIGN=CENTER>" + l + "</H4>");
@@ -383,7 +394,7 @@ void Ligne_Rapide(int32_t n, const std::string& sousTitre) {
 
 void Bloc(int32_t n, const std::string& sousTitre) {
   FichierHtml& f = Htm88();
-  f.Print("<H2 ALIGN=CENTER><A NAME=\"i" + Num(n) + "\">" + H(Nom_PersonneSeul(n)) + "</H2>");
+  f.Print("<H2 ALIGN=CENTER><A NAME=\"i" + Num(n) + "\">" + Nommee_Personne(n, false).nom + "</H2>");
   Lignes_H4(f, sousTitre);
   f.Print("<TABLE BORDER COLS=1 WIDTH=\"100%\" CLASS=" + Classe(n) + ">");
   Fiche fiche(n, false, f);
@@ -397,17 +408,18 @@ void Bloc(int32_t n, const std::string& sousTitre) {
 
 void Page(int32_t n, const std::string& sousTitre) {
   const std::string page = "i" + Num(n) + ".htm";
-  const std::string nom = Nom_PersonneSeul(n);
+  const Nommee& nommee = Nommee_Personne(n, false);
+  const std::string nom = nommee.brut, nomHtml = nommee.nom;
   FichierHtml& f = Htm89();
   f.Open(Dossier_Site() + page);
   if (PremierePage.empty()) PremierePage = page;
   f.Print("<HEAD>");
   HTM_LignesMeta(f, nom);
-  f.Print("<TITLE>" + H(nom) + "</TITLE>");
+  f.Print("<TITLE>" + nomHtml + "</TITLE>");
   f.Print("<LINK REL=\"stylesheet\" TYPE=\"Text/css\" HREF=\"Telvora.css\">");
   f.Print("</HEAD>");
   f.Print("<BODY CLASS=" + Classe(n) + ">");
-  f.Print("<H2 ALIGN=CENTER><EM>" + H(nom) + "</EM></H2>");
+  f.Print("<H2 ALIGN=CENTER><EM>" + nomHtml + "</EM></H2>");
   Lignes_H4(f, ModeSite == 1 && sousTitre.empty() ? std::string(1, '\0') : sousTitre);
   f.Print("<TABLE BORDER=1 WIDTH=\"100%\" class=\"defaut\"><TR><TD>");
   Fiche fiche(n, true, f);
@@ -438,8 +450,8 @@ void HTM_PagePersonne(const int32_t& n, const std::string& sousTitre) {
   if (ModeSite == 1 || ModeSite == 2) {
     HTM_SuiteIndex();
     FichierHtml& f = Htm88();
-    f.Print("<DT><A NAME=\"i" + Num(n) + "\"><A HREF=\"i" + Num(n) + ".htm\" TARGET=\"M\">" + H(Nom_DatesVie(n)) +
-            "</A> " + "</DT>");
+    f.Print("<DT><A NAME=\"i" + Num(n) + "\"><A HREF=\"i" + Num(n) + ".htm\" TARGET=\"M\">" +
+            Nommee_Personne(n, false).nom + H(Annees_Vie(n)) + "</A> " + "</DT>");
     for (const std::string& l : Lignes_SousTitre(Termine_ParNul(sousTitre)))
       f.Print("<DD><SMALL>" + l + "</SMALL></DD>");
   }
