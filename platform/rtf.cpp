@@ -1,6 +1,7 @@
 #include "platform/rtf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <map>
 
@@ -429,6 +430,28 @@ std::string PlainText(const Document& document) {
   return text;
 }
 
+namespace {
+
+// True when Normalized gives the document back as it stands.
+bool IsNormal(const Document& document) {
+  if (document.paragraphs.empty()) return false;
+  for (const Paragraph& paragraph : document.paragraphs)
+    for (size_t k = 0; k < paragraph.runs.size(); ++k) {
+      const Run& run = paragraph.runs[k];
+      if (run.text.empty() || (k > 0 && paragraph.runs[k - 1].format == run.format)) return false;
+      if (std::memchr(run.text.data(), '\r', run.text.size()) || std::memchr(run.text.data(), '\n', run.text.size()))
+        return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+Document Normalized(Document&& document) {
+  if (IsNormal(document)) return std::move(document);
+  return Normalized(std::as_const(document));
+}
+
 Document Normalized(const Document& document) {
   Document result;
   result.paragraphs.clear();
@@ -451,7 +474,8 @@ Document Normalized(const Document& document) {
 }
 
 std::string Write(const Document& document) {
-  const Document normalized = Normalized(document);
+  Document copy;
+  const Document& normalized = IsNormal(document) ? document : (copy = Normalized(document));
   // The fonts the runs name, numbered after the default font.
   std::vector<std::string> fonts;
   for (const Paragraph& paragraph : normalized.paragraphs)
@@ -515,7 +539,8 @@ std::string Write(const Document& document) {
 // ---- the scratch editor ----------------------------------------------------
 
 void Editor::SetContent(const rtf::Document& document) {
-  const rtf::Document d = Normalized(document);
+  rtf::Document copy;
+  const rtf::Document& d = IsNormal(document) ? document : (copy = Normalized(document));
   text_.clear();
   formats_.clear();
   alignments_.clear();

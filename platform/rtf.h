@@ -74,6 +74,8 @@ std::string PlainText(const Document& document);
 
 // The document without empty runs, neighbouring runs of one format merged.
 Document Normalized(const Document& document);
+// The same, the document itself when it is already so.
+Document Normalized(Document&& document);
 
 // The RTF form of a document: a header whose first group is the font table,
 // then the body, then "}". The body begins with its first paragraph's

@@ -145,6 +145,21 @@ TEST(RtfWriter, AnUnchangedDocumentKeepsItsBytes) {
   }
 }
 
+TEST(RtfNormalized, ATemporaryDocumentGivesTheSameAsACopy) {
+  const Document documents[] = {
+      Document{},
+      Doc({}),
+      Doc({{{{"un", kPlain}, {"deux", kBold}}}, {{}, Alignment::Right}}),        // already so
+      Doc({{{{"un", kBold}, {"", kItalic}, {"deux", kBold}}}}),                  // runs to merge
+      Doc({{{{"a\r\nb", kPlain}}}, {{{"\n", kItalic}}, Alignment::Center}}),      // breaks in runs
+      rtf::Load("Texte\r\nsur deux lignes"),
+  };
+  for (const Document& d : documents) {
+    Document temporaire = d;
+    EXPECT_EQ(rtf::Normalized(std::move(temporaire)), rtf::Normalized(d));
+  }
+}
+
 TEST(RtfWriter, TheBodyReadsTheSameInsideAnotherDocument) {
   const std::string once = rtf::Write(Doc({
       {{{"Titre", kPlain}}, Alignment::Center},
