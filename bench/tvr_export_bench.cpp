@@ -4,6 +4,7 @@
 // line-by-line write of a file of the same lines; then the import of that
 // file into a new base, beside a line-by-line read of it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -44,6 +45,17 @@ class Fichier : public grande_base::Reponses {
   std::string chemin_;
 };
 
+// Each run starts as the first of a session does: the memory that the run
+// before freed goes back to the system, out of the timing. Else a run of the
+// 10,000-person base reuses the pages of the run before, while the buffers
+// of the 100,000-person base, beyond the allocator's mapping threshold,
+// always come fresh from the system: the two sizes were not measured alike.
+void Memoire_Rendue(benchmark::State& state) {
+  state.PauseTiming();
+  ::malloc_trim(0);
+  state.ResumeTiming();
+}
+
 std::string Sortie(int32_t personnes) { return Dossier() + "/export" + std::to_string(personnes) + ".tvr"; }
 
 bool Exporter(const std::string& tvr) {
@@ -68,8 +80,10 @@ void BM_ExporterTvr(benchmark::State& state) {
     return;
   }
   const grande_base::Depart debut = grande_base::Maintenant();
-  for (auto _ : state)
+  for (auto _ : state) {
+    Memoire_Rendue(state);
     if (!Exporter(tvr)) state.SkipWithError("export failed");
+  }
   grande_base::Rapporter(state, debut, chemin);
   state.counters["octets_tvr"] = static_cast<double>(vb::FileLen(tvr));
   Fermer_Base();
@@ -111,6 +125,7 @@ void BM_ImporterTvr(benchmark::State& state) {
   }
   const grande_base::Reponses reponses(vb::vbOK);
   for (auto _ : state) {
+    Memoire_Rendue(state);
     CheminExport = tvr;
     CheminBase = Dossier() + "/import.tv2";
     CheminJournal = Ouverture::Chemin_Journal(CheminBase);
