@@ -393,7 +393,17 @@ class TextesPages {
     return std::string_view(cellules_).substr(c.debut, c.longueur);
   }
   // The count, the persons' list and the start of the parents' list.
+  // Records one after another often have the same persons: the last list
+  // asked for is tried first.
   const std::string& Personnes(const std::vector<int32_t>& personnes) {
+    if (derniereCellule_ != nullptr && personnes == dernieres_) return *derniereCellule_;
+    dernieres_ = personnes;
+    derniereCellule_ = &Cellule_Personnes(personnes);
+    return *derniereCellule_;
+  }
+
+ private:
+  const std::string& Cellule_Personnes(const std::vector<int32_t>& personnes) {
     const auto trouvee = personnes_.find(personnes);
     if (trouvee != personnes_.end()) return trouvee->second;
     std::string s = Nombre(static_cast<int64_t>(personnes.size()));
@@ -409,8 +419,6 @@ class TextesPages {
     taillePersonnes_ += s.size();
     return personnes_.emplace(personnes, std::move(s)).first->second;
   }
-
- private:
   static uint64_t Couple(const r_cousin::FicheCousinage& f) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
   }
@@ -444,6 +452,8 @@ class TextesPages {
   std::vector<int32_t> couplesFiches_;
   std::unordered_map<std::vector<int32_t>, std::string, HacheListe> personnes_;
   size_t taillePersonnes_ = 0;
+  std::vector<int32_t> dernieres_;
+  const std::string* derniereCellule_ = nullptr;
 };
 
 // The page of person P's collection (seven lines a record of at least two
