@@ -22,6 +22,9 @@ class FamillesLues {
   explicit FamillesLues(int32_t maximum);
   int32_t Pere(int32_t p);
   int32_t Mere(int32_t p);
+  // Asks the processor to fetch what Enfants(p) and Autre_Parent(p) read,
+  // while the caller goes on.
+  void Preparer(int32_t p) const { __builtin_prefetch(&familles_[static_cast<size_t>(p)]); }
   ListeEnfants Enfants(int32_t p);
   // The other parent of every child of p, their father when `pere` (their
   // mother otherwise): the one they all share, -1 when it has no child or

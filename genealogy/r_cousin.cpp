@@ -135,6 +135,18 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   if (d.calculee) return d;
   d.calculee = true;
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
+  // The parents' families, their records' chains and their states (read by
+  // their own walks, soon for the father) are fetched together rather than
+  // one after another.
+  if (Valide(pere)) {
+    familles_.Preparer(pere);
+    __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
+    __builtin_prefetch(&etats_[static_cast<size_t>(pere)]);
+  }
+  if (Valide(mere)) {
+    familles_.Preparer(mere);
+    __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
+  }
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
   if (Marque(pere) == '1') Tester_Parent(pere, mere, true, branchePere, autresPere);
   if (Marque(mere) == '1') Tester_Parent(mere, pere, false, brancheMere, autresMere);
