@@ -1,8 +1,13 @@
 #include "reports/html_rtf/r_html.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
@@ -15,6 +20,7 @@
 #include "common/html_entities.h"
 #include "common/message.h"
 #include "common/report_options.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -54,62 +60,67 @@ std::string Ligne_Style(const std::string& classe, int32_t couleur) {
 
 // ---- files ----
 
+namespace {
+
+// Writes all the bytes to the file; false when it cannot.
+bool Ecrire_Tout(int fd, std::string_view octets) {
+  while (!octets.empty()) {
+    const ssize_t n = ::write(fd, octets.data(), octets.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    octets.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
 void FichierHtml::Open(const std::string& chemin) {
   Abandonner();
   chemin_ = chemin;
   octets_ = 0;
-  try {
-    fichier_.Open(chemin);
-  } catch (const vb::RuntimeError&) {
-    throw ErreurSortieHtml(chemin);
-  }
+  fd_ = ::open(vb::OsPath(chemin).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw ErreurSortieHtml(chemin);
 }
 
 void FichierHtml::Print(const std::string& ligne) {
-  if (!fichier_.IsOpen()) throw ErreurSortieHtml(chemin_);
+  if (fd_ < 0) throw ErreurSortieHtml(chemin_);
   lignes_.append(ligne).append("\r\n");
   octets_ += static_cast<int64_t>(ligne.size()) + 2;
   if (lignes_.size() >= kTailleEcriture) Vider();
 }
 
 void FichierHtml::Write(std::string_view texte) {
-  if (!fichier_.IsOpen()) throw ErreurSortieHtml(chemin_);
+  if (fd_ < 0) throw ErreurSortieHtml(chemin_);
   lignes_.append(texte);
   octets_ += static_cast<int64_t>(texte.size());
   if (lignes_.size() >= kTailleEcriture) Vider();
 }
 
 void FichierHtml::Vider() {
-  try {
-    fichier_.Write(lignes_);
-  } catch (const vb::RuntimeError&) {
-    lignes_.clear();
+  const bool ecrit = Ecrire_Tout(fd_, lignes_);
+  lignes_.clear();
+  if (!ecrit) {
     Abandonner();
     throw ErreurSortieHtml(chemin_);
   }
-  lignes_.clear();
 }
 
 void FichierHtml::Close() {
-  if (!fichier_.IsOpen()) return;
+  if (fd_ < 0) return;
   Vider();
-  try {
-    fichier_.Close();
-  } catch (const vb::RuntimeError&) {
-    throw ErreurSortieHtml(chemin_);
-  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw ErreurSortieHtml(chemin_);
 }
 
 void FichierHtml::Abandonner() {
-  try {
-    if (fichier_.IsOpen() && !lignes_.empty()) fichier_.Write(lignes_);
-  } catch (const vb::RuntimeError&) {
+  if (fd_ >= 0) {
+    Ecrire_Tout(fd_, lignes_);
+    ::close(fd_);
+    fd_ = -1;
   }
   lignes_.clear();
-  try {
-    fichier_.Close();
-  } catch (const vb::RuntimeError&) {
-  }
 }
 
 FichierHtml& Htm86() {

@@ -25,13 +25,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
-
 // An output file of the frame: a text file written line by line, which
 // counts the bytes written since it was opened. The lines are gathered and
-// go to the file in writes of up to 64 KB: a page of a site in one.
+// go to the file in writes of up to 64 KB: a page of a site in one, with
+// no other call on the file than its creation and its close.
 class FichierHtml {
  public:
+  FichierHtml() = default;
+  FichierHtml(const FichierHtml&) = delete;
+  FichierHtml& operator=(const FichierHtml&) = delete;
   ~FichierHtml() { Abandonner(); }
   // Creates or replaces the file; ErreurSortieHtml when it cannot.
   void Open(const std::string& chemin);
@@ -44,7 +46,7 @@ class FichierHtml {
   // Writes what it can of what is gathered and closes, reporting nothing
   // (after an error or a stop).
   void Abandonner();
-  bool IsOpen() const { return fichier_.IsOpen(); }
+  bool IsOpen() const { return fd_ >= 0; }
   int64_t Octets() const { return octets_; }
   const std::string& Chemin() const { return chemin_; }
 
@@ -52,7 +54,7 @@ class FichierHtml {
   // Writes what is gathered; ErreurSortieHtml when it cannot.
   void Vider();
 
-  vb::TextWriter fichier_;
+  int fd_ = -1;
   std::string chemin_;
   std::string lignes_;  // gathered, not yet written
   int64_t octets_ = 0;
