@@ -462,22 +462,30 @@ void Construire_Index(const std::string& marqueur) {
 
 void Construire_Indexes(const std::string& marqueurs) {
   vb::Hourglass sablier;
-  // Reading writes nothing (or every marker's scan is made in its turn, as
-  // Construire_Index makes it): one scan then serves every marker, its
-  // values being those that a scan after the indexes before it would read.
+  // When no read writes, one scan serves every marker: the texts are those
+  // that a scan made after the indexes before it would read. Else each
+  // marker's scan is made in its turn, as Construire_Index makes it.
+  // A marker without definition is passed over: nothing is read for it.
+  std::string indexes;
+  std::vector<int16_t> definitions;
+  for (char m : marqueurs) {
+    const int16_t definition = Definition_De(m);
+    if (definition == 0) continue;
+    indexes += m;
+    definitions.push_back(definition);
+  }
   const bool uneLecture = Records().Fiches_AuDisque();
   std::vector<Cles> cles;
-  if (uneLecture) cles = Relever_Valeurs(marqueurs);
+  if (uneLecture && !indexes.empty()) cles = Relever_Valeurs(indexes);
   vb::JobHost& job = vb::Jobs();
-  for (size_t i = 0; i < marqueurs.size(); ++i) {
-    const int16_t definition = Definition_De(marqueurs[i]);
-    if (definition == 0) continue;
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    const int16_t definition = definitions[i];
     std::string d = Lire_Indice(definition);
     std::string code = d.substr(1);
     Ecrire_Indice(definition, d.substr(0, 1), code, FinBase + kTailleFicheIndice + 1);
     job.Begin(std::string());
     Montrer_Construction(definition);
-    Ecrire_Entrees(definition, uneLecture ? cles[i] : Relever_Valeurs(marqueurs.substr(i, 1))[0]);
+    Ecrire_Entrees(definition, uneLecture ? cles[i] : Relever_Valeurs(indexes.substr(i, 1))[0]);
     job.End();
   }
 }
