@@ -34,14 +34,26 @@ std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero) 
   return {};
 }
 
+namespace {
+
+// Ajouter_TexteDiese of `t`, its "#" made "*" in place: `t` is then the text
+// as the store reads it back.
+int32_t Ajouter_Texte(std::string& t) {
+  if (t.empty()) return 0;
+  std::replace(t.begin(), t.end(), '#', '*');
+  t += '#';
+  const int32_t position = Ajouter_Base(t);
+  t.pop_back();
+  return position;
+}
+
+}  // namespace
+
 int32_t Ajouter_TexteDiese(const std::string& texte) {
-  if (texte.empty()) return 0;
   std::string t;
   t.reserve(texte.size() + 1);
   t = texte;
-  std::replace(t.begin(), t.end(), '#', '*');
-  t += '#';
-  return Ajouter_Base(t);
+  return Ajouter_Texte(t);
 }
 
 std::string Partie_ApresLigne1(const std::string& texte) {
@@ -245,7 +257,7 @@ void Ecrire_Identite(const int32_t& n, const std::string& texte) {
   if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
   std::string stockable = Identite_Stockable(texte);
-  Ecrire_Champ(n, kPositionIdentite, TextesFiches::Ajouter_TexteDiese(stockable));
+  Ecrire_Champ(n, kPositionIdentite, TextesFiches::Ajouter_Texte(stockable));
   g_identite.personne = n;
   g_identite.texte = std::move(stockable);
   Decouper_Identite();
@@ -263,10 +275,12 @@ std::string Lire_TextePersonne(const int32_t& n) {
 void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) {
   if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
-  Ecrire_Champ(n, kPositionTexte, TextesFiches::Ajouter_TexteDiese(texte));
+  std::string t;
+  t.reserve(texte.size() + 1);
+  t = texte;
+  Ecrire_Champ(n, kPositionTexte, TextesFiches::Ajouter_Texte(t));
   g_texte.personne = n;
-  g_texte.texte = texte;
-  std::replace(g_texte.texte.begin(), g_texte.texte.end(), '#', '*');
+  g_texte.texte = std::move(t);
 }
 
 }  // namespace Personne

@@ -237,7 +237,10 @@ std::string Import::Traduction_Retenue(const std::string& t) {
       d.pop_back();
       it = debutsDatesLus.emplace(debut, std::move(d)).first;
     }
-    return it->second + t.substr(an);
+    std::string date;
+    date.reserve(it->second.size() + t.size() - an);
+    date.append(it->second).append(t, an);
+    return date;
   }
   auto it = datesLues.find(t);
   if (it != datesLues.end()) return it->second;
@@ -259,7 +262,7 @@ std::string Import::Date_Nettoyee(const std::string& v) {
     const size_t fin = t.find('@', p + 2);
     t.erase(p, fin == std::string::npos ? std::string::npos : fin - p + 1);
   }
-  t = vb::Trim(t);
+  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) t = vb::Trim(t);
   // A dual year "1700/01" is its first year.
   const size_t n = t.size();
   if (n >= 7 && t[n - 3] == '/' && std::isdigit(static_cast<unsigned char>(t[n - 1])) &&
