@@ -62,7 +62,10 @@ void Import::Nommer_Signalements(const std::string& concerne) {
 
 std::string Import::Nom_Personne(int32_t p) {
   if (p <= 0) return {};
-  return vb::Trim(Lire_Prenom(p) + " " + Lire_Nom(p));
+  std::string nom = Lire_Prenom(p);
+  nom += ' ';
+  nom += Lire_Nom(p);
+  return nom.front() == ' ' || nom.back() == ' ' ? vb::Trim(nom) : nom;
 }
 
 const std::string& Import::Nom_Connu(int32_t p) {
@@ -152,6 +155,9 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       // The listing is made whole, then written at once.
       std::string l;
       l.reserve(textesSignales.size() + 48 * signalements.size());
+      // Each person or union named, in UTF-8 once.
+      std::vector<std::string> concernesUtf8(concernes.size());
+      std::vector<bool> convertis(concernes.size(), false);
       for (const std::string& ligne : lignes) {
         cp1252::AppendUtf8(l, ligne);
         l += kCrLf;
@@ -169,9 +175,14 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
           cp1252::AppendUtf8(l, s->balise);
           l += '\t';
           l += Valeur_Signalee(*s);
-          if (s->concerne >= 0 && !concernes[static_cast<size_t>(s->concerne)].empty()) {
+          const auto c = static_cast<size_t>(s->concerne);
+          if (s->concerne >= 0 && !concernes[c].empty()) {
+            if (!convertis[c]) {
+              cp1252::AppendUtf8(concernesUtf8[c], concernes[c]);
+              convertis[c] = true;
+            }
             l += '\t';
-            cp1252::AppendUtf8(l, concernes[static_cast<size_t>(s->concerne)]);
+            l += concernesUtf8[c];
           }
           l += kCrLf;
         }

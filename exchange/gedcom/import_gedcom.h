@@ -129,8 +129,10 @@ class Import {
     std::array<bool, 6> chan{};
   };
   struct LignePasse2 {
-    std::string_view ligne, niveau1;
-    int32_t pile;  // the pile to take up again (etatsPasse2), -1: none, -2: niveau1 alone
+    std::string_view ligne;
+    // The pile to take up again: from 0 the whole of it (etatsPasse2), from -2
+    // its level 1 alone (niveaux1Passe2[-2 - pile]), -1 none.
+    int32_t pile;
   };
   // Notes the line in hand for the second pass: its tag (and its key,
   // Cle_Balise), its value as the writer left it and the same without its
@@ -139,6 +141,7 @@ class Import {
                          std::string_view valeur);
   std::vector<LignePasse2> lignesPasse2;
   std::vector<Pile> etatsPasse2;
+  std::vector<std::string_view> niveaux1Passe2;
   Pile pilePasse2;          // the tags of the pile as the second pass leaves them
   uint64_t sortePasse2 = 0;  // the kind of the record in hand as the second pass reads it
 

@@ -183,11 +183,17 @@ void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, uint6
       reprise = static_cast<int32_t>(etatsPasse2.size());
       etatsPasse2.push_back(pilePasse2);
     }
-    lignesPasse2.push_back({ligne, {}, reprise});
+    lignesPasse2.push_back({ligne, reprise});
     return;
   }
-  if (Valeur_Lue_Passe2(sortePasse2, cle))
-    lignesPasse2.push_back({ligne, pilePasse2.balises[1], sortePasse2 == "FAM"_b ? -1 : -2});
+  if (Valeur_Lue_Passe2(sortePasse2, cle)) {
+    if (sortePasse2 == "FAM"_b) {
+      lignesPasse2.push_back({ligne, -1});
+    } else {
+      lignesPasse2.push_back({ligne, -2 - static_cast<int32_t>(niveaux1Passe2.size())});
+      niveaux1Passe2.push_back(pilePasse2.balises[1]);
+    }
+  }
   const size_t e = static_cast<size_t>(std::min(niveau, 5));
   pilePasse2.balises[e] = b;
   pilePasse2.chan[e] = cle == "CHAN"_b;
@@ -253,8 +259,8 @@ void Import::Passe(int passe) {
           pile[k].assign(p.balises[k]);
           chan[k] = p.chan[k];
         }
-      } else if (l.pile == -2) {
-        pile[1].assign(l.niveau1);
+      } else if (l.pile <= -2) {
+        pile[1].assign(niveaux1Passe2[static_cast<size_t>(-2 - l.pile)]);
       }
       Lire_Ligne(2, l.ligne);
     }
@@ -264,6 +270,7 @@ void Import::Passe(int passe) {
       // A line noted for about 60 bytes of a file: the room not used is never touched.
       lignesPasse2.reserve(octets.size() / 32 + 16);
       etatsPasse2.clear();
+      niveaux1Passe2.clear();
       pilePasse2 = {};
       sortePasse2 = 0;
     }
