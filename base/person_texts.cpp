@@ -40,7 +40,7 @@ namespace {
 // as the store reads it back.
 int32_t Ajouter_Texte(std::string& t) {
   if (t.empty()) return 0;
-  std::replace(t.begin(), t.end(), '#', '*');
+  for (size_t p = t.find('#'); p != std::string::npos; p = t.find('#', p + 1)) t[p] = '*';
   t += '#';
   const int32_t position = Ajouter_Base(t);
   t.pop_back();

@@ -78,7 +78,7 @@ std::string Lire_ListeBase(int32_t position) {
 }
 
 std::string Texte_SansDiese(std::string texte) {
-  std::replace(texte.begin(), texte.end(), '#', '*');
+  for (size_t p = texte.find('#'); p != std::string::npos; p = texte.find('#', p + 1)) texte[p] = '*';
   return texte;
 }
 

@@ -7,11 +7,13 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,8 +32,15 @@ constexpr size_t kLongueurTexteMax = 31900;
 [[gnu::always_inline]] constexpr uint64_t Cle_Balise(std::string_view b) {
   if (b.empty() || b.size() > 4) return 0;
   uint64_t c = b.size();
-  for (char x : b) c = c << 8 | static_cast<unsigned char>(x);
-  return c;
+  if (std::is_constant_evaluated()) {
+    for (char x : b) c = c << 8 | static_cast<unsigned char>(x);
+    return c;
+  }
+  // The same from the bytes read at once, the first one highest.
+  uint32_t octets = 0;
+  std::memcpy(&octets, b.data(), b.size());
+  const auto n = static_cast<unsigned>(b.size());
+  return c << (8 * n) | (__builtin_bswap32(octets) >> (8 * (4 - n)));
 }
 constexpr uint64_t operator""_b(const char* b, size_t n) { return Cle_Balise({b, n}); }
 

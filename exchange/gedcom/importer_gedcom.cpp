@@ -138,7 +138,7 @@ std::string_view Import::Convertir(std::string_view brute) {
   }
   bool perte = false;
   Decoder_Utf8(v, perte, sortie);
-  std::replace(sortie.begin(), sortie.end(), '#', '*');
+  for (size_t p = sortie.find('#'); p != std::string::npos; p = sortie.find('#', p + 1)) sortie[p] = '*';
   if (perte && passeEnCours == 1) Signaler(Omission::Caracteres, balise, brute, true);
   return sortie;
 }
