@@ -7,13 +7,11 @@
 #include <array>
 #include <memory>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,17 +28,14 @@ constexpr size_t kLongueurTexteMax = 31900;
 // A tag of one to four characters as one number, for a switch on tags (0 for
 // an empty or a longer tag): its length, then its bytes.
 [[gnu::always_inline]] constexpr uint64_t Cle_Balise(std::string_view b) {
-  if (b.empty() || b.size() > 4) return 0;
-  uint64_t c = b.size();
-  if (std::is_constant_evaluated()) {
-    for (char x : b) c = c << 8 | static_cast<unsigned char>(x);
-    return c;
+  const auto o = [b](size_t i) { return uint64_t{static_cast<unsigned char>(b[i])}; };
+  switch (b.size()) {
+    case 1: return uint64_t{1} << 8 | o(0);
+    case 2: return uint64_t{2} << 16 | o(0) << 8 | o(1);
+    case 3: return uint64_t{3} << 24 | o(0) << 16 | o(1) << 8 | o(2);
+    case 4: return uint64_t{4} << 32 | o(0) << 24 | o(1) << 16 | o(2) << 8 | o(3);
   }
-  // The same from the bytes read at once, the first one highest.
-  uint32_t octets = 0;
-  std::memcpy(&octets, b.data(), b.size());
-  const auto n = static_cast<unsigned>(b.size());
-  return c << (8 * n) | (__builtin_bswap32(octets) >> (8 * (4 - n)));
+  return 0;
 }
 constexpr uint64_t operator""_b(const char* b, size_t n) { return Cle_Balise({b, n}); }
 
