@@ -159,7 +159,7 @@ class Import {
   void Ligne_Nom();
   void Ligne_Date();
   void Ligne_Lieu();
-  void Ajouter_Ligne(const std::string& texte) { notes += kCrLf + texte; }
+  void Ajouter_Ligne(const std::string& texte) { notes.append(kCrLf).append(texte); }
   std::string Libelle_Parent() const;
   // Convertir_CodeLibelle and Convertir_LibelleCode, each text converted once.
   const std::string& Libelle_DuCode(const std::string& code) const;

@@ -173,6 +173,7 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
   const std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
   const std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
   std::string texte;
+  texte.reserve(256);
   // The year in four places at least.
   auto annee = [&texte](const std::string& a) {
     texte += a;
