@@ -149,24 +149,24 @@ std::string_view Sans_Blancs(std::string_view t) {
 
 void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
                           std::string_view& valeur, std::string_view* brute) {
-  niveau = balise = valeur = {};
+  valeur = {};
   if (brute) *brute = {};
-  const size_t n = ligne.size();
-  size_t i = 0;
+  const char* p = ligne.data();
+  const char* const fin = p + ligne.size();
   // Older programs indent their lines and pad their fields with blanks or
   // tabs: every run of them before the value is one separator.
   auto champ = [&] {
-    while (i < n && Blanc(ligne[i])) ++i;
-    const size_t a = i;
-    while (i < n && !Blanc(ligne[i])) ++i;
-    return ligne.substr(a, i - a);
+    while (p < fin && Blanc(*p)) ++p;
+    const char* a = p;
+    while (p < fin && !Blanc(*p)) ++p;
+    return std::string_view(a, static_cast<size_t>(p - a));
   };
   niveau = champ();
   balise = champ();
-  if (i < n) {
+  if (p < fin) {
     // The value begins after the one character that ends the tag: its own
     // blanks, inside and at its ends, are the writer's.
-    const std::string_view reste = ligne.substr(i + 1);
+    const std::string_view reste(p + 1, static_cast<size_t>(fin - p - 1));
     if (brute) *brute = reste;
     valeur = Sans_Blancs(reste);
   }
