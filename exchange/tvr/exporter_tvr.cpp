@@ -178,24 +178,53 @@ bool Lectures_SansEcriture() {
 // own records alone: they are gathered in the order of the numbers, which
 // reads the blocks of records one after the other rather than one for
 // nearly every record of a large base, then written in the order asked.
+// The lines go into pieces of 1 MB, each given its room once, rather than
+// into one text that would be copied each time it grows.
 template <class Ecrire>
 void Ecriture::Recueillir(const std::vector<int32_t>& numeros, Ecrire ecrire) {
+  constexpr size_t kPiece = size_t{1} << 20, kMarge = size_t{1} << 16;
   std::vector<int32_t> lus = numeros;
   std::sort(lus.begin(), lus.end());
   lus.erase(std::unique(lus.begin(), lus.end()), lus.end());
-  std::string recueil;
-  std::vector<size_t> debuts(lus.size() + 1);
-  recueil_ = &recueil;
+  std::vector<std::string> pieces;
+  struct Place {
+    size_t piece, debut, fin;
+  };
+  std::vector<Place> places(lus.size());
+  // Lines go to the file again, whatever stops the gathering.
+  struct Remise {
+    std::string*& recueil;
+    ~Remise() { recueil = nullptr; }
+  } remise{recueil_};
   for (size_t k = 0; k < lus.size(); ++k) {
     if ((k + 1) % 100 == 0) Ceder(true);
-    debuts[k] = recueil.size();
+    if (pieces.empty() || pieces.back().size() + kMarge > pieces.back().capacity()) {
+      pieces.emplace_back();
+      pieces.back().reserve(kPiece);
+    }
+    std::string& piece = pieces.back();
+    recueil_ = &piece;
+    places[k].piece = pieces.size() - 1;
+    places[k].debut = piece.size();
     ecrire(lus[k]);
+    places[k].fin = piece.size();
   }
-  debuts[lus.size()] = recueil.size();
   recueil_ = nullptr;
+  // The texts in the order asked lie all over the pieces: each is asked of
+  // the memory a few texts ahead of its write.
+  std::vector<std::string_view> textes;
+  textes.reserve(numeros.size());
   for (int32_t n : numeros) {
-    const size_t k = static_cast<size_t>(std::lower_bound(lus.begin(), lus.end(), n) - lus.begin());
-    sortie_.Write(std::string_view(recueil).substr(debuts[k], debuts[k + 1] - debuts[k]));
+    const Place& l = places[static_cast<size_t>(std::lower_bound(lus.begin(), lus.end(), n) - lus.begin())];
+    textes.push_back(std::string_view(pieces[l.piece]).substr(l.debut, l.fin - l.debut));
+  }
+  constexpr size_t kAvance = 8;
+  for (size_t i = 0; i < textes.size(); ++i) {
+    if (i + kAvance < textes.size()) {
+      const std::string_view t = textes[i + kAvance];
+      for (size_t o = 0; o < t.size(); o += 64) __builtin_prefetch(t.data() + o);
+    }
+    sortie_.Write(textes[i]);
   }
 }
 
