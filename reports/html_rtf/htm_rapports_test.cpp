@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "base/display_names.h"
 #include "base/index.h"
@@ -73,7 +74,7 @@ class HtmlRapports : public html_test::HtmlTest {
   static std::vector<int32_t> Fiches(const std::string& page) {
     std::vector<int32_t> fiches;
     for (size_t p = page.find("<A NAME=\"i"); p != std::string::npos; p = page.find("<A NAME=\"i", p + 1))
-      fiches.push_back(std::stoi(page.substr(p + 10)));
+      fiches.push_back(std::stoi(page.substr(p + 10, 12)));
     return fiches;
   }
   // The subtitle lines of person n's sheet (those between its anchor and
@@ -192,6 +193,50 @@ TEST_F(HtmlRapports, ABigReportSiteSplitsItsIndexAndEveryLinkNamesAWrittenFile) 
   const std::string accueil = Lire(Site("homepage.htm"));
   EXPECT_NE(accueil.find("index.htm"), std::string::npos);
   EXPECT_NE(accueil.find("i" + std::to_string(PersonneRapport) + ".htm"), std::string::npos);
+}
+
+TEST_F(HtmlRapports, ASearchStoppedAtItsLimitStillGivesTheWifeOfEachFatherHerSheet) {
+  // Fifteen generations of married ancestors: 32,767 persons, more than the
+  // search lists, which can stop between a father and the mother of the
+  // child he was reached through.
+  std::vector<int32_t> generation = {Personne("RACINE;Jean;;;", "H")};
+  std::vector<std::pair<int32_t, int32_t>> couples;
+  PersonneRapport = generation[0];
+  for (int g = 2; g <= 15; ++g) {
+    std::vector<int32_t> parents;
+    for (int32_t enfant : generation) {
+      const int32_t pere = Personne("PERE;Louis;;;", "H");
+      const int32_t mere = Personne("MERE;Anne;;;", "F");
+      Ecrire_Pere(enfant, pere);
+      Ecrire_Mere(enfant, mere);
+      Maj_EnfantsPersonne(pere, enfant, "A");
+      Maj_EnfantsPersonne(mere, enfant, "A");
+      Union(pere, mere);
+      couples.emplace_back(pere, mere);
+      parents.insert(parents.end(), {pere, mere});
+    }
+    generation = parents;
+  }
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Recherche limit\xE9" "e - Plus de 32.000 Ascendants");
+  HTM_Ascendants(1, 15);
+  const std::string page = Page();
+  const std::vector<int32_t> fiches = Fiches(page);
+  const std::set<int32_t> avecFiche(fiches.begin(), fiches.end());
+  // Nobody has two sheets; a father's wife has hers at her own entry or,
+  // when the search stopped before her, as his spouse.
+  EXPECT_EQ(avecFiche.size(), fiches.size());
+  std::vector<int32_t> sansFiche;
+  for (const auto& [pere, mere] : couples)
+    if (avecFiche.contains(pere) && !avecFiche.contains(mere)) sansFiche.push_back(mere);
+  EXPECT_EQ(sansFiche, std::vector<int32_t>{});
+  // Every link of the page leads to a sheet of it.
+  std::vector<int32_t> liensCasses;
+  for (size_t p = page.find("<A HREF=\"#i"); p != std::string::npos; p = page.find("<A HREF=\"#i", p + 1)) {
+    const int32_t n = std::stoi(page.substr(p + 11, 12));
+    if (!avecFiche.contains(n)) liensCasses.push_back(n);
+  }
+  EXPECT_EQ(liensCasses, std::vector<int32_t>{});
 }
 
 TEST_F(Ascendance, TheDescendantReportSkipsNoSpouse) {
