@@ -271,7 +271,9 @@ void Import::Fermer_Famille() {
                        !evenementsFamille.empty();
   const auto nommer = [this] {
     if (premierSignalement == signalements.size()) return;
-    const std::string &a = Nom_Connu(mari), &b = Nom_Connu(femme);
+    // A copy: the second look-up may grow the table the first name lies in.
+    const std::string a = Nom_Connu(mari);
+    const std::string& b = Nom_Connu(femme);
     Nommer_Signalements(a.empty() || b.empty() ? a + b : a + " & " + b);
   };
   nommer();
