@@ -40,7 +40,7 @@ std::string Nombre(size_t n) { return std::to_string(n); }
 
 }  // namespace
 
-void Import::Signaler(Omission sorte, const std::string& b, std::string_view v, bool brute) {
+void Import::Signaler(Omission sorte, std::string_view b, std::string_view v, bool brute) {
   Signalement& s = signalements.emplace_back();
   s.sorte = sorte;
   s.enregistrement = renvoi;
@@ -81,7 +81,7 @@ const std::string& Import::Nom_Connu(int32_t p) {
   return nomsConnus[n];
 }
 
-void Import::Compter_Enregistrement(const std::string& sorte) {
+void Import::Compter_Enregistrement(std::string_view sorte) {
   if (sorte.empty() || sorte == "HEAD" || sorte == "TRLR") return;
   for (auto& [s, n] : enregistrementsLus)
     if (s == sorte) {

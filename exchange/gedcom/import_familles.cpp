@@ -32,7 +32,7 @@ std::string Import::Texte_Role(const std::string& v) const {
 void Import::Niveau0_Passe2() {
   Fermer_Passe2();
   premierSignalement = signalements.size();
-  pile[0] = valeur;
+  pile[0] = Sorte_Retenue(valeur);
   renvoi = balise;
   if (pile[0] == "FAM") {
     mari = femme = 0;
@@ -52,8 +52,8 @@ void Import::Niveau0_Passe2() {
 }
 
 void Import::Fermer_Passe2() {
-  const std::string sorte = pile[0];
-  pile[0].clear();
+  const std::string_view sorte = pile[0];
+  pile[0] = {};
   if (sorte == "FAM") Fermer_Famille();
   else if (sorte == "INDI") Fermer_IndividuPasse2();
 }
@@ -75,7 +75,7 @@ void Import::Ligne_Passe2() {
 // ---- families ------------------------------------------------------------------------
 
 void Import::Ligne_Famille() {
-  const std::string& b = balise;
+  const std::string_view b = balise;
   const std::string& v = valeur;
   const bool plein = !v.empty();
   auto ligne = [&](const std::string& t) { notesUnion += kCrLf + t; };
@@ -204,7 +204,7 @@ void Import::Ligne_Famille() {
       }
       break;
     case "SOUR"_b:
-      if (plein && v[0] == '@') evenementsFamille.push_back({v, "", niveau >= 2 ? pile[1] : std::string()});
+      if (plein && v[0] == '@') evenementsFamille.push_back({v, "", std::string(niveau >= 2 ? pile[1] : std::string_view())});
       else if (plein) ligne(Libelle_Parent() + " - " + Message(894) + ": " + v);
       break;
     case "ADDR"_b:
@@ -303,7 +303,7 @@ void Import::Fermer_Famille() {
   nommer();
   for (EvenementCite& c : evenementsFamille) {
     // A citation under an event of the family takes that event as its role.
-    if (c.role.empty()) c.role = !c.roleParDefaut.empty() ? c.roleParDefaut : pile[1];
+    if (c.role.empty()) c.role = !c.roleParDefaut.empty() ? std::string_view(c.roleParDefaut) : pile[1];
     const int32_t e = Evenement(c.renvoi);
     if (e == 0) continue;
     const std::string& role = Code_DuLibelle(c.role);
@@ -321,10 +321,9 @@ void Import::Lier_EnAttente(const std::string& role) {
 }
 
 void Import::Ligne_IndividuPasse2() {
-  const std::string& b = balise;
   const std::string& v = valeur;
   const int32_t p = personneEnCours;
-  switch (Cle_Balise(b)) {
+  switch (Cle_Balise(balise)) {
     case "ASSO"_b:
       if (int32_t a = Personne(v)) associe = a;
       break;
@@ -341,7 +340,7 @@ void Import::Ligne_IndividuPasse2() {
         Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Code_DuLibelle(pile[1]));
       if (!v.empty() && v[0] == '@') {
         // A citation under an event takes that event as its role when no ROLE comes.
-        attente = {v, "", niveau >= 2 ? pile[1] : std::string()};
+        attente = {v, "", std::string(niveau >= 2 ? pile[1] : std::string_view())};
         enAttente = true;
       }
       break;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -40,6 +41,14 @@ constexpr size_t kLongueurTexteMax = 31900;
 constexpr uint64_t operator""_b(const char* b, size_t n) { return Cle_Balise({b, n}); }
 
 using Lignes = std::array<std::array<std::string, 4>, 11>;  // slot 1..10, rows 1..3
+
+// The hash of a text, that finds a std::string key from a view of its bytes.
+struct HachageTexte {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
+// Texts by text, looked up from views.
+using TableTextes = std::unordered_map<std::string, std::string, HachageTexte, std::equal_to<>>;
 
 // The links that the second pass makes, in the order it makes them.
 class Liaisons {
@@ -109,14 +118,19 @@ class Import {
   void Progression(const std::string* ligne1, const std::string& ligne2, bool forcer = false);
   std::string Message(int32_t n);
 
-  // the line in hand
+  // the line in hand; its tags, and those of the pile, are views into the
+  // file's bytes (`octets`), literals or the record kinds kept (Sorte_Retenue)
   int niveau = 0;
-  std::string balise, valeur;
+  std::string_view balise;
+  std::string valeur;
   std::string_view valeurBrute;  // the value as the writer left it, converted (Convertir)
   std::string valeurConvertie;
-  std::string pile[6];
+  std::array<std::string_view, 6> pile;
   std::array<bool, 6> chan{};  // which tags of the pile below level 0 are CHAN
-  std::string parent, grandParent;
+  std::string_view parent, grandParent;
+  // The record kind as a view that lasts the whole import, for pile[0].
+  std::string_view Sorte_Retenue(std::string_view sorte);
+  std::set<std::string, std::less<>> sortesRetenues;
   size_t blancsFinPrecedent = 0;
   int niveauPrecedent = -1;  // the level of the line before
   std::string renvoi;  // the level-0 tag of the record in hand
@@ -162,12 +176,12 @@ class Import {
   void Ajouter_Ligne(const std::string& texte) { notes.append(kCrLf).append(texte); }
   std::string Libelle_Parent() const;
   // Convertir_CodeLibelle and Convertir_LibelleCode, each text converted once.
-  const std::string& Libelle_DuCode(const std::string& code) const;
-  const std::string& Code_DuLibelle(const std::string& libelle) const;
-  mutable std::unordered_map<std::string, std::string> libellesDesCodes, codesDesLibelles;
+  const std::string& Libelle_DuCode(std::string_view code) const;
+  const std::string& Code_DuLibelle(std::string_view libelle) const;
+  mutable TableTextes libellesDesCodes, codesDesLibelles;
   bool Sous_Chan() const;
   // slots: person ones when `mariage` is false
-  int Emplacement_Code(const std::string& code, bool mariage);
+  int Emplacement_Code(std::string_view code, bool mariage);
   int Emplacement_Parent(bool mariage, bool evenement = true);
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
   // A date value cleaned of calendar escapes and dual years, as displayed:
@@ -189,9 +203,9 @@ class Import {
   void Balise_NonLue();
   // Lists the value of a DATE, PLAC or NOTE line whose parent has no slot.
   void Valeur_SansPlace(bool mariage);
-  static bool Balise_Adresse(const std::string& b);
+  static bool Balise_Adresse(std::string_view b);
   // An address under an event of the person goes into the notes.
-  void Adresse_Evenement(const std::string& evenement);
+  void Adresse_Evenement(std::string_view evenement);
 
   std::string nom, sexe, marqueNom, lieuxMarques, anneeNaissance, anneeDeces, jourNaissance, jourDeces, notes;
   bool nomLu = false, autreNom = false;
@@ -200,12 +214,12 @@ class Import {
   Lignes donnees{};
   std::string typeEvenementCourant;
   std::string drapeauOrdre = "1", cleAnneePrecedente;
-  std::set<std::string> balisesPerdues, balisesPerduesUnion;  // codes without a slot
+  std::set<std::string, std::less<>> balisesPerdues, balisesPerduesUnion;  // codes without a slot
   bool concAvecBlanc = false;
   std::vector<std::string> clesAnnees;  // birth-year key of each person, from 1
 
   // ---- header, submitter, notes, sources (import_sources.cpp) ----
-  void Debuter_NoteOuSource(const std::string& sorte);
+  void Debuter_NoteOuSource(std::string_view sorte);
   bool Ligne_Specifique();
   void Ligne_Soumetteur();
   void Fermer_Entete();
@@ -272,7 +286,7 @@ class Import {
   // ---- what is not kept, and the summary (compte_rendu_import.cpp) ----
   // Lists a value of the record in hand; `valeur` is Windows-1252 text,
   // or the file's own UTF-8 bytes when `brute`.
-  void Signaler(Omission sorte, const std::string& balise, std::string_view valeur, bool brute = false);
+  void Signaler(Omission sorte, std::string_view balise, std::string_view valeur, bool brute = false);
   // The record in hand is closed: what was listed for it names `concerne`.
   void Nommer_Signalements(const std::string& concerne);
   // "Jean Dupont" for a person of the new base.
@@ -283,7 +297,7 @@ class Import {
   std::vector<std::string> nomsConnus;  // by person
   std::vector<bool> nomsLus;
   // Counts a level-0 record of the first pass by its kind.
-  void Compter_Enregistrement(const std::string& sorte);
+  void Compter_Enregistrement(std::string_view sorte);
   // Writes the side file (removing the one of an earlier import when nothing
   // is listed) and shows the summary of the run.
   void Compte_Rendu(const std::string& cheminBase);

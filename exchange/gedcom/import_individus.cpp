@@ -46,15 +46,15 @@ bool Balise_DeStructure(uint64_t b) {
 void Import::Balise_NonLue() {
   if (valeur.empty() || valeur == "Y" || pile[0] == "HEAD" || Balise_DeStructure(Cle_Balise(balise))) return;
   Signaler(balise == "LATI" || balise == "LONG" ? Omission::Coordonnees : Omission::NonLue,
-           niveau >= 2 ? parent + " " + balise : balise, valeur);
+           niveau >= 2 ? std::string(parent).append(" ").append(balise) : std::string(balise), valeur);
 }
 
 void Import::Valeur_SansPlace(bool mariage) {
   if (valeur.empty()) return;
-  const std::string& code = parent == "EVEN" ? typeEvenementCourant : parent;
+  const std::string_view code = parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent;
   // A tag whose slot could not be made, or one that has no slot at all.
   const bool sansPlace = (mariage ? balisesPerduesUnion : balisesPerdues).count(code) > 0;
-  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue, code + " " + balise, valeur);
+  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue, std::string(code).append(" ").append(balise), valeur);
 }
 
 // ---- levels 0 -------------------------------------------------------------------
@@ -64,10 +64,11 @@ void Import::Niveau0_Passe1() {
   premierSignalement = signalements.size();
   objetEnCours = -1;
   renvoi = balise;
-  if (Commence(valeur, "NOTE") || Commence(valeur, "TITL")) pile[0] = valeur.substr(0, 4);
+  if (Commence(valeur, "NOTE")) pile[0] = "NOTE";
+  else if (Commence(valeur, "TITL")) pile[0] = "TITL";
   else if (Commence(valeur, "SOUR")) pile[0] = "SOUR";
   else if (balise == "HEAD") pile[0] = "HEAD";
-  else pile[0] = valeur;
+  else pile[0] = Sorte_Retenue(valeur);
   Compter_Enregistrement(pile[0]);
   if (pile[0] == "OBJE" || pile[0] == "REPO") {
     // The base keeps no objects nor repositories: each is listed, with its
@@ -80,8 +81,8 @@ void Import::Niveau0_Passe1() {
 }
 
 void Import::Fermer_Passe1() {
-  const std::string sorte = pile[0];
-  pile[0].clear();
+  const std::string_view sorte = pile[0];
+  pile[0] = {};
   if (sorte == "INDI") Fermer_Individu();
   else if (sorte == "HEAD") Fermer_Entete();
   else if (sorte == "NOTE" || sorte == "TITL") Fermer_Note();
@@ -121,15 +122,17 @@ bool Import::Sous_Chan() const {
   return false;
 }
 
-std::string Import::Libelle_Parent() const { return Libelle_DuCode(parent == "EVEN" ? typeEvenementCourant : parent); }
+std::string Import::Libelle_Parent() const {
+  return Libelle_DuCode(parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent);
+}
 
-const std::string& Import::Libelle_DuCode(const std::string& code) const {
+const std::string& Import::Libelle_DuCode(std::string_view code) const {
   auto it = libellesDesCodes.find(code);
   if (it == libellesDesCodes.end()) it = libellesDesCodes.emplace(code, Convertir_CodeLibelle(code)).first;
   return it->second;
 }
 
-const std::string& Import::Code_DuLibelle(const std::string& libelle) const {
+const std::string& Import::Code_DuLibelle(std::string_view libelle) const {
   auto it = codesDesLibelles.find(libelle);
   if (it == codesDesLibelles.end()) it = codesDesLibelles.emplace(libelle, Convertir_LibelleCode(libelle)).first;
   return it->second;
@@ -137,7 +140,7 @@ const std::string& Import::Code_DuLibelle(const std::string& libelle) const {
 
 // ---- slots ------------------------------------------------------------------------
 
-int Import::Emplacement_Code(const std::string& code, bool mariage) {
+int Import::Emplacement_Code(std::string_view code, bool mariage) {
   std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
   std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
   std::string* affichage = mariage ? AffichageDonneesMariage : AffichageDonneesIndividu;
@@ -147,7 +150,7 @@ int Import::Emplacement_Code(const std::string& code, bool mariage) {
       // No marker is left after the 25th definition: no slot is made.
       if (NombreMotsCles >= static_cast<int16_t>(marqueurs.size())) break;
       ++NombreMotsCles;
-      std::string texte = code;
+      std::string texte(code);
       const std::string marqueur(marqueurs.substr(static_cast<size_t>(NombreMotsCles - 1), 1));
       Ecrire_Indice(NombreMotsCles, marqueur, texte, 0);
       codes[k] = marqueur;
@@ -156,14 +159,14 @@ int Import::Emplacement_Code(const std::string& code, bool mariage) {
     }
     if (libelles[k] == code) return k;
   }
-  (mariage ? balisesPerduesUnion : balisesPerdues).insert(code);
+  (mariage ? balisesPerduesUnion : balisesPerdues).emplace(code);
   if (!valeur.empty() && valeur != "Y") Signaler(Omission::SansPlace, code, valeur);
   return 0;
 }
 
 int Import::Emplacement_Parent(bool mariage, bool evenement) {
   const std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
-  const std::string& cherche = evenement && parent == "EVEN" ? typeEvenementCourant : parent;
+  const std::string_view cherche = evenement && parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent;
   for (int k = 1; k <= 10; ++k)
     if (libelles[k] == cherche) return k;
   return 0;
@@ -218,7 +221,8 @@ std::string Import::Date_Lisible(const std::string& v) {
     // Read as a Gregorian date: the calendar is listed, the date as written.
     std::string ecrite = v;
     for (size_t p = ecrite.find("@*D"); p != std::string::npos; p = ecrite.find("@*D", p)) ecrite[p + 1] = '#';
-    Signaler(Omission::Calendrier, (parent == "EVEN" ? typeEvenementCourant : parent) + " DATE", ecrite);
+    Signaler(Omission::Calendrier,
+             std::string(parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent).append(" DATE"), ecrite);
   }
   return Traduction_Retenue(Date_Nettoyee(v));
 }
@@ -387,12 +391,12 @@ void Import::Ligne_Nom() {
 // ---- the tag table ------------------------------------------------------------------------
 
 void Import::Table_Balises() {
-  const std::string& b = balise;
+  const std::string_view& b = balise;
   const std::string& v = valeur;
   const bool indi = Cle_Balise(pile[0]) == "INDI"_b;
   const bool plein = !v.empty();
   auto ligne = [&](const std::string& t) { Ajouter_Ligne(t); };
-  auto valeurEmplacement = [&](const std::string& code) {
+  auto valeurEmplacement = [&](std::string_view code) {
     // The parts of a name after the first are in the notes with their name.
     if (parent == "NAME" && autreNom) return;
     if (int k = Emplacement_Code(code, false)) donnees[k][3] = v;
@@ -423,7 +427,7 @@ void Import::Table_Balises() {
     case "CTRY"_b:
     case "PHON"_b: {
       // The address of the person, or that of one of its events.
-      const std::string& titulaire = parent == "ADDR" ? grandParent : parent;
+      const std::string_view titulaire = parent == "ADDR" ? grandParent : parent;
       if (indi && titulaire == "INDI") {
         for (int k = 1; k <= 10; ++k) {
           if (LibellesDonneesIndividu[k] == "ADDR") {
@@ -611,7 +615,7 @@ void Import::Table_Balises() {
   }
 }
 
-bool Import::Balise_Adresse(const std::string& b) {
+bool Import::Balise_Adresse(std::string_view b) {
   switch (Cle_Balise(b)) {
     case "ADDR"_b: case "ADR1"_b: case "ADR2"_b: case "ADR3"_b: case "CITY"_b: case "STAE"_b: case "POST"_b:
     case "CTRY"_b: case "PHON"_b: case "CONT"_b: case "CONC"_b:
@@ -620,15 +624,15 @@ bool Import::Balise_Adresse(const std::string& b) {
   return false;
 }
 
-void Import::Adresse_Evenement(const std::string& evenement) {
+void Import::Adresse_Evenement(std::string_view evenement) {
   // In the notes, on one line that the parts of the address continue.
   if (valeur.empty()) return;
   if (adresseEvenement == evenement) {
     notes += " - " + valeur;
     return;
   }
-  Ajouter_Ligne(Libelle_DuCode(evenement == "EVEN" ? typeEvenementCourant : evenement) + " - " + Message(899) + ": " +
-                valeur);
+  Ajouter_Ligne(Libelle_DuCode(evenement == "EVEN" ? std::string_view(typeEvenementCourant) : evenement) + " - " +
+                Message(899) + ": " + valeur);
   adresseEvenement = evenement;
 }
 

@@ -24,7 +24,7 @@ namespace {
 constexpr size_t kLongueurFicheMax = kLongueurTexteMax - 4;
 }  // namespace
 
-void Import::Debuter_NoteOuSource(const std::string& sorte) {
+void Import::Debuter_NoteOuSource(std::string_view sorte) {
   notes.clear();
   const std::string suite = valeur.size() >= 6 ? valeur.substr(5) : renvoi;
   if (sorte == "SOUR") {
@@ -41,8 +41,8 @@ void Import::Debuter_NoteOuSource(const std::string& sorte) {
 }
 
 bool Import::Ligne_Specifique() {
-  const std::string& sorte = pile[0];
-  const std::string& b = balise;
+  const std::string_view sorte = pile[0];
+  const std::string_view b = balise;
   const std::string& v = valeur;
   // Only these records have lines of their own.
   switch (Cle_Balise(sorte)) {

@@ -143,6 +143,12 @@ std::string_view Import::Convertir(std::string_view brute) {
   return sortie;
 }
 
+std::string_view Import::Sorte_Retenue(std::string_view sorte) {
+  auto it = sortesRetenues.find(sorte);
+  if (it == sortesRetenues.end()) it = sortesRetenues.emplace(sorte).first;
+  return *it;
+}
+
 bool Import::Valeur_Lue_Passe2(uint64_t sorte, uint64_t b) {
   switch (sorte) {
     case "FAM"_b:
@@ -204,7 +210,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
   // Every empty line (blanks alone: no level) is skipped.
   if (niv.empty()) return;
-  balise.assign(bal);
+  balise = bal;
   const uint64_t cle = Cle_Balise(bal);
   niveau = Niveau_Ligne(niv);
   if (passe == 1) {
@@ -232,8 +238,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
     // (below level 6, where the last place of the pile holds one level).
     if (niveau != niveauPrecedent || niveau >= 6) {
       parent = pile[std::min(niveau - 1, 5)];
-      if (niveau >= 2) grandParent = pile[std::min(niveau - 2, 5)];
-      else grandParent.clear();
+      grandParent = niveau >= 2 ? pile[std::min(niveau - 2, 5)] : std::string_view();
     }
     pile[e] = balise;
     chan[static_cast<size_t>(e)] = cle == "CHAN"_b;
@@ -246,7 +251,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
 
 void Import::Passe(int passe) {
   passeEnCours = passe;
-  for (std::string& e : pile) e.clear();
+  pile.fill({});
   chan.fill(false);
   renvoi.clear();
   blancsFinPrecedent = 0;
@@ -256,11 +261,11 @@ void Import::Passe(int passe) {
       if (l.pile >= 0) {
         const Pile& p = etatsPasse2[static_cast<size_t>(l.pile)];
         for (size_t k = 1; k < std::size(pile); ++k) {
-          pile[k].assign(p.balises[k]);
+          pile[k] = p.balises[k];
           chan[k] = p.chan[k];
         }
       } else if (l.pile <= -2) {
-        pile[1].assign(niveaux1Passe2[static_cast<size_t>(-2 - l.pile)]);
+        pile[1] = niveaux1Passe2[static_cast<size_t>(-2 - l.pile)];
       }
       Lire_Ligne(2, l.ligne);
     }
