@@ -15,11 +15,11 @@
 
 namespace gedcom {
 
-int32_t Import::Personne(const std::string& v) const { return renvoisIndividus.Trouver(v); }
-int32_t Import::Document(const std::string& v) const { return renvoisNotes.Trouver(v); }
-int32_t Import::Evenement(const std::string& v) const { return renvoisSources.Trouver(v); }
+int32_t Import::Personne(std::string_view v) const { return renvoisIndividus.Trouver(v); }
+int32_t Import::Document(std::string_view v) const { return renvoisNotes.Trouver(v); }
+int32_t Import::Evenement(std::string_view v) const { return renvoisSources.Trouver(v); }
 
-std::string Import::Texte_Role(const std::string& v) const {
+std::string Import::Texte_Role(std::string_view v) const {
   static const std::pair<const char*, int32_t> roles[] = {{"FATH", 681}, {"MOTH", 683}, {"CHIL", 750},
                                                           {"HUSB", 850}, {"WIFE", 851}, {"SPOU", 748}};
   for (const auto& [code, message] : roles)
@@ -76,9 +76,9 @@ void Import::Ligne_Passe2() {
 
 void Import::Ligne_Famille() {
   const std::string_view b = balise;
-  const std::string& v = valeur;
+  const std::string_view v = valeur;
   const bool plein = !v.empty();
-  auto ligne = [&](const std::string& t) { notesUnion += kCrLf + t; };
+  auto ligne = [&](const auto&... parties) { Ajouter(notesUnion, kCrLf, parties...); };
   const uint64_t cle = Cle_Balise(b);
   if (niveau == 1) {
     switch (cle) {
@@ -103,9 +103,9 @@ void Import::Ligne_Famille() {
 
   switch (cle) {
     case "AGE"_b:
-      if (parent == "HUSB") ligne(Message(907) + ":" + Traduire_Age(v));
-      else if (parent == "WIFE") ligne(Message(908) + ":" + Traduire_Age(v));
-      else notesUnion += " (" + Traduire_Age(v) + ")";
+      if (parent == "HUSB") ligne(Message(907), ":", Traduire_Age(v));
+      else if (parent == "WIFE") ligne(Message(908), ":", Traduire_Age(v));
+      else Ajouter(notesUnion, " (", Traduire_Age(v), ")");
       break;
     case "HUSB"_b:
     case "WIFE"_b: {
@@ -143,7 +143,7 @@ void Import::Ligne_Famille() {
       }
       break;
     case "NCHI"_b:
-      if (plein) ligne(Message(793) + ": " + v);
+      if (plein) ligne(Message(793), ": ", v);
       break;
     case "MARB"_b:
     case "CENS"_b:
@@ -158,7 +158,7 @@ void Import::Ligne_Famille() {
       break;
     case "NOTE"_b: {
       // A note record's pointer brings the record's text.
-      const std::string texte = plein && v[0] == '@' ? Texte_Note(v) : v;
+      const std::string texte = plein && v[0] == '@' ? Texte_Note(v) : std::string(v);
       if (plein && v[0] == '@' && texte.empty()) {
         Signaler(Omission::Renvoi, b, v);
         break;
@@ -198,14 +198,14 @@ void Import::Ligne_Famille() {
       if (parent == "MARR") {
         if (plein) texteUnion += "@" + Coder_Cle(v) + kCrLf;
       } else if (int k = Emplacement_Parent(true, false)) {
-        donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + v);
+        donneesUnion[k][3] = vb::Trim((donneesUnion[k][3] + " ").append(v));
       } else {
         Valeur_SansPlace(true);
       }
       break;
     case "SOUR"_b:
-      if (plein && v[0] == '@') evenementsFamille.push_back({v, "", std::string(niveau >= 2 ? pile[1] : std::string_view())});
-      else if (plein) ligne(Libelle_Parent() + " - " + Message(894) + ": " + v);
+      if (plein && v[0] == '@') evenementsFamille.push_back({std::string(v), "", std::string(niveau >= 2 ? pile[1] : std::string_view())});
+      else if (plein) ligne(Libelle_Parent(), " - ", Message(894), ": ", v);
       break;
     case "ADDR"_b:
       if (int k = Emplacement_Code("ADDR", true)) donneesUnion[k][3] = v;
@@ -219,7 +219,7 @@ void Import::Ligne_Famille() {
     case "PHON"_b:
       for (int k = 1; k <= 10; ++k) {
         if (LibellesDonneesMariage[k] == "ADDR") {
-          donneesUnion[k][3] = donneesUnion[k][3] + " - " + v;
+          Ajouter(donneesUnion[k][3], " - ", v);
           break;
         }
       }
@@ -228,21 +228,21 @@ void Import::Ligne_Famille() {
       if (plein) ligne(v);
       break;
     case "CONC"_b:
-      if (concAvecBlanc) notesUnion += " " + v;
+      if (concAvecBlanc) Ajouter(notesUnion, " ", v);
       else notesUnion += std::string(blancsFinPrecedent, ' ') + vb::RTrim(valeurBrute);
       break;
     case "AGNC"_b:
     case "CAUS"_b:
     case "REFN"_b: {
       const int32_t m = b == "AGNC" ? 877 : b == "CAUS" ? 878 : 646;
-      if (plein) ligne(Libelle_Parent() + " - " + Message(m) + ": " + v);
+      if (plein) ligne(Libelle_Parent(), " - ", Message(m), ": ", v);
       break;
     }
     case "ROLE"_b:
       if (grandParent == "SOUR" && !evenementsFamille.empty()) evenementsFamille.back().role = Texte_Role(v);
       break;
     case "RESI"_b:
-      if (plein) ligne(Message(801) + ": %" + v);
+      if (plein) ligne(Message(801), ": %", v);
       break;
     default:
       Balise_NonLue();
@@ -250,7 +250,7 @@ void Import::Ligne_Famille() {
   }
 }
 
-std::string Import::Texte_Note(const std::string& pointeur) const {
+std::string Import::Texte_Note(std::string_view pointeur) const {
   const int32_t d = Document(pointeur);
   return d > 0 && static_cast<size_t>(d) < textesNotes.size() ? textesNotes[static_cast<size_t>(d)] : std::string();
 }
@@ -321,7 +321,7 @@ void Import::Lier_EnAttente(const std::string& role) {
 }
 
 void Import::Ligne_IndividuPasse2() {
-  const std::string& v = valeur;
+  const std::string_view v = valeur;
   const int32_t p = personneEnCours;
   switch (Cle_Balise(balise)) {
     case "ASSO"_b:
@@ -340,7 +340,7 @@ void Import::Ligne_IndividuPasse2() {
         Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Code_DuLibelle(pile[1]));
       if (!v.empty() && v[0] == '@') {
         // A citation under an event takes that event as its role when no ROLE comes.
-        attente = {v, "", std::string(niveau >= 2 ? pile[1] : std::string_view())};
+        attente = {std::string(v), "", std::string(niveau >= 2 ? pile[1] : std::string_view())};
         enAttente = true;
       }
       break;

@@ -47,6 +47,12 @@ struct HachageTexte {
   using is_transparent = void;
   size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
 };
+// Appends the parts to the text, one after the other.
+template <typename... T>
+void Ajouter(std::string& texte, const T&... parties) {
+  (texte.append(parties), ...);
+}
+
 // Texts by text, looked up from views.
 using TableTextes = std::unordered_map<std::string, std::string, HachageTexte, std::equal_to<>>;
 
@@ -122,8 +128,10 @@ class Import {
   // file's bytes (`octets`), literals or the record kinds kept (Sorte_Retenue)
   int niveau = 0;
   std::string_view balise;
-  std::string valeur;
-  std::string_view valeurBrute;  // the value as the writer left it, converted (Convertir)
+  // The value as the writer left it, converted (Convertir), and the same
+  // without its blanks at both ends: views into the file's bytes or into
+  // valeurConvertie, that the next line replaces.
+  std::string_view valeurBrute, valeur;
   std::string valeurConvertie;
   std::array<std::string_view, 6> pile;
   std::array<bool, 6> chan{};  // which tags of the pile below level 0 are CHAN
@@ -173,7 +181,11 @@ class Import {
   void Ligne_Nom();
   void Ligne_Date();
   void Ligne_Lieu();
-  void Ajouter_Ligne(const std::string& texte) { notes.append(kCrLf).append(texte); }
+  // A line of the notes, of its parts one after the other.
+  template <typename... T>
+  void Ajouter_Ligne(const T&... parties) {
+    Ajouter(notes, kCrLf, parties...);
+  }
   std::string Libelle_Parent() const;
   // Convertir_CodeLibelle and Convertir_LibelleCode, each text converted once.
   const std::string& Libelle_DuCode(std::string_view code) const;
@@ -186,9 +198,9 @@ class Import {
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
   // A date value cleaned of calendar escapes and dual years, as displayed:
   // Date_Affichee at each call, Date_Lisible with what it translated kept.
-  std::string Date_Lisible(const std::string& valeur);
+  std::string Date_Lisible(std::string_view valeur);
   static std::string Date_Affichee(const std::string& valeur);
-  static std::string Date_Nettoyee(const std::string& valeur);
+  static std::string Date_Nettoyee(std::string_view valeur);
   // Traduire_DateTexte, what it translated kept.
   std::string Traduction_Retenue(const std::string& texte);
   std::unordered_map<std::string, std::string> datesLues, debutsDatesLus;
@@ -250,12 +262,12 @@ class Import {
   void Fermer_Famille();
   void Fermer_IndividuPasse2();
   void Lier_EnAttente(const std::string& role);
-  std::string Texte_Role(const std::string& v) const;
-  int32_t Personne(const std::string& v) const;
-  int32_t Document(const std::string& v) const;
-  int32_t Evenement(const std::string& v) const;
+  std::string Texte_Role(std::string_view v) const;
+  int32_t Personne(std::string_view v) const;
+  int32_t Document(std::string_view v) const;
+  int32_t Evenement(std::string_view v) const;
   // The text of the note record a pointer names ("" for none).
-  std::string Texte_Note(const std::string& pointeur) const;
+  std::string Texte_Note(std::string_view pointeur) const;
 
   int32_t mari = 0, femme = 0;
   std::string anneeDebut, texteUnion, notesUnion;

@@ -23,7 +23,7 @@ namespace gedcom {
 
 namespace {
 
-bool Commence(const std::string& t, const char* debut) { return t.rfind(debut, 0) == 0; }
+bool Commence(std::string_view t, const char* debut) { return t.starts_with(debut); }
 
 // Tags that hold no value of their own to keep: the records' structure,
 // the links read in the second pass, and events whose value is only "Y".
@@ -216,10 +216,10 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 
 // ---- dates --------------------------------------------------------------------------
 
-std::string Import::Date_Lisible(const std::string& v) {
+std::string Import::Date_Lisible(std::string_view v) {
   if (v.find("@*D") != std::string::npos) {
     // Read as a Gregorian date: the calendar is listed, the date as written.
-    std::string ecrite = v;
+    std::string ecrite(v);
     for (size_t p = ecrite.find("@*D"); p != std::string::npos; p = ecrite.find("@*D", p)) ecrite[p + 1] = '#';
     Signaler(Omission::Calendrier,
              std::string(parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent).append(" DATE"), ecrite);
@@ -260,8 +260,8 @@ const std::string& Import::Date_Codee(const std::string& texte) const {
 
 std::string Import::Date_Affichee(const std::string& v) { return Traduire_DateTexte(Date_Nettoyee(v)); }
 
-std::string Import::Date_Nettoyee(const std::string& v) {
-  std::string t = v;
+std::string Import::Date_Nettoyee(std::string_view v) {
+  std::string t(v);
   // Calendar escapes ("@#DJULIAN@", its "#" read as "*") are dropped.
   for (size_t p = t.find("@*D"); p != std::string::npos; p = t.find("@*D")) {
     const size_t fin = t.find('@', p + 2);
@@ -307,7 +307,7 @@ void Import::Ligne_Date() {
     // No year that is not a year: the value is kept as a note line.
     annee = Annee_Trouvee(v);
     jour.clear();
-    if (!v.empty()) Ajouter_Ligne(Libelle_Parent() + " - " + v);
+    if (!v.empty()) Ajouter_Ligne(Libelle_Parent(), " - ", v);
   }
   if (parent == "BIRT") {
     anneeNaissance = annee;
@@ -332,7 +332,7 @@ void Import::Ligne_Lieu() {
     lieuxMarques += " ~" + Coder_Cle(valeur);
   } else if (int k = Emplacement_Parent(false)) {
     // Stored as a key when the keyword lines are written.
-    donnees[k][3] = vb::Trim(donnees[k][3] + " " + valeur);
+    donnees[k][3] = vb::Trim((donnees[k][3] + " ").append(valeur));
   } else {
     Valeur_SansPlace(false);
   }
@@ -341,12 +341,12 @@ void Import::Ligne_Lieu() {
 // ---- names ----------------------------------------------------------------------------
 
 void Import::Ligne_Nom() {
-  const std::string& v = valeur;
+  const std::string v(valeur);
   // Other programs write the preferred name first: a later one is a note.
   if (nomLu) {
     autreNom = true;
     if (!v.empty()) {
-      Ajouter_Ligne(Message(865) + ": " + v);
+      Ajouter_Ligne(Message(865), ": ", v);
       Signaler(Omission::AutreNom, "NAME", v);
     }
     return;
@@ -392,10 +392,10 @@ void Import::Ligne_Nom() {
 
 void Import::Table_Balises() {
   const std::string_view& b = balise;
-  const std::string& v = valeur;
+  const std::string_view v = valeur;
   const bool indi = Cle_Balise(pile[0]) == "INDI"_b;
   const bool plein = !v.empty();
-  auto ligne = [&](const std::string& t) { Ajouter_Ligne(t); };
+  auto ligne = [&](const auto&... parties) { Ajouter_Ligne(parties...); };
   auto valeurEmplacement = [&](std::string_view code) {
     // The parts of a name after the first are in the notes with their name.
     if (parent == "NAME" && autreNom) return;
@@ -410,13 +410,13 @@ void Import::Table_Balises() {
     case "PUBL"_b:
     case "TEMP"_b: {
       const int32_t m = b == "ABBR" ? 899 : b == "AUTH" ? 900 : b == "CORP" ? 901 : b == "PUBL" ? 905 : 897;
-      if (plein) ligne(Message(m) + ": " + v);
+      if (plein) ligne(Message(m), ": ", v);
       break;
     }
     case "ADDR"_b:
       if (indi && parent == "INDI") valeurEmplacement("ADDR");
       else if (indi) Adresse_Evenement(parent);
-      else if (plein) ligne(Message(899) + ": " + v);
+      else if (plein) ligne(Message(899), ": ", v);
       break;
     case "ADR1"_b:
     case "ADR2"_b:
@@ -431,14 +431,14 @@ void Import::Table_Balises() {
       if (indi && titulaire == "INDI") {
         for (int k = 1; k <= 10; ++k) {
           if (LibellesDonneesIndividu[k] == "ADDR") {
-            donnees[k][3] = donnees[k][3] + " - " + v;
+            Ajouter(donnees[k][3], " - ", v);
             break;
           }
         }
       } else if (indi) {
         Adresse_Evenement(titulaire);
       } else if (plein) {
-        ligne(Message(899) + ": " + v);
+        ligne(Message(899), ": ", v);
       }
       break;
     }
@@ -449,11 +449,11 @@ void Import::Table_Balises() {
       Emplacement_Code("ADOP", false);
       break;
     case "AGE"_b:
-      if (plein) ligne(Libelle_Parent() + " - " + Traduire_Age(v));
+      if (plein) ligne(Libelle_Parent(), " - ", Traduire_Age(v));
       break;
     case "AGNC"_b:
     case "CAUS"_b:
-      if (plein) ligne(Libelle_Parent() + " - " + Message(b == "AGNC" ? 877 : 878) + ": " + v);
+      if (plein) ligne(Libelle_Parent(), " - ", Message(b == "AGNC" ? 877 : 878), ": ", v);
       break;
     case "BAPL"_b:
       Emplacement_Code("BAPL", false);
@@ -529,7 +529,7 @@ void Import::Table_Balises() {
       break;
     case "CONC"_b:
       if (concAvecBlanc) {
-        if (plein) notes += " " + v;
+        if (plein) Ajouter(notes, " ", v);
       } else {
         // Joined as GEDCOM says: no blank added, the writer's own blanks kept.
         const std::string morceau = vb::RTrim(valeurBrute);
@@ -544,30 +544,30 @@ void Import::Table_Balises() {
       if (indi) Ligne_Date();
       break;
     case "GODP"_b:
-      if (plein) notes += " - " + Message(805) + ": " + v;
+      if (plein) Ajouter(notes, " - ", Message(805), ": ", v);
       break;
     case "NAME"_b:
       if (indi && parent == "INDI") Ligne_Nom();
-      else if (plein) ligne(Message(865) + ": " + v);
+      else if (plein) ligne(Message(865), ": ", v);
       break;
     case "NOTE"_b:
       if (!plein || v[0] == '@') return;
       if (parent == "ASSO") {
-        ligne(Message(882) + " : " + v);
+        ligne(Message(882), " : ", v);
       } else if (parent == "EVEN") {
-        if (int k = Emplacement_Parent(false)) donnees[k][3] = vb::Trim(donnees[k][3] + " " + v);
+        if (int k = Emplacement_Parent(false)) donnees[k][3] = vb::Trim((donnees[k][3] + " ").append(v));
         else Valeur_SansPlace(false);
       } else {
         ligne(v);
       }
       break;
     case "PAGE"_b:
-      if (plein) notes += " - " + Message(744) + " " + v;
+      if (plein) Ajouter(notes, " - ", Message(744), " ", v);
       break;
     case "PEDI"_b:
       if (plein) {
         const std::string t = v == "adopted" ? Message(886) : v == "birth" ? Message(754)
-                            : v == "foster"  ? Message(887) : v == "sealing" ? Message(888) : v;
+                            : v == "foster"  ? Message(887) : v == "sealing" ? Message(888) : std::string(v);
         ligne(Message(885) + ": " + t);
       }
       break;
@@ -582,18 +582,18 @@ void Import::Table_Balises() {
       }
       break;
     case "REFN"_b:
-      if (plein) ligne(Message(646) + ": " + v);
+      if (plein) ligne(Message(646), ": ", v);
       break;
     case "SEX"_b:
       // No unknown person becomes a woman.
       if (indi && parent == "INDI") sexe = v == "M" ? "H" : v == "F" ? "F" : "I";
       break;
     case "SOUR"_b:
-      if (!plein || v[0] != '@') ligne(Message(894) + " : " + v);
+      if (!plein || v[0] != '@') ligne(Message(894), " : ", v);
       break;
     case "TIME"_b:
       // The time of the file's own date says nothing about the records.
-      if (plein && !(parent == "DATE" && pile[0] == "HEAD")) notes += " - " + v;
+      if (plein && !(parent == "DATE" && pile[0] == "HEAD")) Ajouter(notes, " - ", v);
       break;
     case "TITL"_b:
       // The title of a person; under an object or a citation, a note.
@@ -606,7 +606,7 @@ void Import::Table_Balises() {
         typeEvenementCourant = Code_DuLibelle(v);
         Emplacement_Code(typeEvenementCourant, false);
       } else if (plein) {
-        ligne(Libelle_Parent() + " - " + v);
+        ligne(Libelle_Parent(), " - ", v);
       }
       break;
     default:
@@ -628,11 +628,11 @@ void Import::Adresse_Evenement(std::string_view evenement) {
   // In the notes, on one line that the parts of the address continue.
   if (valeur.empty()) return;
   if (adresseEvenement == evenement) {
-    notes += " - " + valeur;
+    notes.append(" - ").append(valeur);
     return;
   }
-  Ajouter_Ligne(Libelle_DuCode(evenement == "EVEN" ? std::string_view(typeEvenementCourant) : evenement) + " - " +
-                Message(899) + ": " + valeur);
+  Ajouter_Ligne(Libelle_DuCode(evenement == "EVEN" ? std::string_view(typeEvenementCourant) : evenement), " - ",
+                Message(899), ": ", valeur);
   adresseEvenement = evenement;
 }
 

@@ -26,7 +26,7 @@ constexpr size_t kLongueurFicheMax = kLongueurTexteMax - 4;
 
 void Import::Debuter_NoteOuSource(std::string_view sorte) {
   notes.clear();
-  const std::string suite = valeur.size() >= 6 ? valeur.substr(5) : renvoi;
+  const std::string suite = valeur.size() >= 6 ? std::string(valeur.substr(5)) : renvoi;
   if (sorte == "SOUR") {
     libelle = suite;
     typeEvenement = "?";
@@ -43,7 +43,6 @@ void Import::Debuter_NoteOuSource(std::string_view sorte) {
 bool Import::Ligne_Specifique() {
   const std::string_view sorte = pile[0];
   const std::string_view b = balise;
-  const std::string& v = valeur;
   // Only these records have lines of their own.
   switch (Cle_Balise(sorte)) {
     case "HEAD"_b:
@@ -54,6 +53,7 @@ bool Import::Ligne_Specifique() {
     default:
       return false;
   }
+  const std::string v(valeur);
   if (sorte == "HEAD") {
     if (b == "SOUR" && niveau == 1 && vb::UCase(v) == "TELVORA") concAvecBlanc = true;
     if (b == "NOTE") {

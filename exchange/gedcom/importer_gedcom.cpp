@@ -77,13 +77,20 @@ bool Ascii_SansNulNiDiese(std::string_view t) {
   constexpr uint64_t kUns = 0x0101010101010101ull, kHauts = 0x8080808080808080ull, kDieses = kUns * '#';
   // Some byte of x is zero.
   const auto nul = [](uint64_t x) { return ((x - kUns) & ~x & kHauts) != 0; };
-  size_t i = 0;
-  for (; i + 8 <= t.size(); i += 8) {
+  // The eight bytes from i are all plain.
+  const auto purs = [&](size_t i) {
     uint64_t x;
     std::memcpy(&x, t.data() + i, 8);
-    if ((x & kHauts) != 0 || nul(x) || nul(x ^ kDieses)) return false;
+    return (x & kHauts) == 0 && !nul(x) && !nul(x ^ kDieses);
+  };
+  if (t.size() >= 8) {
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8)
+      if (!purs(i)) return false;
+    // The last bytes in the eight that end the text.
+    return i == t.size() || purs(t.size() - 8);
   }
-  for (; i < t.size(); ++i) {
+  for (size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
     if (static_cast<unsigned char>(c) >= 0x80 || c == '\0' || c == '#') return false;
   }
@@ -149,7 +156,7 @@ std::string_view Import::Sorte_Retenue(std::string_view sorte) {
   return *it;
 }
 
-bool Import::Valeur_Lue_Passe2(uint64_t sorte, uint64_t b) {
+[[gnu::always_inline]] inline bool Import::Valeur_Lue_Passe2(uint64_t sorte, uint64_t b) {
   switch (sorte) {
     case "FAM"_b:
       return true;
@@ -212,7 +219,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   if (niv.empty()) return;
   balise = bal;
   const uint64_t cle = Cle_Balise(bal);
-  niveau = Niveau_Ligne(niv);
+  niveau = niv.size() == 1 && niv[0] >= '0' && niv[0] <= '9' ? niv[0] - '0' : Niveau_Ligne(niv);
   if (passe == 1) {
     if (niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
     if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, cle, brut, valeurVue);
@@ -228,7 +235,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   size_t debut = 0, fin = valeurBrute.size();
   while (fin > 0 && blanc(valeurBrute[fin - 1])) --fin;
   while (debut < fin && blanc(valeurBrute[debut])) ++debut;
-  valeur.assign(valeurBrute.substr(debut, fin - debut));
+  valeur = valeurBrute.substr(debut, fin - debut);
   if (niveau == 0) {
     if (passe == 1) Niveau0_Passe1();
     else Niveau0_Passe2();

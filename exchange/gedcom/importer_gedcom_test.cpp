@@ -125,7 +125,8 @@ TEST_F(ImportRun, ValuesAreConvertedAsTheirStepsGiveThem) {
   const std::string valeurs[] = {"", "Jean /Martin/", "a#b", "a\0b"s, "H\xC3\xA9l\xC3\xA8ne #2", "\xC3\0x"s,
                                  "\xE0\x80\xA3", "\xE0\x80\x80", "Ren\xE9", "\xC5\x81\xC3\xB3\x64\xC5\xBA",
                                  "&eacute;\x82\xE9", "\xF0\x9F\x98\x80 \x80", "Jean-Baptiste #12",
-                                 "Pierre-Louis\0Martin"s, "Saint-Jean-de-Luz\xC3\xA9", "Saint-Jean-de-Luz, France"};
+                                 "Pierre-Louis\0Martin"s, "Saint-Jean-de-Luz\xC3\xA9", "Saint-Jean-de-Luz, France",
+                                 "Saint-Jean-de-Luz#", "Saint-Jean-de-Luz\0"s, "Montr\xC3\xA9" "al"};
   for (const char* jeu : {"U", "1", "2", "0", "3"}) {
     gedcom::Import import;
     import.utf8 = std::string(jeu) == "U";

@@ -135,10 +135,10 @@ bool Preparer_FichierGedcom(std::string& octets) {
 
 namespace {
 
-bool Blanc(char c) { return c == ' ' || c == '\t'; }
+inline bool Blanc(char c) { return c == ' ' || c == '\t'; }
 
 // The text without the blanks and tabs at its ends.
-std::string_view Sans_Blancs(std::string_view t) {
+[[gnu::always_inline]] inline std::string_view Sans_Blancs(std::string_view t) {
   size_t a = 0, b = t.size();
   while (a < b && Blanc(t[a])) ++a;
   while (b > a && Blanc(t[b - 1])) --b;
@@ -149,8 +149,6 @@ std::string_view Sans_Blancs(std::string_view t) {
 
 void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
                           std::string_view& valeur, std::string_view* brute) {
-  valeur = {};
-  if (brute) *brute = {};
   const char* p = ligne.data();
   const char* const fin = p + ligne.size();
   // Older programs indent their lines and pad their fields with blanks or
@@ -161,19 +159,23 @@ void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std:
     while (p < fin && !Blanc(*p)) ++p;
     return std::string_view(a, static_cast<size_t>(p - a));
   };
-  niveau = champ();
-  balise = champ();
+  // Made in locals and given once: the views given may lie anywhere.
+  const std::string_view n = champ();
+  std::string_view b = champ(), v, r;
   if (p < fin) {
     // The value begins after the one character that ends the tag: its own
     // blanks, inside and at its ends, are the writer's.
-    const std::string_view reste(p + 1, static_cast<size_t>(fin - p - 1));
-    if (brute) *brute = reste;
-    valeur = Sans_Blancs(reste);
+    r = std::string_view(p + 1, static_cast<size_t>(fin - p - 1));
+    v = Sans_Blancs(r);
   }
-  if (niveau == "0" && (balise == "INDI" || balise == "FAM")) {
-    std::swap(balise, valeur);
-    if (brute) *brute = valeur;
+  if (n == "0" && (b == "INDI" || b == "FAM")) {
+    std::swap(b, v);
+    r = v;
   }
+  niveau = n;
+  balise = b;
+  valeur = v;
+  if (brute) *brute = r;
 }
 
 void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur) {
@@ -252,11 +254,11 @@ int32_t Renvois::Trouver(std::string_view renvoi) const {
   return n < numeros.size() ? numeros[n] : 0;
 }
 
-std::string Traduire_Age(const std::string& age) {
+std::string Traduire_Age(std::string_view age) {
   if (age == "CHILD") return Lire_Message(750);
   if (age == "INFANT") return Lire_Message(872);
   if (age == "STILLBORN") return Lire_Message(873);
-  std::string t = age;
+  std::string t(age);
   const std::pair<char, int32_t> unites[] = {{'y', 874}, {'m', 866}, {'d', 875}};
   for (const auto& [lettre, message] : unites) {
     const size_t p = t.find(lettre);
@@ -265,9 +267,9 @@ std::string Traduire_Age(const std::string& age) {
   return t;
 }
 
-std::string Sans_Parentheses(const std::string& valeur) {
-  if (valeur.empty() || valeur[0] != '(') return valeur;
-  return valeur.size() < 2 ? std::string() : valeur.substr(1, valeur.size() - 2);
+std::string Sans_Parentheses(std::string_view valeur) {
+  if (valeur.empty() || valeur[0] != '(') return std::string(valeur);
+  return valeur.size() < 2 ? std::string() : std::string(valeur.substr(1, valeur.size() - 2));
 }
 
 std::string Jeu_DeLaValeur(std::string_view valeur) {

@@ -64,12 +64,12 @@ class Renvois {
 };
 
 // The text of a GEDCOM age ("CHILD", "1y 6m 3d").
-std::string Traduire_Age(const std::string& age);
+std::string Traduire_Age(std::string_view age);
 
 // A value that begins with "(": what lies between its first and its last
 // character ("(Témoin)" gives "Témoin"; a lone "(" gives ""). Any other value
 // as it is.
-std::string Sans_Parentheses(const std::string& valeur);
+std::string Sans_Parentheses(std::string_view valeur);
 
 // The character set that a CHAR value names: "0" to "3" for JeuCaracteres,
 // "U" for UTF-8 (and UNICODE, whose UTF-16 was made UTF-8 by the
