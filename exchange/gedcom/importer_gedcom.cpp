@@ -151,6 +151,17 @@ std::string_view Import::Convertir(std::string_view brute) {
 }
 
 std::string_view Import::Sorte_Retenue(std::string_view sorte) {
+  // The kinds of most records, without a look-up.
+  switch (Cle_Balise(sorte)) {
+    case "INDI"_b:
+      return "INDI";
+    case "FAM"_b:
+      return "FAM";
+    case "NOTE"_b:
+      return "NOTE";
+    case "SOUR"_b:
+      return "SOUR";
+  }
   auto it = sortesRetenues.find(sorte);
   if (it == sortesRetenues.end()) it = sortesRetenues.emplace(sorte).first;
   return *it;
@@ -180,8 +191,8 @@ std::string_view Import::Sorte_Retenue(std::string_view sorte) {
 
 bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pile[0]), Cle_Balise(balise)); }
 
-void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, uint64_t cle, std::string_view brute,
-                               std::string_view valeurVue) {
+[[gnu::always_inline]] inline void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, uint64_t cle,
+                                                             std::string_view brute, std::string_view valeurVue) {
   if (niveau == 0) {
     // The second pass reads the record's kind in its converted value: one
     // of letters, digits and blanks is the same in every character set;

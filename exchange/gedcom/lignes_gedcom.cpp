@@ -133,51 +133,6 @@ bool Preparer_FichierGedcom(std::string& octets) {
   return utf16;
 }
 
-namespace {
-
-inline bool Blanc(char c) { return c == ' ' || c == '\t'; }
-
-// The text without the blanks and tabs at its ends.
-[[gnu::always_inline]] inline std::string_view Sans_Blancs(std::string_view t) {
-  size_t a = 0, b = t.size();
-  while (a < b && Blanc(t[a])) ++a;
-  while (b > a && Blanc(t[b - 1])) --b;
-  return t.substr(a, b - a);
-}
-
-}  // namespace
-
-void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
-                          std::string_view& valeur, std::string_view* brute) {
-  const char* p = ligne.data();
-  const char* const fin = p + ligne.size();
-  // Older programs indent their lines and pad their fields with blanks or
-  // tabs: every run of them before the value is one separator.
-  auto champ = [&] {
-    while (p < fin && Blanc(*p)) ++p;
-    const char* a = p;
-    while (p < fin && !Blanc(*p)) ++p;
-    return std::string_view(a, static_cast<size_t>(p - a));
-  };
-  // Made in locals and given once: the views given may lie anywhere.
-  const std::string_view n = champ();
-  std::string_view b = champ(), v, r;
-  if (p < fin) {
-    // The value begins after the one character that ends the tag: its own
-    // blanks, inside and at its ends, are the writer's.
-    r = std::string_view(p + 1, static_cast<size_t>(fin - p - 1));
-    v = Sans_Blancs(r);
-  }
-  if (n == "0" && (b == "INDI" || b == "FAM")) {
-    std::swap(b, v);
-    r = v;
-  }
-  niveau = n;
-  balise = b;
-  valeur = v;
-  if (brute) *brute = r;
-}
-
 void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur) {
   std::string_view n, b, v;
   Decouper_LigneGedcom(ligne, n, b, v);
@@ -200,7 +155,7 @@ int Niveau_Ligne(std::string_view niveau) {
 namespace {
 
 std::string_view Cle_Vue(std::string_view renvoi) {
-  std::string_view t = Sans_Blancs(renvoi);
+  std::string_view t = Sans_BlancsLigne(renvoi);
   if (!t.empty() && t.front() == '@') t.remove_prefix(1);
   if (!t.empty() && t.back() == '@') t.remove_suffix(1);
   return t;
@@ -215,7 +170,8 @@ constexpr size_t kNumeroMax = size_t{1} << 21;
 std::string Cle_Renvoi(std::string_view renvoi) { return std::string(Cle_Vue(renvoi)); }
 
 bool Renvois::Place(std::string_view cle, size_t& serie, size_t& numero) const {
-  const size_t i = std::min(cle.find_first_of("0123456789"), cle.size());
+  size_t i = 0;
+  while (i < cle.size() && (cle[i] < '0' || cle[i] > '9')) ++i;
   const std::string_view lettres = cle.substr(0, i), chiffres = cle.substr(i);
   if (chiffres.empty() || chiffres.size() > 7 || (chiffres[0] == '0' && chiffres.size() > 1)) return false;
   numero = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Makes CheminGedcom a file whose lines end in CR LF. The first 1000 bytes
@@ -29,9 +30,53 @@ bool Preparer_FichierGedcom(std::string& octets);
 // "0 INDI @I1@" reads as "0 @I1@ INDI".
 void Decouper_LigneGedcom(std::string_view ligne, std::string& niveau, std::string& balise, std::string& valeur);
 // The same as views into the line; `brute`, when given, receives the value
-// as the writer left it, its blanks at both ends kept.
-void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
-                          std::string_view& valeur, std::string_view* brute = nullptr);
+// as the writer left it, its blanks at both ends kept. Inline: the import
+// splits every line of a file.
+inline void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau, std::string_view& balise,
+                                 std::string_view& valeur, std::string_view* brute = nullptr);
+
+// A blank or a tab, what separates the fields of a line.
+inline bool Blanc_Ligne(char c) { return c == ' ' || c == '\t'; }
+
+// The text without the blanks and tabs at its ends.
+inline std::string_view Sans_BlancsLigne(std::string_view t) {
+  size_t a = 0, b = t.size();
+  while (a < b && Blanc_Ligne(t[a])) ++a;
+  while (b > a && Blanc_Ligne(t[b - 1])) --b;
+  return t.substr(a, b - a);
+}
+
+[[gnu::always_inline]] inline void Decouper_LigneGedcom(std::string_view ligne, std::string_view& niveau,
+                                                        std::string_view& balise, std::string_view& valeur,
+                                                        std::string_view* brute) {
+  const char* p = ligne.data();
+  const char* const fin = p + ligne.size();
+  // Older programs indent their lines and pad their fields with blanks or
+  // tabs: every run of them before the value is one separator.
+  auto champ = [&] {
+    while (p < fin && Blanc_Ligne(*p)) ++p;
+    const char* a = p;
+    while (p < fin && !Blanc_Ligne(*p)) ++p;
+    return std::string_view(a, static_cast<size_t>(p - a));
+  };
+  // Made in locals and given once: the views given may lie anywhere.
+  const std::string_view n = champ();
+  std::string_view b = champ(), v, r;
+  if (p < fin) {
+    // The value begins after the one character that ends the tag: its own
+    // blanks, inside and at its ends, are the writer's.
+    r = std::string_view(p + 1, static_cast<size_t>(fin - p - 1));
+    v = Sans_BlancsLigne(r);
+  }
+  if (n == "0" && (b == "INDI" || b == "FAM")) {
+    std::swap(b, v);
+    r = v;
+  }
+  niveau = n;
+  balise = b;
+  valeur = v;
+  if (brute) *brute = r;
+}
 
 // The level number of a level text (0 for a text that is no number).
 int Niveau_Ligne(std::string_view niveau);
