@@ -34,7 +34,8 @@ std::string MarquesPersonnesHtm, MarquesEvenementsHtm, MarquesDocumentsHtm;
 namespace {
 
 constexpr int64_t kTaillePartieIndex = 50000;
-// Bytes an output file gathers before it writes them.
+// Bytes an output file gathers before it writes them, and the pieces by
+// which it grows until its close.
 constexpr size_t kTailleEcriture = 65536;
 constexpr int kMarquesParPersonne = 200;
 
@@ -87,20 +88,33 @@ void FichierHtml::Print(const std::string& ligne) {
   if (fd_ < 0) throw ErreurSortieHtml(chemin_);
   lignes_.append(ligne).append("\r\n");
   octets_ += static_cast<int64_t>(ligne.size()) + 2;
-  if (lignes_.size() >= kTailleEcriture) Vider();
+  if (lignes_.size() >= kTailleEcriture) Vider_Morceaux();
 }
 
 void FichierHtml::Write(std::string_view texte) {
   if (fd_ < 0) throw ErreurSortieHtml(chemin_);
   lignes_.append(texte);
   octets_ += static_cast<int64_t>(texte.size());
-  if (lignes_.size() >= kTailleEcriture) Vider();
+  if (lignes_.size() >= kTailleEcriture) Vider_Morceaux();
 }
 
 void FichierHtml::Vider() {
   const bool ecrit = Ecrire_Tout(fd_, lignes_);
   lignes_.clear();
   if (!ecrit) {
+    Abandonner();
+    throw ErreurSortieHtml(chemin_);
+  }
+}
+
+void FichierHtml::Vider_Morceaux() {
+  constexpr auto kMorceau = static_cast<int64_t>(kTailleEcriture);
+  const auto ecrits = octets_ - static_cast<int64_t>(lignes_.size());
+  const auto n = static_cast<size_t>(octets_ / kMorceau * kMorceau - ecrits);
+  const bool ecrit = Ecrire_Tout(fd_, std::string_view(lignes_).substr(0, n));
+  lignes_.erase(0, n);
+  if (!ecrit) {
+    lignes_.clear();
     Abandonner();
     throw ErreurSortieHtml(chemin_);
   }

@@ -27,8 +27,11 @@
 
 // An output file of the frame: a text file written line by line, which
 // counts the bytes written since it was opened. The lines are gathered and
-// go to the file in writes of up to 64 KB: a page of a site in one, with
-// no other call on the file than its creation and its close.
+// go to the file in writes of 64 KB that end on a multiple of 64 KB, the
+// rest at the close: a page of a site in one write, with no other call on
+// the file than its creation and its close. The system then caches a long
+// file in whole pieces of 64 KB rather than in pieces of every size that
+// writes across their bounds would leave.
 class FichierHtml {
  public:
   FichierHtml() = default;
@@ -53,6 +56,9 @@ class FichierHtml {
  private:
   // Writes what is gathered; ErreurSortieHtml when it cannot.
   void Vider();
+  // Writes what is gathered up to the last multiple of 64 KB of the file's
+  // length, and keeps the rest; the same error.
+  void Vider_Morceaux();
 
   int fd_ = -1;
   std::string chemin_;

@@ -177,6 +177,12 @@ TEST_F(HtmlTest, AFileWritesAllItsLinesWhenClosedOrAbandonedAndTellsAFailedWrite
   EXPECT_EQ(f.Octets(), static_cast<int64_t>(attendu.size()));
   f.Close();
   EXPECT_EQ(Lire(dossier.File("long.htm")), attendu);
+  // Past 64 KB the file is written up to that bound, the rest kept for the
+  // close or the abandon.
+  f.Open(dossier.File("long_arret.htm"));
+  remplir();
+  f.Abandonner();
+  EXPECT_EQ(Lire(dossier.File("long_arret.htm")), attendu);
   f.Open(dossier.File("arret.htm"));
   f.Print("<HTML>");
   f.Abandonner();
