@@ -6,9 +6,13 @@
 // deeper ancestors), and the common descendants of two founders of
 // different couples. Then the cousinship analysis of 20 persons of the
 // last generation over 30 generations, and the per-person analysis of the
-// same 20 persons with its pages.
+// same 20 persons with its pages. With GARDER_SORTIE set to a folder, the
+// pages of the per-person analysis are kept there (cousinage_personne), to
+// be compared with those of another build.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,13 @@ void BM_CousinageParPersonneVingtPersonnes(benchmark::State& state) {
   }
   grande_base::Rapporter(state, debut, session.chemin);
   state.counters["analysees"] = static_cast<double>(personnes);
+  if (const char* garder = std::getenv("GARDER_SORTIE")) {
+    const std::filesystem::path cible = std::filesystem::path(garder) / "cousinage_personne";
+    std::filesystem::remove_all(cible);
+    std::filesystem::create_directories(cible);
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(session.chemin).parent_path()))
+      if (e.path().extension() == ".htm") std::filesystem::rename(e.path(), cible / e.path().filename());
+  }
 }
 BENCHMARK(BM_CousinageParPersonneVingtPersonnes)->Unit(benchmark::kMillisecond);
 
