@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class FamillesLues {
@@ -25,6 +26,19 @@ class FamillesLues {
   // Asks the processor to fetch what Enfants(p) and Autre_Parent(p) read,
   // while the caller goes on.
   void Preparer(int32_t p) const { __builtin_prefetch(&familles_[static_cast<size_t>(p)]); }
+  // The same for what Pere(p) and Mere(p) read.
+  void Preparer_Parents(int32_t p) const { __builtin_prefetch(&parents_[static_cast<size_t>(p)]); }
+  // The same for the children of p when they are read already.
+  void Preparer_Enfants(int32_t p) const {
+    const Famille& f = familles_[static_cast<size_t>(p)];
+    if (f.nombre > 0) __builtin_prefetch(enfants_.data() + f.debut);
+  }
+  // The father and the mother of p if they are read already (-1 otherwise),
+  // without reading them.
+  std::pair<int32_t, int32_t> Parents_Lus(int32_t p) const {
+    const Parents& v = parents_[static_cast<size_t>(p)];
+    return {v.pere, v.mere};
+  }
   ListeEnfants Enfants(int32_t p);
   // The other parent of every child of p, their father when `pere` (their
   // mother otherwise): the one they all share, -1 when it has no child or

@@ -95,6 +95,8 @@ void Collecte::Nouvelle_Collecte() {
   ++collecte_;
   fichesPersonnes_.clear();
   autresLiens_.clear();
+  ordrePrecedent_.swap(ordre_);
+  ordre_.clear();
 }
 
 const std::vector<FicheCousinage>& Collecte::Cousinages() {
@@ -136,8 +138,8 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   d.calculee = true;
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
   // The parents' families, their records' chains and their states (read by
-  // their own walks, soon for the father) are fetched together rather than
-  // one after another.
+  // their own walks) are fetched together rather than one after another,
+  // when the walks before did not ask for them already.
   if (Valide(pere)) {
     familles_.Preparer(pere);
     __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
@@ -146,6 +148,7 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   if (Valide(mere)) {
     familles_.Preparer(mere);
     __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
+    __builtin_prefetch(&etats_[static_cast<size_t>(mere)]);
   }
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
   if (Marque(pere) == '1') Tester_Parent(pere, mere, true, branchePere, autresPere);
@@ -309,7 +312,13 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
   for (size_t debut = 0; debut < personnes.size(); debut += 64) {
     const std::vector<uint64_t>& masques = Masques(personnes, niveaux, debut);
     parFiche_.assign(fiches_.size(), 0);
-    for (const auto& [premiere, reste, p] : fichesPersonnes_) {
+    // The persons' masks are far apart: each is asked for a few persons
+    // ahead.
+    constexpr size_t kAvance = 16;
+    for (size_t k = 0; k < fichesPersonnes_.size(); ++k) {
+      if (k + kAvance < fichesPersonnes_.size())
+        __builtin_prefetch(&masques[static_cast<size_t>(fichesPersonnes_[k + kAvance].personne)]);
+      const auto& [premiere, reste, p] = fichesPersonnes_[k];
       parFiche_[static_cast<size_t>(premiere)] |= masques[static_cast<size_t>(p)];
       parFiche_[static_cast<size_t>(reste)] |= masques[static_cast<size_t>(p)];
     }
@@ -330,6 +339,35 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
   }
 }
 
+void Collecte::Anticiper(size_t pas) {
+  // In three steps, each asking for what the step before brought: 16 walks
+  // ahead a person's state and parents, 8 ahead its parents' families and
+  // chains, 4 ahead their children.
+  constexpr size_t kEtat = 16, kFamilles = 8, kEnfants = 4;
+  const std::vector<int32_t>& o = ordrePrecedent_;
+  if (pas + kEtat < o.size()) {
+    const int32_t p = o[pas + kEtat];
+    familles_.Preparer_Parents(p);
+    __builtin_prefetch(&etats_[static_cast<size_t>(p)]);
+  }
+  if (pas + kFamilles < o.size()) {
+    const auto [pere, mere] = familles_.Parents_Lus(o[pas + kFamilles]);
+    if (Valide(pere)) {
+      familles_.Preparer(pere);
+      __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
+    }
+    if (Valide(mere)) {
+      familles_.Preparer(mere);
+      __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
+    }
+  }
+  if (pas + kEnfants < o.size()) {
+    const auto [pere, mere] = familles_.Parents_Lus(o[pas + kEnfants]);
+    if (Valide(pere)) familles_.Preparer_Enfants(pere);
+    if (Valide(mere)) familles_.Preparer_Enfants(mere);
+  }
+}
+
 void Collecte::Parcourir(int32_t personne, int niveaux, int32_t lien) {
   if (!Valide(personne)) return;
   {
@@ -337,6 +375,8 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t lien) {
     if (debut >= niveaux) return;
     debut = niveaux;
   }
+  Anticiper(ordre_.size());
+  ordre_.push_back(personne);
   const bool premiereFois = !etats_[static_cast<size_t>(personne)].decision.calculee;
   Decision& d = Decider(personne);
   const int32_t perePersonne = familles_.Pere(personne), merePersonne = familles_.Mere(personne);

@@ -132,6 +132,13 @@ class Collecte {
   std::unordered_map<uint64_t, int> autresLiens_;
   int& Debut(int32_t personne, int32_t lien);
   void Parcourir(int32_t personne, int niveaux, int32_t lien);
+  // The persons walked in the current collection and in the one before, in
+  // the order of their walks. The next collection of a list mostly walks
+  // the same persons in the same order: the walk number `pas` asks the
+  // processor for what the walks a few persons further on in the last
+  // order will read (a hint: what is read does not depend on it).
+  std::vector<int32_t> ordre_, ordrePrecedent_;
+  void Anticiper(size_t pas);
   // Adds `origine` to the records of every person the walk from `personne`
   // over `niveaux` generations reaches (those within niveaux − 1
   // generations).
