@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "base/chemins.h"
 #include "base/settings_general.h"
@@ -100,33 +102,60 @@ bool Preparer_FichierGedcom(std::string& octets) {
   // copy: the bytes read stay those of the file, and the copy only goes to
   // the disk. Otherwise the copy is also kept in memory to be read.
   const bool lireEnPlace = !utf16 && separateur == "\n" && octets.find('\r') == std::string::npos;
-  std::string sortie, morceau;
+  std::string sortie;
   if (!lireEnPlace) sortie.reserve(octets.size() + octets.size() / 16);
   vb::BinaryFile f;
   f.Open(copie);
-  f.Truncate(0);
+  // A copy left by an earlier run is cut; a file just made is not: cutting
+  // an empty file to nothing would make the file system write it out as it
+  // closes, which a copy deleted at the end of the import does not need.
+  if (f.Lof() != 0) f.Truncate(0);
   int64_t position = 1;
   // Written a piece at a time: one write of the whole is much slower.
   constexpr size_t kMorceau = 1 << 18;
-  morceau.reserve(kMorceau + 2);
-  auto ajouter = [&](std::string_view ligne, bool fin) {
-    morceau.append(ligne).append("\r\n", 2);
-    if (morceau.size() < kMorceau && !fin) return;
-    f.Put(position, morceau);
-    position += static_cast<int64_t>(morceau.size());
-    if (!lireEnPlace) sortie += morceau;
-    morceau.clear();
+  size_t place = kMorceau + 2, rempli = 0;
+  auto morceau = std::make_unique_for_overwrite<char[]>(place);
+  auto ecrire = [&] {
+    const std::string_view m(morceau.get(), rempli);
+    f.Put(position, m);
+    position += static_cast<int64_t>(rempli);
+    if (!lireEnPlace) sortie += m;
+    rempli = 0;
   };
-  const std::string_view o = octets;
-  size_t debutLigne = 0;
-  while (!separateur.empty()) {
-    const size_t fin =
-        separateur.size() == 1 ? o.find(separateur[0], debutLigne) : o.find(separateur, debutLigne);
-    if (fin == std::string::npos) break;
-    ajouter(o.substr(debutLigne, fin - debutLigne), false);
-    debutLigne = fin + separateur.size();
+  auto ajouter = [&](const char* ligne, size_t taille) {
+    if (rempli + taille + 2 > place) {
+      // A line longer than a piece.
+      place = rempli + taille + 2;
+      auto plus = std::make_unique_for_overwrite<char[]>(place);
+      std::memcpy(plus.get(), morceau.get(), rempli);
+      morceau = std::move(plus);
+    }
+    char* m = morceau.get() + rempli;
+    std::memcpy(m, ligne, taille);
+    m[taille] = '\r';
+    m[taille + 1] = '\n';
+    rempli += taille + 2;
+    if (rempli >= kMorceau) ecrire();
+  };
+  const char* const premier = octets.data();
+  const char* const finOctets = premier + octets.size();
+  const char* ligne = premier;
+  if (separateur.size() == 1) {
+    const char c = separateur[0];
+    while (const void* trouve = std::memchr(ligne, c, static_cast<size_t>(finOctets - ligne))) {
+      const char* fin = static_cast<const char*>(trouve);
+      ajouter(ligne, static_cast<size_t>(fin - ligne));
+      ligne = fin + 1;
+    }
+  } else if (!separateur.empty()) {
+    const std::string_view o = octets;
+    for (size_t fin; (fin = o.find(separateur, static_cast<size_t>(ligne - premier))) != std::string::npos;) {
+      ajouter(ligne, fin - static_cast<size_t>(ligne - premier));
+      ligne = premier + fin + separateur.size();
+    }
   }
-  ajouter(o.substr(debutLigne), true);
+  ajouter(ligne, static_cast<size_t>(finOctets - ligne));
+  if (rempli > 0) ecrire();
   f.Close();
   CheminGedcom = copie;
   if (!lireEnPlace) octets = std::move(sortie);
