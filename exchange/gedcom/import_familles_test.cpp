@@ -211,6 +211,9 @@ TEST_F(ImportFamilles, ListsWrittenOnceAreThoseOfTheCallsOneByOne) {
   std::string octets = gedcom_gen::Generer(taille).octets;
   octets += "0 @I9000@ INDI\n1 ASSO @I3@\n2 RELA Parrain\n1 ALIA @I4@\n1 SOUR @S2@\n0 @S99@ SOUR\n1 NOTE @N3@\n"
             "1 NOTE @N1@\n";
+  // More children than a few, born in years of their own and shared.
+  octets += "0 @F9000@ FAM\n1 HUSB @I9000@\n";
+  for (int enfant = 40; enfant < 60; ++enfant) octets += "1 CHIL @I" + std::to_string(enfant) + "@\n";
   LiensImmediats = true;
   ASSERT_TRUE(Importer(octets));
   const std::string attendu = Listes();

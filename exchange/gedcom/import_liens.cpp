@@ -8,7 +8,6 @@
 // they came), with one write per list.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 
 #include "base/base_file.h"
@@ -57,6 +56,24 @@ struct Parents {
   int32_t pere = 0, mere = 0;
 };
 
+// A stable sort of a person's children or events, most often a few: up to
+// 16 are put in place one by one, without the room std::stable_sort asks of
+// the memory at each call; more go to std::stable_sort. A stable sort has
+// one result, whichever does it.
+template <class T, class Avant>
+void Trier_Stable(std::vector<T>& v, Avant avant) {
+  if (v.size() > 16) {
+    std::stable_sort(v.begin(), v.end(), avant);
+    return;
+  }
+  for (size_t i = 1; i < v.size(); ++i) {
+    const T x = v[i];
+    size_t j = i;
+    for (; j > 0 && avant(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+
 class Groupees : public Liaisons {
  public:
   Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours)
@@ -79,7 +96,17 @@ class Groupees : public Liaisons {
   void DocumentEvenement(int32_t evenement, int32_t document) override { Evt(evenement).second.push_back(document); }
 
   void Terminer() override {
-    std::map<std::string, int32_t> roles, relations;
+    // The position of the code text of each role and link text, by its
+    // number in textes_ (0 until the first person that has it).
+    std::vector<int32_t> roles(textes_.size(), 0), relations(textes_.size(), 0);
+    auto code = [this](std::vector<int32_t>& positions, int32_t t, void (*ajouter)(const std::string&)) {
+      int32_t& p = positions[static_cast<size_t>(t)];
+      if (p == 0) {
+        p = FinBase + 1;
+        ajouter(textes_[static_cast<size_t>(t)]);
+      }
+      return p;
+    };
     auto liste = [](const std::vector<int32_t>& v) {
       std::string l;
       l.reserve(v.size() * static_cast<size_t>(Taille_NumeroListe()));
@@ -119,30 +146,25 @@ class Groupees : public Liaisons {
         }
       }
       if (!enfants.empty()) {
-        std::stable_sort(enfants.begin(), enfants.end(), [this](int32_t a, int32_t b) { return Cle(a) < Cle(b); });
+        Trier_Stable(enfants, [this](int32_t a, int32_t b) { return Cle(a) < Cle(b); });
         Ecrire_EnfantsPersonne(num, liste(enfants));
       }
       if (!unions.empty()) Ecrire_UnionsPersonne(num, liste(unions));
       if (!documents.empty()) Ecrire_DocumentsPersonne(num, liste(documents));
       if (!evenements.empty()) {
-        std::stable_sort(evenements.begin(), evenements.end(),
-                         [this](const auto& a, const auto& b) { return Jour(a.first) < Jour(b.first); });
+        Trier_Stable(evenements, [this](const auto& a, const auto& b) { return Jour(a.first) < Jour(b.first); });
         std::string l;
         for (const auto& [e, texte] : evenements) {
-          const std::string& role = textes_[static_cast<size_t>(texte)];
-          auto [it, nouveau] = roles.try_emplace(role, FinBase + 1);
-          if (nouveau) ::Personne::Ajouter_CodeRole(role);
-          l += Coder_NumeroListe(e) + Coder_Long(it->second);
+          l += Coder_NumeroListe(e);
+          l += Coder_Long(code(roles, texte, ::Personne::Ajouter_CodeRole));
         }
         Ecrire_EvenementsPersonne(num, l);
       }
       if (!liens.empty()) {
         std::string l;
         for (const auto& [autre, t] : liens) {
-          const std::string& texte = textes_[static_cast<size_t>(t)];
-          auto [it, nouveau] = relations.try_emplace(texte, FinBase + 1);
-          if (nouveau) ::Personne::Ajouter_CodeLien(texte);
-          l += Coder_NumeroListe(autre) + Coder_Long(it->second);
+          l += Coder_NumeroListe(autre);
+          l += Coder_Long(code(relations, t, ::Personne::Ajouter_CodeLien));
         }
         Ecrire_LiensPersonne(num, l);
       }
