@@ -1,5 +1,8 @@
 #include "platform/cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace cp1252 {
 namespace {
 
@@ -59,8 +62,13 @@ void AppendUtf8(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() + text.size() / 4);
   size_t i = 0;
   while (i < text.size()) {
-    // A run of ASCII is its own UTF-8: copied whole.
+    // A run of ASCII is its own UTF-8: copied whole, looked at eight bytes
+    // at a time.
     size_t ascii = i;
+    for (uint64_t x; ascii + 8 <= text.size(); ascii += 8) {
+      std::memcpy(&x, text.data() + ascii, 8);
+      if ((x & 0x8080808080808080ull) != 0) break;
+    }
     while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
     out.append(text, i, ascii - i);
     if (ascii == text.size()) break;

@@ -30,6 +30,15 @@ TEST(Cp1252, LiteralsAreWindows1252Bytes) {
   EXPECT_EQ(cp1252::ToUtf8(s), std::string("\xC3\xA9\xE2\x82\xAC"));
 }
 
+// ASCII is looked at eight bytes at a time: a byte beyond it is converted
+// wherever it falls in those steps.
+TEST(Cp1252, AByteBeyondAsciiIsConvertedWhereverItFalls) {
+  for (size_t avant = 0; avant <= 17; ++avant) {
+    const std::string a(avant, 'a'), b(9, 'b');
+    EXPECT_EQ(cp1252::ToUtf8(a + "é" + b + "€"), a + "\xC3\xA9" + b + "\xE2\x82\xAC") << avant;
+  }
+}
+
 TEST(Cp1252, CharactersOutsideBecomeQuestionMarks) {
   EXPECT_EQ(cp1252::FromQt(QStringLiteral("a\u0416b\U0001F600c")), "a?b?c");
   EXPECT_EQ(cp1252::FromUtf8("\xD0\x96"), "?");
