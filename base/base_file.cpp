@@ -414,19 +414,38 @@ void Ecrire_Parametres() {
     Journaliser_Bloc(1, kTailleEntete);
     Journaliser_Bloc(PositionRepertoireMotsCles, kTailleRepertoire);
   }
+  // The maps rewritten in place that touch go to the journal as one stretch.
+  std::vector<std::pair<int32_t, int32_t>> pieces;  // first and last byte
   for (const Ecriture& w : ecritures)
     if (w.enPlace)
-      Journaliser_Bloc(w.carte->Position, static_cast<int32_t>(w.carte->Entrees.size()));
+      pieces.emplace_back(w.carte->Position, w.carte->Position + static_cast<int32_t>(w.carte->Entrees.size()) - 1);
+  std::sort(pieces.begin(), pieces.end());
+  for (size_t k = 0; k < pieces.size();) {
+    const int32_t debut = pieces[k].first;
+    int32_t fin = pieces[k].second;
+    for (++k; k < pieces.size() && pieces[k].first <= fin + 1; ++k) fin = std::max(fin, pieces[k].second);
+    Journaliser_Bloc(debut, fin - debut + 1);
+  }
   Synchroniser_Journal();
 
   Ecrire_Liste(PositionRepertoireMotsCles, RepertoireMotsCles);
+  // Maps that follow one another in the file go in one write, with the
+  // bytes of their writes one by one.
+  int32_t debutSuite = 0;
+  std::string suite;
   for (const Ecriture& w : ecritures) {
     if (!w.enPlace) {
       w.carte->Position = FinBase + 1;
       FinBase += static_cast<int32_t>(w.carte->Entrees.size());
     }
-    Ecrire_Liste(w.carte->Position, w.carte->Entrees);
+    if (w.carte->Position != debutSuite + static_cast<int32_t>(suite.size())) {
+      Ecrire_Liste(debutSuite, suite);
+      suite.clear();
+      debutSuite = w.carte->Position;
+    }
+    suite.append(w.carte->Entrees, 0, w.carte->Entrees.size() / 4 * 4);
   }
+  Ecrire_Liste(debutSuite, suite);
 
   BanniereBase = kBanniere;
   if (MotClePrenom.empty()) MotClePrenom = "0";
