@@ -4,6 +4,7 @@
 // and sources), import_familles.cpp (the second pass: unions and links).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <cstdint>
@@ -134,7 +135,7 @@ class Import {
   std::string_view valeurBrute, valeur;
   std::string valeurConvertie;
   std::array<std::string_view, 6> pile;
-  std::array<bool, 6> chan{};  // which tags of the pile below level 0 are CHAN
+  uint32_t chan = 0;  // the places of the pile below level 0 whose tag is CHAN, a bit each
   std::string_view parent, grandParent;
   // The record kind as a view that lasts the whole import, for pile[0].
   std::string_view Sorte_Retenue(std::string_view sorte);
@@ -152,7 +153,7 @@ class Import {
   // 1 before any other line. The second pass then reads those lines alone.
   struct Pile {
     std::array<std::string_view, 6> balises;
-    std::array<bool, 6> chan{};
+    uint32_t chan = 0;
   };
   struct LignePasse2 {
     std::string_view ligne;
@@ -191,7 +192,8 @@ class Import {
   const std::string& Libelle_DuCode(std::string_view code) const;
   const std::string& Code_DuLibelle(std::string_view libelle) const;
   mutable TableTextes libellesDesCodes, codesDesLibelles;
-  bool Sous_Chan() const;
+  // Whether a tag above the line in hand is CHAN.
+  bool Sous_Chan() const { return (chan & ((2u << std::min(niveau, 5)) - 2)) != 0; }
   // slots: person ones when `mariage` is false
   int Emplacement_Code(std::string_view code, bool mariage);
   int Emplacement_Parent(bool mariage, bool evenement = true);
@@ -203,12 +205,12 @@ class Import {
   static std::string Date_Nettoyee(std::string_view valeur);
   // Traduire_DateTexte, what it translated kept.
   std::string Traduction_Retenue(const std::string& texte);
-  std::unordered_map<std::string, std::string> datesLues, debutsDatesLus;
+  TableTextes datesLues, debutsDatesLus;
   // Coder_Date, each text coded once (the catalogue and the date order
   // stay as they are while the import runs).
-  const std::string& Date_Codee(const std::string& texte) const;
-  mutable std::unordered_map<std::string, std::string> datesCodees;
-  static bool Est_Annee(const std::string& annee);
+  const std::string& Date_Codee(std::string_view texte) const;
+  mutable TableTextes datesCodees;
+  static bool Est_Annee(std::string_view annee);
   static std::string Annee_Trouvee(const std::string& texte);
   void Ligne_Lieu_Union();
   // Lists the value of a tag that the base does not read.
@@ -232,6 +234,8 @@ class Import {
 
   // ---- header, submitter, notes, sources (import_sources.cpp) ----
   void Debuter_NoteOuSource(std::string_view sorte);
+  // A line of a header, note or source record that has a meaning of its own
+  // there; false for one that the tag table reads.
   bool Ligne_Specifique();
   void Ligne_Soumetteur();
   void Fermer_Entete();

@@ -90,7 +90,14 @@ void Import::Fermer_Passe1() {
 }
 
 void Import::Ligne_Passe1() {
+  bool specifique = false;  // a record that has lines of its own (Ligne_Specifique)
   switch (Cle_Balise(pile[0])) {
+    case "HEAD"_b:
+    case "NOTE"_b:
+    case "TITL"_b:
+    case "SOUR"_b:
+      specifique = true;
+      break;
     case "SUBM"_b:
       Ligne_Soumetteur();
       return;
@@ -112,14 +119,8 @@ void Import::Ligne_Passe1() {
   if (!adresseEvenement.empty() && !Balise_Adresse(balise)) adresseEvenement.clear();
   // The change stamp that other programs write in every record adds nothing.
   if (Sous_Chan()) return;
-  if (Ligne_Specifique()) return;
+  if (specifique && Ligne_Specifique()) return;
   Table_Balises();
-}
-
-bool Import::Sous_Chan() const {
-  for (int i = 1; i <= std::min(niveau, 5); ++i)
-    if (chan[static_cast<size_t>(i)]) return true;
-  return false;
 }
 
 std::string Import::Libelle_Parent() const {
@@ -235,10 +236,10 @@ std::string Import::Traduction_Retenue(const std::string& t) {
   const size_t an = blanc == std::string::npos ? 0 : blanc + 1;
   if (an < t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(an), t.end(),
                                    [](char c) { return c >= '0' && c <= '9'; })) {
-    const std::string debut = t.substr(0, an);
+    const std::string_view debut = std::string_view(t).substr(0, an);
     auto it = debutsDatesLus.find(debut);
     if (it == debutsDatesLus.end()) {
-      std::string d = Traduire_DateTexte(debut + "0");
+      std::string d = Traduire_DateTexte(std::string(debut) + "0");
       d.pop_back();
       it = debutsDatesLus.emplace(debut, std::move(d)).first;
     }
@@ -252,9 +253,9 @@ std::string Import::Traduction_Retenue(const std::string& t) {
   return datesLues[t] = Traduire_DateTexte(t);
 }
 
-const std::string& Import::Date_Codee(const std::string& texte) const {
+const std::string& Import::Date_Codee(std::string_view texte) const {
   auto it = datesCodees.find(texte);
-  if (it == datesCodees.end()) it = datesCodees.emplace(texte, Coder_Date(texte)).first;
+  if (it == datesCodees.end()) it = datesCodees.emplace(texte, Coder_Date(std::string(texte))).first;
   return it->second;
 }
 
@@ -277,9 +278,10 @@ std::string Import::Date_Nettoyee(std::string_view v) {
   return t;
 }
 
-bool Import::Est_Annee(const std::string& annee) {
-  std::string a = vb::Trim(annee);
-  if (!a.empty() && a[0] == '-') a.erase(0, 1);
+bool Import::Est_Annee(std::string_view a) {
+  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+  while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
+  if (!a.empty() && a[0] == '-') a.remove_prefix(1);
   return !a.empty() && std::all_of(a.begin(), a.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
@@ -302,7 +304,7 @@ std::string Import::Annee_Trouvee(const std::string& texte) {
 void Import::Ligne_Date() {
   const std::string v = Date_Lisible(valeur);
   std::string annee = v.size() >= 4 ? v.substr(v.size() - 4) : v;
-  std::string jour = v.size() > 4 ? Date_Codee(v.substr(0, v.size() - 4)) : std::string();
+  std::string jour = v.size() > 4 ? Date_Codee(std::string_view(v).substr(0, v.size() - 4)) : std::string();
   if (!Est_Annee(annee)) {
     // No year that is not a year: the value is kept as a note line.
     annee = Annee_Trouvee(v);

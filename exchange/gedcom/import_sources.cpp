@@ -43,16 +43,6 @@ void Import::Debuter_NoteOuSource(std::string_view sorte) {
 bool Import::Ligne_Specifique() {
   const std::string_view sorte = pile[0];
   const std::string_view b = balise;
-  // Only these records have lines of their own.
-  switch (Cle_Balise(sorte)) {
-    case "HEAD"_b:
-    case "NOTE"_b:
-    case "TITL"_b:
-    case "SOUR"_b:
-      break;
-    default:
-      return false;
-  }
   const std::string v(valeur);
   if (sorte == "HEAD") {
     if (b == "SOUR" && niveau == 1 && vb::UCase(v) == "TELVORA") concAvecBlanc = true;

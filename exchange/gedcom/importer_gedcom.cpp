@@ -220,7 +220,7 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
   }
   const size_t e = static_cast<size_t>(std::min(niveau, 5));
   pilePasse2.balises[e] = b;
-  pilePasse2.chan[e] = cle == "CHAN"_b;
+  pilePasse2.chan = (pilePasse2.chan & ~(1u << e)) | uint32_t{cle == "CHAN"_b} << e;
 }
 
 void Import::Lire_Ligne(int passe, std::string_view ligne) {
@@ -259,7 +259,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
       grandParent = niveau >= 2 ? pile[std::min(niveau - 2, 5)] : std::string_view();
     }
     pile[e] = balise;
-    chan[static_cast<size_t>(e)] = cle == "CHAN"_b;
+    chan = (chan & ~(1u << e)) | uint32_t{cle == "CHAN"_b} << e;
     if (passe == 1) Ligne_Passe1();
     else Ligne_Passe2();
   }
@@ -270,7 +270,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
 void Import::Passe(int passe) {
   passeEnCours = passe;
   pile.fill({});
-  chan.fill(false);
+  chan = 0;
   renvoi.clear();
   blancsFinPrecedent = 0;
   niveauPrecedent = -1;
@@ -278,10 +278,8 @@ void Import::Passe(int passe) {
     for (const LignePasse2& l : lignesPasse2) {
       if (l.pile >= 0) {
         const Pile& p = etatsPasse2[static_cast<size_t>(l.pile)];
-        for (size_t k = 1; k < std::size(pile); ++k) {
-          pile[k] = p.balises[k];
-          chan[k] = p.chan[k];
-        }
+        for (size_t k = 1; k < std::size(pile); ++k) pile[k] = p.balises[k];
+        chan = p.chan;
       } else if (l.pile <= -2) {
         pile[1] = niveaux1Passe2[static_cast<size_t>(-2 - l.pile)];
       }
