@@ -448,8 +448,11 @@ void Lignes_Unions(int32_t pere, int32_t mere, Noms& nom, std::vector<std::strin
     const int32_t m = Union_Personne(seul, j);
     if (m == 0) break;
     if (couple && Lire_Epouse(m) != mere) continue;
-    if (lieu.empty()) lieu = Lire_LieuMariage(m);
-    const std::string dateLieu = DateLieu_Mariage(m, true);
+    // DateLieu_Mariage with the place read once.
+    const std::string lieuUnion = Lire_LieuMariage(m);
+    if (lieu.empty()) lieu = lieuUnion;
+    const std::string dateLieu =
+        Texte_DateLieu(Lire_JourMariageCode(m), Lire_JourMariage(m), Lire_AnneeDebutMariage(m), lieuUnion, true);
     if (couple) {
       const std::string t = kFois + dateLieu;
       if (t > kFois + " ") lignes.push_back(t);
@@ -530,7 +533,9 @@ const std::string& Noms::operator()(int32_t p) {
   if (indices_.size() <= i) indices_.resize(static_cast<size_t>(NumeroMaxPersonne) + 1, 0);
   int32_t& k = indices_[i];
   if (k == 0) {
-    noms_.push_back(Nom_DatesVie(p));
+    // Nom_DatesVie without reading each person's keyword data for the
+    // name when no part of it is a keyword.
+    noms_.push_back(Nom_PersonneSeul(p) + Annees_Vie(p));
     k = static_cast<int32_t>(noms_.size());
   }
   return noms_[static_cast<size_t>(k) - 1];
