@@ -392,20 +392,27 @@ class TextesPages {
     }
     return std::string_view(cellules_).substr(c.debut, c.longueur);
   }
-  // The count, the persons' list and the start of the parents' list.
-  // Records one after another often have the same persons: the last list
-  // asked for is tried first.
-  const std::string& Personnes(const std::vector<int32_t>& personnes) {
-    if (derniereCellule_ != nullptr && personnes == dernieres_) return *derniereCellule_;
-    dernieres_ = personnes;
-    derniereCellule_ = &Cellule_Personnes(personnes);
-    return *derniereCellule_;
+  // Of record i of the prepared page: the count, the persons' list and the
+  // start of the parents' list. A couple's record mostly has the same
+  // persons on every page: the list of its cell on the page before is
+  // tried first.
+  const std::string& Personnes(const std::vector<r_cousin::FicheCousinage>& fiches, size_t i) {
+    const CellulePersonnes*& avant = cellulesCouples_[static_cast<size_t>(couplesFiches_[i])].personnes;
+    const std::vector<int32_t>& personnes = fiches[i].Personnes;
+    if (avant != nullptr && avant->first == personnes) return avant->second;
+    return Cellule_Personnes(personnes, avant);
   }
 
  private:
-  const std::string& Cellule_Personnes(const std::vector<int32_t>& personnes) {
-    const auto trouvee = personnes_.find(personnes);
-    if (trouvee != personnes_.end()) return trouvee->second;
+  // A persons' list and its cell.
+  using CellulePersonnes = std::pair<const std::vector<int32_t>, std::string>;
+  // The cell of the list, and in `trouvee` where it is kept (left as it is
+  // for one made beyond the budget).
+  const std::string& Cellule_Personnes(const std::vector<int32_t>& personnes, const CellulePersonnes*& trouvee) {
+    if (const auto k = personnes_.find(personnes); k != personnes_.end()) {
+      trouvee = &*k;
+      return k->second;
+    }
     std::string s = Nombre(static_cast<int64_t>(personnes.size()));
     s.append("</TD><TD><UL>\r\n");
     for (int32_t p : personnes) s.append("<LI>").append(Nom(p)).append("</LI>");
@@ -417,7 +424,8 @@ class TextesPages {
       return autrePersonnes_;
     }
     taillePersonnes_ += s.size();
-    return personnes_.emplace(personnes, std::move(s)).first->second;
+    trouvee = &*personnes_.emplace(personnes, std::move(s)).first;
+    return trouvee->second;
   }
   static uint64_t Couple(const r_cousin::FicheCousinage& f) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
@@ -445,6 +453,7 @@ class TextesPages {
   };
   struct CellulesCouple {
     Cellule ascendants, parents;
+    const CellulePersonnes* personnes = nullptr;
   };
   std::string cellules_;
   std::vector<CellulesCouple> cellulesCouples_;
@@ -452,8 +461,6 @@ class TextesPages {
   std::vector<int32_t> couplesFiches_;
   std::unordered_map<std::vector<int32_t>, std::string, HacheListe> personnes_;
   size_t taillePersonnes_ = 0;
-  std::vector<int32_t> dernieres_;
-  const std::string* derniereCellule_ = nullptr;
 };
 
 // The page of person P's collection (seven lines a record of at least two
@@ -472,7 +479,7 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
     if (fiche.Personnes.size() < 2) continue;
     ++nombre;
     f.Write(textes.Ascendants(fiches, i));
-    f.Write(textes.Personnes(fiche.Personnes));
+    f.Write(textes.Personnes(fiches, i));
     for (int32_t lien : fiche.Liens)
       if (lien != 0) f.Write(textes.Parents(fiches, static_cast<size_t>(lien)));
     f.Print("</UL></TD></TR>");
