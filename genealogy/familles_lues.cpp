@@ -39,6 +39,36 @@ FamillesLues::ListeEnfants FamillesLues::Enfants(int32_t p) {
   return {enfants_.data() + f.debut, static_cast<size_t>(f.nombre)};
 }
 
+void FamillesLues::Lire_Ascendants(const std::vector<int32_t>& personnes, int niveaux, std::vector<int32_t>& atteints) {
+  const auto valide = [&](int32_t p) { return p > 0 && static_cast<size_t>(p) < parents_.size(); };
+  std::vector<bool> vu(parents_.size(), false);
+  atteints.clear();
+  for (const int32_t p : personnes)
+    if (valide(p) && !vu[static_cast<size_t>(p)]) {
+      vu[static_cast<size_t>(p)] = true;
+      atteints.push_back(p);
+    }
+  // Each generation's persons are those of atteints from `debut`.
+  for (size_t debut = 0; debut < atteints.size() && niveaux >= 1; --niveaux) {
+    const size_t fin = atteints.size();
+    std::sort(atteints.begin() + static_cast<std::ptrdiff_t>(debut), atteints.end());
+    for (size_t k = debut; k < fin; ++k) {
+      const int32_t p = atteints[k];
+      for (const int32_t parent : {Pere(p), Mere(p)})
+        if (niveaux > 1 && valide(parent) && !vu[static_cast<size_t>(parent)]) {
+          vu[static_cast<size_t>(parent)] = true;
+          atteints.push_back(parent);
+        }
+    }
+    debut = fin;
+  }
+}
+
+void FamillesLues::Lire_Enfants(std::vector<int32_t> parents) {
+  std::sort(parents.begin(), parents.end());
+  for (const int32_t p : parents) Enfants(p);
+}
+
 int32_t FamillesLues::Autre_Parent(int32_t p, bool pere) {
   int32_t& v = pere ? familles_[static_cast<size_t>(p)].autreSiPere : familles_[static_cast<size_t>(p)].autreSiMere;
   if (v != -2) return v;

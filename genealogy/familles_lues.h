@@ -40,6 +40,13 @@ class FamillesLues {
     return {v.pere, v.mere};
   }
   ListeEnfants Enfants(int32_t p);
+  // Reads the parents of every person within niveaux − 1 generations above
+  // `personnes`, a generation after the other and each generation in the
+  // order of the numbers, the order of the base (a block read serves the
+  // persons it holds), and gives those persons in `atteints`.
+  void Lire_Ascendants(const std::vector<int32_t>& personnes, int niveaux, std::vector<int32_t>& atteints);
+  // Reads the children of `parents` in the order of their numbers.
+  void Lire_Enfants(std::vector<int32_t> parents);
   // The other parent of every child of p, their father when `pere` (their
   // mother otherwise): the one they all share, -1 when it has no child or
   // they do not all share one.

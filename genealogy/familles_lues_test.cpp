@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/record_layer.h"
@@ -63,6 +64,30 @@ TEST_F(FamillesLuesTest, EachPersonKeepsItsOwnParentsAndChildren) {
   FamillesLues h(NumeroMaxPersonne);
   EXPECT_EQ(h.Autre_Parent(veuve, false), 0);
   EXPECT_EQ(h.Enfants(veuve).size(), 2u);
+}
+
+// The persons within n − 1 generations, each once: one reached at two
+// distances counts at the shorter, one reached beyond is left out, and a
+// person listed twice or a number outside the base changes nothing.
+TEST_F(FamillesLuesTest, TheAncestorsReadAreThoseOfTheWindow) {
+  const int32_t e = Personne("E", "Enfant", "H"), f = Personne("F", "Pere", "H"), m = Personne("M", "Mere", "F"),
+                g = Personne("G", "Grand", "H"), g2 = Personne("G", "Grand2", "H"), h = Personne("H", "Haut", "F"),
+                hh = Personne("H", "Plus", "H");
+  Parents(e, f, m);
+  Parents(f, g, 0);
+  Parents(m, g2, h);
+  Parents(g, 0, h);
+  Parents(h, hh, 0);
+  FamillesLues familles(NumeroMaxPersonne);
+  std::vector<int32_t> atteints;
+  familles.Lire_Ascendants({e, 0, e, NumeroMaxPersonne + 1}, 3, atteints);
+  std::sort(atteints.begin(), atteints.end());
+  std::vector<int32_t> attendus{e, f, m, g, g2, h};
+  std::sort(attendus.begin(), attendus.end());
+  EXPECT_EQ(atteints, attendus);
+  familles.Lire_Ascendants({f}, 1, atteints);
+  EXPECT_EQ(atteints, std::vector<int32_t>{f});
+  EXPECT_EQ(familles.Pere(h), hh);
 }
 
 }  // namespace

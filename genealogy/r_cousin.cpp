@@ -289,16 +289,65 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
   const bool garder = groupe == masques_.size() && (groupe + 1) * marques_.size() <= kBudget;
   std::vector<uint64_t>& masques = garder ? masques_.emplace_back() : masquesNonGardes_;
   masques.assign(marques_.size(), 0);
-  for (size_t k = debut; k < std::min(personnes.size(), debut + 64); ++k) {
-    if (!Valide(personnes[k])) continue;
-    const uint64_t bit = uint64_t{1} << (k - debut);
-    for (const auto& [p, n] : Atteints(personnes[k], niveaux)) masques[static_cast<size_t>(p)] |= bit;
+  // The walks of the 64 persons breadth first all at once, a generation
+  // after the other: the bits that reach a person first at a generation
+  // are passed on together to its parents at the next one, so that a
+  // person is met once for each generation at which new bits reach it
+  // rather than once for each window that holds it.
+  if (nouveaux_.empty()) nouveaux_.assign(marques_.size(), 0);
+  std::vector<int32_t>& suivants = suivantsMasques_;
+  suivants.clear();
+  const auto atteindre = [&](int32_t p, uint64_t bits) {
+    const auto i = static_cast<size_t>(p);
+    const uint64_t ajout = bits & ~masques[i];
+    if (ajout == 0) return;
+    if (nouveaux_[i] == 0) suivants.push_back(p);
+    nouveaux_[i] |= ajout;
+    masques[i] |= ajout;
+  };
+  for (size_t k = debut; k < std::min(personnes.size(), debut + 64); ++k)
+    if (Valide(personnes[k])) atteindre(personnes[k], uint64_t{1} << (k - debut));
+  for (int n = niveaux; !suivants.empty(); --n) {
+    generationMasques_.clear();
+    for (const int32_t p : suivants) {
+      generationMasques_.emplace_back(p, nouveaux_[static_cast<size_t>(p)]);
+      nouveaux_[static_cast<size_t>(p)] = 0;
+    }
+    suivants.clear();
+    if (n <= 1) break;
+    for (const auto& [p, bits] : generationMasques_)
+      for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)})
+        if (Valide(parent)) atteindre(parent, bits);
   }
   return masques;
 }
 
+void Collecte::Lire_Familles(const std::vector<int32_t>& personnes, int niveaux) {
+  familles_.Lire_Ascendants(personnes, niveaux, atteintsLus_);
+  listeLue_ = personnes;
+  niveauxLus_ = niveaux;
+}
+
 void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveaux,
                                const std::function<void(int32_t)>& suivante) {
+  if (personnes != listeMasques_ || niveaux != niveauxMasques_) {
+    // The first collection of a list reads the families of its persons'
+    // windows: the parents of each person walked, and the children of each
+    // of those parents marked '1', which its decision tests. They are read
+    // here first in the order of the base.
+    if (personnes != listeLue_ || niveaux != niveauxLus_) Lire_Familles(personnes, niveaux);
+    std::vector<int32_t> testes;
+    std::vector<bool> vu(marques_.size(), false);
+    for (const int32_t p : atteintsLus_)
+      for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)})
+        if (Marque(parent) == '1' && !vu[static_cast<size_t>(parent)]) {
+          vu[static_cast<size_t>(parent)] = true;
+          testes.push_back(parent);
+        }
+    familles_.Lire_Enfants(std::move(testes));
+    atteintsLus_ = {};
+    listeLue_ = {};
+  }
   for (const int32_t p : personnes) {
     if (suivante) suivante(p);
     if (Valide(p)) Parcourir(p, niveaux, 0);
@@ -611,6 +660,9 @@ std::string Texte_Ascendants(const FicheCousinage& f, Noms& noms) {
 Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int generations,
                             const std::function<void(int32_t)>& personne_suivante) {
   Collecte c(NumeroMaxPersonne);
+  std::vector<int32_t> personnes;
+  for (const PersonneListee& l : liste) personnes.push_back(l.personne);
+  c.Lire_Familles(personnes, generations);
   bool selection = false;
   for (const PersonneListee& l : liste)
     if (l.marquee) {
@@ -621,8 +673,6 @@ Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int genera
     if (!selection) c.Marquer_Ascendants(l.personne, generations, '1');
     else if (!l.marquee) c.Marquer_Ascendants(l.personne, generations, '2');
   }
-  std::vector<int32_t> personnes;
-  for (const PersonneListee& l : liste) personnes.push_back(l.personne);
   c.Collecter_Liste(personnes, generations, personne_suivante);
   Analyse a;
   for (const PersonneListee& l : liste)

@@ -35,6 +35,10 @@ class Collecte {
   // Marks and records for the persons 0 .. maximum; record 0 is never one.
   explicit Collecte(int32_t maximum);
 
+  // Reads ahead, in the order of the base, the parents that the marks and
+  // the walks of `personnes` over `niveaux` generations read: those of
+  // every person within niveaux − 1 generations above them.
+  void Lire_Familles(const std::vector<int32_t>& personnes, int niveaux);
   // Marks p ('1' selected lines, '2' the others) and its ancestors up to
   // niveaux − 1 generations above; a '1' is never overwritten and a walk
   // stops at a person that already carries its mark.
@@ -139,6 +143,9 @@ class Collecte {
   // order will read (a hint: what is read does not depend on it).
   std::vector<int32_t> ordre_, ordrePrecedent_;
   void Anticiper(size_t pas);
+  // The persons Lire_Familles reached, and for which list and generations.
+  std::vector<int32_t> atteintsLus_, listeLue_;
+  int niveauxLus_ = 0;
   // Adds `origine` to the records of every person the walk from `personne`
   // over `niveaux` generations reaches (those within niveaux − 1
   // generations).
@@ -156,6 +163,12 @@ class Collecte {
   int niveauxMasques_ = 0;
   std::vector<std::vector<uint64_t>> masques_;
   std::vector<uint64_t> masquesNonGardes_, parFiche_;
+  // While masks are made: the bits that reached each person at the
+  // generation in hand (0 otherwise), the persons they reached, and those
+  // of the generation before with their bits.
+  std::vector<uint64_t> nouveaux_;
+  std::vector<int32_t> suivantsMasques_;
+  std::vector<std::pair<int32_t, uint64_t>> generationMasques_;
   // The most generations each person was re-marked with in the current
   // re-marking (tourRemarque_ tells which one).
   void Remarquer(int32_t personne, int niveaux);

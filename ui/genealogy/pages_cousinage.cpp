@@ -497,13 +497,14 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
                                const std::function<void(int32_t)>& personne_suivante) {
   CadrePages cadre;
   r_cousin::Collecte c(NumeroMaxPersonne);
+  std::vector<int32_t> personnes;
+  for (const r_cousin::PersonneListee& l : liste) personnes.push_back(l.personne);
+  c.Lire_Familles(personnes, generations);
   bool selection = false;
   for (const r_cousin::PersonneListee& l : liste) {
     c.Marquer_Ascendants(l.personne, generations, '2');
     selection = selection || l.marquee;
   }
-  std::vector<int32_t> personnes;
-  for (const r_cousin::PersonneListee& l : liste) personnes.push_back(l.personne);
   struct Classe {
     std::string nom, suffixe;
     int32_t nombre;
