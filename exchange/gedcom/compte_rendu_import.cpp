@@ -155,9 +155,17 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       // The listing is made whole, then written at once.
       std::string l;
       l.reserve(textesSignales.size() + 48 * signalements.size());
-      // Each person or union named, in UTF-8 once.
-      std::vector<std::string> concernesUtf8(concernes.size());
-      std::vector<bool> convertis(concernes.size(), false);
+      // A record, a tag: most are ASCII, their own UTF-8.
+      const auto utf8 = [&l](std::string_view texte) {
+        if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+          l += texte;
+        else
+          cp1252::AppendUtf8(l, texte);
+      };
+      // Each person or union named, in UTF-8 once, in one text: where it
+      // begins there and its length (not yet converted: npos).
+      std::string concernesUtf8;
+      std::vector<std::pair<size_t, size_t>> placesUtf8(concernes.size(), {std::string::npos, 0});
       for (const std::string& ligne : lignes) {
         cp1252::AppendUtf8(l, ligne);
         l += kCrLf;
@@ -170,19 +178,21 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
         cp1252::AppendUtf8(l, titres[t++]);
         l += kCrLf;
         for (const Signalement* s : parSorte[r]) {
-          cp1252::AppendUtf8(l, s->enregistrement);
+          utf8(s->enregistrement);
           l += '\t';
-          cp1252::AppendUtf8(l, s->balise);
+          utf8(s->balise);
           l += '\t';
           l += Valeur_Signalee(*s);
           const auto c = static_cast<size_t>(s->concerne);
           if (s->concerne >= 0 && !concernes[c].empty()) {
-            if (!convertis[c]) {
-              cp1252::AppendUtf8(concernesUtf8[c], concernes[c]);
-              convertis[c] = true;
+            auto& [debut, longueur] = placesUtf8[c];
+            if (debut == std::string::npos) {
+              debut = concernesUtf8.size();
+              cp1252::AppendUtf8(concernesUtf8, concernes[c]);
+              longueur = concernesUtf8.size() - debut;
             }
             l += '\t';
-            l += concernesUtf8[c];
+            l.append(concernesUtf8, debut, longueur);
           }
           l += kCrLf;
         }
