@@ -93,11 +93,20 @@ const std::string& Lire_Liste(Sorte sorte, const int32_t& n) {
 void Ecrire_Liste(Sorte sorte, const int32_t& n, const std::string& liste) {
   if (!Numero_Possible(n)) return;
   Charger_BlocPersonnes(n);
+  CacheListe& cache = g_caches[sorte];
   int32_t position = 0;
-  if (!liste.empty()) position = Ajouter_Base(liste + Coder_Long(0));
+  if (!liste.empty()) {
+    // The list and its terminating 0 are put together in the cache's text,
+    // which then keeps the list (`liste` may be that text).
+    cache.personne = 0;
+    cache.liste.assign(liste).append(4, '\0');
+    position = Ajouter_Base(cache.liste);
+    cache.liste.resize(cache.liste.size() - 4);
+  } else {
+    cache.liste.clear();
+  }
   Ecrire_Champ(n, kDecalage[sorte], position);
-  g_caches[sorte].personne = n;
-  g_caches[sorte].liste = liste;
+  cache.personne = n;
 }
 
 // Number of entry k of a list (the first four bytes of the entry).
