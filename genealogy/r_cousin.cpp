@@ -651,12 +651,6 @@ TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, N
   return Textes(fiches, i, noms);
 }
 
-std::string Texte_Ascendants(const FicheCousinage& f, Noms& noms) {
-  std::string t;
-  Pour_LignesAscendants(f, noms, [&](const std::string& l) { t.append(l).append("\r\n"); });
-  return t;
-}
-
 Analyse Analyser_Ascendance(const std::vector<PersonneListee>& liste, int generations,
                             const std::function<void(int32_t)>& personne_suivante) {
   Collecte c(NumeroMaxPersonne);

@@ -237,8 +237,6 @@ class Noms {
 // `fiches` (those of at least two persons) will read.
 void Lire_Textes(const std::vector<FicheCousinage>& fiches, Noms& noms);
 TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& noms);
-// The ancestor text of a record alone (TextesFiche::ascendants).
-std::string Texte_Ascendants(const FicheCousinage& f, Noms& noms);
 
 // A listed person and its group mark.
 struct PersonneListee {

@@ -372,8 +372,16 @@ class TextesPages {
     if (c.longueur == 0) {
       c.debut = cellules_.size();
       cellules_.append("<TR><TH>\r\n");
-      Pour_Lignes(r_cousin::Texte_Ascendants(fiches[i], noms_),
-                  [&](const std::string& ligne) { cellules_.append(Cnvt_HtmlPage(ligne)).append("<BR>"); });
+      // The lines of the record's ancestor text (TextesFiche::ascendants):
+      // the father's and the mother's names, escaped once for the run, then
+      // the union lines.
+      const r_cousin::FicheCousinage& f = fiches[i];
+      for (const int32_t p : {f.Pere, f.Mere}) {
+        if (p == 0) continue;
+        if (noms_(p).find("\r\n") == std::string::npos) cellules_.append(Nom(p)).append("<BR>");
+        else Ajouter_Lignes(noms_(p));
+      }
+      for (const std::string& ligne : noms_.Unions_De(f.Pere, f.Mere).lignes) Ajouter_Lignes(ligne);
       cellules_.append("\r\n</TH><TD>\r\n");
       c.longueur = cellules_.size() - c.debut;
     }
@@ -426,6 +434,16 @@ class TextesPages {
     taillePersonnes_ += s.size();
     trouvee = &*personnes_.emplace(personnes, std::move(s)).first;
     return trouvee->second;
+  }
+  // Each part of a line of the ancestor text escaped and followed by
+  // "<BR>", the parts split at CR LF as the line would be in the text.
+  void Ajouter_Lignes(const std::string& ligne) {
+    size_t debut = 0;
+    for (size_t fin = ligne.find("\r\n"); fin != std::string::npos; fin = ligne.find("\r\n", debut)) {
+      cellules_.append(Cnvt_HtmlPage(std::string_view(ligne).substr(debut, fin - debut))).append("<BR>");
+      debut = fin + 2;
+    }
+    cellules_.append(Cnvt_HtmlPage(std::string_view(ligne).substr(debut))).append("<BR>");
   }
   static uint64_t Couple(const r_cousin::FicheCousinage& f) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
