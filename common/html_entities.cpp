@@ -43,27 +43,37 @@ constexpr Entite kEntites[] = {
 static_assert(std::size(kEntites) == 85);
 constexpr size_t kEcrites = 64;
 
-// Entity written for each byte, nullptr when the byte is copied.
-const std::array<const char*, 256>& TableEcriture() {
-  static const std::array<const char*, 256> t = [] {
-    std::array<const char*, 256> r{};
-    for (size_t i = 0; i < kEcrites; ++i) r[kEntites[i].caractere] = kEntites[i].nom;
+// Entity written for each byte, with its length; null when the byte is
+// copied.
+struct Ecriture {
+  const char* nom = nullptr;
+  size_t longueur = 0;
+};
+const std::array<Ecriture, 256>& TableEcriture() {
+  static const std::array<Ecriture, 256> t = [] {
+    std::array<Ecriture, 256> r{};
+    for (size_t i = 0; i < kEcrites; ++i) r[kEntites[i].caractere] = {kEntites[i].nom, std::strlen(kEntites[i].nom)};
     return r;
   }();
   return t;
 }
 
-// The bytes between two written entities are copied in one piece.
-std::string Ecrire_Entites(std::string_view texte, const char* oTrema) {
+// The bytes between two written entities are copied in one piece; a text
+// without a byte to write as an entity is copied as it is. "ö" has an entity
+// in the table, `oTrema` in its place.
+std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
   const auto& t = TableEcriture();
+  size_t i = 0;
+  while (i < texte.size() && t[static_cast<unsigned char>(texte[i])].nom == nullptr) ++i;
+  if (i == texte.size()) return std::string(texte);
   std::string r;
-  r.reserve(texte.size());
+  r.reserve(texte.size() + 16);
   size_t copie = 0;  // the first byte not yet copied
-  for (size_t i = 0; i < texte.size(); ++i) {
+  for (; i < texte.size(); ++i) {
     const auto c = static_cast<unsigned char>(texte[i]);
-    const char* e = c == 0xF6 ? oTrema : t[c];
-    if (!e) continue;
-    r.append(texte.data() + copie, i - copie).append(e);
+    if (t[c].nom == nullptr) continue;
+    const Ecriture e = c == 0xF6 ? Ecriture{oTrema.data(), oTrema.size()} : t[c];
+    r.append(texte.data() + copie, i - copie).append(e.nom, e.longueur);
     copie = i + 1;
   }
   return r.append(texte.data() + copie, texte.size() - copie);

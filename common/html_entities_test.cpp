@@ -25,6 +25,8 @@ TEST(HtmlPage, WritesEntitiesAtTheStartTheEndAndSideBySide) {
       {"été", "&eacute;t&eacute;"},      {"<>&", "&lt;&gt;&amp;"}, {"Noël & Zoé", "No&euml;l &amp; Zo&eacute;"},
       {"Schröder", "Schr&ouml;der"},     {"Martin", "Martin"},     {"é", "&eacute;"},
       {"", ""},
+      // More entities than the room a converted text is given at first.
+      {"ÉÈÊËÀÂÄ & Ç", "&Eacute;&Egrave;&Ecirc;&Euml;&Agrave;&Acirc;&Auml; &amp; &Ccedil;"},
   };
   for (const Cas& c : cas) EXPECT_EQ(Cnvt_HtmlPage(c.texte), c.attendu) << c.texte;
 }
