@@ -25,6 +25,13 @@ namespace {
 
 bool Commence(std::string_view t, const char* debut) { return t.starts_with(debut); }
 
+// The text without the spaces at its ends, as vb::Trim leaves it.
+std::string_view Sans_Espaces(std::string_view t) {
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  return t;
+}
+
 // Tags that hold no value of their own to keep: the records' structure,
 // the links read in the second pass, and events whose value is only "Y".
 bool Balise_DeStructure(uint64_t b) {
@@ -279,8 +286,7 @@ std::string Import::Date_Nettoyee(std::string_view v) {
 }
 
 bool Import::Est_Annee(std::string_view a) {
-  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
-  while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
+  a = Sans_Espaces(a);
   if (!a.empty() && a[0] == '-') a.remove_prefix(1);
   return !a.empty() && std::all_of(a.begin(), a.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
@@ -343,7 +349,7 @@ void Import::Ligne_Lieu() {
 // ---- names ----------------------------------------------------------------------------
 
 void Import::Ligne_Nom() {
-  const std::string v(valeur);
+  const std::string_view v = valeur;
   // Other programs write the preferred name first: a later one is a note.
   if (nomLu) {
     autreNom = true;
@@ -355,18 +361,21 @@ void Import::Ligne_Nom() {
   }
   nomLu = true;
   valeurNom = v;
-  auto prenoms = [](std::string g) {
-    g = vb::Trim(g);
+  // "Jean Pierre Paul" gives "Jean;Pierre Paul": the first given name, then the others.
+  auto prenoms = [](std::string_view g) {
+    g = Sans_Espaces(g);
     const size_t blanc = g.find(' ');
-    if (blanc == std::string::npos) return g + ";";
-    return vb::Trim(g.substr(0, blanc)) + ";" + vb::Trim(g.substr(blanc + 1));
+    std::string t(Sans_Espaces(g.substr(0, blanc)));
+    t += ';';
+    if (blanc != std::string_view::npos) t.append(Sans_Espaces(g.substr(blanc + 1)));
+    return t;
   };
   const size_t p = v.find('/');
-  if (p == std::string::npos) {
-    nom = v + ";;";
+  if (p == std::string_view::npos) {
+    nom.assign(v).append(";;");
     return;
   }
-  const std::string r = v.substr(p + 1);
+  const std::string_view r = v.substr(p + 1);
   if (r == "/") {
     if (v == "//") {
       nom = "?;;";
@@ -374,20 +383,20 @@ void Import::Ligne_Nom() {
     }
     // "Marie //": a first name and no surname.
     const std::string g = prenoms(v.substr(0, p));
-    nom = ";" + g;
-    const std::string premier = g.substr(0, g.find(';'));
-    marqueNom = premier.empty() ? std::string() : "¶" + premier;
+    nom.assign(";").append(g);
+    const std::string_view premier = std::string_view(g).substr(0, g.find(';'));
+    if (premier.empty()) marqueNom.clear();
+    else marqueNom.assign("¶").append(premier);
     return;
   }
   const size_t fin = r.find('/');
-  const std::string patronyme = vb::Trim(fin == std::string::npos ? r : r.substr(0, fin));
-  marqueNom = "|" + Coder_Cle(patronyme);
-  std::string g = vb::Trim(v.substr(0, p));
-  if (p == 0) g = fin == std::string::npos ? v : vb::Trim(r.substr(fin + 1));
-  g = prenoms(g);
-  nom = patronyme + ";" + g;
-  const std::string premier = g.substr(0, g.find(';'));
-  if (!premier.empty()) marqueNom += " ¶" + premier;
+  const std::string_view patronyme = Sans_Espaces(fin == std::string_view::npos ? r : r.substr(0, fin));
+  marqueNom.assign("|").append(Coder_Cle(patronyme));
+  // Given names after the surname ("/Martin/ Jean") when none come before it.
+  const std::string g = prenoms(p > 0 ? v.substr(0, p) : fin == std::string_view::npos ? v : r.substr(fin + 1));
+  nom.assign(patronyme).append(";").append(g);
+  const std::string_view premier = std::string_view(g).substr(0, g.find(';'));
+  if (!premier.empty()) marqueNom.append(" ¶").append(premier);
 }
 
 // ---- the tag table ------------------------------------------------------------------------
