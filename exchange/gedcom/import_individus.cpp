@@ -335,12 +335,13 @@ void Import::Ligne_Date() {
 void Import::Ligne_Lieu() {
   if (valeur.empty()) return;
   if (parent == "BIRT") {
-    lieuxMarques += " $" + Coder_Cle(valeur);
+    Ajouter(lieuxMarques, " $", Coder_Cle(valeur));
   } else if (parent == "DEAT") {
-    lieuxMarques += " ~" + Coder_Cle(valeur);
+    Ajouter(lieuxMarques, " ~", Coder_Cle(valeur));
   } else if (int k = Emplacement_Parent(false)) {
     // Stored as a key when the keyword lines are written.
-    donnees[k][3] = vb::Trim((donnees[k][3] + " ").append(valeur));
+    std::string& lieu = donnees[k][3];
+    lieu = vb::Trim(lieu.append(" ").append(valeur));
   } else {
     Valeur_SansPlace(false);
   }
