@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -113,7 +114,8 @@ bool Preparer_FichierGedcom(std::string& octets) {
   int64_t position = 1;
   // Written a piece at a time: one write of the whole is much slower.
   constexpr size_t kMorceau = 1 << 18;
-  size_t place = kMorceau + 2, rempli = 0;
+  // Its room: a piece and the margin the walk by eight bytes may pass it by.
+  size_t place = kMorceau + 64, rempli = 0;
   auto morceau = std::make_unique_for_overwrite<char[]>(place);
   auto ecrire = [&] {
     const std::string_view m(morceau.get(), rempli);
@@ -141,12 +143,47 @@ bool Preparer_FichierGedcom(std::string& octets) {
   const char* const finOctets = premier + octets.size();
   const char* ligne = premier;
   if (separateur.size() == 1) {
+    // Eight bytes at a time: each eight go to the piece as they are, and
+    // where they hold the separator, the bytes after it give way to CR LF.
+    // A piece is written once it is full at the end of a line, or past its
+    // room within a long line.
+    constexpr uint64_t kUns = 0x0101010101010101ull, kHauts = 0x8080808080808080ull;
     const char c = separateur[0];
-    while (const void* trouve = std::memchr(ligne, c, static_cast<size_t>(finOctets - ligne))) {
-      const char* fin = static_cast<const char*>(trouve);
-      ajouter(ligne, static_cast<size_t>(fin - ligne));
-      ligne = fin + 1;
+    const uint64_t motif = kUns * static_cast<unsigned char>(c);
+    char* o = morceau.get() + rempli;
+    const auto plein = [&](size_t seuil) {
+      rempli = static_cast<size_t>(o - morceau.get());
+      if (rempli >= seuil) ecrire();
+      o = morceau.get() + rempli;
+    };
+    while (ligne + 8 <= finOctets) {
+      uint64_t x;
+      std::memcpy(&x, ligne, 8);
+      std::memcpy(o, &x, 8);
+      const uint64_t y = x ^ motif;
+      const uint64_t z = (y - kUns) & ~y & kHauts;
+      if (z == 0) {
+        ligne += 8;
+        o += 8;
+        plein(kMorceau + 32);
+        continue;
+      }
+      const auto k = static_cast<size_t>(std::countr_zero(z) / 8);
+      o[k] = '\r';
+      o[k + 1] = '\n';
+      o += k + 2;
+      ligne += k + 1;
+      plein(kMorceau);
     }
+    for (; ligne < finOctets; ++ligne) {
+      if (*ligne == c) {
+        *o++ = '\r';
+        *o++ = '\n';
+      } else {
+        *o++ = *ligne;
+      }
+    }
+    plein(kMorceau);
   } else if (!separateur.empty()) {
     const std::string_view o = octets;
     for (size_t fin; (fin = o.find(separateur, static_cast<size_t>(ligne - premier))) != std::string::npos;) {

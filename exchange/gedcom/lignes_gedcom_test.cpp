@@ -146,7 +146,12 @@ class PreparationGedcom : public ImportTest {
 // the bytes read are the copy's, whether they are the file's own or the copy.
 TEST_F(PreparationGedcom, TheCopyHoldsEveryLineWhateverElseTheFileHolds) {
   const std::string gros = std::string(300000, 'x').append("\n").append(700000, 'y');
+  // Lines of every length up to two of the eight-byte steps the copy takes.
+  std::string longueurs = "0 HEAD\n";
+  for (int n = 0; n <= 17; ++n) longueurs += std::string(static_cast<size_t>(n), static_cast<char>('a' + n)) + "\n";
   const std::string cas[] = {
+      longueurs,
+      longueurs + "1 NOTE z",                   // a last line shorter than a step, without end
       "0 HEAD\n1 NOTE a\rb\n0 TRLR\n",         // a stray CR
       "0 HEAD\n1 NOTE " + std::string(1100, 'z') + "\r\nb\n0 TRLR",  // a CR LF after byte 1000
       "0 HEAD\n\r1 NOTE a\n\r0 TRLR\n\r",         // LF CR
