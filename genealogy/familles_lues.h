@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class FamillesLues {
@@ -32,12 +31,6 @@ class FamillesLues {
   void Preparer_Enfants(int32_t p) const {
     const Famille& f = familles_[static_cast<size_t>(p)];
     if (f.nombre > 0) __builtin_prefetch(enfants_.data() + f.debut);
-  }
-  // The father and the mother of p if they are read already (-1 otherwise),
-  // without reading them.
-  std::pair<int32_t, int32_t> Parents_Lus(int32_t p) const {
-    const Parents& v = parents_[static_cast<size_t>(p)];
-    return {v.pere, v.mere};
   }
   ListeEnfants Enfants(int32_t p);
   // Reads the parents of every person within niveaux − 1 generations above

@@ -115,19 +115,23 @@ void Collecte::Tester_Parent(int32_t parent, int32_t autre, bool pere, bool& bra
   autres = false;
   branche = false;
   if (!Valide(parent)) return;
-  const FamillesLues::ListeEnfants enfants = familles_.Enfants(parent);
-  if (enfants.size() < 2) {
+  uint32_t& test = etats_[static_cast<size_t>(parent)].test;
+  if (test / 4 != static_cast<uint32_t>(collecte_)) {
+    const FamillesLues::ListeEnfants enfants = familles_.Enfants(parent);
+    int nbMarques = 0;
+    bool unUn = false;
+    for (int32_t c : enfants) {
+      const char m = Marque(c);
+      if (m == '1' || m == '2') ++nbMarques;
+      if (m == '1') unUn = true;
+    }
+    test = static_cast<uint32_t>(collecte_) * 4 + (enfants.size() < 2 ? kSeul : unUn && nbMarques >= 2 ? kBranche : 0);
+  }
+  if ((test & kSeul) != 0) {
     autres = true;
     return;
   }
-  int nbMarques = 0;
-  bool unUn = false;
-  for (int32_t c : enfants) {
-    const char m = Marque(c);
-    if (m == '1' || m == '2') ++nbMarques;
-    if (m == '1') unUn = true;
-  }
-  if (!unUn || nbMarques < 2) return;
+  if ((test & kBranche) == 0) return;
   branche = true;
   autres = familles_.Autre_Parent(parent, pere) != autre;
 }
@@ -198,7 +202,7 @@ void Collecte::Ajouter_Personne(int32_t fiche, int32_t origine) {
 int& Collecte::Debut(int32_t personne, int32_t lien) {
   Etat& e = etats_[static_cast<size_t>(personne)];
   if (e.collecte != collecte_) {
-    e = Etat{collecte_, lien, std::numeric_limits<int>::min(), {}};
+    e = Etat{collecte_, lien, std::numeric_limits<int>::min(), e.test, {}};
     return e.debut;
   }
   if (e.lien == lien) return e.debut;
@@ -389,29 +393,28 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
 }
 
 void Collecte::Anticiper(size_t pas) {
-  // In three steps, each asking for what the step before brought: 16 walks
-  // ahead a person's state and parents, 8 ahead its parents' families and
-  // chains, 4 ahead their children.
-  constexpr size_t kEtat = 16, kFamilles = 8, kEnfants = 4;
-  const std::vector<int32_t>& o = ordrePrecedent_;
-  if (pas + kEtat < o.size()) {
-    const int32_t p = o[pas + kEtat];
+  // In two steps: 16 walks ahead a person's state and parents, its parents'
+  // states, families and chains, and 8 walks ahead those parents' children,
+  // which their families tell.
+  constexpr size_t kEtats = 16, kEnfants = 8;
+  const std::vector<Pas>& o = ordrePrecedent_;
+  if (pas + kEtats < o.size()) {
+    const auto [p, pere, mere] = o[pas + kEtats];
     familles_.Preparer_Parents(p);
     __builtin_prefetch(&etats_[static_cast<size_t>(p)]);
-  }
-  if (pas + kFamilles < o.size()) {
-    const auto [pere, mere] = familles_.Parents_Lus(o[pas + kFamilles]);
     if (Valide(pere)) {
       familles_.Preparer(pere);
       __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
+      __builtin_prefetch(&etats_[static_cast<size_t>(pere)]);
     }
     if (Valide(mere)) {
       familles_.Preparer(mere);
       __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
+      __builtin_prefetch(&etats_[static_cast<size_t>(mere)]);
     }
   }
   if (pas + kEnfants < o.size()) {
-    const auto [pere, mere] = familles_.Parents_Lus(o[pas + kEnfants]);
+    const auto [p, pere, mere] = o[pas + kEnfants];
     if (Valide(pere)) familles_.Preparer_Enfants(pere);
     if (Valide(mere)) familles_.Preparer_Enfants(mere);
   }
@@ -425,10 +428,10 @@ void Collecte::Parcourir(int32_t personne, int niveaux, int32_t lien) {
     debut = niveaux;
   }
   Anticiper(ordre_.size());
-  ordre_.push_back(personne);
   const bool premiereFois = !etats_[static_cast<size_t>(personne)].decision.calculee;
   Decision& d = Decider(personne);
   const int32_t perePersonne = familles_.Pere(personne), merePersonne = familles_.Mere(personne);
+  ordre_.push_back({personne, perePersonne, merePersonne});
   int32_t pere = d.pere ? perePersonne : 0, mere = d.mere ? merePersonne : 0, lienPere = lien, lienMere = lien;
   if (d.fiche) {
     bool separes = d.separes, trouve = false;

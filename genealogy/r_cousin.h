@@ -126,22 +126,31 @@ class Collecte {
   // last walked in (what it holds from an earlier one is stale), its first
   // link, the most generations the pair of that link was started with, and
   // its decision; the other links' pairs by (person, link).
-  struct Etat {
+  struct alignas(32) Etat {
     int32_t collecte = 0, lien = 0;
     int debut = 0;
+    // The collection of the last test of the person as a parent, times 4,
+    // plus what it found (kBranche, kSeul): its children's marks do not
+    // change during a collection, and its other children's decisions test
+    // it again. Kept when the rest is made afresh for a new collection.
+    uint32_t test = 0;
     Decision decision;
   };
+  static constexpr uint32_t kBranche = 1, kSeul = 2;
   std::vector<Etat> etats_;
   int32_t collecte_ = 1;
   std::unordered_map<uint64_t, int> autresLiens_;
   int& Debut(int32_t personne, int32_t lien);
   void Parcourir(int32_t personne, int niveaux, int32_t lien);
-  // The persons walked in the current collection and in the one before, in
-  // the order of their walks. The next collection of a list mostly walks
+  // The persons walked in the current collection and in the one before,
+  // with their parents, in the order of their walks. The next collection of a list mostly walks
   // the same persons in the same order: the walk number `pas` asks the
   // processor for what the walks a few persons further on in the last
   // order will read (a hint: what is read does not depend on it).
-  std::vector<int32_t> ordre_, ordrePrecedent_;
+  struct Pas {
+    int32_t personne, pere, mere;
+  };
+  std::vector<Pas> ordre_, ordrePrecedent_;
   void Anticiper(size_t pas);
   // The persons Lire_Familles reached, and for which list and generations.
   std::vector<int32_t> atteintsLus_, listeLue_;
