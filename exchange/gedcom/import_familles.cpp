@@ -43,7 +43,9 @@ void Import::Niveau0_Passe2() {
     enfants.clear();
     enfantsVus.clear();
     evenementsFamille.clear();
-    for (auto& r : donneesUnion) r = {};
+    // Emptied in place: each union's texts reuse the room of the last one's.
+    for (auto& r : donneesUnion)
+      for (std::string& t : r) t.clear();
   } else if (pile[0] == "INDI") {
     personneEnCours = Personne(renvoi);
     enAttente = false;
@@ -174,7 +176,7 @@ void Import::Ligne_Famille() {
       break;
     }
     case "DATE"_b: {
-      std::string d = Date_Lisible(v);
+      const std::string& d = Date_Lisible(v);
       std::string annee = d.size() >= 4 ? d.substr(d.size() - 4) : d;
       std::string jour = d.size() > 4 ? Date_Codee(vb::Trim(d.substr(0, d.size() - 4))) : std::string();
       if (!Est_Annee(annee)) {

@@ -199,13 +199,16 @@ class Import {
   int Emplacement_Parent(bool mariage, bool evenement = true);
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
   // A date value cleaned of calendar escapes and dual years, as displayed:
-  // Date_Affichee at each call, Date_Lisible with what it translated kept.
-  std::string Date_Lisible(std::string_view valeur);
+  // Date_Affichee at each call, Date_Lisible with what it translated kept
+  // (the text it gives lasts until its next call).
+  const std::string& Date_Lisible(std::string_view valeur);
   static std::string Date_Affichee(const std::string& valeur);
   static std::string Date_Nettoyee(std::string_view valeur);
-  // Traduire_DateTexte, what it translated kept.
-  std::string Traduction_Retenue(const std::string& texte);
+  // Traduire_DateTexte, what it translated kept (the text it gives lasts
+  // until its next call).
+  const std::string& Traduction_Retenue(const std::string& texte);
   TableTextes datesLues, debutsDatesLus;
+  std::string dateTraduite;  // the last date Traduction_Retenue made of a translated beginning
   // Coder_Date, each text coded once (the catalogue and the date order
   // stay as they are while the import runs).
   const std::string& Date_Codee(std::string_view texte) const;

@@ -224,7 +224,7 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 
 // ---- dates --------------------------------------------------------------------------
 
-std::string Import::Date_Lisible(std::string_view v) {
+const std::string& Import::Date_Lisible(std::string_view v) {
   if (v.find("@*D") != std::string::npos) {
     // Read as a Gregorian date: the calendar is listed, the date as written.
     std::string ecrite(v);
@@ -235,7 +235,7 @@ std::string Import::Date_Lisible(std::string_view v) {
   return Traduction_Retenue(Date_Nettoyee(v));
 }
 
-std::string Import::Traduction_Retenue(const std::string& t) {
+const std::string& Import::Traduction_Retenue(const std::string& t) {
   // The translation never changes the last word of a date nor reads it (a
   // word translated ends with a blank): with a year there, what comes before
   // it is translated once for every year, the years of a file being many.
@@ -250,10 +250,8 @@ std::string Import::Traduction_Retenue(const std::string& t) {
       d.pop_back();
       it = debutsDatesLus.emplace(debut, std::move(d)).first;
     }
-    std::string date;
-    date.reserve(it->second.size() + t.size() - an);
-    date.append(it->second).append(t, an);
-    return date;
+    dateTraduite.assign(it->second).append(t, an);
+    return dateTraduite;
   }
   auto it = datesLues.find(t);
   if (it != datesLues.end()) return it->second;
@@ -308,7 +306,7 @@ std::string Import::Annee_Trouvee(const std::string& texte) {
 }
 
 void Import::Ligne_Date() {
-  const std::string v = Date_Lisible(valeur);
+  const std::string& v = Date_Lisible(valeur);
   std::string annee = v.size() >= 4 ? v.substr(v.size() - 4) : v;
   std::string jour = v.size() > 4 ? Date_Codee(std::string_view(v).substr(0, v.size() - 4)) : std::string();
   if (!Est_Annee(annee)) {
