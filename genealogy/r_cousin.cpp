@@ -37,25 +37,47 @@ Collecte::Collecte(int32_t maximum)
       familles_(maximum) {}
 
 void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
+  // Marking '1' the window of a person of the kept masks when nothing in it
+  // is marked '1' yet and every line from the person to one of its persons
+  // has the same length: the walk then marks each of them at its first
+  // meeting, with all the generations it has, and stops nowhere before the
+  // window's edge.
+  if (const Garde g = Masques_Gardes(personne, niveaux); marque == '1' && g.masques && (irreguliers_[g.groupe] & g.bit) == 0) {
+    bool libre = true;
+    for (size_t p = 0; p < marques_.size() && libre; ++p) libre = (g.masques[p] & g.bit) == 0 || marques_[p] != '1';
+    if (libre) {
+      for (size_t p = 0; p < marques_.size(); ++p)
+        if ((g.masques[p] & g.bit) != 0) marques_[p] = '1';
+      return;
+    }
+  }
+  Marquer(personne, niveaux, marque);
+}
+
+void Collecte::Marquer(int32_t personne, int niveaux, char marque) {
   if (!Valide(personne)) return;
   char& m = marques_[static_cast<size_t>(personne)];
   if ((m == '2' && marque == '2') || m == '1') return;
   m = marque;
   if (niveaux <= 1) return;
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
-  if (pere != 0) Marquer_Ascendants(pere, niveaux - 1, marque);
-  if (mere != 0) Marquer_Ascendants(mere, niveaux - 1, marque);
+  if (pere != 0) Marquer(pere, niveaux - 1, marque);
+  if (mere != 0) Marquer(mere, niveaux - 1, marque);
+}
+
+Collecte::Garde Collecte::Masques_Gardes(int32_t personne, int niveaux) const {
+  const auto k = static_cast<size_t>(std::find(listeMasques_.begin(), listeMasques_.end(), personne) - listeMasques_.begin());
+  if (k < listeMasques_.size() && niveaux == niveauxMasques_ && k / 64 < masques_.size())
+    return {masques_[k / 64].data(), k / 64, uint64_t{1} << (k % 64)};
+  return {};
 }
 
 void Collecte::Remarquer_Ascendants(int32_t personne, int niveaux) {
   // The re-marking reaches the window of the person: for a person of the
   // list of the kept masks, the persons of its bit.
-  const auto k = static_cast<size_t>(std::find(listeMasques_.begin(), listeMasques_.end(), personne) - listeMasques_.begin());
-  if (k < listeMasques_.size() && niveaux == niveauxMasques_ && k / 64 < masques_.size()) {
-    const uint64_t bit = uint64_t{1} << (k % 64);
-    const std::vector<uint64_t>& masques = masques_[k / 64];
-    for (size_t p = 0; p < masques.size(); ++p)
-      if ((masques[p] & bit) != 0) marques_[p] = '2';
+  if (const Garde g = Masques_Gardes(personne, niveaux); g.masques) {
+    for (size_t p = 0; p < marques_.size(); ++p)
+      if ((g.masques[p] & g.bit) != 0) marques_[p] = '2';
     return;
   }
   ++tourRemarque_;
@@ -287,6 +309,7 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
     listeMasques_ = personnes;
     niveauxMasques_ = niveaux;
     masques_.clear();
+    irreguliers_.clear();
   }
   const size_t groupe = debut / 64;
   if (groupe < masques_.size()) return masques_[groupe];
@@ -298,11 +321,15 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
   // are passed on together to its parents at the next one, so that a
   // person is met once for each generation at which new bits reach it
   // rather than once for each window that holds it.
+  // A bit that reaches a person it reached at an earlier generation tells
+  // lines of two lengths in its window.
   if (nouveaux_.empty()) nouveaux_.assign(marques_.size(), 0);
   std::vector<int32_t>& suivants = suivantsMasques_;
   suivants.clear();
+  uint64_t irreguliers = 0;
   const auto atteindre = [&](int32_t p, uint64_t bits) {
     const auto i = static_cast<size_t>(p);
+    irreguliers |= bits & masques[i] & ~nouveaux_[i];
     const uint64_t ajout = bits & ~masques[i];
     if (ajout == 0) return;
     if (nouveaux_[i] == 0) suivants.push_back(p);
@@ -323,6 +350,7 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
       for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)})
         if (Valide(parent)) atteindre(parent, bits);
   }
+  if (garder) irreguliers_.push_back(irreguliers);
   return masques;
 }
 

@@ -64,6 +64,8 @@ class Collecte {
 
  private:
   bool Valide(int32_t p) const { return p > 0 && p < static_cast<int32_t>(marques_.size()); }
+  // The walk of Marquer_Ascendants.
+  void Marquer(int32_t personne, int niveaux, char marque);
   // Tests of one parent: its children lead to at least two marked lines one
   // of which is '1' (`branche`), and `autres` when it has fewer than two
   // children or a child by another partner.
@@ -171,6 +173,18 @@ class Collecte {
   std::vector<int32_t> listeMasques_;
   int niveauxMasques_ = 0;
   std::vector<std::vector<uint64_t>> masques_;
+  // By group of kept masks, the bits of the persons whose windows hold
+  // lines of two lengths to one of their persons (a person met again one
+  // or more generations further up).
+  std::vector<uint64_t> irreguliers_;
+  // For a person of the list of the kept masks, when its group's are kept
+  // for `niveaux`: those masks, its group and its bit (no masks otherwise).
+  struct Garde {
+    const uint64_t* masques = nullptr;
+    size_t groupe = 0;
+    uint64_t bit = 0;
+  };
+  Garde Masques_Gardes(int32_t personne, int niveaux) const;
   std::vector<uint64_t> masquesNonGardes_, parFiche_;
   // While masks are made: the bits that reached each person at the
   // generation in hand (0 otherwise), the persons they reached, and those

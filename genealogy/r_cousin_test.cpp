@@ -286,6 +286,7 @@ TEST_F(Cousinage, CollectionsAfterOneAnotherGiveTheRecordsOfFreshLiteralWalks) {
       for (int32_t choisie : liste) {
         c.Marquer_Ascendants(choisie, g, '1');
         l.Marquer(choisie, g, "1");
+        for (int32_t p = 1; p <= NumeroMaxPersonne; ++p) ASSERT_EQ(c.Marque(p), l.Marque(p)) << p;
         c.Nouvelle_Collecte();
         l.fiches.assign(1, FicheCousinage{});
         c.Collecter(liste, g);
@@ -372,6 +373,7 @@ TEST_F(Cousinage, CollectionsGiveTheLiteralRecordsWhateverTheDepthsAndLoops) {
       for (const auto& choisie : liste) {
         c.Marquer_Ascendants(choisie.personne, g, '1');
         l.Marquer(choisie.personne, g, "1");
+        for (int32_t p = 1; p <= NumeroMaxPersonne; ++p) ASSERT_EQ(c.Marque(p), l.Marque(p)) << cas << " " << p;
         c.Nouvelle_Collecte();
         l.fiches.assign(1, FicheCousinage{});
         c.Collecter(Numeros(liste), g);
@@ -424,6 +426,25 @@ TEST_F(Cousinage, ALongListGivesTheLiteralRecords) {
     deuxGroupes += std::any_of(f.Personnes.begin(), f.Personnes.end(), premier) &&
                    !std::all_of(f.Personnes.begin(), f.Personnes.end(), premier);
   EXPECT_GT(deuxGroupes, 0);
+}
+
+// A chain x, f, gf, ggf, the list {x, f} collected over 3 generations:
+// marking x then f '1', f's walk stops at f, which x's marked, and leaves
+// ggf as it was; once x is re-marked, f's marks reach its whole window.
+TEST_F(Cousinage, MarkingStopsAtAPersonMarkedAlreadyAfterACollection) {
+  const int32_t x = Personne("X", "X", "H"), f = Personne("F", "F", "H"), gf = Personne("G", "G", "H"),
+                ggf = Personne("GG", "GG", "H");
+  Parents(x, f, 0);
+  Parents(f, gf, 0);
+  Parents(gf, ggf, 0);
+  r_cousin::Collecte c(NumeroMaxPersonne);
+  c.Collecter_Liste({x, f}, 3, nullptr);
+  c.Marquer_Ascendants(x, 3, '1');
+  c.Marquer_Ascendants(f, 3, '1');
+  EXPECT_EQ(std::string({c.Marque(x), c.Marque(f), c.Marque(gf), c.Marque(ggf)}), "111 ");
+  c.Remarquer_Ascendants(x, 3);
+  c.Marquer_Ascendants(f, 3, '1');
+  EXPECT_EQ(std::string({c.Marque(x), c.Marque(f), c.Marque(gf), c.Marque(ggf)}), "2111");
 }
 
 TEST_F(Cousinage, RemarkingReachesWhatTheFullWalkReaches) {
