@@ -207,8 +207,16 @@ class Import {
   // Traduire_DateTexte, what it translated kept (the text it gives lasts
   // until its next call).
   const std::string& Traduction_Retenue(const std::string& texte);
-  TableTextes datesLues, debutsDatesLus;
+  TableTextes datesLues;
+  // What comes before the year of a date, translated, and the same coded
+  // (Date_Codee) once it is asked for.
+  struct DebutDate {
+    std::string traduit, jour;
+    bool jourCode = false;
+  };
+  std::unordered_map<std::string, DebutDate, HachageTexte, std::equal_to<>> debutsDatesLus;
   std::string dateTraduite;  // the last date Traduction_Retenue made of a translated beginning
+  DebutDate* debutTraduit = nullptr;  // the beginning it took, nullptr when it made none
   // Coder_Date, each text coded once (the catalogue and the date order
   // stay as they are while the import runs).
   const std::string& Date_Codee(std::string_view texte) const;

@@ -248,11 +248,13 @@ const std::string& Import::Traduction_Retenue(const std::string& t) {
     if (it == debutsDatesLus.end()) {
       std::string d = Traduire_DateTexte(std::string(debut) + "0");
       d.pop_back();
-      it = debutsDatesLus.emplace(debut, std::move(d)).first;
+      it = debutsDatesLus.emplace(debut, DebutDate{std::move(d), {}}).first;
     }
-    dateTraduite.assign(it->second).append(t, an);
+    debutTraduit = &it->second;
+    dateTraduite.assign(it->second.traduit).append(t, an);
     return dateTraduite;
   }
+  debutTraduit = nullptr;
   auto it = datesLues.find(t);
   if (it != datesLues.end()) return it->second;
   return datesLues[t] = Traduire_DateTexte(t);
@@ -307,8 +309,21 @@ std::string Import::Annee_Trouvee(const std::string& texte) {
 
 void Import::Ligne_Date() {
   const std::string& v = Date_Lisible(valeur);
-  std::string annee = v.size() >= 4 ? v.substr(v.size() - 4) : v;
-  std::string jour = v.size() > 4 ? Date_Codee(std::string_view(v).substr(0, v.size() - 4)) : std::string();
+  std::string annee, jour;
+  if (debutTraduit && v.size() == debutTraduit->traduit.size() + 4) {
+    // A translated beginning and a year of four digits: the day is the
+    // beginning coded, once for every year.
+    annee.assign(v, v.size() - 4);
+    DebutDate& debut = *debutTraduit;
+    if (!debut.jourCode) {
+      debut.jour = debut.traduit.empty() ? std::string() : Date_Codee(debut.traduit);
+      debut.jourCode = true;
+    }
+    jour = debut.jour;
+  } else {
+    annee = v.size() >= 4 ? v.substr(v.size() - 4) : v;
+    jour = v.size() > 4 ? Date_Codee(std::string_view(v).substr(0, v.size() - 4)) : std::string();
+  }
   if (!Est_Annee(annee)) {
     // No year that is not a year: the value is kept as a note line.
     annee = Annee_Trouvee(v);
