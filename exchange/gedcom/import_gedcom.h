@@ -122,6 +122,10 @@ class Import {
   // The value as Windows-1252 text: `brute` itself when it is its own
   // conversion, else valeurConvertie.
   std::string_view Convertir(std::string_view brute);
+  // Whether `brute` is its own conversion.
+  bool Conversion_Identique(std::string_view brute) const;
+  // Convertir for a value that is not its own conversion.
+  std::string_view Convertir_Octets(std::string_view brute);
   void Progression(const std::string* ligne1, const std::string& ligne2, bool forcer = false);
   std::string Message(int32_t n);
 
@@ -221,6 +225,7 @@ class Import {
   // stay as they are while the import runs).
   const std::string& Date_Codee(std::string_view texte) const;
   mutable TableTextes datesCodees;
+  mutable const std::string* dateVideCodee = nullptr;  // "" coded, once it is (most persons have no death day)
   static bool Est_Annee(std::string_view annee);
   static std::string Annee_Trouvee(const std::string& texte);
   void Ligne_Lieu_Union();

@@ -261,8 +261,10 @@ const std::string& Import::Traduction_Retenue(const std::string& t) {
 }
 
 const std::string& Import::Date_Codee(std::string_view texte) const {
+  if (texte.empty() && dateVideCodee) return *dateVideCodee;
   auto it = datesCodees.find(texte);
   if (it == datesCodees.end()) it = datesCodees.emplace(texte, Coder_Date(std::string(texte))).first;
+  if (texte.empty()) dateVideCodee = &it->second;
   return it->second;
 }
 

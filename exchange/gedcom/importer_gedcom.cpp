@@ -73,7 +73,7 @@ std::string Jeu_Declare(const std::string& octets) {
 
 // Whether the text holds only ASCII without NUL nor "#", looked at eight
 // bytes at a time.
-bool Ascii_SansNulNiDiese(std::string_view t) {
+[[gnu::always_inline]] inline bool Ascii_SansNulNiDiese(std::string_view t) {
   constexpr uint64_t kUns = 0x0101010101010101ull, kHauts = 0x8080808080808080ull, kDieses = kUns * '#';
   // Some byte of x is zero.
   const auto nul = [](uint64_t x) { return ((x - kUns) & ~x & kHauts) != 0; };
@@ -127,9 +127,16 @@ void Import::Progression(const std::string* ligne1, const std::string& ligne2, b
   vb::Jobs().SetLine2(ligne2);
 }
 
-std::string_view Import::Convertir(std::string_view brute) {
+[[gnu::always_inline]] inline bool Import::Conversion_Identique(std::string_view brute) const {
   // Plain ASCII without NUL nor "#" is its own conversion in UTF-8 and ANSI.
-  if ((utf8 || JeuCaracteres == "1") && Ascii_SansNulNiDiese(brute)) return brute;
+  return (utf8 || JeuCaracteres == "1") && Ascii_SansNulNiDiese(brute);
+}
+
+std::string_view Import::Convertir(std::string_view brute) {
+  return Conversion_Identique(brute) ? brute : Convertir_Octets(brute);
+}
+
+std::string_view Import::Convertir_Octets(std::string_view brute) {
   std::string& sortie = valeurConvertie;
   std::string sansNul;
   std::string_view v = brute;
@@ -236,7 +243,8 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
     if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, cle, brut, valeurVue);
   }
   if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2(Cle_Balise(pile[0]), cle)) {
-    valeurBrute = Convertir(brut);
+    // Most values are their own conversion, tested here without a call.
+    valeurBrute = Conversion_Identique(brut) ? brut : Convertir_Octets(brut);
   } else {
     // A line that the second pass goes by: its value is not read.
     valeurBrute = {};

@@ -59,8 +59,10 @@ inline std::string_view Sans_BlancsLigne(std::string_view t) {
     while (p < fin && !Blanc_Ligne(*p)) ++p;
     return std::string_view(a, static_cast<size_t>(p - a));
   };
-  // Made in locals and given once: the views given may lie anywhere.
-  const std::string_view n = champ();
+  // Made in locals and given once: the views given may lie anywhere. Most
+  // lines begin with a level of one digit and a blank.
+  const std::string_view n =
+      fin - p >= 2 && p[0] >= '0' && p[0] <= '9' && Blanc_Ligne(p[1]) ? std::string_view(p++, 1) : champ();
   std::string_view b = champ(), v, r;
   if (p < fin) {
     // The value begins after the one character that ends the tag: its own
