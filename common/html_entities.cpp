@@ -58,16 +58,19 @@ const std::array<Ecriture, 256>& TableEcriture() {
   return t;
 }
 
-// The bytes between two written entities are copied in one piece; a text
-// without a byte to write as an entity is copied as it is. "ö" has an entity
-// in the table, `oTrema` in its place.
-std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
+// Appends the text with its entities written to `r`. The bytes between two
+// written entities are copied in one piece; a text without a byte to write
+// as an entity is copied as it is. "ö" has an entity in the table, `oTrema`
+// in its place.
+void Ajouter_Entites(std::string& r, std::string_view texte, std::string_view oTrema) {
   const auto& t = TableEcriture();
   size_t i = 0;
   while (i < texte.size() && t[static_cast<unsigned char>(texte[i])].nom == nullptr) ++i;
-  if (i == texte.size()) return std::string(texte);
-  std::string r;
-  r.reserve(texte.size() + 16);
+  if (i == texte.size()) {
+    r.append(texte);
+    return;
+  }
+  r.reserve(r.size() + texte.size() + 16);
   size_t copie = 0;  // the first byte not yet copied
   for (; i < texte.size(); ++i) {
     const auto c = static_cast<unsigned char>(texte[i]);
@@ -76,7 +79,13 @@ std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
     r.append(texte.data() + copie, i - copie).append(e.nom, e.longueur);
     copie = i + 1;
   }
-  return r.append(texte.data() + copie, texte.size() - copie);
+  r.append(texte.data() + copie, texte.size() - copie);
+}
+
+std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
+  std::string r;
+  Ajouter_Entites(r, texte, oTrema);
+  return r;
 }
 
 }  // namespace
@@ -84,6 +93,8 @@ std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
 std::string Cnvt_Html(std::string_view texte) { return Ecrire_Entites(texte, "&otilde;"); }
 
 std::string Cnvt_HtmlPage(std::string_view texte) { return Ecrire_Entites(texte, "&ouml;"); }
+
+void Ajouter_HtmlPage(std::string& sortie, std::string_view texte) { Ajouter_Entites(sortie, texte, "&ouml;"); }
 
 std::string Cnvt_HtmlAttribut(std::string_view texte) {
   std::string r;

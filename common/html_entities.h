@@ -11,6 +11,8 @@ std::string Cnvt_Html(std::string_view texte);
 // The escaping of the program's HTML pages: Cnvt_Html's table, with "ö"
 // written "&ouml;" so that browsers show it as it is.
 std::string Cnvt_HtmlPage(std::string_view texte);
+// Appends Cnvt_HtmlPage(texte) to `sortie`.
+void Ajouter_HtmlPage(std::string& sortie, std::string_view texte);
 // A text for an attribute value between double quotes in a page:
 // Cnvt_HtmlPage with '"' written "&quot;".
 std::string Cnvt_HtmlAttribut(std::string_view texte);

@@ -1,7 +1,6 @@
 #include "ui/genealogy/pages_cousinage.h"
 
 #include <algorithm>
-#include <deque>
 #include <string_view>
 #include <unordered_map>
 
@@ -335,7 +334,8 @@ namespace {
 class TextesPages {
  public:
   explicit TextesPages(r_cousin::Noms& noms) : noms_(noms) {}
-  const std::string& Nom(int32_t p) {
+  // The escaped name, until the next name asked for.
+  std::string_view Nom(int32_t p) {
     if (p < 0 || p > NumeroMaxPersonne) {
       autre_ = Cnvt_HtmlPage(noms_(p));
       return autre_;
@@ -343,10 +343,13 @@ class TextesPages {
     if (indices_.empty()) indices_.assign(static_cast<size_t>(NumeroMaxPersonne) + 1, 0);
     int32_t& k = indices_[static_cast<size_t>(p)];
     if (k == 0) {
-      noms_html_.push_back(Cnvt_HtmlPage(noms_(p)));
-      k = static_cast<int32_t>(noms_html_.size());
+      const size_t debut = nomsHtml_.size();
+      Ajouter_HtmlPage(nomsHtml_, noms_(p));
+      placesNoms_.push_back({debut, nomsHtml_.size() - debut});
+      k = static_cast<int32_t>(placesNoms_.size());
     }
-    return noms_html_[static_cast<size_t>(k) - 1];
+    const Cellule& place = placesNoms_[static_cast<size_t>(k) - 1];
+    return std::string_view(nomsHtml_).substr(place.debut, place.longueur);
   }
   // Reads in the order of the base the names and union lines of the first
   // page; the later pages mostly name the same persons. Then finds the
@@ -440,10 +443,12 @@ class TextesPages {
   void Ajouter_Lignes(const std::string& ligne) {
     size_t debut = 0;
     for (size_t fin = ligne.find("\r\n"); fin != std::string::npos; fin = ligne.find("\r\n", debut)) {
-      cellules_.append(Cnvt_HtmlPage(std::string_view(ligne).substr(debut, fin - debut))).append("<BR>");
+      Ajouter_HtmlPage(cellules_, std::string_view(ligne).substr(debut, fin - debut));
+      cellules_.append("<BR>");
       debut = fin + 2;
     }
-    cellules_.append(Cnvt_HtmlPage(std::string_view(ligne).substr(debut))).append("<BR>");
+    Ajouter_HtmlPage(cellules_, std::string_view(ligne).substr(debut));
+    cellules_.append("<BR>");
   }
   static uint64_t Couple(const r_cousin::FicheCousinage& f) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(f.Pere)) << 32) | static_cast<uint32_t>(f.Mere);
@@ -457,18 +462,22 @@ class TextesPages {
   };
   static constexpr size_t kBudgetPersonnes = size_t{64} << 20;
 
+  // Where a piece of a text starts, and its length.
+  struct Cellule {
+    size_t debut = 0, longueur = 0;
+  };
+
   r_cousin::Noms& noms_;
   bool lus_ = false;
-  // The names escaped, and where each person's is (from 1; 0 not made).
-  std::deque<std::string> noms_html_;
+  // The names escaped one after another, where each one is, and which is
+  // each person's (from 1; 0 not made).
+  std::string nomsHtml_;
+  std::vector<Cellule> placesNoms_;
   std::vector<int32_t> indices_;
   std::string autre_, autrePersonnes_;
   // The cells of the couples, one after another in `cellules_` (a cell is
   // never empty: length 0 is one not made yet); the number of each couple
   // met, and the couple of each record of the page.
-  struct Cellule {
-    size_t debut = 0, longueur = 0;
-  };
   struct CellulesCouple {
     Cellule ascendants, parents;
     const CellulePersonnes* personnes = nullptr;
