@@ -230,7 +230,40 @@ std::string Remplacer_Premier(const std::string& s) {
   return w.substr(1);
 }
 
+namespace {
+
+// The words of the interface language that Coder_Date codes, the months
+// first, and their codes.
+struct MotDate {
+  int message;
+  const char* code;
+};
+constexpr std::array<MotDate, 19> kMotsDate = {{{730, "JAN"}, {731, "FEB"}, {732, "MAR"}, {733, "APR"},
+                                                {734, "MAY"}, {735, "JUN"}, {736, "JUL"}, {737, "AUG"},
+                                                {738, "SEP"}, {739, "OCT"}, {740, "NOV"}, {741, "DEC"},
+                                                {830, "AFT"}, {831, "BEF"}, {828, "ABT"}, {832, "EST"},
+                                                {833, "BET"}, {834, " AND"}, {871, "CAL"}}};
+static_assert(kMotsDate[0].message == kMessageJanvier);
+
+// Those words folded to capitals, as Coder_Date looks for them (the word of
+// 834 after a blank; "" for a word the catalogue lacks), read once for the
+// catalogue's texts.
+const std::array<std::string, kMotsDate.size()>& Mots_Date() {
+  static std::array<std::string, kMotsDate.size()> mots;
+  static int64_t version = -1;
+  if (version == Version_Catalogue()) return mots;
+  for (size_t k = 0; k < kMotsDate.size(); ++k) {
+    mots[k] = Normaliser_Majuscules(Lire_Message(kMotsDate[k].message));
+    if (kMotsDate[k].message == 834 && !mots[k].empty()) mots[k].insert(0, " ");
+  }
+  version = Version_Catalogue();
+  return mots;
+}
+
+}  // namespace
+
 std::string Coder_Date(const std::string& s) {
+  const auto& mots = Mots_Date();
   std::string r0 = Remplacer_Premier(vb::Trim(s));
   const std::string t = Normaliser_Majuscules(r0);
 
@@ -244,7 +277,7 @@ std::string Coder_Date(const std::string& s) {
     std::string m = b2 == std::string::npos ? x : x.substr(0, b2);
     std::string y = b2 == std::string::npos ? "" : x.substr(b2 + 1);
     for (int k = 1; k <= 12; ++k) {
-      std::string nom = Normaliser_Majuscules(Lire_Message(kMessageJanvier + k - 1));
+      const std::string& nom = mots[static_cast<size_t>(k - 1)];
       if (!nom.empty() && m == nom) {
         r0 = d + "/" + std::to_string(k);
         break;
@@ -260,22 +293,12 @@ std::string Coder_Date(const std::string& s) {
 
   // Otherwise the words of the interface language become the date codes,
   // the first occurrence of each.
-  struct Mot {
-    int message;
-    const char* code;
-  };
-  static const std::array<Mot, 19> kMots = {{{730, "JAN"}, {731, "FEB"}, {732, "MAR"}, {733, "APR"},
-                                             {734, "MAY"}, {735, "JUN"}, {736, "JUL"}, {737, "AUG"},
-                                             {738, "SEP"}, {739, "OCT"}, {740, "NOV"}, {741, "DEC"},
-                                             {830, "AFT"}, {831, "BEF"}, {828, "ABT"}, {832, "EST"},
-                                             {833, "BET"}, {834, " AND"}, {871, "CAL"}}};
   std::string w = t;
-  for (const Mot& mot : kMots) {
-    std::string cherche = Normaliser_Majuscules(Lire_Message(mot.message));
+  for (size_t k = 0; k < kMotsDate.size(); ++k) {
+    const std::string& cherche = mots[k];
     if (cherche.empty()) continue;
-    if (mot.message == 834) cherche = " " + cherche;
     size_t p = w.find(cherche);
-    if (p != std::string::npos) w = w.substr(0, p) + mot.code + w.substr(p + cherche.size());
+    if (p != std::string::npos) w = w.substr(0, p) + kMotsDate[k].code + w.substr(p + cherche.size());
   }
   if (w == Normaliser_Majuscules(r0)) return r0;
   return w;

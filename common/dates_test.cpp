@@ -116,6 +116,27 @@ TEST_F(DatesTest, ReadsMonthNamesOfTheCatalogue) {
   EXPECT_EQ(jour, 72);
 }
 
+TEST_F(DatesTest, CodesTheWordsOfTheCatalogueOpenAtTheTime) {
+  // Each catalogue in turn, the coding of the one before kept by none.
+  const struct {
+    std::map<int, std::string> changes;
+    const char* texte;
+    const char* attendu;
+  } cas[] = {
+      {{}, "12 mars 1900", "12/3/1900"},
+      {{{732, "Lenzing"}}, "12 lenzing 1900", "12/3/1900"},
+      {{{732, "Lenzing"}}, "12 mars 1900", "12 mars 1900"},
+      {{{828, "environ"}}, "environ 1900", "ABT 1900"},
+      {{{828, "environ"}}, "vers 1900", "vers 1900"},
+      {{{834, ""}}, "entre 1900 et 1910", "BET 1900 ET 1910"},
+      {{}, "entre 1900 et 1910", "BET 1900 AND 1910"},
+  };
+  for (const auto& c : cas) {
+    CatalogueModifie(c.changes);
+    EXPECT_EQ(Coder_Date(c.texte), c.attendu) << c.texte;
+  }
+}
+
 TEST_F(DatesTest, ReplacesTheFirstDayWordAsAWholeWord) {
   const std::pair<const char*, const char*> cas[] = {
       {"1er janvier 1900", "1 janvier 1900"}, {"le 1er mai", "le 1 mai"},

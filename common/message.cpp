@@ -18,6 +18,7 @@ struct Catalogue {
   StatistiquesCatalogue stats;
   int retenus = 0;  // MessagesRetenus alive
   std::unordered_map<int32_t, std::string> textes;
+  int64_t version = 0;
 };
 
 Catalogue& Cat() {
@@ -39,6 +40,7 @@ bool Ouvrir_Catalogue(const std::string& chemin) {
   c.chemin = chemin;
   c.BlocMessagesCourant = 0;
   c.textes.clear();
+  ++c.version;
   return true;
 }
 
@@ -46,6 +48,7 @@ void Fermer_Catalogue() {
   Cat().fichier.Close();
   Cat().textes.clear();
   Cat().BlocMessagesCourant = 0;
+  ++Cat().version;
 }
 
 bool Catalogue_Ouvert() { return Cat().fichier.IsOpen(); }
@@ -55,6 +58,7 @@ bool Rouvrir_Catalogue() {
   Catalogue& c = Cat();
   c.fichier.Close();
   c.textes.clear();
+  ++c.version;
   try {
     c.fichier.Open(c.chemin, vb::BinaryFile::Mode::ReadOnly);
   } catch (const vb::RuntimeError&) {
@@ -63,7 +67,12 @@ bool Rouvrir_Catalogue() {
   return true;
 }
 
-void Reinitialiser_Messages() { Cat().BlocMessagesCourant = 0; }
+void Reinitialiser_Messages() {
+  Cat().BlocMessagesCourant = 0;
+  ++Cat().version;
+}
+
+int64_t Version_Catalogue() { return Cat().version; }
 
 namespace {
 std::string Lire_MessageFichier(int32_t n);

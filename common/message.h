@@ -18,6 +18,10 @@ const std::string& Chemin_Catalogue();
 std::string Lire_Message(int32_t numero);
 // The next Lire_Message reads the header again.
 void Reinitialiser_Messages();
+// A number that changes whenever the texts may: at each opening, reopening
+// or closing of a catalogue and at Reinitialiser_Messages, so that what is
+// made from the texts knows when to be made again.
+int64_t Version_Catalogue();
 // Reopens the same catalogue file after all files were closed, keeping the
 // cached header and table (the reorganisation does this).
 bool Rouvrir_Catalogue();
