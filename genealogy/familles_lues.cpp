@@ -35,8 +35,12 @@ FamillesLues::ListeEnfants FamillesLues::Enfants(int32_t p) {
       enfants_.push_back(enfant);
     }
     f.nombre = static_cast<int32_t>(enfants_.size()) - f.debut;
+    if (f.nombre <= kDans) {
+      std::copy(enfants_.begin() + f.debut, enfants_.end(), f.dans);
+      enfants_.resize(static_cast<size_t>(f.debut));
+    }
   }
-  return {enfants_.data() + f.debut, static_cast<size_t>(f.nombre)};
+  return {f.Liste(enfants_), static_cast<size_t>(f.nombre)};
 }
 
 void FamillesLues::Lire_Ascendants(const std::vector<int32_t>& personnes, int niveaux, std::vector<int32_t>& atteints) {

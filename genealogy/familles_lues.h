@@ -30,7 +30,7 @@ class FamillesLues {
   // The same for the children of p when they are read already.
   void Preparer_Enfants(int32_t p) const {
     const Famille& f = familles_[static_cast<size_t>(p)];
-    if (f.nombre > 0) __builtin_prefetch(enfants_.data() + f.debut);
+    if (f.nombre > kDans) __builtin_prefetch(enfants_.data() + f.debut);
   }
   ListeEnfants Enfants(int32_t p);
   // Reads the parents of every person within niveaux − 1 generations above
@@ -48,13 +48,19 @@ class FamillesLues {
  private:
   // What is known of one person: -1 not read yet (-2 for the other
   // parents). The parents, read most, in a table of their own small enough
-  // to stay at hand; the children are `nombre` entries of `enfants_` from
-  // `debut`.
+  // to stay at hand; the children, `nombre` of them, in the family itself
+  // up to kDans, in `enfants_` from `debut` beyond: most families fit, and
+  // their children come with the line of the family.
   struct Parents {
     int32_t pere = -1, mere = -1;
   };
-  struct Famille {
+  static constexpr int32_t kDans = 4;
+  struct alignas(32) Famille {
     int32_t debut = 0, nombre = -1, autreSiPere = -2, autreSiMere = -2;
+    int32_t dans[kDans] = {};
+    const int32_t* Liste(const std::vector<int32_t>& enfants) const {
+      return nombre <= kDans ? dans : enfants.data() + debut;
+    }
   };
   std::vector<Parents> parents_;
   std::vector<Famille> familles_;
