@@ -724,8 +724,15 @@ void Import::Fermer_Individu() {
   renvoisIndividus.Placer(renvoi, n);
   // Without a name the identity keeps its five parts, so that the birth
   // day and month are never read as a first name.
-  const std::string identite = (nom.empty() ? ";;" : nom) + ";" + Date_Codee(jourNaissance) + ";" + Date_Codee(jourDeces);
-  if (Personne::Identite_Stockable(identite).size() < identite.size()) Signaler(Omission::Coupee, "NAME", valeurNom);
+  const std::string& naissance = Date_Codee(jourNaissance);
+  const std::string& deces = Date_Codee(jourDeces);
+  std::string identite;
+  identite.reserve(std::max<size_t>(nom.size(), 2) + naissance.size() + deces.size() + 2);
+  Ajouter(identite, nom.empty() ? std::string_view(";;") : std::string_view(nom), ";", naissance, ";", deces);
+  // Only a text longer than the store reads back is cut.
+  if (identite.size() > Personne::kLongueurIdentiteMax &&
+      Personne::Identite_Stockable(identite).size() < identite.size())
+    Signaler(Omission::Coupee, "NAME", valeurNom);
   Ecrire_Identite(n, identite);
   if (nom.empty() || nom == "?;;") ++personnesSansNom;
   Ecrire_Sexe(n, sexe);

@@ -308,6 +308,20 @@ TEST_F(ImportIndividus, ANameTooLongForTheBaseIsCutAndListed) {
             std::string::npos);
 }
 
+// The identity of the longest length the base reads back is kept whole and
+// not listed; one a character longer is cut, and its name listed.
+TEST_F(ImportIndividus, AnIdentityIsCutOnlyPastTheLongestTheBaseReads) {
+  const size_t entier = Personne::kLongueurIdentiteMax - std::string(";Jean;;;").size();
+  const std::string garde(entier, 'G'), coupe(entier + 1, 'C');
+  ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME Jean /" + garde + "/\r\n0 @I2@ INDI\r\n1 NAME Jean /" + coupe +
+                       "/\r\n0 TRLR\r\n"));
+  EXPECT_EQ(Lire_Nom(1), garde);
+  EXPECT_LT(Lire_Nom(2).size(), coupe.size());
+  const std::string liste = testing_support::ReadFile(Fichier("famille.import.txt"));
+  EXPECT_EQ(liste.find("@I1@\tNAME"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("@I2@\tNAME\tJean /" + coupe + "/\t"), std::string::npos) << liste;
+}
+
 TEST_F(ImportIndividus, EmptyBirthYearsKeepTheOrder) {
   messages.ExpectMsgBox(Lire_Message(817), vb::vbNo);
   ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME A /Un/\r\n0 @I2@ INDI\r\n1 NAME B /Deux/\r\n0 TRLR\r\n"));
