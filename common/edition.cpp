@@ -8,6 +8,14 @@ std::string EditionProgramme::Coder_Numero(int32_t n) const {
   return Coder_EntierPositif(n);
 }
 
+void EditionProgramme::Ajouter_Numero(std::string& liste, int32_t n) const {
+  if (n < 0 || (TailleNumero() == 2 && n > 65535)) vb::Raise(vb::ErrInvalidCall);
+  const auto v = static_cast<uint32_t>(n);
+  const char octets[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                          static_cast<char>(v)};
+  liste.append(octets + 4 - TailleNumero(), static_cast<size_t>(TailleNumero()));
+}
+
 int32_t EditionProgramme::Decoder_Numero(std::string_view octets) const {
   const size_t taille = static_cast<size_t>(TailleNumero());
   if (octets.size() < taille) vb::Raise(vb::ErrInvalidCall);

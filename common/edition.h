@@ -25,6 +25,8 @@ class EditionProgramme {
   // A record number packed for a list; run-time error 5 for a negative
   // number or, in the earlier edition, one above 65,535.
   std::string Coder_Numero(int32_t n) const;
+  // The same bytes appended to a list.
+  void Ajouter_Numero(std::string& liste, int32_t n) const;
   // The number packed in the first TailleNumero() bytes (error 5 if shorter).
   int32_t Decoder_Numero(std::string_view octets) const;
   // Elements of a list held in memory (no count, no terminator).
@@ -47,6 +49,7 @@ inline std::string Banniere_Programme() { return EditionCourante().Banniere(); }
 
 // The current edition's packing, for the many places that build lists.
 inline std::string Coder_NumeroListe(int32_t n) { return EditionCourante().Coder_Numero(n); }
+inline void Ajouter_NumeroListe(std::string& liste, int32_t n) { EditionCourante().Ajouter_Numero(liste, n); }
 inline int32_t Decoder_NumeroListe(std::string_view octets) { return EditionCourante().Decoder_Numero(octets); }
 inline int32_t Taille_NumeroListe() { return EditionCourante().TailleNumero(); }
 inline int32_t Nombre_NumerosListe(std::string_view liste) { return EditionCourante().Nombre_Numeros(liste); }

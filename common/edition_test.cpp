@@ -34,6 +34,18 @@ TEST(Edition, ARecordNumberInAListTakesFourBytesOrTwo) {
   // The earlier edition has no room for a larger number.
   EXPECT_THROW(ancienne.Coder_Numero(65536), vb::RuntimeError);
   EXPECT_EQ(courante.Decoder_Numero(courante.Coder_Numero(65536)), 65536);
+  // Appended to a list, a number takes the same bytes, and is refused alike.
+  for (const EditionProgramme* e : {&courante, &ancienne}) {
+    std::string l = "x";
+    for (int32_t n : {0, 7, 501, 65535}) e->Ajouter_Numero(l, n);
+    EXPECT_EQ(l, "x" + Liste(*e, {0, 7, 501, 65535}));
+    EXPECT_THROW(e->Ajouter_Numero(l, -1), vb::RuntimeError);
+  }
+  std::string l;
+  courante.Ajouter_Numero(l, 70000);
+  EXPECT_EQ(l, courante.Coder_Numero(70000));
+  EXPECT_THROW(ancienne.Ajouter_Numero(l, 65536), vb::RuntimeError);
+  EXPECT_EQ(l, courante.Coder_Numero(70000));
 }
 
 TEST(Edition, TheProgramChoosesItsEditionOnce) {

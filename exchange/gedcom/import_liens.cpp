@@ -110,7 +110,7 @@ class Groupees : public Liaisons {
     auto liste = [](const std::vector<int32_t>& v) {
       std::string l;
       l.reserve(v.size() * static_cast<size_t>(Taille_NumeroListe()));
-      for (int32_t x : v) l += Coder_NumeroListe(x);
+      for (int32_t x : v) Ajouter_NumeroListe(l, x);
       return l;
     };
     // The links by person, each person's in the order they came.
@@ -155,7 +155,7 @@ class Groupees : public Liaisons {
         Trier_Stable(evenements, [this](const auto& a, const auto& b) { return Jour(a.first) < Jour(b.first); });
         std::string l;
         for (const auto& [e, texte] : evenements) {
-          l += Coder_NumeroListe(e);
+          Ajouter_NumeroListe(l, e);
           l += Coder_Long(code(roles, texte, ::Personne::Ajouter_CodeRole));
         }
         Ecrire_EvenementsPersonne(num, l);
@@ -163,7 +163,7 @@ class Groupees : public Liaisons {
       if (!liens.empty()) {
         std::string l;
         for (const auto& [autre, t] : liens) {
-          l += Coder_NumeroListe(autre);
+          Ajouter_NumeroListe(l, autre);
           l += Coder_Long(code(relations, t, ::Personne::Ajouter_CodeLien));
         }
         Ecrire_LiensPersonne(num, l);

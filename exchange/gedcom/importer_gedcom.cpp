@@ -404,9 +404,9 @@ bool Import::Executer() {
     Passe(2);
     liaisons->Terminer();
     TriDocuments.clear();
-    for (int32_t d : triDocuments) TriDocuments += Coder_NumeroListe(d);
+    for (int32_t d : triDocuments) Ajouter_NumeroListe(TriDocuments, d);
     TriEvenements.clear();
-    for (int32_t e : triEvenements) TriEvenements += Coder_NumeroListe(e);
+    for (int32_t e : triEvenements) Ajouter_NumeroListe(TriEvenements, e);
 
     if (drapeauOrdre == "1") {
       ModeTri = "1";
