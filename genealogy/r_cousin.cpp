@@ -538,7 +538,8 @@ void Lignes_Unions(int32_t pere, int32_t mere, Noms& nom, std::vector<std::strin
       if (t > kFois + " ") lignes.push_back(t);
       continue;
     }
-    lignes.push_back(kFois + Nombre(j) + ") " + nom(pere != 0 ? Lire_Epouse(m) : Lire_Epoux(m)));
+    lignes.push_back(kFois + Nombre(j) + ") ");
+    lignes.back().append(nom(pere != 0 ? Lire_Epouse(m) : Lire_Epoux(m)));
     if (dateLieu > "  ") lignes.push_back(dateLieu);
   }
 }
@@ -576,7 +577,7 @@ TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& n
   if (f.Pere != 0) t.cle.append(Nombre(f.Pere)).append("#");
   if (f.Mere != 0) t.cle.append(Nombre(f.Mere)).append("#");
   const std::string& lieu = nom.Unions_De(f.Pere, f.Mere).lieu;
-  Pour_LignesAscendants(f, nom, [&](const std::string& l) {
+  Pour_LignesAscendants(f, nom, [&](std::string_view l) {
     t.ascendants.append(l).append("\r\n");
     t.ascendantsHtml.append(l).append("<br>");
   });
@@ -604,7 +605,7 @@ TextesFiche Textes(const std::vector<FicheCousinage>& fiches, int32_t i, Noms& n
 
 }  // namespace
 
-const std::string& Noms::operator()(int32_t p) {
+std::string_view Noms::operator()(int32_t p) {
   if (p < 0 || p > NumeroMaxPersonne) {
     autre_ = Nom_DatesVie(p);
     return autre_;
@@ -615,7 +616,16 @@ const std::string& Noms::operator()(int32_t p) {
   if (k == 0) {
     // Nom_DatesVie without reading each person's keyword data for the
     // name when no part of it is a keyword.
-    noms_.push_back(Nom_PersonneSeul(p) + Annees_Vie(p));
+    const std::string nom = Nom_PersonneSeul(p), annees = Annees_Vie(p);
+    const size_t taille = nom.size() + annees.size();
+    if (blocs_.empty() || blocs_.back().capacity() - blocs_.back().size() < taille) {
+      constexpr size_t kBloc = size_t{64} << 10;
+      blocs_.emplace_back().reserve(std::max(kBloc, taille));
+    }
+    std::string& bloc = blocs_.back();
+    const size_t debut = bloc.size();
+    bloc.append(nom).append(annees);
+    noms_.push_back(std::string_view(bloc).substr(debut, taille));
     k = static_cast<int32_t>(noms_.size());
   }
   return noms_[static_cast<size_t>(k) - 1];

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -230,7 +231,9 @@ TextesFiche Textes_Fiche(const std::vector<FicheCousinage>& fiches, int32_t i);
 // mother or couple (the union lines and the first marriage place).
 class Noms {
  public:
-  const std::string& operator()(int32_t p);
+  // The name of p, which stays where it is while the Noms lives (that of a
+  // person outside the base, until the next one).
+  std::string_view operator()(int32_t p);
   // Reads the names of `personnes` not read yet in the order of their
   // numbers, the order of the records in the base (a block read serves
   // the hundred persons it holds).
@@ -248,10 +251,11 @@ class Noms {
   void Lire_UnionsEnOrdre(std::vector<std::pair<int32_t, int32_t>> fiches);
 
  private:
-  // The names read, in the order they were read (a deque: they stay where
-  // they are), and where each person's is (from 1; 0 not read), sized on
-  // first use.
-  std::deque<std::string> noms_;
+  // The names read one after another, in blocks given their room once so
+  // that they stay where they are; each name read, and which is each
+  // person's (from 1; 0 not read), sized on first use.
+  std::deque<std::string> blocs_;
+  std::vector<std::string_view> noms_;
   std::vector<int32_t> indices_;
   std::string autre_;
   std::unordered_map<uint64_t, Unions> unions_;

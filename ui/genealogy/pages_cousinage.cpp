@@ -381,7 +381,7 @@ class TextesPages {
       const r_cousin::FicheCousinage& f = fiches[i];
       for (const int32_t p : {f.Pere, f.Mere}) {
         if (p == 0) continue;
-        if (noms_(p).find("\r\n") == std::string::npos) cellules_.append(Nom(p)).append("<BR>");
+        if (noms_(p).find("\r\n") == std::string_view::npos) cellules_.append(Nom(p)).append("<BR>");
         else Ajouter_Lignes(noms_(p));
       }
       for (const std::string& ligne : noms_.Unions_De(f.Pere, f.Mere).lignes) Ajouter_Lignes(ligne);
@@ -440,14 +440,14 @@ class TextesPages {
   }
   // Each part of a line of the ancestor text escaped and followed by
   // "<BR>", the parts split at CR LF as the line would be in the text.
-  void Ajouter_Lignes(const std::string& ligne) {
+  void Ajouter_Lignes(std::string_view ligne) {
     size_t debut = 0;
-    for (size_t fin = ligne.find("\r\n"); fin != std::string::npos; fin = ligne.find("\r\n", debut)) {
-      Ajouter_HtmlPage(cellules_, std::string_view(ligne).substr(debut, fin - debut));
+    for (size_t fin = ligne.find("\r\n"); fin != std::string_view::npos; fin = ligne.find("\r\n", debut)) {
+      Ajouter_HtmlPage(cellules_, ligne.substr(debut, fin - debut));
       cellules_.append("<BR>");
       debut = fin + 2;
     }
-    Ajouter_HtmlPage(cellules_, std::string_view(ligne).substr(debut));
+    Ajouter_HtmlPage(cellules_, ligne.substr(debut));
     cellules_.append("<BR>");
   }
   static uint64_t Couple(const r_cousin::FicheCousinage& f) {
