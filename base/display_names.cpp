@@ -1,5 +1,7 @@
 #include "base/display_names.h"
 
+#include <string_view>
+
 #include "base/base_file.h"
 #include "base/record_layer.h"
 #include "base/settings_base.h"
@@ -27,12 +29,12 @@ std::string Numero_DeCujus(const int32_t& n, int32_t deCujus, const std::vector<
 }
 
 // "<", ">" or "~" for a day and month before, after or about a date.
-std::string Qualificatif(const std::string& jourCode) {
-  std::string debut = jourCode.substr(0, 3);
+const char* Qualificatif(std::string_view jourCode) {
+  const std::string_view debut = jourCode.substr(0, 3);
   if (debut == "BEF" || debut == "BET") return "<";
   if (debut == "AFT") return ">";
   if (debut == "ABT" || debut == "EST" || debut == "CAL") return "~";
-  return {};
+  return "";
 }
 
 // " °12/3/1850 Rennes": a sign, the date and the place of a birth or death.
@@ -110,8 +112,8 @@ std::string Nom_PersonneSeul(const int32_t& n) {
 std::string Nom_DatesVie(const int32_t& n) { return Nom_Personne(n) + Annees_Vie(n); }
 
 std::string Annees_Vie(const int32_t& n) {
-  std::string qN = Qualificatif(Lire_JourNaissanceCode(n));
-  std::string qD = Qualificatif(Lire_JourDecesCode(n));
+  const std::string qN = Qualificatif(Lire_JourNaissanceCode(n));
+  const std::string qD = Qualificatif(Lire_JourDecesCode(n));
   std::string resultat = " ";
   std::string naissance = vb::Trim(Lire_AnneeNaissance(n));
   std::string deces = vb::Trim(Lire_AnneeDeces(n));
