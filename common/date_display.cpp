@@ -109,10 +109,14 @@ std::vector<Motif> Construire_Motifs() {
 
 // The patterns, made again only when one of the texts they come from has
 // changed (another catalogue, or none): a long job translates many dates.
+// The texts are read again only when the catalogue's version has changed.
 const std::vector<Motif>& Motifs() {
   thread_local std::vector<std::string> textes;
   thread_local std::vector<Motif> motifs;
   thread_local bool faits = false;
+  thread_local int64_t version = -1;
+  if (faits && version == Version_Catalogue()) return motifs;
+  version = Version_Catalogue();
   bool memes = faits;
   textes.resize(kMessagesMotifs.size());
   for (size_t i = 0; i < kMessagesMotifs.size(); ++i) {
