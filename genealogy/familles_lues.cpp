@@ -68,9 +68,9 @@ void FamillesLues::Lire_Ascendants(const std::vector<int32_t>& personnes, int ni
   }
 }
 
-void FamillesLues::Lire_Enfants(std::vector<int32_t> parents) {
-  std::sort(parents.begin(), parents.end());
-  for (const int32_t p : parents) Enfants(p);
+void FamillesLues::Lire_Enfants(const std::vector<bool>& parents) {
+  for (size_t p = 1; p < std::min(parents.size(), familles_.size()); ++p)
+    if (parents[p]) Enfants(static_cast<int32_t>(p));
 }
 
 int32_t FamillesLues::Autre_Parent(int32_t p, bool pere) {

@@ -38,8 +38,9 @@ class FamillesLues {
   // order of the numbers, the order of the base (a block read serves the
   // persons it holds), and gives those persons in `atteints`.
   void Lire_Ascendants(const std::vector<int32_t>& personnes, int niveaux, std::vector<int32_t>& atteints);
-  // Reads the children of `parents` in the order of their numbers.
-  void Lire_Enfants(std::vector<int32_t> parents);
+  // Reads the children of the persons whose flag `parents` sets (one for
+  // each person from 0), in the order of their numbers.
+  void Lire_Enfants(const std::vector<bool>& parents);
   // The other parent of every child of p, their father when `pere` (their
   // mother otherwise): the one they all share, -1 when it has no child or
   // they do not all share one.

@@ -368,15 +368,11 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
     // of those parents marked '1', which its decision tests. They are read
     // here first in the order of the base.
     if (personnes != listeLue_ || niveaux != niveauxLus_) Lire_Familles(personnes, niveaux);
-    std::vector<int32_t> testes;
-    std::vector<bool> vu(marques_.size(), false);
+    std::vector<bool> testes(marques_.size(), false);
     for (const int32_t p : atteintsLus_)
       for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)})
-        if (Marque(parent) == '1' && !vu[static_cast<size_t>(parent)]) {
-          vu[static_cast<size_t>(parent)] = true;
-          testes.push_back(parent);
-        }
-    familles_.Lire_Enfants(std::move(testes));
+        if (Marque(parent) == '1') testes[static_cast<size_t>(parent)] = true;
+    familles_.Lire_Enfants(testes);
     atteintsLus_ = {};
     listeLue_ = {};
   }

@@ -146,10 +146,11 @@ class Collecte {
   int& Debut(int32_t personne, int32_t lien);
   void Parcourir(int32_t personne, int niveaux, int32_t lien);
   // The persons walked in the current collection and in the one before,
-  // with their parents, in the order of their walks. The next collection of a list mostly walks
-  // the same persons in the same order: the walk number `pas` asks the
-  // processor for what the walks a few persons further on in the last
-  // order will read (a hint: what is read does not depend on it).
+  // with their parents, in the order of their walks. The next collection
+  // of a list mostly walks the same persons in the same order: the walk
+  // number `pas` asks the processor for what the walks a few persons
+  // further on in the last order will read (a hint: what is read does not
+  // depend on it).
   struct Pas {
     int32_t personne, pere, mere;
   };
