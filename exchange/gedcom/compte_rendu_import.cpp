@@ -54,7 +54,9 @@ void Import::Signaler(Omission sorte, std::string_view b, std::string_view v, bo
 void Import::Nommer_Signalements(const std::string& concerne) {
   if (premierSignalement < signalements.size()) {
     const auto n = static_cast<int32_t>(concernes.size());
-    concernes.push_back(concerne);
+    const size_t debut = concernesUtf8.size();
+    cp1252::AppendUtf8(concernesUtf8, concerne);
+    concernes.emplace_back(debut, concernesUtf8.size() - debut);
     for (size_t i = premierSignalement; i < signalements.size(); ++i) signalements[i].concerne = n;
   }
   premierSignalement = signalements.size();
@@ -162,10 +164,6 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
         else
           cp1252::AppendUtf8(l, texte);
       };
-      // Each person or union named, in UTF-8 once, in one text: where it
-      // begins there and its length (not yet converted: npos).
-      std::string concernesUtf8;
-      std::vector<std::pair<size_t, size_t>> placesUtf8(concernes.size(), {std::string::npos, 0});
       for (const std::string& ligne : lignes) {
         cp1252::AppendUtf8(l, ligne);
         l += kCrLf;
@@ -183,16 +181,12 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
           utf8(s->balise);
           l += '\t';
           l += Valeur_Signalee(*s);
-          const auto c = static_cast<size_t>(s->concerne);
-          if (s->concerne >= 0 && !concernes[c].empty()) {
-            auto& [debut, longueur] = placesUtf8[c];
-            if (debut == std::string::npos) {
-              debut = concernesUtf8.size();
-              cp1252::AppendUtf8(concernesUtf8, concernes[c]);
-              longueur = concernesUtf8.size() - debut;
+          if (s->concerne >= 0) {
+            const auto [debut, longueur] = concernes[static_cast<size_t>(s->concerne)];
+            if (longueur > 0) {
+              l += '\t';
+              l.append(concernesUtf8, debut, longueur);
             }
-            l += '\t';
-            l.append(concernesUtf8, debut, longueur);
           }
           l += kCrLf;
         }

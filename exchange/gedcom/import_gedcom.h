@@ -335,7 +335,10 @@ class Import {
   void Compte_Rendu(const std::string& cheminBase);
   std::deque<Signalement> signalements;
   std::string textesSignales;          // the values listed, one after the other
-  std::vector<std::string> concernes;  // the persons and unions named by the listings
+  // The persons and unions named by the listings, in UTF-8 one after the
+  // other in concernesUtf8: where each begins there, and its length.
+  std::string concernesUtf8;
+  std::vector<std::pair<size_t, size_t>> concernes;
   std::string_view Valeur_Signalee(const Signalement& s) const {
     return std::string_view(textesSignales).substr(s.valeurDebut, s.valeurLongueur);
   }
