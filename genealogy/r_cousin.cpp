@@ -42,7 +42,8 @@ void Collecte::Marquer_Ascendants(int32_t personne, int niveaux, char marque) {
   // has the same length: the walk then marks each of them at its first
   // meeting, with all the generations it has, and stops nowhere before the
   // window's edge.
-  if (const Garde g = Masques_Gardes(personne, niveaux); marque == '1' && g.masques && (irreguliers_[g.groupe] & g.bit) == 0) {
+  const Garde g = marque == '1' ? Masques_Gardes(personne, niveaux) : Garde{};
+  if (g.masques && g.groupe < irreguliers_.size() && (irreguliers_[g.groupe] & g.bit) == 0) {
     bool libre = true;
     for (size_t p = 0; p < marques_.size() && libre; ++p) libre = (g.masques[p] & g.bit) == 0 || marques_[p] != '1';
     if (libre) {
@@ -314,7 +315,9 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
   const size_t groupe = debut / 64;
   if (groupe < masques_.size()) return masques_[groupe];
   const bool garder = groupe == masques_.size() && (groupe + 1) * marques_.size() <= kBudget;
-  std::vector<uint64_t>& masques = garder ? masques_.emplace_back() : masquesNonGardes_;
+  // Made apart and kept once whole: a read of the base that fails on the
+  // way leaves no group of masks half made.
+  std::vector<uint64_t>& masques = masquesNonGardes_;
   masques.assign(marques_.size(), 0);
   // The walks of the 64 persons breadth first all at once, a generation
   // after the other: the bits that reach a person first at a generation
@@ -323,7 +326,7 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
   // rather than once for each window that holds it.
   // A bit that reaches a person it reached at an earlier generation tells
   // lines of two lengths in its window.
-  if (nouveaux_.empty()) nouveaux_.assign(marques_.size(), 0);
+  nouveaux_.assign(marques_.size(), 0);
   std::vector<int32_t>& suivants = suivantsMasques_;
   suivants.clear();
   uint64_t irreguliers = 0;
@@ -350,8 +353,10 @@ const std::vector<uint64_t>& Collecte::Masques(const std::vector<int32_t>& perso
       for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)})
         if (Valide(parent)) atteindre(parent, bits);
   }
-  if (garder) irreguliers_.push_back(irreguliers);
-  return masques;
+  if (!garder) return masques;
+  masques_.push_back(std::move(masques));
+  irreguliers_.push_back(irreguliers);
+  return masques_.back();
 }
 
 void Collecte::Lire_Familles(const std::vector<int32_t>& personnes, int niveaux) {

@@ -188,9 +188,9 @@ class Collecte {
   };
   Garde Masques_Gardes(int32_t personne, int niveaux) const;
   std::vector<uint64_t> masquesNonGardes_, parFiche_;
-  // While masks are made: the bits that reached each person at the
-  // generation in hand (0 otherwise), the persons they reached, and those
-  // of the generation before with their bits.
+  // While masks are made (in masquesNonGardes_): the bits that reached
+  // each person at the generation in hand (0 otherwise), the persons they
+  // reached, and those of the generation before with their bits.
   std::vector<uint64_t> nouveaux_;
   std::vector<int32_t> suivantsMasques_;
   std::vector<std::pair<int32_t, uint64_t>> generationMasques_;
