@@ -47,6 +47,8 @@ char Normaliser_Caractere(char c);
 // written as ".", and its own periods as "\xB7" (a value without a period
 // is stored as it always was).
 std::string Coder_Cle(std::string_view texte);
+// The same appended to `sortie`.
+void Ajouter_Cle(std::string& sortie, std::string_view texte);
 // "." back to blanks and "\xB7" to periods, then trimmed.
 std::string Decoder_Cle(std::string_view texte);
 // Sorting key of a surname (case kept): with MotCleNom "1" the leading

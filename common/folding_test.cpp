@@ -62,6 +62,10 @@ TEST(Folding, StoredValueForm) {
   for (const Cas& c : cas) {
     EXPECT_EQ(Coder_Cle(c.valeur), c.stockee) << c.valeur;
     EXPECT_EQ(Decoder_Cle(Coder_Cle(c.valeur)), vb::Trim(c.valeur)) << c.valeur;
+    // Appended to a text, the same stored form after what the text held.
+    std::string t = " $";
+    Ajouter_Cle(t, c.valeur);
+    EXPECT_EQ(t, std::string(" $") + c.stockee) << c.valeur;
   }
   // The sorting key of a name is what it always was.
   EXPECT_EQ(Calculer_CleNom("St. John"), "St..John");

@@ -198,7 +198,11 @@ void Import::Ligne_Famille() {
     }
     case "PLAC"_b:
       if (parent == "MARR") {
-        if (plein) texteUnion += "@" + Coder_Cle(v) + kCrLf;
+        if (plein) {
+          texteUnion += '@';
+          Ajouter_Cle(texteUnion, v);
+          texteUnion += kCrLf;
+        }
       } else if (int k = Emplacement_Parent(true, false)) {
         donneesUnion[k][3] = vb::Trim((donneesUnion[k][3] + " ").append(v));
       } else {

@@ -215,7 +215,7 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
     if (!r[3].empty()) {
       texte += ' ';
       texte += codes[k];
-      texte += Coder_Cle(r[3]);
+      Ajouter_Cle(texte, r[3]);
     }
     texte += kCrLf;
   }
@@ -350,9 +350,11 @@ void Import::Ligne_Date() {
 void Import::Ligne_Lieu() {
   if (valeur.empty()) return;
   if (parent == "BIRT") {
-    Ajouter(lieuxMarques, " $", Coder_Cle(valeur));
+    lieuxMarques += " $";
+    Ajouter_Cle(lieuxMarques, valeur);
   } else if (parent == "DEAT") {
-    Ajouter(lieuxMarques, " ~", Coder_Cle(valeur));
+    lieuxMarques += " ~";
+    Ajouter_Cle(lieuxMarques, valeur);
   } else if (int k = Emplacement_Parent(false)) {
     // Stored as a key when the keyword lines are written.
     std::string& lieu = donnees[k][3];
@@ -407,7 +409,8 @@ void Import::Ligne_Nom() {
   }
   const size_t fin = r.find('/');
   const std::string_view patronyme = Sans_Espaces(fin == std::string_view::npos ? r : r.substr(0, fin));
-  marqueNom.assign("|").append(Coder_Cle(patronyme));
+  marqueNom.assign("|");
+  Ajouter_Cle(marqueNom, patronyme);
   // Given names after the surname ("/Martin/ Jean") when none come before it.
   const std::string g = prenoms(p > 0 ? v.substr(0, p) : fin == std::string_view::npos ? v : r.substr(fin + 1));
   nom.assign(patronyme).append(";").append(g);
