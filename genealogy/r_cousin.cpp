@@ -378,6 +378,12 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
       for (const int32_t parent : {familles_.Pere(p), familles_.Mere(p)})
         if (Marque(parent) == '1') testes[static_cast<size_t>(parent)] = true;
     familles_.Lire_Enfants(testes);
+    // With no collection before it, its walks take as their order ahead the
+    // one a walk of the lines alone gives.
+    if (ordrePrecedent_.empty()) {
+      std::vector<int> debuts(marques_.size(), std::numeric_limits<int>::min());
+      for (const int32_t p : personnes) Prevoir(p, niveaux, debuts);
+    }
     atteintsLus_ = {};
     listeLue_ = {};
   }
@@ -447,6 +453,18 @@ void Collecte::Anticiper(size_t pas) {
     if (Valide(pere)) familles_.Preparer_Enfants(pere);
     if (Valide(mere)) familles_.Preparer_Enfants(mere);
   }
+}
+
+void Collecte::Prevoir(int32_t personne, int niveaux, std::vector<int>& debuts) {
+  if (!Valide(personne)) return;
+  int& debut = debuts[static_cast<size_t>(personne)];
+  if (debut >= niveaux) return;
+  debut = niveaux;
+  const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
+  ordrePrecedent_.push_back({personne, pere, mere});
+  if (niveaux <= 1) return;
+  if (pere != 0) Prevoir(pere, niveaux - 1, debuts);
+  if (mere != 0) Prevoir(mere, niveaux - 1, debuts);
 }
 
 void Collecte::Parcourir(int32_t personne, int niveaux, int32_t lien) {

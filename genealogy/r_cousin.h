@@ -156,6 +156,11 @@ class Collecte {
   };
   std::vector<Pas> ordre_, ordrePrecedent_;
   void Anticiper(size_t pas);
+  // Appends to ordrePrecedent_ the persons that the walk from `personne`
+  // over `niveaux` generations would walk if it started each person once
+  // with the most generations, whatever the records (`debuts`: the most
+  // generations each person was started with).
+  void Prevoir(int32_t personne, int niveaux, std::vector<int>& debuts);
   // The persons Lire_Familles reached, and for which list and generations.
   std::vector<int32_t> atteintsLus_, listeLue_;
   int niveauxLus_ = 0;
