@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "base/chemins.h"
 #include "base/settings_general.h"
@@ -328,27 +329,41 @@ const icu::Transliterator* Translitterateur() {
 }
 
 // Appends a run of characters that Windows-1252 cannot hold, transliterated;
-// what is still outside it becomes "?".
-void Ajouter_Translittere(icu::UnicodeString& suite, std::string& sortie) {
-  if (suite.isEmpty()) return;
-  if (const icu::Transliterator* t = Translitterateur()) t->transliterate(suite);
-  for (int32_t i = 0; i < suite.length();) {
-    const UChar32 c = suite.char32At(i);
+// what is still outside it becomes "?". The run is made only for a value
+// that has one.
+void Ajouter_Translittere(std::optional<icu::UnicodeString>& suite, std::string& sortie) {
+  if (!suite || suite->isEmpty()) return;
+  if (const icu::Transliterator* t = Translitterateur()) t->transliterate(*suite);
+  for (int32_t i = 0; i < suite->length();) {
+    const UChar32 c = suite->char32At(i);
     sortie += cp1252::FromUnicode(static_cast<char32_t>(c));
     i += U16_LENGTH(c);
   }
-  suite.remove();
+  suite->remove();
+}
+
+// The end of the run of ASCII that begins at `i`: eight bytes at a time
+// while eight remain.
+size_t Fin_Ascii(std::string_view s, size_t i) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t x;
+      std::memcpy(&x, s.data() + i, 8);
+      if (const uint64_t hauts = x & 0x8080808080808080ull) return i + (std::countr_zero(hauts) >> 3);
+    }
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
 
 }  // namespace
 
 void Decoder_Utf8(std::string_view s, bool& perte, std::string& sortie) {
   sortie.clear();
-  icu::UnicodeString suite;
+  std::optional<icu::UnicodeString> suite;
   for (size_t i = 0; i < s.size();) {
     // A run of ASCII goes as it is.
-    size_t fin = i;
-    while (fin < s.size() && static_cast<unsigned char>(s[fin]) < 0x80) ++fin;
+    const size_t fin = Fin_Ascii(s, i);
     if (fin > i) {
       Ajouter_Translittere(suite, sortie);
       sortie.append(s, i, fin - i);
@@ -379,7 +394,8 @@ void Decoder_Utf8(std::string_view s, bool& perte, std::string& sortie) {
     const char octet = cp1252::FromUnicode(point);
     if (octet == '?') {
       perte = true;
-      suite.append(static_cast<UChar32>(point));
+      if (!suite) suite.emplace();
+      suite->append(static_cast<UChar32>(point));
     } else {
       Ajouter_Translittere(suite, sortie);
       sortie += octet;

@@ -103,6 +103,18 @@ TEST(LignesGedcom, Utf8ValuesKeepWhatWindows1252HoldsAndSayWhatItCannot) {
   // Bytes that are no UTF-8 are taken as they are.
   EXPECT_EQ(Decoder_Utf8("Ren\xE9", perte), "Ren\xE9");
   EXPECT_FALSE(perte);
+  // Long runs of ASCII, read eight bytes at a time, end where they end.
+  const std::pair<const char*, const char*> longues[] = {
+      {"Abcdefgh\xC3\xA9", "Abcdefgh\xE9"},
+      {"Saint-Jean-de-Luz \xC3\xA9t\xC3\xA9", "Saint-Jean-de-Luz \xE9t\xE9"},
+      {"Montr\xC3\xA9" "al-Nord, Qu\xC3\xA9" "bec, Canada", "Montr\xE9" "al-Nord, Qu\xE9" "bec, Canada"},
+      {"Registres paroissiaux de Lyon", "Registres paroissiaux de Lyon"},
+  };
+  for (const auto& [utf8, attendu] : longues) EXPECT_EQ(Decoder_Utf8(utf8, perte), attendu) << utf8;
+  EXPECT_FALSE(perte);
+  EXPECT_EQ(Decoder_Utf8("Archives de Moscou \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", perte),
+            "Archives de Moscou Moskva");
+  EXPECT_TRUE(perte);
 }
 
 class AgesGedcom : public ImportTest {};
