@@ -119,8 +119,11 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
   std::vector<std::string> titres;
   for (size_t r = 0; r < std::size(kRubriques); ++r) {
     if (parSorte[r].empty()) continue;
+    // The heading names eight tags and says whether there are more: the
+    // first nine found tell it all.
     std::vector<std::string_view> balises;
     for (const Signalement* s : parSorte[r]) {
+      if (balises.size() > 8) break;
       std::string_view nom = s->balise;
       if (kRubriques[r].sorte == Omission::Calendrier) {
         // The calendar's escape, as the file writes it.
