@@ -231,7 +231,8 @@ TEST_F(ImportFamilles, TheLinesNotedForTheSecondPassGiveTheBaseOfAllTheLines) {
   taille.sources = 12;
   taille.notes = 9;
   // Levels that jump (the pile keeps the tags of earlier records), a kind
-  // written otherwise or with a letter beyond ASCII, a level "00".
+  // written otherwise or with a letter beyond ASCII, a level "00", a level
+  // alone, a line too long for the places the first pass notes in it.
   const std::string genere = gedcom_gen::Generer(taille).octets +
                              "0 @I9001@ INDI\n1 BIRT\n3 SOUR @S2@\n4 ROLE (Témoin)\n1 NOTE @N1@\n"
                              "0 @F900@ FAM\n1 HUSB @I1@\n3 DATE 1 JAN 1900\n2 PLAC Paris\n1 CHAN\n2 NOTE @N1@\n"
@@ -240,7 +241,9 @@ TEST_F(ImportFamilles, TheLinesNotedForTheSecondPassGiveTheBaseOfAllTheLines) {
                              "00 @F901@ FAM\n1 WIFE @I2@\n1 CHIL @I5@\n"
                              "0 INDI @I9002@\n1 ASSO @I3@\n2 RELA Parrain\n"
                              "0 @I9003@ INDI\n1 EVEN\n2 TYPE Voyage\n3 A\n4 B\n5 C\n6 D\n7 SOUR @S1@\n"
-                             "0 @F902@ FAM\n6 WIFE @I9003@\n1 MARR\n2 DATE 2 FEB 1901\n0 TRLR\n";
+                             "0 @F902@ FAM\n6 WIFE @I9003@\n1 MARR\n2 DATE 2 FEB 1901\n"
+                             "0 @F903@ FAM\n1\n1 HUSB @I3@\n1 NOTE " + std::string(70000, 'n') + " fin\n2 CONT suite\n"
+                             "0 TRLR\n";
   std::string crlf;
   for (char c : genere) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const std::string ansel = Lignes({"0 HEAD", "1 CHAR ANSEL", "0 @I1@ INDI", "1 NAME Jos\xE2" "e /Lef\xE1" "evre/",

@@ -119,6 +119,9 @@ class Import {
   void Passe(int passe);
   // One line of the file, in the pass in hand.
   void Lire_Ligne(int passe, std::string_view ligne);
+  // The same for a line split already: its level, tag (and its key,
+  // Cle_Balise) and value as the writer left it.
+  void Lire_Parties(int passe, int niveauLigne, std::string_view bal, uint64_t cle, std::string_view brut);
   // The value as Windows-1252 text: `brute` itself when it is its own
   // conversion, else valeurConvertie.
   std::string_view Convertir(std::string_view brute);
@@ -164,6 +167,10 @@ class Import {
     // The pile to take up again: from 0 the whole of it (etatsPasse2), from -2
     // its level 1 alone (niveaux1Passe2[-2 - pile]), -1 none.
     int32_t pile;
+    // The line as the first pass split it, its tag and value as places in
+    // it (-1 for a line too long for them, split again).
+    int32_t niveau;
+    uint16_t balise, longueurBalise, brute, longueurBrute;
   };
   // Notes the line in hand for the second pass: its tag (and its key,
   // Cle_Balise), its value as the writer left it and the same without its

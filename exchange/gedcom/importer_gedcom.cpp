@@ -200,6 +200,16 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
 
 [[gnu::always_inline]] inline void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, uint64_t cle,
                                                              std::string_view brute, std::string_view valeurVue) {
+  const auto Noter = [&](int32_t reprise) {
+    const auto place = [&](std::string_view partie) {
+      return static_cast<uint16_t>(partie.empty() ? 0 : partie.data() - ligne.data());
+    };
+    if (ligne.size() <= 0xFFFF)
+      lignesPasse2.push_back({ligne, reprise, niveau, place(b), static_cast<uint16_t>(b.size()), place(brute),
+                              static_cast<uint16_t>(brute.size())});
+    else
+      lignesPasse2.push_back({ligne, reprise, -1, 0, 0, 0, 0});
+  };
   if (niveau == 0) {
     // The second pass reads the record's kind in its converted value: one
     // of letters, digits and blanks is the same in every character set;
@@ -214,14 +224,14 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
       reprise = static_cast<int32_t>(etatsPasse2.size());
       etatsPasse2.push_back(pilePasse2);
     }
-    lignesPasse2.push_back({ligne, reprise});
+    Noter(reprise);
     return;
   }
   if (Valeur_Lue_Passe2(sortePasse2, cle)) {
     if (sortePasse2 == "FAM"_b) {
-      lignesPasse2.push_back({ligne, -1});
+      Noter(-1);
     } else {
-      lignesPasse2.push_back({ligne, -2 - static_cast<int32_t>(niveaux1Passe2.size())});
+      Noter(-2 - static_cast<int32_t>(niveaux1Passe2.size()));
       niveaux1Passe2.push_back(pilePasse2.balises[1]);
     }
   }
@@ -235,13 +245,19 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   Decouper_LigneGedcom(ligne, niv, bal, valeurVue, &brut);
   // Every empty line (blanks alone: no level) is skipped.
   if (niv.empty()) return;
-  balise = bal;
   const uint64_t cle = Cle_Balise(bal);
   niveau = niv.size() == 1 && niv[0] >= '0' && niv[0] <= '9' ? niv[0] - '0' : Niveau_Ligne(niv);
   if (passe == 1) {
     if (niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
     if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, cle, brut, valeurVue);
   }
+  Lire_Parties(passe, niveau, bal, cle, brut);
+}
+
+[[gnu::always_inline]] inline void Import::Lire_Parties(int passe, int niveauLigne, std::string_view bal, uint64_t cle,
+                                                        std::string_view brut) {
+  balise = bal;
+  niveau = niveauLigne;
   if (passe == 1 || niveau == 0 || Valeur_Lue_Passe2(Cle_Balise(pile[0]), cle)) {
     // Most values are their own conversion, tested here without a call.
     valeurBrute = Conversion_Identique(brut) ? brut : Convertir_Octets(brut);
@@ -291,7 +307,12 @@ void Import::Passe(int passe) {
       } else if (l.pile <= -2) {
         pile[1] = niveaux1Passe2[static_cast<size_t>(-2 - l.pile)];
       }
-      Lire_Ligne(2, l.ligne);
+      if (l.niveau < 0) {
+        Lire_Ligne(2, l.ligne);
+      } else {
+        const std::string_view bal = l.ligne.substr(l.balise, l.longueurBalise);
+        Lire_Parties(2, l.niveau, bal, Cle_Balise(bal), l.ligne.substr(l.brute, l.longueurBrute));
+      }
     }
   } else {
     if (passe == 1) {
