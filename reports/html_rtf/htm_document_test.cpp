@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "base/orders.h"
 #include "common/html_entities.h"
 #include "platform/cp1252.h"
@@ -286,10 +284,14 @@ TEST_F(HtmlTest, BrowserReadsTitlesPicturesAndParagraphsBack) {
   const std::string dom = testing_support::Dom_Chromium(CheminSortie);
   ASSERT_FALSE(dom.empty()) << "chromium gave no DOM";
   EXPECT_NE(dom.find(cp1252::ToUtf8(">Schröder &lt;&amp;&gt; \"x\"\n")), std::string::npos) << dom;
-  std::smatch src;
-  ASSERT_TRUE(std::regex_search(dom, src, std::regex("<img src=\"([^\"]*)\"")));
+  // The picture's address, as the browser gives it: up to its closing quote.
+  const std::string img = "<img src=\"";
+  const size_t debut = dom.find(img);
+  ASSERT_NE(debut, std::string::npos) << dom;
+  const size_t fin = dom.find('"', debut + img.size());
+  ASSERT_NE(fin, std::string::npos) << dom;
   std::string chemin;
-  const std::string s = src[1];
+  const std::string s = dom.substr(debut + img.size(), fin - debut - img.size());
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '%') {
       chemin += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
