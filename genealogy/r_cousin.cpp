@@ -164,19 +164,9 @@ Collecte::Decision& Collecte::Decider(int32_t personne) {
   if (d.calculee) return d;
   d.calculee = true;
   const int32_t pere = familles_.Pere(personne), mere = familles_.Mere(personne);
-  // The parents' families, their records' chains and their states (read by
-  // their own walks) are fetched together rather than one after another,
-  // when the walks before did not ask for them already.
-  if (Valide(pere)) {
-    familles_.Preparer(pere);
-    __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
-    __builtin_prefetch(&etats_[static_cast<size_t>(pere)]);
-  }
-  if (Valide(mere)) {
-    familles_.Preparer(mere);
-    __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
-    __builtin_prefetch(&etats_[static_cast<size_t>(mere)]);
-  }
+  // What the parents' own walks read is fetched together rather than one
+  // after another, when the walks before did not ask for it already.
+  Demander_Parents(pere, mere);
   bool branchePere = false, brancheMere = false, autresPere = false, autresMere = false;
   if (Marque(pere) == '1') Tester_Parent(pere, mere, true, branchePere, autresPere);
   if (Marque(mere) == '1') Tester_Parent(mere, pere, false, brancheMere, autresMere);
@@ -427,6 +417,19 @@ void Collecte::Collecter_Liste(const std::vector<int32_t>& personnes, int niveau
   }
 }
 
+void Collecte::Demander_Parents(int32_t pere, int32_t mere) {
+  if (Valide(pere)) {
+    familles_.Preparer(pere);
+    __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
+    __builtin_prefetch(&etats_[static_cast<size_t>(pere)]);
+  }
+  if (Valide(mere)) {
+    familles_.Preparer(mere);
+    __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
+    __builtin_prefetch(&etats_[static_cast<size_t>(mere)]);
+  }
+}
+
 void Collecte::Anticiper(size_t pas) {
   // In two steps: 16 walks ahead a person's state and parents, its parents'
   // states, families and chains, and 8 walks ahead those parents' children,
@@ -437,16 +440,7 @@ void Collecte::Anticiper(size_t pas) {
     const auto [p, pere, mere] = o[pas + kEtats];
     familles_.Preparer_Parents(p);
     __builtin_prefetch(&etats_[static_cast<size_t>(p)]);
-    if (Valide(pere)) {
-      familles_.Preparer(pere);
-      __builtin_prefetch(&chainesPere_[static_cast<size_t>(pere)]);
-      __builtin_prefetch(&etats_[static_cast<size_t>(pere)]);
-    }
-    if (Valide(mere)) {
-      familles_.Preparer(mere);
-      __builtin_prefetch(&chainesMere_[static_cast<size_t>(mere)]);
-      __builtin_prefetch(&etats_[static_cast<size_t>(mere)]);
-    }
+    Demander_Parents(pere, mere);
   }
   if (pas + kEnfants < o.size()) {
     const auto [p, pere, mere] = o[pas + kEnfants];

@@ -156,6 +156,9 @@ class Collecte {
   };
   std::vector<Pas> ordre_, ordrePrecedent_;
   void Anticiper(size_t pas);
+  // Asks the processor for the parents' families, their records' chains and
+  // their states (a hint, as above).
+  void Demander_Parents(int32_t pere, int32_t mere);
   // Appends to ordrePrecedent_ the persons that the walk from `personne`
   // over `niveaux` generations would walk if it started each person once
   // with the most generations, whatever the records (`debuts`: the most
