@@ -513,6 +513,70 @@ void TextWriter::Close() {
   }
 }
 
+// ---- PieceWriter ---------------------------------------------------------
+
+void PieceWriter::Open(std::string_view path) {
+  if (fd_ >= 0) Raise(ErrFileAlreadyOpen);
+  const fs::path p = OsPath(path);
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) RaiseErrno(errno, path);
+  fd_ = fd;
+  path_ = std::string(path);
+  held_.clear();
+  written_ = 0;
+}
+
+void PieceWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
+  held_.append(bytes);
+  if (held_.size() < piece_) return;
+  const auto piece = static_cast<int64_t>(piece_);
+  const int64_t fin = written_ + static_cast<int64_t>(held_.size());
+  WriteHeld(static_cast<size_t>(fin / piece * piece - written_));
+}
+
+void PieceWriter::Print(std::string_view line) {
+  Write(line);
+  Write("\r\n");
+}
+
+void PieceWriter::WriteHeld(size_t n) {
+  std::string_view bytes = std::string_view(held_).substr(0, n);
+  while (!bytes.empty()) {
+    const ssize_t w = ::write(fd_, bytes.data(), bytes.size());
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      const int err = w < 0 ? errno : EIO;
+      held_.clear();
+      ::close(fd_);
+      fd_ = -1;
+      RaiseErrno(err, path_);
+    }
+    bytes.remove_prefix(static_cast<size_t>(w));
+  }
+  held_.erase(0, n);
+  written_ += static_cast<int64_t>(n);
+}
+
+void PieceWriter::Close() {
+  if (fd_ < 0) return;
+  WriteHeld(held_.size());
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) RaiseErrno(errno, path_);
+}
+
+void PieceWriter::Abandon() {
+  if (fd_ < 0) return;
+  try {
+    WriteHeld(held_.size());
+  } catch (const RuntimeError&) {
+    return;  // the file is closed
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
 // ---- whole files and file operations -------------------------------------
 
 std::string ReadAll(std::string_view path) {

@@ -141,6 +141,39 @@ class TextWriter {
   std::string tempPath_;
 };
 
+// Writes a new file (created, or emptied when it exists) from bytes gathered
+// in memory: they go to the file in writes that end on multiples of `piece`
+// bytes of its length, the rest at Close. A file of a few pieces takes one
+// write, and the system caches a long one in whole pieces rather than in
+// pieces of every size that writes across their bounds would leave. A
+// failure raises the file error and closes the file.
+class PieceWriter {
+ public:
+  explicit PieceWriter(size_t piece = 65536) : piece_(piece) {}
+  ~PieceWriter() { Abandon(); }
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  void Open(std::string_view path);
+  void Print(std::string_view line);   // the line and CR LF
+  void Write(std::string_view bytes);  // bytes as they are
+  // Writes what is gathered and closes.
+  void Close();
+  // Writes what it can of what is gathered and closes, raising nothing
+  // (after an error or a stop).
+  void Abandon();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  // Writes the first n bytes gathered.
+  void WriteHeld(size_t n);
+
+  int fd_ = -1;
+  size_t piece_;
+  std::string path_;
+  std::string held_;      // gathered, not yet written
+  int64_t written_ = 0;   // bytes written to the file
+};
+
 // Reads a whole file; error 53 when it does not exist.
 std::string ReadAll(std::string_view path);
 

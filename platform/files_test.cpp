@@ -273,6 +273,35 @@ TEST(TextWriter, LinesEndWithCrLfAndAtomicReplaceKeepsTheOldFileUntilClose) {
   EXPECT_EQ(vb::DirList(dir.File("*")).size(), 1u);
 }
 
+TEST(PieceWriter, WritesEndOnWholePiecesAndTheRestGoesAtTheClose) {
+  TestFolder dir;
+  const std::string path = dir.File("page.htm");
+  WriteFile(path, std::string(100, 'v'));  // an earlier file is emptied
+  vb::PieceWriter w(16);
+  w.Open(path);
+  EXPECT_EQ(ReadFile(path), "");
+  w.Write("0123456789");
+  EXPECT_EQ(ReadFile(path), "") << "less than a piece is held";
+  w.Print("abcdefghijklmnopqrstuvwxy");  // 37 bytes in all
+  EXPECT_EQ(ReadFile(path), "0123456789abcdefghijklmnopqrstuv");
+  w.Write(std::string(40, 'z'));  // 77 in all
+  EXPECT_EQ(ReadFile(path).size(), 64u);
+  w.Close();
+  const std::string all = "0123456789abcdefghijklmnopqrstuvwxy\r\n" + std::string(40, 'z');
+  EXPECT_EQ(ReadFile(path), all);
+  // Abandoned, what was held still reaches the file; a full disk raises
+  // the file error and leaves the writer closed.
+  w.Open(path);
+  w.Print("<HTML>");
+  w.Abandon();
+  EXPECT_EQ(ReadFile(path), "<HTML>\r\n");
+  w.Open("/dev/full");
+  w.Write("x");
+  EXPECT_NE(ErrorOf([&] { w.Write(std::string(20, 'y')); }), 0);
+  EXPECT_FALSE(w.IsOpen());
+  EXPECT_EQ(ErrorOf([&] { w.Write("x"); }), vb::ErrBadFileNameOrNumber);
+}
+
 TEST(RenameOver, AChildKilledAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   // Where the child replacing the file is killed: while it writes the new
   // file beside the target, or once a step of RenameOver is done.

@@ -1,11 +1,7 @@
 #include "reports/html_rtf/r_html.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -34,9 +30,6 @@ std::string MarquesPersonnesHtm, MarquesEvenementsHtm, MarquesDocumentsHtm;
 namespace {
 
 constexpr int64_t kTaillePartieIndex = 50000;
-// Bytes an output file gathers before it writes them, and the pieces by
-// which it grows until its close.
-constexpr size_t kTailleEcriture = 65536;
 constexpr int kMarquesParPersonne = 200;
 
 std::string Minuscules(std::string s) {
@@ -61,80 +54,41 @@ std::string Ligne_Style(const std::string& classe, int32_t couleur) {
 
 // ---- files ----
 
-namespace {
-
-// Writes all the bytes to the file; false when it cannot.
-bool Ecrire_Tout(int fd, std::string_view octets) {
-  while (!octets.empty()) {
-    const ssize_t n = ::write(fd, octets.data(), octets.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    octets.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
-
 void FichierHtml::Open(const std::string& chemin) {
   Abandonner();
   chemin_ = chemin;
   octets_ = 0;
-  fd_ = ::open(vb::OsPath(chemin).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw ErreurSortieHtml(chemin);
+  try {
+    fichier_.Open(chemin);
+  } catch (const vb::RuntimeError&) {
+    throw ErreurSortieHtml(chemin);
+  }
 }
 
 void FichierHtml::Print(const std::string& ligne) {
-  if (fd_ < 0) throw ErreurSortieHtml(chemin_);
-  lignes_.append(ligne).append("\r\n");
+  try {
+    fichier_.Print(ligne);
+  } catch (const vb::RuntimeError&) {
+    throw ErreurSortieHtml(chemin_);
+  }
   octets_ += static_cast<int64_t>(ligne.size()) + 2;
-  if (lignes_.size() >= kTailleEcriture) Vider_Morceaux();
 }
 
 void FichierHtml::Write(std::string_view texte) {
-  if (fd_ < 0) throw ErreurSortieHtml(chemin_);
-  lignes_.append(texte);
+  try {
+    fichier_.Write(texte);
+  } catch (const vb::RuntimeError&) {
+    throw ErreurSortieHtml(chemin_);
+  }
   octets_ += static_cast<int64_t>(texte.size());
-  if (lignes_.size() >= kTailleEcriture) Vider_Morceaux();
-}
-
-void FichierHtml::Vider() {
-  const bool ecrit = Ecrire_Tout(fd_, lignes_);
-  lignes_.clear();
-  if (!ecrit) {
-    Abandonner();
-    throw ErreurSortieHtml(chemin_);
-  }
-}
-
-void FichierHtml::Vider_Morceaux() {
-  constexpr auto kMorceau = static_cast<int64_t>(kTailleEcriture);
-  const auto ecrits = octets_ - static_cast<int64_t>(lignes_.size());
-  const auto n = static_cast<size_t>(octets_ / kMorceau * kMorceau - ecrits);
-  const bool ecrit = Ecrire_Tout(fd_, std::string_view(lignes_).substr(0, n));
-  lignes_.erase(0, n);
-  if (!ecrit) {
-    lignes_.clear();
-    Abandonner();
-    throw ErreurSortieHtml(chemin_);
-  }
 }
 
 void FichierHtml::Close() {
-  if (fd_ < 0) return;
-  Vider();
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) throw ErreurSortieHtml(chemin_);
-}
-
-void FichierHtml::Abandonner() {
-  if (fd_ >= 0) {
-    Ecrire_Tout(fd_, lignes_);
-    ::close(fd_);
-    fd_ = -1;
+  try {
+    fichier_.Close();
+  } catch (const vb::RuntimeError&) {
+    throw ErreurSortieHtml(chemin_);
   }
-  lignes_.clear();
 }
 
 FichierHtml& Htm86() {

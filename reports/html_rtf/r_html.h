@@ -25,19 +25,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 // An output file of the frame: a text file written line by line, which
-// counts the bytes written since it was opened. The lines are gathered and
-// go to the file in writes of 64 KB that end on a multiple of 64 KB, the
-// rest at the close: a page of a site in one write, with no other call on
-// the file than its creation and its close. The system then caches a long
-// file in whole pieces of 64 KB rather than in pieces of every size that
-// writes across their bounds would leave.
+// counts the bytes written since it was opened. The lines go to the file
+// in writes that end on multiples of 64 KB (vb::PieceWriter): a page of a
+// site in one write.
 class FichierHtml {
  public:
-  FichierHtml() = default;
-  FichierHtml(const FichierHtml&) = delete;
-  FichierHtml& operator=(const FichierHtml&) = delete;
-  ~FichierHtml() { Abandonner(); }
   // Creates or replaces the file; ErreurSortieHtml when it cannot.
   void Open(const std::string& chemin);
   // The line and CR LF; ErreurSortieHtml when it cannot be written.
@@ -48,21 +43,14 @@ class FichierHtml {
   void Close();
   // Writes what it can of what is gathered and closes, reporting nothing
   // (after an error or a stop).
-  void Abandonner();
-  bool IsOpen() const { return fd_ >= 0; }
+  void Abandonner() { fichier_.Abandon(); }
+  bool IsOpen() const { return fichier_.IsOpen(); }
   int64_t Octets() const { return octets_; }
   const std::string& Chemin() const { return chemin_; }
 
  private:
-  // Writes what is gathered; ErreurSortieHtml when it cannot.
-  void Vider();
-  // Writes what is gathered up to the last multiple of 64 KB of the file's
-  // length, and keeps the rest; the same error.
-  void Vider_Morceaux();
-
-  int fd_ = -1;
+  vb::PieceWriter fichier_;
   std::string chemin_;
-  std::string lignes_;  // gathered, not yet written
   int64_t octets_ = 0;
 };
 
