@@ -114,11 +114,8 @@ std::string Coder_Cle(std::string_view texte) {
 }
 
 void Ajouter_Cle(std::string& sortie, std::string_view texte) {
-  // Trimmed of its spaces as vb::Trim trims, without a copy of its own.
-  while (!texte.empty() && texte.back() == ' ') texte.remove_suffix(1);
-  while (!texte.empty() && texte.front() == ' ') texte.remove_prefix(1);
   const size_t debut = sortie.size();
-  sortie.append(texte);
+  sortie.append(vb::TrimmedView(texte));
   for (size_t i = debut; i < sortie.size(); ++i) {
     char& c = sortie[i];
     if (c == '.') c = kPointCle;

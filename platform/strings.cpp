@@ -112,12 +112,7 @@ std::string RTrim(std::string_view text) {
   return std::string(text.substr(0, n));
 }
 
-std::string Trim(std::string_view text) {
-  size_t i = 0, n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  while (i < n && text[i] == ' ') ++i;
-  return std::string(text.substr(i, n - i));
-}
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
 std::string Space(long count) {
   if (count < 0) Raise(ErrInvalidCall);

@@ -32,6 +32,13 @@ std::string LCase(std::string_view text);
 char UCaseChar(char c);
 char LCaseChar(char c);
 std::string Trim(std::string_view text);
+// The text without the spaces at its ends, as Trim leaves it, as a view
+// into it.
+inline std::string_view TrimmedView(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string Space(long count);

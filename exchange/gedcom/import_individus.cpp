@@ -25,13 +25,6 @@ namespace {
 
 bool Commence(std::string_view t, const char* debut) { return t.starts_with(debut); }
 
-// The text without the spaces at its ends, as vb::Trim leaves it.
-std::string_view Sans_Espaces(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  return t;
-}
-
 // Tags that hold no value of their own to keep: the records' structure,
 // the links read in the second pass, and events whose value is only "Y".
 bool Balise_DeStructure(uint64_t b) {
@@ -288,7 +281,7 @@ std::string Import::Date_Nettoyee(std::string_view v) {
 }
 
 bool Import::Est_Annee(std::string_view a) {
-  a = Sans_Espaces(a);
+  a = vb::TrimmedView(a);
   if (!a.empty() && a[0] == '-') a.remove_prefix(1);
   return !a.empty() && std::all_of(a.begin(), a.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
@@ -381,11 +374,11 @@ void Import::Ligne_Nom() {
   valeurNom = v;
   // "Jean Pierre Paul" gives "Jean;Pierre Paul": the first given name, then the others.
   auto prenoms = [](std::string_view g) {
-    g = Sans_Espaces(g);
+    g = vb::TrimmedView(g);
     const size_t blanc = g.find(' ');
-    std::string t(Sans_Espaces(g.substr(0, blanc)));
+    std::string t(vb::TrimmedView(g.substr(0, blanc)));
     t += ';';
-    if (blanc != std::string_view::npos) t.append(Sans_Espaces(g.substr(blanc + 1)));
+    if (blanc != std::string_view::npos) t.append(vb::TrimmedView(g.substr(blanc + 1)));
     return t;
   };
   const size_t p = v.find('/');
@@ -408,7 +401,7 @@ void Import::Ligne_Nom() {
     return;
   }
   const size_t fin = r.find('/');
-  const std::string_view patronyme = Sans_Espaces(fin == std::string_view::npos ? r : r.substr(0, fin));
+  const std::string_view patronyme = vb::TrimmedView(fin == std::string_view::npos ? r : r.substr(0, fin));
   marqueNom.assign("|");
   Ajouter_Cle(marqueNom, patronyme);
   // Given names after the surname ("/Martin/ Jean") when none come before it.
