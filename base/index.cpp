@@ -457,7 +457,6 @@ void Construire_Index(const std::string& marqueur) {
   }
   Ecrire_Entrees(definition, Relever_Valeurs(marqueur.substr(0, 1))[0]);
   if (definition != 0) job.End();
-  BaseModifiee = "1";
 }
 
 void Construire_Indexes(const std::string& marqueurs) {

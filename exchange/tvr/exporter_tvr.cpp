@@ -74,8 +74,9 @@ class Ecriture {
   }
 
   void Reglages();
+  // The lines of each number of `numeros`, by `ecrire`, in that order.
   template <class Ecrire>
-  void Recueillir(const std::vector<int32_t>& numeros, Ecrire ecrire);
+  void Ecrire_Numeros(const std::vector<int32_t>& numeros, Ecrire ecrire);
   void Ecrire_Personnes();
   void Ecrire_Personne(int32_t p);
   void Ecrire_Evenements();
@@ -181,7 +182,14 @@ bool Lectures_SansEcriture() {
 // The lines go into pieces of 1 MB, each given its room once, rather than
 // into one text that would be copied each time it grows.
 template <class Ecrire>
-void Ecriture::Recueillir(const std::vector<int32_t>& numeros, Ecrire ecrire) {
+void Ecriture::Ecrire_Numeros(const std::vector<int32_t>& numeros, Ecrire ecrire) {
+  if (!Lectures_SansEcriture()) {
+    for (size_t k = 0; k < numeros.size(); ++k) {
+      if ((k + 1) % 100 == 0) Ceder(true);
+      ecrire(numeros[k]);
+    }
+    return;
+  }
   constexpr size_t kPiece = size_t{1} << 20, kMarge = size_t{1} << 16;
   std::vector<int32_t> lus = numeros;
   std::sort(lus.begin(), lus.end());
@@ -230,50 +238,27 @@ void Ecriture::Recueillir(const std::vector<int32_t>& numeros, Ecrire ecrire) {
 
 // The persons taken, in the person order.
 void Ecriture::Ecrire_Personnes() {
-  const auto prise = [&](int32_t p) { return p >= 1 && p <= NumeroMaxPersonne && Prise(p); };
-  if (!Lectures_SansEcriture()) {
-    for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
-      if (i % 100 == 0) Ceder(true);
-      const int32_t p = Personne_Triee(i);
-      if (prise(p)) Ecrire_Personne(p);
-    }
-    return;
-  }
   std::vector<int32_t> personnes;
   personnes.reserve(static_cast<size_t>(std::max(NbPersonnesTriees, 0)));
   for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
     const int32_t p = Personne_Triee(i);
-    if (prise(p)) personnes.push_back(p);
+    if (p >= 1 && p <= NumeroMaxPersonne && Prise(p)) personnes.push_back(p);
   }
-  Recueillir(personnes, [&](int32_t p) { Ecrire_Personne(p); });
+  Ecrire_Numeros(personnes, [&](int32_t p) { Ecrire_Personne(p); });
 }
 
 // The events written, in the date order.
 void Ecriture::Ecrire_Evenements() {
   vb::JobHost& cadre = vb::Jobs();
   cadre.SetLine1(Lire_Message(kMsgEvenements));
-  const auto ecrit = [&](int32_t e) { return e >= 1 && e <= NumeroMaxEvenement && Evenement_Ecrit(e); };
-  if (!Lectures_SansEcriture()) {
-    for (int32_t i = 1; i <= NombreEvenements; ++i) {
-      vb::Ceder(false);
-      const int32_t e = Evenement_Trie(i);
-      if (!ecrit(e)) continue;
-      if (i % 100 == 0) {
-        cadre.SetLine2(Lire_Message(kMsgNumero) + " " + Simple(i));
-        Ceder(true);
-      }
-      Ecrire_Evenement(e);
-    }
-    return;
-  }
   std::vector<int32_t> evenements;
   evenements.reserve(static_cast<size_t>(std::max(NombreEvenements, 0)));
   for (int32_t i = 1; i <= NombreEvenements; ++i) {
     const int32_t e = Evenement_Trie(i);
-    if (ecrit(e)) evenements.push_back(e);
+    if (e >= 1 && e <= NumeroMaxEvenement && Evenement_Ecrit(e)) evenements.push_back(e);
   }
   int32_t n = 0;
-  Recueillir(evenements, [&](int32_t e) {
+  Ecrire_Numeros(evenements, [&](int32_t e) {
     if (++n % 100 == 0) cadre.SetLine2(Lire_Message(kMsgNumero) + " " + Simple(n));
     Ecrire_Evenement(e);
   });
