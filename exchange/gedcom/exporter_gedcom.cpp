@@ -431,7 +431,8 @@ void Export::Ecrire_Famille(int32_t f) {
   const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
   const std::string notes = Lire_NotesMariage(f);
   const std::string date = gedcom::Date_Mariage(Lire_JourMariage(f), annee);
-  if (!date.empty() || !lieu.empty()) {
+  // A marriage only for a union that says something of one.
+  if (!date.empty() || !lieu.empty() || !gedcom::Sans_FinsDeLigne(notes).empty()) {
     Ligne("1 MARR");
     if (!date.empty()) Ligne("2 DATE " + date);
     if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));

@@ -158,6 +158,20 @@ TEST_F(ExportSelection, EachUnionCarriesItsOwnMarriageAndAOneSpouseUnionKeepsIt)
   EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 WIFE @I2@", "1 MARR", "2 DATE 1850", "2 PLAC Vannes"}));
 }
 
+TEST_F(ExportSelection, AYearAloneIsDatedWithOneBlankAndAMarriageNeedsADatePlaceOrNote) {
+  using namespace testing_support;
+  const int32_t h = Personne_Base("Petit;Jules;;;", "", "H", "1850", "1901");
+  const int32_t f1 = Personne_Base("Noir;Anne;;;", "", "F"), f2 = Personne_Base("Vert;Rose;;;", "", "F");
+  Union_Base(h, f1, "\r\nContrat chez maître Roux");
+  Union_Base(h, f2);
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Jules /Petit/", "1 SEX M", "1 BIRT", "2 DATE 1850",
+                                                      "1 DEAT", "2 DATE 1901", "1 FAMS @F1@", "1 FAMS @F2@"}));
+  EXPECT_EQ(Enregistrement("0 @F1@ FAM"),
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "1 NOTE Contrat chez maître Roux "}));
+  EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 HUSB @I1@", "1 WIFE @I3@"}));
+}
+
 TEST_F(ExportSelection, TheOptionOf1900KeepsThoseBornIn1900OrWithoutAYear) {
   using namespace testing_support;
   Personne_Base("A;Un;;;", "", "H", "1900");

@@ -216,15 +216,15 @@ TEST_F(Export, PersonRecordsTakeNamesSexDatesPlacesAndKeywordsInTheirOrder) {
   ASSERT_EQ(Exporter(), FinExport::Complete);
   EXPECT_EQ(Enregistrement("0 @I" + std::to_string(sans) + "@ INDI"), (LignesGed{"1 NAME   //"}));
   EXPECT_EQ(Enregistrement("0 @I" + std::to_string(p) + "@ INDI"),
-            (LignesGed{"1 NAME Hélène Marie Louise /Lefèvre/", "2 NPFX Mme", "1 SEX F", "1 OCCU Couturière", "2 DATE  1850",
+            (LignesGed{"1 NAME Hélène Marie Louise /Lefèvre/", "2 NPFX Mme", "1 SEX F", "1 OCCU Couturière", "2 DATE 1850",
                     "1 BIRT", "2 DATE 12 JUN 1820", "2 PLAC Saint Malo", "1 DEAT", "2 DATE 3 APR 1890", "2 PLAC Paris",
-                    "1 ADDR ", "1 BAPM", "2 DATE 13 JUN 1820", "2 PLAC Saint Malo", "1 EVEN", "2 TYPE ZZZQ", "2 DATE  1900",
+                    "1 ADDR ", "1 BAPM", "2 DATE 13 JUN 1820", "2 PLAC Saint Malo", "1 EVEN", "2 TYPE ZZZQ", "2 DATE 1900",
                     "2 NOTE un essai", "1 OCCU Modiste fine,", "1 NOTE Notes de Modiste.fine, un point.",
                     "2 CONT Seconde ligne "}));
   // A birth place alone gives a date line without a date; an OCCU with only
   // a date gives nothing.
   EXPECT_EQ(Enregistrement("0 @I" + std::to_string(q) + "@ INDI"),
-            (LignesGed{"1 NAME Louis  /Dupont/", "1 SEX M", "1 BIRT", "2 DATE  ", "2 PLAC Lyon", "1 ADDR "}));
+            (LignesGed{"1 NAME Louis  /Dupont/", "1 SEX M", "1 BIRT", "2 DATE ", "2 PLAC Lyon", "1 ADDR "}));
 }
 
 TEST_F(Export, FamilyRecordsTakeTheMarriageAndTheUnionKeywords) {
@@ -242,7 +242,7 @@ TEST_F(Export, FamilyRecordsTakeTheMarriageAndTheUnionKeywords) {
   Maj_UnionsPersonne(h, u3, "A");
   ASSERT_EQ(Exporter(), FinExport::Complete);
   EXPECT_EQ(Enregistrement("0 @F1@ FAM"),
-            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 JUN 1875", "2 PLAC Lyon", "1 DIV", "2 DATE  1890",
+            (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 JUN 1875", "2 PLAC Lyon", "1 DIV", "2 DATE 1890",
                     "2 PLAC Paris", "1 EVEN", "2 TYPE ZZZQ", "2 DATE 1 FEB 1885", "2 NOTE essai",
                     "1 RESI Villeurbanne Nord", "1 NOTE Vivaient à Villeurbanne.Nord "}));
   EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 HUSB @I1@", "1 MARR", "2 DATE 1876"}));
@@ -251,10 +251,10 @@ TEST_F(Export, FamilyRecordsTakeTheMarriageAndTheUnionKeywords) {
   EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F3@ FAM"), 0);
   EXPECT_EQ(std::count(l.begin(), l.end(), "1 FAMS @F3@"), 0);
   // The union's residence in both spouses' records, before their FAMS line.
-  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Jean  /Martin/", "1 SEX M", "1 RESI Rue Haute", "2 DATE  1880",
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Jean  /Martin/", "1 SEX M", "1 RESI Rue Haute", "2 DATE 1880",
                                                    "1 FAMS @F1@", "1 FAMS @F2@"}));
   EXPECT_EQ(Enregistrement("0 @I2@ INDI"),
-            (LignesGed{"1 NAME Anne  /Durand/", "1 SEX F", "1 RESI Rue Haute", "2 DATE  1880", "1 FAMS @F1@"}));
+            (LignesGed{"1 NAME Anne  /Durand/", "1 SEX F", "1 RESI Rue Haute", "2 DATE 1880", "1 FAMS @F1@"}));
   (void)u1, (void)u2;
 }
 

@@ -75,7 +75,7 @@ std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector
 
 std::string Ligne_DateMotCle(const std::string& jourMois, const std::string& annee) {
   if (jourMois.empty() && annee.empty()) return {};
-  return "2 DATE " + Normaliser_Date(Traduire_Date(jourMois) + " " + annee);
+  return "2 DATE " + Normaliser_Date(vb::Trim(Traduire_Date(jourMois) + " " + annee));
 }
 
 std::string Jeu_Declare() {
@@ -177,7 +177,9 @@ void Ecrire_NaissanceDeces(const char* balise, const std::string& lieu, const st
                            const std::string& annee, const EcrireLigne& ecrire) {
   if (lieu.empty() && jour.empty() && annee.empty()) return;
   ecrire(balise);
-  ecrire(Normaliser_Date(std::string("2 DATE ").append(jour).append(" ").append(annee)));
+  // A year alone, or a day alone, is written without the blank that would
+  // have joined it to the other part.
+  ecrire("2 DATE " + Normaliser_Date(vb::Trim(std::string(jour).append(" ").append(annee))));
   if (!lieu.empty()) ecrire("2 PLAC " + Coder_JeuCaracteres(lieu));
 }
 

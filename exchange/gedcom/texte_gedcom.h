@@ -39,7 +39,7 @@ std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector
 bool Est_DateGedcom(const std::string& date);
 
 // The "2 DATE" line of a data keyword from its stored day and month and its
-// year; "" when both are empty.
+// year, joined by a blank and trimmed; "" when both are empty.
 std::string Ligne_DateMotCle(const std::string& jourMois, const std::string& annee);
 
 // The character set of the "1 CHAR" line by JeuCaracteres "1", "2", "3",
@@ -69,8 +69,9 @@ void Ecrire_Attribut(const std::string& code, const LigneMotCle& ligne, const Ec
 // date line, "2 PLAC " + value; any other kind "1 EVEN", "2 TYPE " + label,
 // the date line, "2 NOTE " + value. Values are converted.
 void Ecrire_MotCleEvenement(const std::string& code, Sorte sorte, const LigneMotCle& ligne, const EcrireLigne& ecrire);
-// A birth or death block: `balise`, "2 DATE " + the normalised date (even
-// empty), "2 PLAC " + the converted place; nothing when all three are empty.
+// A birth or death block: `balise`, "2 DATE " + the normalised day and year
+// joined by a blank and trimmed (even empty), "2 PLAC " + the converted place;
+// nothing when all three are empty.
 void Ecrire_NaissanceDeces(const char* balise, const std::string& lieu, const std::string& jour,
                            const std::string& annee, const EcrireLigne& ecrire);
 // A union's marriage date as GEDCOM reads one: the normalised day and year,
