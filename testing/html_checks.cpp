@@ -188,6 +188,21 @@ std::vector<std::string> Liens_Casses(const std::vector<std::string>& pages, con
 
 std::string Dom_Chromium(const std::string& page) { return Chromium("--dump-dom", page); }
 
+std::string Calcul_Chromium(const std::string& page, const std::string& expression) {
+  const std::string copie = page + ".calcul.htm";
+  const std::string marque = "<div id=\"telvora-calcul\">";
+  WriteFile(copie, ReadFile(page) + "\r\n<script>{const d = document.createElement('div'); d.id = 'telvora-calcul';"
+                                    " d.textContent = String(" + expression +
+                                    "); document.documentElement.appendChild(d);}</script>\r\n");
+  const std::string dom = Dom_Chromium(copie);
+  std::error_code ec;
+  fs::remove(Chemin_Os(copie), ec);
+  const size_t debut = dom.find(marque);
+  if (debut == std::string::npos) return {};
+  const size_t fin = dom.find("</div>", debut);
+  return dom.substr(debut + marque.size(), fin - debut - marque.size());
+}
+
 bool Capture_Chromium(const std::string& page, const std::string& png, int largeur, int hauteur) {
   std::error_code ec;
   fs::remove(Chemin_Os(png), ec);

@@ -24,6 +24,11 @@ std::vector<std::string> Liens_Casses(const std::vector<std::string>& pages, con
 // The DOM of a page as headless chromium builds it (UTF-8), "" when
 // chromium cannot be run.
 std::string Dom_Chromium(const std::string& page);
+// The value of a JavaScript expression in a page as headless chromium shows
+// it, the page's style sheets applied (a copy of the page beside it runs the
+// expression once loaded); "" when chromium cannot be run. For instance
+// "getComputedStyle(document.body).backgroundColor" gives "rgb(0, 255, 255)".
+std::string Calcul_Chromium(const std::string& page, const std::string& expression);
 // A PNG screenshot of a page, at the given size; false when it failed.
 bool Capture_Chromium(const std::string& page, const std::string& png, int largeur = 1200, int hauteur = 900);
 

@@ -8,8 +8,10 @@
 #include "base/settings_base.h"
 #include "common/html_entities.h"
 #include "common/report_options.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/rtf.h"
+#include "platform/runtime.h"
 #include "reports/html_rtf/r_html.h"
 
 namespace {
@@ -31,6 +33,29 @@ void Titres_Fiche(FichierHtml& f, int32_t n, const FicheDocument& d) {
 
 std::string Balise_Image(const std::string& fichier) {
   return "<IMG SRC=\"" + Source_ImageHtml(fichier) + "\" WIDTH=100%>";
+}
+
+// A site carries its pictures: document n's picture is copied into the
+// site's "images" folder under the document's name, so that the folder
+// shows them wherever it is copied or published. The SRC beside the pages,
+// or "" when the picture cannot be read or copied. A web address stays one.
+std::string Image_Site(int32_t n, const std::string& fichier) {
+  if (Choisir_Vue(fichier, false) == VueDocument::Adresse) return Source_ImageHtml(fichier);
+  std::string chemin = fichier;
+  for (char& c : chemin)
+    if (c == '\\') c = '/';
+  chemin = Chemin_Document(chemin);
+  if (!vb::FileExists(chemin)) return {};
+  std::string extension = chemin.substr(chemin.size() - 3);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string dossier = Dossier_Site() + "images", nom = "images/" + Ancre(n) + "." + extension;
+  try {
+    if (!vb::DirExists(dossier)) vb::MkDir(dossier);
+    vb::FileCopy(chemin, Dossier_Site() + nom);
+  } catch (const vb::RuntimeError&) {
+    return {};
+  }
+  return nom;
 }
 
 // The open tags of the conversion: styles and the current alignment.
@@ -87,6 +112,7 @@ bool Est_ImageHtml(const std::string& fichier) {
 }
 
 std::string Source_ImageHtml(const std::string& fichier) {
+  if (Choisir_Vue(fichier, false) == VueDocument::Adresse) return Cnvt_HtmlAttribut(fichier);
   std::string chemin = fichier;
   for (char& c : chemin)
     if (c == '\\') c = '/';
@@ -172,8 +198,8 @@ void HTM_PageDocument(const int32_t& n) {
     if (titreBase)
       f.Print("<a href=\"mailto:" + Url_Mail(d.fichier) + "\">" + Cnvt_HtmlPage(Auteur.empty() ? d.fichier : Auteur) +
               "</a></P>");
-    else if (Est_ImageHtml(d.fichier))
-      f.Print(Balise_Image(d.fichier) + "</P>");
+    else if (const std::string src = Est_ImageHtml(d.fichier) ? Image_Site(n, d.fichier) : ""; !src.empty())
+      f.Print("<IMG SRC=\"" + src + "\" WIDTH=100%></P>");
     else
       f.Print(Cnvt_HtmlPage(d.fichier) + "</P>");
   }

@@ -13,7 +13,9 @@
 void HTM_Document(const int32_t& n);
 // In ModeSite 1 the document's index entry on #88 (after HTM_SuiteIndex);
 // in every site mode its page d<n>.htm on #89, which becomes PremierePage
-// when none is set yet. A document without a record writes nothing.
+// when none is set yet. Its picture is copied into the site's "images"
+// folder (images/d<n>.<ext>); one that cannot be read is named as text.
+// A document without a record writes nothing.
 void HTM_PageDocument(const int32_t& n);
 // The sheets of the documents marked exactly '1', in the documents' title
 // order.
@@ -21,8 +23,9 @@ void HTM_DocumentsMarques();
 
 // True when the file name ends in jpg, gif, bmp, wmf or pcx (any case).
 bool Est_ImageHtml(const std::string& fichier);
-// The SRC of a picture: "\" turned into "/"; a name with a drive letter as
-// it stands, another relative name in the base's folder; then Url_Fichier.
+// The SRC of a picture: a web address as it stands; otherwise "\" turned
+// into "/", a name with a drive letter as it stands, another relative name
+// in the base's folder, then Url_Fichier.
 std::string Source_ImageHtml(const std::string& fichier);
 
 // The HTML of a stored comment, read through RichTextBox1 (which keeps it):

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "base/orders.h"
 #include "common/html_entities.h"
 #include "platform/cp1252.h"
@@ -179,37 +182,57 @@ TEST_F(HtmlTest, PageOfASiteWithItsIndexEntry) {
   EXPECT_EQ(vide.find("<TABLE"), std::string::npos);
 }
 
-TEST_F(HtmlTest, PictureSourceIsTheSameInAPageAndASite) {
+TEST_F(HtmlTest, APagesPictureIsItsFileAndASiteCarriesACopyOfIt) {
   struct Cas {
     const char* fichier;
-    std::string src;  // "" not a picture
+    std::string page;  // the SRC in a single page, "" not a picture
+    std::string site;  // the SRC in a site, "" written as text
   } cas[] = {
-      {"C:\\Photos\\Noce 1900.jpg", "C%3A/Photos/Noce%201900.jpg"},
-      {"photos\\a.gif", dossier.Path() + "/photos/a.gif"},
-      {"PHOTO.JPG", dossier.Path() + "/PHOTO.JPG"},
-      {"/srv/images/\"x\" %2?.bmp", "/srv/images/%22x%22%20%252%3F.bmp"},
-      {"scan.jpeg", ""},
+      {"C:\\Photos\\Noce 1900.jpg", "C%3A/Photos/Noce%201900.jpg", ""},
+      {"photos\\a.gif", dossier.Path() + "/photos/a.gif", "images/d2.gif"},
+      {"PHOTO.JPG", dossier.Path() + "/PHOTO.JPG", "images/d3.jpg"},
+      {"/srv/images/\"x\" %2?.bmp", "/srv/images/%22x%22%20%252%3F.bmp", ""},
+      {"scan.jpeg", "", ""},
+      {"absente.gif", dossier.Path() + "/absente.gif", ""},
+      {"http://www.exemple.fr/a&b.jpg", "http://www.exemple.fr/a&amp;b.jpg", "http://www.exemple.fr/a&amp;b.jpg"},
   };
+  vb::MkDir(dossier.File("photos"));
+  testing_support::WriteFile(dossier.File("photos/a.gif"), "GIF89a");
+  testing_support::WriteFile(dossier.File("PHOTO.JPG"), "JPEG");
   int32_t n = 0;
   for (const Cas& c : cas) Document_Complet(++n, "Image", c.fichier);
-  Ecrire_Page(dossier.File("p.htm"), {1, 2, 3, 4, 5});
+  Ecrire_Page(dossier.File("p.htm"), {1, 2, 3, 4, 5, 6, 7});
   ModeSite = 1;
   vb::MkDir(Dossier_Site());
   Htm88().Open(Site("index.htm"));
+  NomIndex = "index";
+  std::vector<std::string> pages;
   n = 0;
   for (const Cas& c : cas) {
     ++n;
     HTM_PageDocument(n);
     const std::string page = Lire(dossier.File("p.htm")), site = Lire(Site("d" + std::to_string(n) + ".htm"));
-    const std::string img = "<IMG SRC=\"" + c.src + "\" WIDTH=100%>";
-    if (c.src.empty()) {
+    pages.push_back(Site("d" + std::to_string(n) + ".htm"));
+    if (c.page.empty()) EXPECT_NE(page.find("<TR><TD>" + Cnvt_HtmlPage(c.fichier) + "</TD></TR>"), std::string::npos);
+    else EXPECT_NE(page.find("<TR><TD><IMG SRC=\"" + c.page + "\" WIDTH=100%></TD></TR>"), std::string::npos) << c.fichier;
+    if (c.site.empty()) {
       EXPECT_EQ(site.find("<IMG"), std::string::npos) << c.fichier;
-      EXPECT_NE(site.find("<P ALIGN=CENTER>\r\nscan.jpeg</P>"), std::string::npos);
+      EXPECT_NE(site.find("<P ALIGN=CENTER>\r\n" + Cnvt_HtmlPage(c.fichier) + "</P>"), std::string::npos) << c.fichier;
     } else {
-      EXPECT_NE(page.find("<TR><TD>" + img + "</TD></TR>"), std::string::npos) << c.fichier;
-      EXPECT_NE(site.find("<P ALIGN=CENTER>\r\n" + img + "</P>"), std::string::npos) << c.fichier;
+      EXPECT_NE(site.find("<P ALIGN=CENTER>\r\n<IMG SRC=\"" + c.site + "\" WIDTH=100%></P>"), std::string::npos)
+          << c.fichier;
     }
   }
+  Htm88().Close();
+  EXPECT_EQ(Lire(Site("images/d2.gif")), "GIF89a");
+  EXPECT_EQ(Lire(Site("images/d3.jpg")), "JPEG");
+  // The site folder moved elsewhere: every picture still resolves inside it.
+  const std::string ailleurs = dossier.File("publie");
+  std::filesystem::rename(Dossier_Site(), ailleurs);
+  std::vector<std::string> deplacees, fichiers;
+  for (const std::string& p : pages) deplacees.push_back(ailleurs + p.substr(Dossier_Site().size() - 1));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(ailleurs)) fichiers.push_back(e.path().string());
+  EXPECT_EQ(testing_support::Liens_Casses(deplacees, fichiers), std::vector<std::string>{});
 }
 
 TEST_F(HtmlTest, TitleDocumentShowsAMailLinkAndNoFileInTheIndex) {

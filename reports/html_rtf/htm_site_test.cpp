@@ -323,3 +323,21 @@ TEST_F(SiteHtml, TheValuePagesAreThoseOfTheSearchListSizedForEachValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SiteHtml, ABrowserColoursThePageOfEachSexWithItsStyleSheet) {
+  const int32_t h = Personne("MARTIN;Jean;;;", "|MARTIN", "", "H");
+  const int32_t f = Personne("MARTIN;Odette;;;", "|MARTIN", "", "F");
+  const int32_t i = Personne("MARTIN;Camille;;;", "|MARTIN", "", "I");
+  Sans_MotCleIndexe();
+  ASSERT_EQ(HTM_Site("Telvora 2001 - Essai"), FinSite::Ecrit);
+  const std::string fond = "getComputedStyle(document.body).backgroundColor";
+  const std::string premier = testing_support::Calcul_Chromium(Site("i" + std::to_string(h) + ".htm"), fond);
+  if (premier.empty()) GTEST_SKIP() << "chromium cannot be run";
+  EXPECT_EQ(premier, "rgb(0, 255, 255)");
+  EXPECT_EQ(testing_support::Calcul_Chromium(Site("i" + std::to_string(f) + ".htm"), fond), "rgb(255, 255, 0)");
+  EXPECT_EQ(testing_support::Calcul_Chromium(Site("i" + std::to_string(i) + ".htm"), fond), "rgb(192, 192, 192)");
+}
+
+}  // namespace

@@ -45,9 +45,10 @@ std::string Rgb(int32_t c) {
   return h.substr(4, 2) + h.substr(2, 2) + h.substr(0, 2);
 }
 
-std::string Ligne_Style(const std::string& classe, int32_t couleur) {
-  return "." + classe + " {  background-color: #" + Rgb(couleur) + "; link-color: #" + Rgb(16777215 - couleur) +
-         " }";
+// The background of a class, and the complement as the colour of its links.
+void Lignes_Style(FichierHtml& f, const std::string& classe, int32_t couleur) {
+  f.Print("." + classe + " {  background-color: #" + Rgb(couleur) + " }");
+  f.Print("." + classe + " A:link, ." + classe + " A:visited {  color: #" + Rgb(16777215 - couleur) + " }");
 }
 
 }  // namespace
@@ -280,15 +281,13 @@ void HTM_PiedPage() {
 }
 
 void HTM_FeuilleStyle() {
+  // A style sheet file holds rules alone: the HTML wrapper of a STYLE
+  // element would make a browser drop the first rule.
   FichierHtml& f = Htm87();
-  f.Print("<style type=\"Text/css\">");
-  f.Print("<!--");
-  f.Print(Ligne_Style("Homme", CouleurCadreHomme));
-  f.Print(Ligne_Style("Femme", CouleurCadreFemme));
-  f.Print(Ligne_Style("Indetermine", CouleurCadreIndetermine));
+  Lignes_Style(f, "Homme", CouleurCadreHomme);
+  Lignes_Style(f, "Femme", CouleurCadreFemme);
+  Lignes_Style(f, "Indetermine", CouleurCadreIndetermine);
   f.Print(".defaut {  font-size: x-small; font-style: normal}");
-  f.Print("-->");
-  f.Print("</style>");
   f.Close();
 }
 

@@ -24,13 +24,19 @@ TEST_F(HtmlTest, StyleSheetGivesEachSexItsColourAndTheComplementAsLinkColour) {
     const char* lignes;
   } cas[] = {
       {16776960, 65535, 12632256,
-       ".Homme {  background-color: #00FFFF; link-color: #FF0000 }\r\n"
-       ".Femme {  background-color: #FFFF00; link-color: #0000FF }\r\n"
-       ".Indetermine {  background-color: #C0C0C0; link-color: #3F3F3F }\r\n"},
+       ".Homme {  background-color: #00FFFF }\r\n"
+       ".Homme A:link, .Homme A:visited {  color: #FF0000 }\r\n"
+       ".Femme {  background-color: #FFFF00 }\r\n"
+       ".Femme A:link, .Femme A:visited {  color: #0000FF }\r\n"
+       ".Indetermine {  background-color: #C0C0C0 }\r\n"
+       ".Indetermine A:link, .Indetermine A:visited {  color: #3F3F3F }\r\n"},
       {0, 0x123456, 16777215,
-       ".Homme {  background-color: #000000; link-color: #FFFFFF }\r\n"
-       ".Femme {  background-color: #563412; link-color: #A9CBED }\r\n"
-       ".Indetermine {  background-color: #FFFFFF; link-color: #000000 }\r\n"},
+       ".Homme {  background-color: #000000 }\r\n"
+       ".Homme A:link, .Homme A:visited {  color: #FFFFFF }\r\n"
+       ".Femme {  background-color: #563412 }\r\n"
+       ".Femme A:link, .Femme A:visited {  color: #A9CBED }\r\n"
+       ".Indetermine {  background-color: #FFFFFF }\r\n"
+       ".Indetermine A:link, .Indetermine A:visited {  color: #000000 }\r\n"},
   };
   ModeSite = 1;
   for (const Cas& c : cas) {
@@ -38,9 +44,9 @@ TEST_F(HtmlTest, StyleSheetGivesEachSexItsColourAndTheComplementAsLinkColour) {
     CouleurCadreFemme = c.femme;
     CouleurCadreIndetermine = c.indetermine;
     ASSERT_EQ(Preparer_SortieHtml(""), PreparationHtml::Prete);
-    EXPECT_EQ(Lire(Site("Telvora.css")), std::string("<style type=\"Text/css\">\r\n<!--\r\n") + c.lignes +
-                                             ".defaut {  font-size: x-small; font-style: normal}\r\n-->\r\n"
-                                             "</style>\r\n");
+    // Rules alone: no HTML wrapper that would make a browser drop the first.
+    EXPECT_EQ(Lire(Site("Telvora.css")),
+              std::string(c.lignes) + ".defaut {  font-size: x-small; font-style: normal}\r\n");
   }
   EXPECT_EQ(CheminSortie, dossier.Path() + "/Essai/index.htm");
 }

@@ -98,7 +98,7 @@ FrmParentéAsc::FrmParentéAsc() : vb::Form("FrmParentéAsc", true) {
   for (vb::Control* c : std::initializer_list<vb::Control*>{&NbCous, &CmdAfficher, &CmdCousinage, &CmdHTML,
                                                              &CmdEcarter, &CmdTriLieu})
     c->SetContainer(&Picture1);
-  NbCous.SetCaption("0 Cousinages");
+  NbCous.SetCaption(cousinage::Texte_Nombre(0));
   GrdListe.DblClick = [this] { GrdListe_DblClick(); };
   CmdAfficher.Click = [this] { CmdAfficher_Click(); };
   CmdEcarter.Click = [this] { CmdEcarter_Click(); };
@@ -154,7 +154,7 @@ void FrmParentéAsc::Remplir(const r_cousin::Analyse& analyse) {
   if (EditionCourante().Programme() == Edition::Telvora2001) Trier_Lieux();
 }
 
-void FrmParentéAsc::Compter() { NbCous.SetCaption(std::to_string(GrdListe.Rows()) + " Cousinages"); }
+void FrmParentéAsc::Compter() { NbCous.SetCaption(cousinage::Texte_Nombre(GrdListe.Rows())); }
 
 void FrmParentéAsc::Trier_Lieux() {
   const int n = GrdListe.Rows();

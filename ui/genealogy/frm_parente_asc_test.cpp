@@ -64,7 +64,7 @@ TEST_F(ResultatParente, TheAnalysisFillsANewWindowAndWritesBothFilesEachRun) {
   ASSERT_EQ(r.GrdListe.Rows(), 1);
   EXPECT_EQ(r.GrdListe.Cols(), 6);
   EXPECT_EQ(r.GrdListe.TextMatrix(0, 2), "2");
-  EXPECT_EQ(r.NbCous.Caption(), "1 Cousinages");
+  EXPECT_EQ(r.NbCous.Caption(), "1 Cousinage");
   EXPECT_EQ(r.TriCourant, "");
   EXPECT_TRUE(r.CmdCousinage.Enabled());
   EXPECT_TRUE(r.CmdHTML.Enabled());
@@ -82,7 +82,7 @@ TEST_F(ResultatParente, TheAnalysisFillsANewWindowAndWritesBothFilesEachRun) {
   Poser_Generations(f, 2);
   FrmParentéAsc& r2 = Analyser(f);
   EXPECT_NE(&r, &r2);
-  EXPECT_EQ(r2.NbCous.Caption(), "0 Cousinages");
+  EXPECT_EQ(r2.NbCous.Caption(), "0 Cousinage");
   EXPECT_TRUE(std::filesystem::exists(vb::JoinPath(DossierTravail, "Cousinage.txt")));
   EXPECT_EQ(Travail("LienCousinage.txt"), "");
   EXPECT_EQ(r.GrdListe.Rows(), 1);
@@ -123,7 +123,7 @@ TEST_F(ResultatParente, RowsAreRemovedSortedByPlaceAndShownWithTheirAncestorAlon
   EXPECT_EQ(r.TriCourant, "5");
   for (int i = 0; i < 3; ++i) r.CmdEcarter_Click();
   EXPECT_EQ(r.GrdListe.Rows(), 0);
-  EXPECT_EQ(r.NbCous.Caption(), "0 Cousinages");
+  EXPECT_EQ(r.NbCous.Caption(), "0 Cousinage");
   r.CmdEcarter_Click();
   r.CmdAfficher_Click();
   r.CmdTriLieu_Click();

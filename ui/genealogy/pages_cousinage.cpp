@@ -29,6 +29,14 @@ constexpr int32_t kUnionsMax = 200;
 const std::string kTableLarge = "<TABLE BORDER=1 WIDTH=\"100%\" COLS=4 class=\"defaut\">";
 const std::string kTableClassement3 = "<TABLE BORDER=1 WIDTH=\"100%\" COLS=3 class=\"defaut\">";
 const std::string kTitreClassement = "Classement des Cousinages";
+// The heading rows of the tables: cousinship rows, ranking of persons (four
+// or three columns), ranking of places, places of a person.
+const std::string kTetesCousinages =
+    "<TR><TH>Anc&ecirc;tres communs</TH><TH>Nombre</TH><TH>Descendants</TH><TH>Parents</TH></TR>";
+const std::string kTetesClassement4 = "<TR><TH>Rang</TH><TH>Personne</TH><TH>Cousinages</TH><TH>Lieux</TH></TR>";
+const std::string kTetesClassement3 = "<TR><TH>Rang</TH><TH>Personne</TH><TH>Cousinages</TH></TR>";
+const std::string kTetesClassementLieux = "<TR><TH>Rang</TH><TH>Lieu</TH><TH>Cousinages</TH></TR>";
+const std::string kTetesLieux = "<TR><TH>Lieu</TH><TH>Cousinages</TH></TR>";
 
 std::string Nombre(int64_t n) { return std::to_string(n); }
 
@@ -65,6 +73,17 @@ void Fermer_Page() {
   HTM_PiedPage();
   Htm88().Close();
 }
+
+// The pages of the work folder link Telvora.css: it is written there. A
+// style sheet that cannot be written leaves the pages without colours.
+void Ecrire_StyleTravail() {
+  const std::string chemin = CheminSortie;
+  Preparer_SortieHtml(Page_Travail("Tableau"));
+  CheminSortie = chemin;
+}
+
+// The count line under (or over) a table of cousinship rows.
+std::string Ligne_Nombre(int64_t n) { return "<H3>" + Cnvt_HtmlPage(Texte_Nombre(n)) + "</H3>"; }
 
 // Each CR LF-ended line of a cell; what follows the last CR LF is left out.
 template <typename F>
@@ -112,10 +131,11 @@ std::string Ligne_Classement3(int32_t rang, const std::string& lien, const std::
          Nombre(nombre) + "</TD></TR>";
 }
 
-void Ecrire_EnteteClassement(const std::string& chemin, const std::string& table) {
+void Ecrire_EnteteClassement(const std::string& chemin, const std::string& table, const std::string& tetes) {
   Ouvrir_Page(chemin, kTitreClassement);
   Htm88().Print("<H2>" + Cnvt_HtmlPage(kTitreClassement) + "</H2>");
   Htm88().Print(table);
+  Htm88().Print(tetes);
 }
 
 void Fermer_Classement() {
@@ -136,6 +156,8 @@ std::string Racine_Page(const std::string& texte) {
 }
 
 std::string Lien_Page(const std::string& racine) { return Url_Fichier(racine + ".htm"); }
+
+std::string Texte_Nombre(int64_t n) { return std::to_string(n) + (n > 1 ? " Cousinages" : " Cousinage"); }
 
 std::vector<int32_t> Rangs(const std::vector<int32_t>& comptes) {
   std::vector<int32_t> rangs;
@@ -185,8 +207,9 @@ void Ecrire_PageListe(const std::vector<LigneResultat>& lignes, const std::strin
   CheminSortie = fichier;
   Ouvrir_Page(fichier, "Cousinages");
   FichierHtml& f = Htm88();
-  f.Print("<H3>" + Nombre(static_cast<int64_t>(lignes.size())) + " Cousinages <BR>");
+  f.Print(Ligne_Nombre(static_cast<int64_t>(lignes.size())));
   f.Print(kTableLarge);
+  f.Print(kTetesCousinages);
   for (const LigneResultat& l : lignes) f.Print(Ligne_Cousinage(l));
   f.Print("</TABLE>");
   Fermer_Page();
@@ -194,6 +217,7 @@ void Ecrire_PageListe(const std::vector<LigneResultat>& lignes, const std::strin
 
 std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std::string& tag) {
   CadrePages cadre;
+  Ecrire_StyleTravail();
   const bool actuelle = EditionCourante().Programme() == Edition::Telvora2001;
   std::vector<std::vector<int32_t>> cles;
   cles.reserve(lignes.size());
@@ -214,10 +238,13 @@ std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std:
     Ouvrir_Page(Page_Travail(Racine_Page(nom)), "Cousinages " + nom);
     f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
     int32_t nombre = 0;
-    std::string table = kTableLarge;
+    std::string table = kTableLarge + kTetesCousinages;
     // Place keys in their order of appearance, with their counts.
     std::vector<std::pair<std::string, int32_t>> lieux;
-    if (!actuelle) f.Print(kTableLarge);
+    if (!actuelle) {
+      f.Print(kTableLarge);
+      f.Print(kTetesCousinages);
+    }
     for (size_t r = 0; r < lignes.size(); ++r) {
       if (std::find(cles[r].begin(), cles[r].end(), n) == cles[r].end()) continue;
       ++nombre;
@@ -236,6 +263,7 @@ std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std:
         return a.second != b.second ? a.second > b.second : a.first > b.first;
       });
       f.Print("<CENTER><TABLE BORDER=1 WIDTH=\"70%\" COLS=2 class=\"defaut\">");
+      f.Print(kTetesLieux);
       for (const auto& [cle, compte] : lieux)
         f.Print("<TR><TD>" + Cnvt_HtmlPage(Lieu_Affiche(cle)) + "</TD><TH>" + Nombre(compte) + "</TH></TR>");
       f.Print("</TABLE>");
@@ -252,7 +280,7 @@ std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std:
     } else {
       f.Print("</TABLE>");
     }
-    f.Print("<H3>" + Nombre(nombre) + " Cousinages <BR>");
+    f.Print(Ligne_Nombre(nombre));
     Fermer_Page();
     stats.push_back(std::move(s));
   }
@@ -265,7 +293,8 @@ std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std:
   const std::string classement = vb::JoinPath(DossierTravail, "Tableau.htm");
   FichierHtml& texte = Htm89();
   if (actuelle) texte.Open(vb::JoinPath(DossierTravail, "Tableau.txt"));
-  Ecrire_EnteteClassement(classement, actuelle ? kTableLarge : kTableClassement3);
+  Ecrire_EnteteClassement(classement, actuelle ? kTableLarge : kTableClassement3,
+                          actuelle ? kTetesClassement4 : kTetesClassement3);
   for (size_t k = 0; k < stats.size(); ++k) {
     const Statistique& s = stats[k];
     const std::string racine = Racine_Page(s.nom);
@@ -288,6 +317,7 @@ std::string Ecrire_Tableaux(const std::vector<LigneResultat>& lignes, const std:
 
 std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
   CadrePages cadre;
+  Ecrire_StyleTravail();
   struct Lieu {
     std::string cle, racine;
     int32_t nombre;
@@ -297,7 +327,7 @@ std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
   std::string racine;
   auto fermer = [&] {
     f.Print("</TABLE>");
-    f.Print("<H3>" + Nombre(lieux.back().nombre) + " Cousinages <BR>");
+    f.Print(Ligne_Nombre(lieux.back().nombre));
     Fermer_Page();
   };
   for (const LigneResultat& l : lignes) {
@@ -308,6 +338,7 @@ std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
       Ouvrir_Page(Page_Travail(r), "Cousinages " + l.lieu);
       f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + Lieu_Affiche(l.lieu)) + "</H2>");
       f.Print(kTableLarge);
+      f.Print(kTetesCousinages);
       lieux.push_back({l.lieu, r, 0});
     }
     ++lieux.back().nombre;
@@ -319,7 +350,7 @@ std::string Ecrire_PagesLieux(const std::vector<LigneResultat>& lignes) {
   for (const Lieu& l : lieux) comptes.push_back(l.nombre);
   const std::vector<int32_t> rangs = Rangs(comptes);
   const std::string classement = vb::JoinPath(DossierTravail, "Lieux.htm");
-  Ecrire_EnteteClassement(classement, kTableClassement3);
+  Ecrire_EnteteClassement(classement, kTableClassement3, kTetesClassementLieux);
   for (size_t k = 0; k < lieux.size(); ++k)
     f.Print(Ligne_Classement3(rangs[k], Lien_Page(lieux[k].racine), Lieu_Affiche(lieux[k].cle), lieux[k].nombre));
   Fermer_Classement();
@@ -498,6 +529,7 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
   FichierHtml& f = Htm88();
   f.Print("<H2>" + Cnvt_HtmlPage("Cousinages " + nom) + "</H2>");
   f.Print(kTableLarge);
+  f.Print(kTetesCousinages);
   textes.Preparer(fiches);
   int32_t nombre = 0;
   // Each row in pieces, each made once for the run.
@@ -512,7 +544,7 @@ int32_t Ecrire_PagePersonne(int32_t P, const std::vector<r_cousin::FicheCousinag
     f.Print("</UL></TD></TR>");
   }
   f.Print("</TABLE>");
-  f.Print("<H3>" + Nombre(nombre) + " Cousinages <BR>");
+  f.Print(Ligne_Nombre(nombre));
   Fermer_Page();
   return nombre;
 }
@@ -523,6 +555,7 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
                                const std::function<void(int32_t)>& analyse,
                                const std::function<void(int32_t)>& personne_suivante) {
   CadrePages cadre;
+  Ecrire_StyleTravail();
   r_cousin::Collecte c(NumeroMaxPersonne);
   std::vector<int32_t> personnes;
   for (const r_cousin::PersonneListee& l : liste) personnes.push_back(l.personne);
@@ -556,7 +589,7 @@ std::string Classer_Cousinages(const std::vector<r_cousin::PersonneListee>& list
   for (const Classe& x : classement) comptes.push_back(x.nombre);
   const std::vector<int32_t> rangs = Rangs(comptes);
   const std::string chemin = vb::JoinPath(DossierTravail, "Tableau.htm");
-  Ecrire_EnteteClassement(chemin, kTableClassement3);
+  Ecrire_EnteteClassement(chemin, kTableClassement3, kTetesClassement3);
   for (size_t k = 0; k < classement.size(); ++k)
     Htm88().Print(Ligne_Classement3(rangs[k], Lien_Page(Racine_Page(classement[k].nom)),
                                     classement[k].nom + classement[k].suffixe, classement[k].nombre));

@@ -21,6 +21,8 @@ namespace cousinage {
 std::string Racine_Page(const std::string& texte);
 // The link to the page of a stem: stem and ".htm", written for HREF.
 std::string Lien_Page(const std::string& racine);
+// "1 Cousinage", "3 Cousinages": the count of a page or of the result window.
+std::string Texte_Nombre(int64_t n);
 
 // The ranking numbers of counts sorted highest first: the position (from
 // 1) when the count differs from the one before, else the number before;

@@ -22,6 +22,12 @@ using namespace parente_test;
 
 const std::string kTable4 = "<TABLE BORDER=1 WIDTH=\"100%\" COLS=4 class=\"defaut\">";
 const std::string kTable3 = "<TABLE BORDER=1 WIDTH=\"100%\" COLS=3 class=\"defaut\">";
+// The heading rows of the tables.
+const std::string kTetes = "<TR><TH>Anc&ecirc;tres communs</TH><TH>Nombre</TH><TH>Descendants</TH><TH>Parents</TH></TR>";
+const std::string kTetesRang4 = "<TR><TH>Rang</TH><TH>Personne</TH><TH>Cousinages</TH><TH>Lieux</TH></TR>";
+const std::string kTetesRang3 = "<TR><TH>Rang</TH><TH>Personne</TH><TH>Cousinages</TH></TR>";
+const std::string kTetesRangLieux = "<TR><TH>Rang</TH><TH>Lieu</TH><TH>Cousinages</TH></TR>";
+const std::string kTetesLieux = "<TR><TH>Lieu</TH><TH>Cousinages</TH></TR>";
 
 TEST(PagesCousinage, RankingNumbers) {
   struct Cas {
@@ -130,16 +136,16 @@ TEST_F(PagesParente, TableauxWritesEachPersonsRowsOnOneLineAndBothRankings) {
                              Html(e) + "</LI></UL></TD><TD><UL></UL></TD></TR>";
   const std::string places = "<CENTER><TABLE BORDER=1 WIDTH=\"70%\" COLS=2 class=\"defaut\">\r\n";
   EXPECT_EQ(Page(Racine(c) + ".htm"), "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(c)) + "</H2>\r\n" +
-                                          places + "<TR><TD>Orleans</TD><TH>1</TH></TR>\r\n<TR><TD></TD><TH>1</TH>"
-                                          "</TR>\r\n</TABLE>\r\n" + kTable4 + ligne1 + ligne2 +
-                                          "\r\n</TABLE></CENTER>\r\n<H3>2 Cousinages <BR>\r\n");
+                                          places + kTetesLieux + "\r\n<TR><TD>Orleans</TD><TH>1</TH></TR>\r\n<TR><TD></TD><TH>1</TH>"
+                                          "</TR>\r\n</TABLE>\r\n" + kTable4 + kTetes + ligne1 + ligne2 +
+                                          "\r\n</TABLE></CENTER>\r\n<H3>2 Cousinages</H3>\r\n");
   // D: Orleans twice, the row without place once.
   EXPECT_EQ(Page(Racine(d) + ".htm"), "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(d)) + "</H2>\r\n" +
-                                          places + "<TR><TD>Orleans</TD><TH>2</TH></TR>\r\n<TR><TD></TD><TH>1</TH>"
-                                          "</TR>\r\n</TABLE>\r\n" + kTable4 + ligne1 + ligne2 + ligne3 +
-                                          "\r\n</TABLE></CENTER>\r\n<H3>3 Cousinages <BR>\r\n");
+                                          places + kTetesLieux + "\r\n<TR><TD>Orleans</TD><TH>2</TH></TR>\r\n<TR><TD></TD><TH>1</TH>"
+                                          "</TR>\r\n</TABLE>\r\n" + kTable4 + kTetes + ligne1 + ligne2 + ligne3 +
+                                          "\r\n</TABLE></CENTER>\r\n<H3>3 Cousinages</H3>\r\n");
   // A, an ancestor, finds the rows whose key starts with his number.
-  EXPECT_NE(Page(Racine(a) + ".htm").find(kTable4 + ligne1 + ligne2 + "\r\n"), std::string::npos);
+  EXPECT_NE(Page(Racine(a) + ".htm").find(kTable4 + kTetes + ligne1 + ligne2 + "\r\n"), std::string::npos);
   // Ranked D 3, then C and A with 2 each in the tag's order.
   const std::string suffixe = " (" + Lire_Nom(e) + ")";
   EXPECT_EQ(Travail("Tableau.txt"),
@@ -147,7 +153,7 @@ TEST_F(PagesParente, TableauxWritesEachPersonsRowsOnOneLineAndBothRankings) {
                 N(c) + ";2;" + Racine(c) + ".htm;" + Lire_Prenom(c) + ";" + Lire_Nom(c) + ";2;Orleans<BR>\r\n" +
                 N(a) + ";2;" + Racine(a) + ".htm;" + Lire_Prenom(a) + ";" + Lire_Nom(a) + ";2;Orleans<BR>\r\n");
   EXPECT_EQ(Page("Tableau.htm"),
-            "<H2>Classement des Cousinages</H2>\r\n" + kTable4 + "\r\n<TR><TH>1</TH><TD><A HREF=\"" + Racine(d) +
+            "<H2>Classement des Cousinages</H2>\r\n" + kTable4 + "\r\n" + kTetesRang4 + "\r\n<TR><TH>1</TH><TD><A HREF=\"" + Racine(d) +
                 ".htm\">" + Cnvt_HtmlPage(Nom_Personne(d) + suffixe) +
                 "</A></TD><TD><CENTER>3</CENTER></TD><TD>Orleans</TD></TR>\r\n<TR><TH>2</TH><TD><A HREF=\"" +
                 Racine(c) + ".htm\">" + Cnvt_HtmlPage(Nom_Personne(c)) +
@@ -156,6 +162,8 @@ TEST_F(PagesParente, TableauxWritesEachPersonsRowsOnOneLineAndBothRankings) {
                 "</A></TD><TD><CENTER>2</CENTER></TD><TD>Orleans<BR></TD></TR>\r\n</TABLE>\r\n");
   ASSERT_EQ(montres_.size(), 1u);
   EXPECT_EQ(montres_[0], vb::JoinPath(DossierTravail, "Tableau.htm"));
+  // The pages link the style sheet written beside them.
+  EXPECT_EQ(Travail("Telvora.css").find(".Homme {"), 0u);
 }
 
 TEST_F(PagesParente, APersonWithoutCousinshipIsListedButNotRankedAndHomonymsShareAPage) {
@@ -166,13 +174,13 @@ TEST_F(PagesParente, APersonWithoutCousinshipIsListedButNotRankedAndHomonymsShar
   messages.ExpectMsgBox("afficher", vb::vbNo);
   r.CmdCousinage_Click();
   EXPECT_EQ(Page(Racine(seul) + ".htm"), "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(seul)) + "</H2>\r\n" +
-                                             "<CENTER><TABLE BORDER=1 WIDTH=\"70%\" COLS=2 class=\"defaut\">\r\n"
-                                             "</TABLE>\r\n" + kTable4 + "\r\n</TABLE></CENTER>\r\n"
-                                             "<H3>0 Cousinages <BR>\r\n");
+                                             "<CENTER><TABLE BORDER=1 WIDTH=\"70%\" COLS=2 class=\"defaut\">\r\n" +
+                                             kTetesLieux + "\r\n</TABLE>\r\n" + kTable4 + kTetes + "\r\n</TABLE></CENTER>\r\n"
+                                             "<H3>0 Cousinage</H3>\r\n");
   // Nobody ranked: every number 0, no line in the page.
   EXPECT_EQ(Travail("Tableau.txt"), N(seul) + ";0;" + Racine(seul) + ".htm;Pierre;" + Lire_Nom(seul) + ";0;\r\n" +
                                         N(a) + ";0;" + Racine(a) + ".htm;Jean;" + Lire_Nom(a) + ";0;\r\n");
-  EXPECT_EQ(Page("Tableau.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable4 + "\r\n</TABLE>\r\n");
+  EXPECT_EQ(Page("Tableau.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable4 + "\r\n" + kTetesRang4 + "\r\n</TABLE>\r\n");
   EXPECT_TRUE(montres_.empty());
 
   // Two namesakes: one page, written by the later one, and two links to it.
@@ -183,7 +191,7 @@ TEST_F(PagesParente, APersonWithoutCousinshipIsListedButNotRankedAndHomonymsShar
   messages.ExpectMsgBox("afficher", vb::vbNo);
   r2.CmdCousinage_Click();
   ASSERT_EQ(Racine(a), Racine(b));
-  EXPECT_NE(Page(Racine(a) + ".htm").find("<H3>2 Cousinages"), std::string::npos);
+  EXPECT_NE(Page(Racine(a) + ".htm").find("<H3>2 Cousinages</H3>"), std::string::npos);
   const std::string classement = Page("Tableau.htm");
   EXPECT_NE(classement.find("<TR><TH>1</TH><TD><A HREF=\"" + Racine(a) + ".htm\">"), std::string::npos);
   EXPECT_NE(classement.find("<TR><TH>2</TH><TD><A HREF=\"" + Racine(a) + ".htm\">"), std::string::npos);
@@ -201,16 +209,16 @@ TEST_F(PagesParente, ThePlacePagesFollowTheSortedRowsAndAreRankedInLieux) {
   r.CmdCousinage_Click();
   // No person page: the place pages.
   EXPECT_FALSE(Existe("Tableau.htm"));
-  EXPECT_EQ(Page(".htm"), "<H2>Cousinages </H2>\r\n" + kTable4 +
+  EXPECT_EQ(Page(".htm"), "<H2>Cousinages </H2>\r\n" + kTable4 + "\r\n" + kTetes +
                               "\r\n<TR><TH>Ailleurs<BR></TH><TD>2</TD><TD><UL><LI>C</LI><LI>D</LI></UL></TD><TD><UL>"
-                              "</UL></TD></TR>\r\n</TABLE>\r\n<H3>1 Cousinages <BR>\r\n");
+                              "</UL></TD></TR>\r\n</TABLE>\r\n<H3>1 Cousinage</H3>\r\n");
   const std::string orleans = Page("orleans.htm");
   EXPECT_EQ(orleans.substr(0, orleans.find("\r\n")), "<H2>Cousinages Orleans</H2>");
-  EXPECT_NE(orleans.find(kTable4 + "\r\n<TR><TH>Sans lieu"), std::string::npos);
+  EXPECT_NE(orleans.find(kTable4 + "\r\n" + kTetes + "\r\n<TR><TH>Sans lieu"), std::string::npos);
   EXPECT_NE(orleans.find("</TR>\r\n<TR><TH>Deux"), std::string::npos);
-  EXPECT_NE(orleans.find("<H3>2 Cousinages <BR>"), std::string::npos);
+  EXPECT_NE(orleans.find("<H3>2 Cousinages</H3>"), std::string::npos);
   EXPECT_NE(Travail("paris?.htm").find("<TITLE>Cousinages paris?</TITLE>"), std::string::npos);
-  EXPECT_EQ(Page("Lieux.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable3 +
+  EXPECT_EQ(Page("Lieux.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable3 + "\r\n" + kTetesRangLieux +
                                    "\r\n<TR><TH>1</TH><TD><A HREF=\"orleans.htm\">Orleans</A></TD><TD>2</TD></TR>"
                                    "\r\n<TR><TH>2</TH><TD><A HREF=\".htm\"></A></TD><TD>1</TD></TR>"
                                    "\r\n<TR><TH>2</TH><TD><A HREF=\"paris%3F.htm\">Paris?</A></TD><TD>1</TD></TR>"
@@ -238,7 +246,7 @@ TEST_F(PagesParente, TheListPageGoesWhereTheUserSaysWithItsStyleSheet) {
   std::ifstream in(fichier, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  EXPECT_EQ(Corps(s.str()), "<H3>2 Cousinages <BR>\r\n" + kTable4 +
+  EXPECT_EQ(Corps(s.str()), "<H3>2 Cousinages</H3>\r\n" + kTable4 + "\r\n" + kTetes +
                                 "\r\n<TR><TH>Un &amp;<BR>deux<BR></TH><TD>2</TD><TD><UL><LI>A</LI><LI>B</LI></UL>"
                                 "</TD><TD><UL><LI>P<BR>M<BR><LI>Q<BR></UL></TD></TR>\r\n<TR><TH>Trois<BR></TH><TD>2"
                                 "</TD><TD><UL><LI>C</LI><LI>D</LI></UL></TD><TD><UL></UL></TD></TR>\r\n</TABLE>\r\n");
@@ -290,11 +298,11 @@ TEST_F(PagesParente, TheEarlierEditionsTableauxHasNoPlacesNoTextFileAndThreeColu
   r.CmdCousinage_Click();
   EXPECT_FALSE(Existe("Tableau.txt"));
   EXPECT_EQ(Page(Racine(a) + ".htm"),
-            "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(a)) + "</H2>\r\n" + kTable4 +
+            "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(a)) + "</H2>\r\n" + kTable4 + "\r\n" + kTetes +
                 "\r\n<TR><TH>X<BR></TH><TD>2</TD><TD><UL><LI>A</LI><LI>B</LI></UL></TD><TD><UL></UL></TD></TR>\r\n"
                 "<TR><TH>Y<BR></TH><TD>2</TD><TD><UL><LI>C</LI><LI>D</LI></UL></TD><TD><UL></UL></TD></TR>\r\n"
-                "</TABLE>\r\n<H3>2 Cousinages <BR>\r\n");
-  EXPECT_EQ(Page("Tableau.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable3 + "\r\n<TR><TH>1</TH><TD><A HREF=\"" +
+                "</TABLE>\r\n<H3>2 Cousinages</H3>\r\n");
+  EXPECT_EQ(Page("Tableau.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable3 + "\r\n" + kTetesRang3 + "\r\n<TR><TH>1</TH><TD><A HREF=\"" +
                                      Racine(a) + ".htm\">" + Cnvt_HtmlPage(Nom_Personne(a)) +
                                      "</A></TD><TD>2</TD></TR>\r\n</TABLE>\r\n");
 }
@@ -337,10 +345,10 @@ TEST_F(ParPersonne, EachPersonsCollectionIsAPageOfSevenLinesARecordAndTheRanking
                              "</LI>\r\n</UL></TD><TD><UL>\r\n</UL></TD></TR>\r\n";
   for (int32_t p : {c.c1, c.c2})
     EXPECT_EQ(Page(Racine(p) + ".htm"), "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(p)) + "</H2>\r\n" +
-                                            kTable4 + "\r\n" + enTete + "</TABLE>\r\n<H3>1 Cousinages <BR>\r\n");
+                                            kTable4 + "\r\n" + kTetes + "\r\n" + enTete + "</TABLE>\r\n<H3>1 Cousinage</H3>\r\n");
   // No record: no page, no ranking line.
   EXPECT_FALSE(Existe(Racine(isole) + ".htm"));
-  EXPECT_EQ(Page("Tableau.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable3 + "\r\n<TR><TH>1</TH><TD><A HREF=\"" +
+  EXPECT_EQ(Page("Tableau.htm"), "<H2>Classement des Cousinages</H2>\r\n" + kTable3 + "\r\n" + kTetesRang3 + "\r\n<TR><TH>1</TH><TD><A HREF=\"" +
                                      Racine(c.c1) + ".htm\">" + Cnvt_HtmlPage(Nom_Personne(c.c1)) +
                                      "</A></TD><TD>1</TD></TR>\r\n<TR><TH>1</TH><TD><A HREF=\"" + Racine(c.c2) +
                                      ".htm\">" + Cnvt_HtmlPage(Nom_Personne(c.c2) + cousinage::Suffixe_Marital(c.c2)) +
@@ -362,8 +370,8 @@ TEST_F(ParPersonne, OnlyTheSelectedAreAnalysedAndSelfMeetingsAreNotRanked) {
     f.Grille1_DblClick();
   }
   Classer(f);
-  EXPECT_EQ(Page(Racine(o) + ".htm"), "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(o)) + "</H2>\r\n" + kTable4 +
-                                          "\r\n</TABLE>\r\n<H3>0 Cousinages <BR>\r\n");
+  EXPECT_EQ(Page(Racine(o) + ".htm"), "<H2>" + Cnvt_HtmlPage("Cousinages " + Nom_Personne(o)) + "</H2>\r\n" + kTable4 + "\r\n" + kTetes +
+                                          "\r\n</TABLE>\r\n<H3>0 Cousinage</H3>\r\n");
   EXPECT_TRUE(Existe(Racine(c.c2) + ".htm"));
   EXPECT_FALSE(Existe(Racine(c.c1) + ".htm"));
   const std::string classement = Page("Tableau.htm");
