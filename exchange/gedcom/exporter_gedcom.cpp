@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "base/base_file.h"
@@ -132,11 +133,13 @@ Libelles Roles() {
   return {{750, "CHIL"}, {850, "HUSB"}, {851, "WIFE"}, {683, "MOTH"}, {681, "FATH"}, {748, "SPOU"}};
 }
 
-// The type line of a source record, by the type's label. A confirmation is
-// compared with its own label (783).
-std::string Ligne_Type(const Libelles& types, const std::string& libelle) {
-  if (const char* code = types.Code(libelle)) return std::string("2 EVEN ").append(code);
-  return "2 EVEN (" + Coder_JeuCaracteres(libelle) + ")";
+// The type line of a source record, by the type's label (a confirmation is
+// compared with its own label, 783); a type of no GEDCOM tag is written as
+// its own code, which a reader takes back as it is.
+std::string Ligne_Type(const Libelles& types, int32_t e) {
+  if (const char* code = types.Code(Libelle_TypeEvenement(e))) return std::string("2 EVEN ").append(code);
+  const std::string code = Lire_TypeEvenement(e);
+  return code.empty() ? std::string("2 EVEN") : "2 EVEN " + Coder_JeuCaracteres(code);
 }
 Libelles Types() {
   return {{754, "BIRT"}, {782, "CHR"},  {777, "ADOP"}, {755, "DEAT"}, {780, "BURI"}, {852, "CREM"}, {778, "BARM"},
@@ -199,20 +202,32 @@ void Export::Phase1() {
                     : marque(f.epoux) == '3' && marque(f.epouse) == '3';
   }
   if (vb::Ceder(true)) throw ArretExport{};
-  auto creer = [&](int32_t pere, int32_t mere, int32_t enfant) {
-    familles_.push_back({pere, mere, {enfant}, true});
-    return static_cast<int32_t>(familles_.size() - 1);
+  // The children of the same parents outside a written union share one
+  // family, made for the first of them.
+  std::unordered_map<uint64_t, int32_t> creees;
+  auto creer = [&](int32_t pere, int32_t mere) {
+    const uint64_t cle = static_cast<uint64_t>(static_cast<uint32_t>(pere)) << 32 | static_cast<uint32_t>(mere);
+    const auto [place, nouvelle] = creees.try_emplace(cle, static_cast<int32_t>(familles_.size()));
+    if (nouvelle) {
+      familles_.push_back({pere, mere, {}, true});
+      // Each parent written points at it.
+      if (pere != 0) creees_[pere].push_back(place->second);
+      if (mere != 0) creees_[mere].push_back(place->second);
+    }
+    return place->second;
   };
+  auto ecrite = [&](int32_t u) { return u >= 1 && u <= NumeroMaxMariage && familles_[u].ecrite; };
   for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
     vb::Ceder(false);
     const int32_t p = Personne_Triee(i);
     if (p < 1 || p > NumeroMaxPersonne || !Personne_Exportee(p)) continue;
-    int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
-    if (pere == 0 || !Personne_Exportee(pere)) pere = 0;
-    if (mere == 0 || !Personne_Exportee(mere)) mere = 0;
+    const int32_t pereBase = Lire_Pere(p), mereBase = Lire_Mere(p);
+    const int32_t pere = pereBase != 0 && Personne_Exportee(pereBase) ? pereBase : 0;
+    const int32_t mere = mereBase != 0 && Personne_Exportee(mereBase) ? mereBase : 0;
     if (pere == 0 && mere == 0) continue;
     int32_t f = 0;
     if (pere != 0 && mere != 0) {
+      // The first union of the father's that the mother shares.
       for (int k = 1; f == 0 && k <= kMaxListe; ++k) {
         const int32_t u = Union_Personne(pere, k);
         if (u == 0) break;
@@ -225,23 +240,30 @@ void Export::Phase1() {
           }
         }
       }
+    } else if ((pere != 0 && mereBase == 0) || (mere != 0 && pereBase == 0)) {
+      // A child of one known parent belongs to that parent's first written
+      // union without a spouse.
+      const int32_t parent = pere != 0 ? pere : mere;
+      for (int k = 1; k <= kMaxListe; ++k) {
+        const int32_t u = Union_Personne(parent, k);
+        if (u == 0) break;
+        if (ecrite(u) && (pere != 0 ? familles_[u].epouse : familles_[u].epoux) == 0) {
+          f = u;
+          break;
+        }
+      }
     }
-    if (f >= 1 && f <= NumeroMaxMariage && familles_[f].ecrite) familles_[f].enfants.push_back(p);
-    else f = creer(pere, mere, p);
+    if (!ecrite(f)) f = creer(pere, mere);
+    familles_[f].enfants.push_back(p);
     familleEnfant_[i] = f;
-    if (f > NumeroMaxMariage) {
-      // Indexed by the parent that gets its FAMS: the husband when of sex
-      // "H", the wife otherwise.
-      if (pere != 0 && Lire_Sexe(pere) == "H") creees_[pere].push_back(f);
-      if (mere != 0 && Lire_Sexe(mere) != "H") creees_[mere].push_back(f);
-    }
   }
   if (vb::Ceder(true)) throw ArretExport{};
 }
 
 void Export::Entete() {
-  gedcom::Ecrire_Entete(gedcom::Date_DuJourCatalogue(), gedcom::Jeu_Declare(), ecrire_);
-  Ligne("1 FILE " + CheminBase);
+  gedcom::Ecrire_Entete(gedcom::Date_DuJour(), gedcom::Jeu_Declare(), ecrire_);
+  // The file's own name, as a reader finds it.
+  Ligne("1 FILE " + Coder_JeuCaracteres(Nom_Fichier(CheminGedcom)));
   Ligne("1 LANG French");
   Ligne("1 SUBM @S1@");
   if (DocumentTitre != 0) {
@@ -253,9 +275,14 @@ void Export::Entete() {
   Ligne("0 @S1@ SUBM");
   // Values that a reader takes back are in the declared character set.
   Ligne("1 NAME " + Coder_JeuCaracteres(Auteur));
-  Ligne("1 ADDR " + Coder_JeuCaracteres(Adresse[1]));
-  for (int k = 2; k <= 5; ++k)
-    if (!Adresse[k].empty()) Ligne("2 CONT " + Coder_JeuCaracteres(Adresse[k]));
+  // The address lines that are filled: the first on ADDR, the others on
+  // CONT; none without an address.
+  bool adresse = false;
+  for (int k = 1; k <= 5; ++k) {
+    if (Adresse[k].empty()) continue;
+    Ligne((adresse ? "2 CONT " : "1 ADDR ") + Coder_JeuCaracteres(Adresse[k]));
+    adresse = true;
+  }
 }
 
 void Export::Notes(const std::string& notes, bool mariage) {
@@ -370,7 +397,7 @@ void Export::Sources() {
     if (e < 1 || static_cast<size_t>(e) >= evenements_.size() || !(complet || evenements_[e] == 2)) continue;
     Ligne("0 @E" + std::to_string(e) + "@ SOUR");
     Ligne("1 DATA");
-    Ligne(Ligne_Type(types_, Libelle_TypeEvenement(e)));
+    Ligne(Ligne_Type(types_, e));
     // An undated event has no date line.
     const int32_t jour = Lire_DateEvenement(e);
     if (Jour_Connu(jour)) {
@@ -427,22 +454,27 @@ void Export::Ecrire_Famille(int32_t f) {
   if (fam.epouse) Ligne("1 WIFE @I" + std::to_string(fam.epouse) + "@");
   for (const int32_t c : fam.enfants) Ligne("1 CHIL @I" + std::to_string(c) + "@");
   if (f > NumeroMaxMariage) return;
-  // The union's own marriage, keywords and notes.
+  // The union's own marriage, keywords and notes; its address goes under
+  // the marriage.
   const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
   const std::string notes = Lire_NotesMariage(f);
   const std::string date = gedcom::Date_Mariage(Lire_JourMariage(f), annee);
+  Lire_MotsClesMariage(f, table_);
+  const int n = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
+  const std::string* adresse = nullptr;
+  for (int k = 1; k <= n && !adresse; ++k)
+    if (sortesUnion_[k] == Sorte::Adresse && !table_[k][3].empty()) adresse = &table_[k][3];
   // A marriage only for a union that says something of one.
-  if (!date.empty() || !lieu.empty() || !gedcom::Sans_FinsDeLigne(notes).empty()) {
+  if (!date.empty() || !lieu.empty() || adresse || !gedcom::Sans_FinsDeLigne(notes).empty()) {
     Ligne("1 MARR");
     if (!date.empty()) Ligne("2 DATE " + date);
     if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+    if (adresse) Ligne("2 ADDR " + Coder_JeuCaracteres(*adresse));
   }
-  Lire_MotsClesMariage(f, table_);
-  const int n = std::min<int>(Slots(CodesDonneesMariage), static_cast<int>(table_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
     const std::string& code = LibellesDonneesMariage[k];
     const Sorte sorte = sortesUnion_[k];
-    if (sorte == Sorte::Residence || Vide(table_[k])) continue;
+    if (sorte == Sorte::Residence || sorte == Sorte::Adresse || Vide(table_[k])) continue;
     gedcom::Ecrire_MotCleEvenement(code, sorte, table_[k], ecrire_);
   }
   Notes(notes, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/display_names.h"
@@ -15,6 +16,7 @@
 #include "exchange/gedcom/import_test_support.h"
 #include "exchange/selection_export.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -102,20 +104,25 @@ class ExportSelection : public testing_support::ImportTest {
   }
 };
 
-std::string Aujourdhui() {
-  int a = 0, m = 0, j = 0;
-  vb::YmdOfDay(vb::Today(), a, m, j);
-  return (j < 10 ? "0" : "") + std::to_string(j) + " " + Lire_Message(729 + m) + " " + std::to_string(a);
-}
-
-TEST_F(ExportSelection, AnEmptySelectionGivesTheHeaderTheSubmitterAndTheTrailer) {
+TEST_F(ExportSelection, TheHeaderIsDatedAsGedcomNamesTheFileAndTheSubmitterHasTheAddressLinesGiven) {
   testing_support::Personne_Base("Martin;Paul;;;", "", "H");
   ASSERT_EQ(Exporter(' '), FinExport::Complete);
   EXPECT_EQ(testing_support::ReadFile(CheminGedcom),
-            "0 HEAD\r\n1 SOUR TELVORA\r\n2 VERS 2001.0\r\n1 DEST PAF\r\n1 DATE " + Aujourdhui() +
-                "\r\n1 GEDC\r\n2 VERS 5.5\r\n2 FORM Lineage-Linked\r\n1 CHAR ANSI\r\n1 FILE " + CheminBase +
+            "0 HEAD\r\n1 SOUR TELVORA\r\n2 VERS 2001.0\r\n1 DEST PAF\r\n1 DATE " + gedcom::Date_DuJour() +
+                "\r\n1 GEDC\r\n2 VERS 5.5\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSI\r\n1 FILE famille.ged"
                 "\r\n1 LANG French\r\n1 SUBM @S1@\r\n0 @S1@ SUBM\r\n1 NAME Jean Dupont\r\n1 ADDR 1 rue Haute\r\n"
                 "2 CONT Lyon\r\n0 TRLR\r\n");
+  // "19 DEC 2026": the day, the month's GEDCOM word, the year.
+  const std::string date = gedcom::Date_DuJour();
+  EXPECT_TRUE(gedcom::Est_DateGedcom(date)) << date;
+  // No address: no ADDR line; a first line left empty: the next one on ADDR.
+  Adresse = {};
+  ASSERT_EQ(Exporter(' '), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @S1@ SUBM"), (LignesGed{"1 NAME Jean Dupont"}));
+  Adresse[2] = "Lyon";
+  Adresse[4] = "France";
+  ASSERT_EQ(Exporter(' '), FinExport::Complete);
+  EXPECT_EQ(Enregistrement("0 @S1@ SUBM"), (LignesGed{"1 NAME Jean Dupont", "1 ADDR Lyon", "2 CONT France"}));
 }
 
 TEST_F(ExportSelection, AOneLineNoteOfSixtyCharactersEndsWithABlankContinuation) {
@@ -125,22 +132,24 @@ TEST_F(ExportSelection, AOneLineNoteOfSixtyCharactersEndsWithABlankContinuation)
             (LignesGed{"1 NAME Paul /Martin/", "1 SEX M", "1 NOTE " + std::string(60, 'n'), "2 CONC  "}));
 }
 
-TEST_F(ExportSelection, ChildrenOfALoneParentGetOneFamilyEachAndOnlyAWifeSlotCountsForOtherSexes) {
+TEST_F(ExportSelection, TheChildrenOfALoneParentShareOneFamilyWhichEachParentPointsAt) {
   using namespace testing_support;
   const int32_t mere = Personne_Base("Roux;Ève;;;", "", "F");
   const int32_t pere = Personne_Base("Blanc;Marc;;;", "", "I");
   const int32_t a = Personne_Base("Roux;Luc;;;", "", "H"), b = Personne_Base("Roux;Léa;;;", "", "F");
-  const int32_t c = Personne_Base("Blanc;Guy;;;", "", "H");
+  const int32_t c = Personne_Base("Blanc;Guy;;;", "", "H"), d = Personne_Base("Roux;Ida;;;", "", "F");
   Enfant_Base(a, 0, mere);
   Enfant_Base(b, 0, mere);
   Enfant_Base(c, pere, 0);
+  Enfant_Base(d, 0, mere);
   ASSERT_EQ(Exporter(), FinExport::Complete);
-  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Ève /Roux/", "1 SEX F", "1 FAMS @F1@", "1 FAMS @F2@"}));
-  EXPECT_EQ(Enregistrement("0 @I2@ INDI"), (LignesGed{"1 NAME Marc /Blanc/"}));
-  EXPECT_EQ(Enregistrement("0 @F1@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I3@"}));
-  EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I4@"}));
-  EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 HUSB @I2@", "1 CHIL @I5@"}));
-  EXPECT_EQ(Enregistrement("0 @I4@ INDI"), (LignesGed{"1 NAME Léa /Roux/", "1 SEX F", "1 FAMC @F2@"}));
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Ève /Roux/", "1 SEX F", "1 FAMS @F1@"}));
+  EXPECT_EQ(Enregistrement("0 @I2@ INDI"), (LignesGed{"1 NAME Marc /Blanc/", "1 FAMS @F2@"}));
+  EXPECT_EQ(Enregistrement("0 @F1@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I6@"}));
+  EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 HUSB @I2@", "1 CHIL @I5@"}));
+  EXPECT_EQ(Enregistrement("0 @I4@ INDI"), (LignesGed{"1 NAME Léa /Roux/", "1 SEX F", "1 FAMC @F1@"}));
+  const LignesGed l = Sortie();
+  EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F3@ FAM"), 0);
 }
 
 TEST_F(ExportSelection, EachUnionCarriesItsOwnMarriageAndAOneSpouseUnionKeepsIt) {
@@ -246,6 +255,75 @@ TEST_F(ExportSelection, ASharedEventGivesOneSourceAndADocumentReachedThroughItGe
   EXPECT_EQ(std::count(l.begin(), l.end(), "0 @E1@ SOUR"), 1);
   ExportEvenements = evenements;
   ExportDocuments = documents;
+}
+
+// What the file brings back, read by the import: unions as spouses, year,
+// place and address, by their spouses' names; the parents of each person.
+struct Retour {
+  std::vector<std::string> unions, parents;
+};
+Retour Lire_Retour() {
+  Retour r;
+  TableMotsCles table;
+  auto nom = [](int32_t p) { return p ? Lire_Prenom(p) : std::string("-"); };
+  for (int32_t u = 1; u <= NumeroMaxMariage; ++u) {
+    std::string adresse;
+    Lire_MotsClesMariage(u, table);
+    for (int k = 1; k <= 10 && k < static_cast<int>(table.size()); ++k)
+      if (LibellesDonneesMariage[k] == "ADDR") adresse = table[k][3];
+    r.unions.push_back(nom(Lire_Epoux(u)) + "+" + nom(Lire_Epouse(u)) + " " + vb::Trim(Lire_AnneeDebutMariage(u)) + " " +
+                       Lire_LieuMariage(u) + " " + adresse);
+  }
+  for (int32_t p = 1; p <= NumeroMaxPersonne; ++p)
+    r.parents.push_back(nom(p) + ":" + nom(Lire_Pere(p)) + "," + nom(Lire_Mere(p)));
+  std::sort(r.unions.begin(), r.unions.end());
+  std::sort(r.parents.begin(), r.parents.end());
+  return r;
+}
+
+TEST_F(ExportSelection, EachUnionAndLoneParentIsOneFamilyWithItsChildrenAndReadsBackTheSame) {
+  using namespace testing_support;
+  const int16_t evenements = ExportEvenements;
+  ExportEvenements = 1;
+  Donnee_Base("&", "ADDR", true);
+  const int32_t mere = Personne_Base("Roux;Ève;;;", "", "F");
+  for (const char* prenom : {"Luc", "Léa", "Ida"}) Enfant_Base(Personne_Base(std::string("Roux;") + prenom + ";;;", "", "H"), 0, mere);
+  const int32_t veuf = Personne_Base("Martin;Paul;;;", "", "H"), fils = Personne_Base("Martin;Louis;;;", "", "H");
+  Union_Base(veuf, 0, "", "1828");
+  Enfant_Base(fils, veuf, 0);
+  const int32_t h = Personne_Base("Petit;Jules;;;", "", "H"), f = Personne_Base("Noir;Anne;;;", "", "F");
+  Union_Base(h, f, "@Lyon\r\nADDR &3.rue.Neuve");
+  Enfant_Base(Personne_Base("Petit;Marc;;;", "", "H"), h, f);
+  Evenement(1, kJourSansDate, "Conscription", "Classe 1850");
+  Maj_EvenementsPersonne(fils, 1, "Conscrit", "A");
+  const Retour avant = Lire_Retour();
+  const FinExport fin = Exporter();
+  ExportEvenements = evenements;
+  ASSERT_EQ(fin, FinExport::Complete);
+
+  const LignesGed l = Sortie();
+  // One family a union, and one for the mother's three children.
+  EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.size() > 4 && s.substr(s.size() - 4) == " FAM"; }), 3);
+  EXPECT_EQ(Enregistrement("0 @F1@ FAM"), (LignesGed{"1 HUSB @I5@", "1 CHIL @I6@", "1 MARR", "2 DATE 1828"}));
+  EXPECT_EQ(Enregistrement("0 @F2@ FAM"),
+            (LignesGed{"1 HUSB @I7@", "1 WIFE @I8@", "1 CHIL @I9@", "1 MARR", "2 PLAC Lyon", "2 ADDR 3 rue Neuve"}));
+  EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "1 CHIL @I4@"}));
+  EXPECT_EQ(Enregistrement("0 @E1@ SOUR"), (LignesGed{"1 DATA", "2 EVEN Conscription", "1 TITL Classe 1850"}));
+  for (const std::string& s : l) {
+    EXPECT_NE(vb::Trim(s), "2 DATE") << "a date line without a date";
+    EXPECT_EQ(s.find("  "), std::string::npos) << s;
+    EXPECT_NE(s, "1 EVEN") << "the address is no event";
+  }
+
+  Liberer_SelectionExport();
+  Fermer_Base();
+  base.Choisir("retour.tv2");
+  NomBase = "retour";
+  ASSERT_TRUE(Importer_Gedcom());
+  const Retour apres = Lire_Retour();
+  EXPECT_EQ(apres.unions, avant.unions);
+  EXPECT_EQ(apres.parents, avant.parents);
+  EXPECT_EQ(Lire_TypeEvenement(1), "Conscription");
 }
 
 }  // namespace

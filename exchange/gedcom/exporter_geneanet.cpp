@@ -129,7 +129,19 @@ void Export::Phase1() {
     const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
     if (pere == 0 && mere == 0) continue;
     if (pere == 0 || mere == 0) {
-      Ajouter_Famille(p, pere, mere);
+      // The child of one parent belongs to that parent's first union
+      // without a spouse, when there is one.
+      const int32_t parent = pere != 0 ? pere : mere;
+      int32_t seule = 0;
+      for (int32_t k = 1; seule == 0 && k <= kMaxListe; ++k) {
+        const int32_t u = Union_Personne(parent, k);
+        if (u == 0) break;
+        if (u >= 1 && u <= NumeroMaxMariage && (pere != 0 ? epouse_[u] : epoux_[u]) == 0 &&
+            (pere != 0 ? epoux_[u] : epouse_[u]) == parent)
+          seule = u;
+      }
+      if (seule != 0) Ajouter_Enfant(seule, p);
+      else Ajouter_Famille(p, pere, mere);
       continue;
     }
     // The first union of the father's that the mother shares.
@@ -247,19 +259,23 @@ void Export::Famille(int32_t f) {
   }
   if (f > NumeroMaxMariage) return;
   // A marriage only for a union that says something of one; a date only
-  // when it reads as a date.
+  // when it reads as one; the address of the marriage under it.
   const std::string lieu = Lire_LieuMariage(f), annee = vb::Trim(Lire_AnneeDebutMariage(f));
   const std::string notes = Lire_NotesMariage(f);
   const std::string date = gedcom::Date_Mariage(Lire_JourMariage(f), annee);
-  if (!date.empty() || !lieu.empty() || !Texte_Note(notes).empty()) {
+  Lire_MotsClesMariage(f, tableUnion_);
+  const int n = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
+  const std::string* adresse = nullptr;
+  for (int k = 1; k <= n && !adresse; ++k)
+    if (sortesUnion_[k] == Sorte::Adresse && !tableUnion_[k][3].empty()) adresse = &tableUnion_[k][3];
+  if (!date.empty() || !lieu.empty() || adresse || !Texte_Note(notes).empty()) {
     Ligne("1 MARR");
     if (!date.empty()) Ligne("2 DATE " + date);
     if (!lieu.empty()) Ligne("2 PLAC " + Coder_JeuCaracteres(lieu));
+    if (adresse) Ligne("2 ADDR " + Coder_JeuCaracteres(*adresse));
   }
-  Lire_MotsClesMariage(f, tableUnion_);
-  const int n = std::min<int>(nUnion_, static_cast<int>(tableUnion_.size()) - 1);
   for (int k = 1; k <= n; ++k) {
-    if (sortesUnion_[k] == Sorte::Residence || Vide(tableUnion_[k])) continue;
+    if (sortesUnion_[k] == Sorte::Residence || sortesUnion_[k] == Sorte::Adresse || Vide(tableUnion_[k])) continue;
     gedcom::Ecrire_MotCleEvenement(LibellesDonneesMariage[k], sortesUnion_[k], tableUnion_[k], ecrire_);
     Effacer(tableUnion_[k]);
   }

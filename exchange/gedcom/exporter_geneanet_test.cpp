@@ -120,7 +120,7 @@ std::string Aujourdhui() {
 TEST_F(Export, AnEmptyBaseGivesTheHeaderAndTheTrailer) {
   ASSERT_EQ(Exporter(), FinExport::Complete);
   EXPECT_EQ(testing_support::ReadFile(CheminGedcom), "0 HEAD\r\n1 SOUR TELVORA\r\n2 VERS 2001.0\r\n1 DEST PAF\r\n1 DATE " + Aujourdhui() +
-                                        "\r\n1 GEDC\r\n2 VERS 5.5\r\n2 FORM Lineage-Linked\r\n1 CHAR ANSI\r\n0 TRLR\r\n");
+                                        "\r\n1 GEDC\r\n2 VERS 5.5\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR ANSI\r\n0 TRLR\r\n");
   EXPECT_FALSE(vb::FileExists(Travail()));
   EXPECT_FALSE(vb::Jobs().Visible());
 }
@@ -189,15 +189,16 @@ TEST_F(Export, ChildrenWithoutACommonUnionGetOneFamilyForTheirParents) {
   EXPECT_EQ(Enregistrement("0 @F5@ FAM"),
             (LignesGed{"1 HUSB " + I(pereRoux), "1 WIFE " + I(mereRoux), "1 CHIL " + I(sans1), "1 CHIL " + I(sans2)}));
   EXPECT_EQ(Enregistrement("0 @F6@ FAM"), (LignesGed{"1 HUSB " + I(pereRoux), "1 CHIL " + I(fils)}));
-  EXPECT_EQ(Enregistrement("0 @F7@ FAM"), (LignesGed{"1 WIFE " + I(seule), "1 CHIL " + I(f1), "1 CHIL " + I(f2)}));
+  // The fatherless children of a mother with a union without a husband
+  // belong to that union: one FAM, and no other for them.
+  const std::string f4 = "@F" + std::to_string(u4) + "@";
+  EXPECT_EQ(Enregistrement("0 " + f4 + " FAM"), (LignesGed{"1 WIFE " + I(seule), "1 CHIL " + I(f1), "1 CHIL " + I(f2)}));
   const LignesGed l = Sortie();
-  EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F8@ FAM"), 0);
-  // The mother: her union, then one FAMS for her fatherless children.
-  EXPECT_EQ(Enregistrement("0 " + I(seule) + " INDI"),
-            (LignesGed{"1 NAME Marthe  /Vidal/", "1 SEX F", "1 FAMS @F" + std::to_string(u4) + "@", "1 FAMS @F7@"}));
+  EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F7@ FAM"), 0);
+  EXPECT_EQ(Enregistrement("0 " + I(seule) + " INDI"), (LignesGed{"1 NAME Marthe  /Vidal/", "1 SEX F", "1 FAMS " + f4}));
   EXPECT_EQ(Enregistrement("0 " + I(pereRoux) + " INDI"),
             (LignesGed{"1 NAME Marc  /Roux/", "1 SEX M", "1 FAMS @F5@", "1 FAMS @F6@"}));
-  EXPECT_EQ(Enregistrement("0 " + I(f2) + " INDI").back(), "1 FAMC @F7@");
+  EXPECT_EQ(Enregistrement("0 " + I(f2) + " INDI").back(), "1 FAMC " + f4);
 }
 
 TEST_F(Export, PersonRecordsTakeNamesSexDatesPlacesAndKeywordsInTheirOrder) {
@@ -221,10 +222,10 @@ TEST_F(Export, PersonRecordsTakeNamesSexDatesPlacesAndKeywordsInTheirOrder) {
                     "1 ADDR ", "1 BAPM", "2 DATE 13 JUN 1820", "2 PLAC Saint Malo", "1 EVEN", "2 TYPE ZZZQ", "2 DATE 1900",
                     "2 NOTE un essai", "1 OCCU Modiste fine,", "1 NOTE Notes de Modiste.fine, un point.",
                     "2 CONT Seconde ligne "}));
-  // A birth place alone gives a date line without a date; an OCCU with only
+  // A birth place alone gives no date line; an OCCU with only
   // a date gives nothing.
   EXPECT_EQ(Enregistrement("0 @I" + std::to_string(q) + "@ INDI"),
-            (LignesGed{"1 NAME Louis  /Dupont/", "1 SEX M", "1 BIRT", "2 DATE ", "2 PLAC Lyon", "1 ADDR "}));
+            (LignesGed{"1 NAME Louis  /Dupont/", "1 SEX M", "1 BIRT", "2 PLAC Lyon", "1 ADDR "}));
 }
 
 TEST_F(Export, FamilyRecordsTakeTheMarriageAndTheUnionKeywords) {

@@ -9,7 +9,6 @@
 #include "common/date_display.h"
 #include "common/dates.h"
 #include "common/folding.h"
-#include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 
@@ -95,15 +94,6 @@ std::string Date_DuJour() {
       std::to_string(an));
 }
 
-std::string Date_DuJourCatalogue() {
-  int an = 0, mois = 0, jour = 0;
-  vb::YmdOfDay(vb::Today(), an, mois, jour);
-  // Messages 730 (January) to 741 (December).
-  std::string date = jour < 10 ? "0" : "";
-  return date.append(std::to_string(jour)).append(" ").append(Lire_Message(729 + std::clamp(mois, 1, 12))).append(
-      " ").append(std::to_string(an));
-}
-
 void Ecrire_Entete(const std::string& date, const std::string& jeu, const EcrireLigne& ecrire) {
   ecrire("0 HEAD");
   ecrire("1 SOUR TELVORA");
@@ -112,7 +102,7 @@ void Ecrire_Entete(const std::string& date, const std::string& jeu, const Ecrire
   ecrire("1 DATE " + date);
   ecrire("1 GEDC");
   ecrire("2 VERS 5.5");
-  ecrire("2 FORM Lineage-Linked");
+  ecrire("2 FORM LINEAGE-LINKED");
   if (!jeu.empty()) ecrire("1 CHAR " + jeu);
 }
 
@@ -141,6 +131,7 @@ Sorte Sorte_Individu(const std::string& code, bool pediBapl) {
 
 Sorte Sorte_Union(const std::string& code) {
   if (code == "RESI") return Sorte::Residence;
+  if (code == "ADDR") return Sorte::Adresse;
   if (Parmi(code, {"ANUL", "CENS", "DIV", "DIVF", "ENGA", "MARB", "MARC", "MARL", "MARS"})) return Sorte::Evenement;
   return Sorte::Autre;
 }
@@ -178,8 +169,9 @@ void Ecrire_NaissanceDeces(const char* balise, const std::string& lieu, const st
   if (lieu.empty() && jour.empty() && annee.empty()) return;
   ecrire(balise);
   // A year alone, or a day alone, is written without the blank that would
-  // have joined it to the other part.
-  ecrire("2 DATE " + Normaliser_Date(vb::Trim(std::string(jour).append(" ").append(annee))));
+  // have joined it to the other part; a place alone has no date line.
+  const std::string date = vb::Trim(std::string(jour).append(" ").append(annee));
+  if (!date.empty()) ecrire("2 DATE " + Normaliser_Date(date));
   if (!lieu.empty()) ecrire("2 PLAC " + Coder_JeuCaracteres(lieu));
 }
 

@@ -47,8 +47,6 @@ std::string Ligne_DateMotCle(const std::string& jourMois, const std::string& ann
 std::string Jeu_Declare();
 // Today as GEDCOM writes a date ("7 DEC 2026"), whatever the language.
 std::string Date_DuJour();
-// Today with a two-digit day and the catalogue's month names ("07 décembre 2026").
-std::string Date_DuJourCatalogue();
 // The header's first lines, "0 HEAD" to "1 CHAR " + `jeu` (no CHAR line when
 // `jeu` is empty), with `date` on its "1 DATE" line.
 void Ecrire_Entete(const std::string& date, const std::string& jeu, const EcrireLigne& ecrire);
@@ -58,7 +56,8 @@ enum class Sorte { Nom, Attribut, Adresse, Evenement, Bapteme, Residence, Autre 
 // A person's code: a name piece, an attribute ("1 RESI …"), ADDR, an event,
 // CHR, or another; with `pediBapl`, PEDI is an attribute and BAPL an event.
 Sorte Sorte_Individu(const std::string& code, bool pediBapl);
-// A union's code: RESI, an event of the couple, or another.
+// A union's code: RESI, ADDR (the marriage's address), an event of the
+// couple, or another.
 Sorte Sorte_Union(const std::string& code);
 
 // A keyword row: column 1 its day and month, 2 its year, 3 its value.
@@ -70,8 +69,8 @@ void Ecrire_Attribut(const std::string& code, const LigneMotCle& ligne, const Ec
 // the date line, "2 NOTE " + value. Values are converted.
 void Ecrire_MotCleEvenement(const std::string& code, Sorte sorte, const LigneMotCle& ligne, const EcrireLigne& ecrire);
 // A birth or death block: `balise`, "2 DATE " + the normalised day and year
-// joined by a blank and trimmed (even empty), "2 PLAC " + the converted place;
-// nothing when all three are empty.
+// joined by a blank and trimmed (no line when both are empty), "2 PLAC " +
+// the converted place; nothing when all three are empty.
 void Ecrire_NaissanceDeces(const char* balise, const std::string& lieu, const std::string& jour,
                            const std::string& annee, const EcrireLigne& ecrire);
 // A union's marriage date as GEDCOM reads one: the normalised day and year,

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kMsgOccupe = 503, kMsgTrouves = 565, kMsgExportation = 652, kMsgAuteurAdresse = 959;
+constexpr int32_t kMsgOccupe = 503, kMsgTrouves = 565, kMsgExportation = 652, kMsgAuteur = 959;
 constexpr int32_t kMsgEchec = 2940;
 constexpr int kEchap = 27;
 constexpr int kGenerations = 30, kGenerationsMax = 99;
@@ -35,10 +35,6 @@ constexpr double kLargeur = kLargeurType + kLargeurPartielle + 3 * kMarge, kHaut
 std::array<EcrivainExport, 2> g_ecrivains;
 
 std::string Nombre(int32_t n) { return vb::Str(n).substr(1); }
-
-bool Sans_Adresse() {
-  return std::all_of(Adresse.begin() + 1, Adresse.end(), [](const std::string& ligne) { return ligne.empty(); });
-}
 
 }  // namespace
 
@@ -251,8 +247,9 @@ void FrmExporter::CmdLancer_Click() {
     return;
   }
   const FormatExport format = ChxFormat(kFormatTelvora).Value() ? kFormatTelvora : kFormatGedcom;
-  if (format == kFormatGedcom && (Auteur.empty() || Sans_Adresse())) {
-    vb::MsgBox(Lire_Message(kMsgAuteurAdresse), vb::vbOKOnly);
+  // A GEDCOM submitter needs a name; its address is optional.
+  if (format == kFormatGedcom && Auteur.empty()) {
+    vb::MsgBox(Lire_Message(kMsgAuteur), vb::vbOKOnly);
     return;
   }
   const EcrivainExport ecrivain = g_ecrivains[format];

@@ -209,7 +209,7 @@ TEST_F(ExporterTest, TheWholeBaseMarksEveryNumberAndUntickingBlanksEveryMark) {
   EXPECT_FALSE(CasesSelectionExport.complet);
 }
 
-TEST_F(ExporterTest, TheExportIsRefusedDuringAJobAndForGedcomWithoutAuthorOrAddress) {
+TEST_F(ExporterTest, TheExportIsRefusedDuringAJobAndForGedcomWithoutAuthor) {
   struct Cas {
     const char* nom;
     FormatExport format;
@@ -220,7 +220,7 @@ TEST_F(ExporterTest, TheExportIsRefusedDuringAJobAndForGedcomWithoutAuthorOrAddr
   } const cas[] = {
       {"job running", kFormatTelvora, "", 0, true, "M503"},
       {"GEDCOM without author", kFormatGedcom, "", 3, false, "M959"},
-      {"GEDCOM without address", kFormatGedcom, "Jean Martin", 0, false, "M959"},
+      {"GEDCOM without address", kFormatGedcom, "Jean Martin", 0, false, nullptr},
       {"GEDCOM with one address line", kFormatGedcom, "Jean Martin", 8, false, nullptr},
       {"exchange file without author", kFormatTelvora, "", 0, false, nullptr},
   };
