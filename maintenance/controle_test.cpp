@@ -17,6 +17,7 @@
 #include "common/message.h"
 #include "platform/runtime.h"
 #include "platform/jobs.h"
+#include "tools/base_demo.h"
 #include "testing/scripted_messages.h"
 
 using testing_support::ScriptedMessages;
@@ -197,6 +198,15 @@ TEST_F(Controle, TheFrameShowsTheCheckAndItsProgressEveryHundredPersons) {
   EXPECT_EQ(progression, (std::vector<std::string>{"", "100/250", "200/250"}));
   EXPECT_EQ(releve_.anomalies.size(), 250u);  // 509 for each
   EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+// The demo base is the first base a user opens: its own check finds nothing.
+TEST_F(Controle, TheDemoBaseHasNoAnomaly) {
+  Remplir_BaseDemo();
+  ASSERT_GT(NumeroMaxMariage, 0);
+  Controler();
+  EXPECT_EQ(releve_.anomalies, Anomalies{});
+  EXPECT_EQ(releve_.fins, 1);
 }
 
 TEST_F(Controle, AStopPartWayShowsTheMessageAndKeepsWhatWasFound) {

@@ -225,7 +225,13 @@ class Recherche {
         const int32_t u = unions_[c.debut + j];
         if (!Union_DansPlage(u, m, premiere_, derniere_, numeroMax_)) continue;
         const int32_t conjoint = conjoints_[c.debut + j];
-        if (conjoint == 0 || conjoint == autre) continue;
+        if (conjoint == 0) continue;
+        // The same spouse in both unions: the person was entered twice and
+        // married to one record; the two of the pass's sex are the pair.
+        if (conjoint == autre) {
+          paire_(c.p, meme);
+          continue;
+        }
         if (!Second(nAutre, Codes(conjoint), prenomsEgaux)) continue;
         if (epouses) {
           paire_(conjoint, autre);

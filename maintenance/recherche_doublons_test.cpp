@@ -142,13 +142,27 @@ TEST_F(RechercheDoublons, TheLevelTableForBothPasses) {
   }
 }
 
-TEST_F(RechercheDoublons, AManEnteredTwiceWithTheSameWifeGivesNothing) {
+// A person entered twice and married in both records to one spouse's record:
+// the two records of that person are proposed, never the spouse with herself.
+TEST_F(RechercheDoublons, APersonEnteredTwiceWithTheSameSpouseIsProposed) {
   const int32_t f = P("MARTIN", "MARIE", "F");
   const int32_t h1 = P("DUPONT", "JEAN", "H"), h2 = P("DUPOND", "JEAN", "H");
   U(h1, f);
   U(h2, f);
+  const int32_t h = P("LEROY", "PIERRE", "H");
+  const int32_t f1 = P("BERNARD", "ANNE", "F"), f2 = P("BERNARD", "ANNE", "F");
+  U(h, f1);
+  U(h, f2);
   Indexer("|");
-  for (NiveauDoublons n : kNiveaux) EXPECT_EQ(Tout(n), Paires{});
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    Paires attendues{{h2, h1}};
+    // The wife pass, which finds the wife entered twice, adds nothing at the
+    // strictest level.
+    if (i > 0) attendues.emplace_back(f2, f1);
+    EXPECT_EQ(Tout(kNiveaux[i]), attendues);
+    EXPECT_EQ(Tout(kNiveaux[i]), doublons_test::Recherche_Litterale(1, NumeroMaxMariage, i));
+  }
 }
 
 TEST_F(RechercheDoublons, TheWholeBaseComparesEachTwoMarriagesOnce) {

@@ -69,9 +69,9 @@ inline Paires Recherche_Litterale(int32_t first, int32_t last, int niveau) {
           if (niveau == 1) ok = haut;
           if (niveau == 2) ok = haut || (CP(p) == CP(H) && CN(F2) == CN(F));
           if (niveau == 3) ok = CN(F2) == CN(F) || (NV(F, F2) && PP(F, F2));
-          if (!ok || F2 == F) continue;
+          if (!ok) continue;
           sortie.emplace_back(p, H);
-          sortie.emplace_back(F2, F);
+          if (F2 != F) sortie.emplace_back(F2, F);
         }
       }
     }
@@ -88,14 +88,14 @@ inline Paires Recherche_Litterale(int32_t first, int32_t last, int niveau) {
           const int32_t U = Union_Personne(p, j);
           if (!plage(U, m)) continue;
           const int32_t H2 = Lire_Epoux(U);
-          if (H2 == 0 || H2 == H) continue;
+          if (H2 == 0) continue;
           const bool haut = (CN(H2) == CN(H) && PP(H, H2)) || (NV(H, H2) && CP(H2) == CP(H));
           bool ok = false;
           if (niveau == 1) ok = haut;
           if (niveau == 2) ok = haut || (CP(p) == CP(F) && CN(H2) == CN(H));
           if (niveau == 3) ok = CN(H2) == CN(H) || (NV(H, H2) && PP(H, H2));
           if (!ok) continue;
-          sortie.emplace_back(H2, H);
+          if (H2 != H) sortie.emplace_back(H2, H);
           sortie.emplace_back(p, F);
         }
       }

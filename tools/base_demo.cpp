@@ -75,7 +75,7 @@ constexpr PersonneDemo kFamille[] = {
     {"MARTIN;Véronique", "F", 27, 31, "1958", "2020"},  // 36
     {"GARNIER;Alain", "H", 32, 24, "1949", ""},  // 37
     {"GARNIER;Brigitte", "F", 32, 24, "1952", ""},  // 38
-    {"DUBOIS;Claude", "I", 29, 0, "1957", ""},  // 39
+    {"DUBOIS;Claude", "H", 29, 0, "1957", ""},  // 39
     {"GARNIER;Nathalie", "F", 32, 26, "1960", ""},  // 40
 };
 
@@ -149,23 +149,30 @@ void Remplir_BaseDemo() {
     if (decede) Creer_EvenementPersonne(n, "DEAT", JourDe(deces, p.deces), lieuDeces);
   }
   // Each father and mother of a child are a couple, married the year before
-  // their first child was born.
-  std::map<std::pair<int32_t, int32_t>, int32_t> unions;
+  // their first child was born, on a day and in a place of their own.
+  struct UnionDemo {
+    int32_t m;
+    int32_t jour;
+    const char* lieu;
+  };
+  std::map<std::pair<int32_t, int32_t>, UnionDemo> unions;
   for (const PersonneDemo& p : kFamille) {
     if (!p.pere || !p.mere || unions.count({p.pere, p.mere})) continue;
     const int32_t m = ++NumeroMaxMariage;
-    unions[{p.pere, p.mere}] = m;
+    const std::string annee = std::to_string(std::stoi(p.naissance) - 1), jourMois = JourMois(p.pere + p.mere, 5);
+    const char* lieu = kLieux[(p.pere + p.mere) % 8];
+    unions[{p.pere, p.mere}] = {m, JourDe(jourMois, annee.c_str()), lieu};
     Ecrire_Epoux(m, p.pere);
     Ecrire_Epouse(m, p.mere);
-    Ecrire_AnneeDebutMariage(m, std::to_string(std::stoi(p.naissance) - 1));
+    Ecrire_AnneeDebutMariage(m, annee);
+    Ecrire_TexteMariage(m, jourMois + " " + Mot("@", lieu));
     Maj_UnionsPersonne(p.pere, m, "A");
     Maj_UnionsPersonne(p.mere, m, "A");
   }
   // A few godparents, as links.
   for (int32_t n : {1, 11, 21}) Maj_LiensPersonne(n, n + 4, "Parrain", "A");
-  // A marriage event for each union, its date unknown.
-  for (const auto& [couple, m] : unions)
-    Creer_EvenementMariage(m, "MARR", kJourSansDate, kLieux[(couple.first + couple.second) % 8]);
+  // A marriage event for each union, on the union's date and in its place.
+  for (const auto& [couple, u] : unions) Creer_EvenementMariage(u.m, "MARR", u.jour, u.lieu);
   // The index of surnames over the person texts.
   Construire_Index("|");
 }

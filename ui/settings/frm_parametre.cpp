@@ -462,12 +462,20 @@ void FrmParametre::Form_Load() {
     const size_t virgule = reste.find(',');
     const std::string morceau = reste.substr(0, virgule);
     reste = virgule == std::string::npos ? std::string() : reste.substr(virgule + 1);
-    const int n = vb::CInt(vb::Val(morceau));
+    int n = vb::CInt(vb::Val(morceau));
+    // 8 names the same button as 6 (the couple search, on the default bar):
+    // it stays on the bar under 6, once.
+    if (n == 8) n = 6;
+    bool dejaLa = false;
+    for (int j = 0; j < LstBarre.ListCount() && n != kSeparateurIcones && !dejaLa; ++j)
+      dejaLa = LstBarre.ItemData(j) == n;
+    if (dejaLa) continue;
     if (n == kSeparateurIcones) {
       LstBarre.AddItem(kSeparateur);
       LstBarre.SetItemData(LstBarre.NewIndex(), kSeparateurIcones);
     } else if (n != 7 && n != 8 && n >= 0 && n <= barre::kNombreIcones) {
-      // A number the catalogue does not have is left out, as 7 and 8 are.
+      // A number the catalogue does not have is left out, as 7 is (the
+      // toolbar shows no button for it).
       LstBarre.AddItem(Texte_Icone(n));
       LstBarre.SetItemData(LstBarre.NewIndex(), n);
     }

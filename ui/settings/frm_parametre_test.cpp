@@ -235,15 +235,18 @@ TEST_F(Parametres, StoredValuesShowAsTheirElementOrStateAndAnyOtherValueAsTheFal
 
 TEST_F(Parametres, TheFirstRunToolbarShowsItsEntriesAndOffersTheOthersThenASeparator) {
   FrmParametre& f = Ouvrir();
-  const std::vector<int32_t> barre = {0, 1, 2, 3, 4, 10, 99, 11, 12, 13, 14, 99, 28, 29, 99, 15, 16, 99, 17, 18, 99, 22, 23, 24};
+  // 8, the couple search, is the button that 6 names.
+  const std::vector<int32_t> barre = {0,  1,  2,  3,  4,  10, 99, 11, 12, 13, 14, 6,
+                                      99, 28, 29, 99, 15, 16, 99, 17, 18, 99, 22, 23, 24};
   EXPECT_EQ(Donnees(f.LstBarre), barre);
-  const std::vector<int32_t> offerts = {5, 6, 9, 19, 20, 21, 25, 26, 27, 30, 31, 32, 33, 34, 35, 99};
+  const std::vector<int32_t> offerts = {5, 9, 19, 20, 21, 25, 26, 27, 30, 31, 32, 33, 34, 35, 99};
   EXPECT_EQ(Donnees(f.LstIcones), offerts);
   // Entries 0 to 6 show the image two further on, the others their own:
   // 0 is "Ouvrir" (message 63), 10 "Quitter" (73), 22 "Paramètres" (85).
   EXPECT_EQ(f.LstBarre.List(0), Lire_Message(63));
   EXPECT_EQ(f.LstBarre.List(5), Lire_Message(73));
-  EXPECT_EQ(f.LstBarre.List(21), Lire_Message(85));
+  EXPECT_EQ(f.LstBarre.List(22), Lire_Message(85));
+  EXPECT_EQ(f.LstBarre.List(11), Lire_Message(367));  // 6: "Couple"
   EXPECT_EQ(f.LstBarre.List(6), "_____________");
   EXPECT_EQ(f.LstIcones.List(0), Lire_Message(837));  // 5: "Importer"
   EXPECT_EQ(f.LstIcones.List(f.LstIcones.ListCount() - 1), "_____________");
@@ -259,10 +262,11 @@ TEST_F(Parametres, AnEmptyToolbarOffersAllThirtyFourEntriesAndStrayNumbersAreLef
   tous.push_back(99);
   EXPECT_EQ(Donnees(f.LstIcones), tous);
 
-  // 7 and 8 are never shown, nor a number the catalogue lacks.
+  // 7 is never shown, nor a number the catalogue lacks; 8 shows as 6, the
+  // same button, once.
   Icones = "7,8,36,35,99,-1, 6";
   FrmParametre& g = Ouvrir();
-  EXPECT_EQ(Donnees(g.LstBarre), (std::vector<int32_t>{35, 99, 6}));
+  EXPECT_EQ(Donnees(g.LstBarre), (std::vector<int32_t>{6, 35, 99}));
 }
 
 TEST_F(Parametres, TheNameOrderOffersTheDataKeywordTagsOnlyWhenAKeywordHasThem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,18 @@ TEST_F(Validation, ValidatingWithoutAnEditKeepsEverySettingAndTheWindowOpen) {
   // The path that names no file comes back as stored, and nothing is written.
   EXPECT_EQ(f.TxtCom.Text(), "/ancien/France.tvx");
   EXPECT_EQ(vb::GetSetting(kAppReglages, kSectionDefaut, "Travail"), "");
+}
+
+// The first-run bar holds 8, the couple search, which the window shows as
+// 6 (the same button): validating keeps every button the toolbar showed.
+TEST_F(Validation, TheFirstRunToolbarKeepsEveryButtonThroughAValidation) {
+  Icones = "0,1,2,3,4,10,99,11,12,13,14,8,99,28,29,99,15,16,99,17,18,99,22,23,24";
+  const std::vector<int> boutons = barre::Entrees_Icones(Icones);
+  ASSERT_NE(std::find(boutons.begin(), boutons.end(), 8), boutons.end());
+  FrmParametre& f = Ouvrir();
+  f.MnuValider.Choose();
+  EXPECT_EQ(barre::Entrees_Icones(Icones), boutons) << Icones;
+  EXPECT_EQ(Icones, "0,1,2,3,4,10,99,11,12,13,14,6,99,28,29,99,15,16,99,17,18,99,22,23,24");
 }
 
 TEST_F(Validation, EachPageIsReadBackIntoItsSettings) {
