@@ -104,7 +104,7 @@ FrmDesImage::FrmDesImage() : vb::Form("FrmDesImage", true) {
   OLE1.DblClick = [this] { OLE1_DblClick(); };
   Toolbar1.ButtonClick = [this](vb::Button& b) { Toolbar1_ButtonClick(b); };
   for (vb::Control* champ : std::initializer_list<vb::Control*>{&TxtIntitulé, &TxtComment}) {
-    champ->GotFocus = [champ] { Cibler_ChampUsuel(*champ); };
+    champ->GotFocus = [champ] { Cibler_ChampUsuel(*champ, true); };
     champ->LostFocus = [] { Relacher_ChampUsuel(true); };
   }
 

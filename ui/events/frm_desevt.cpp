@@ -114,13 +114,14 @@ FrmDesEvt::FrmDesEvt() : vb::Form("FrmDesEvt", true) {
   }
   for (vb::TextBox* t : {&TxtDate, &TxtLieu, &TxtLib}) {
     t->Change = modifie;
-    t->GotFocus = [t] {
+    // The date takes usual words, never a place.
+    t->GotFocus = [this, t] {
       Selectionner_EnEntree(*t);
-      Cibler_ChampUsuel(*t);
+      Cibler_ChampUsuel(*t, t != &TxtDate);
     };
   }
   TxtComment.Change = modifie;
-  TxtComment.GotFocus = [this] { Cibler_ChampUsuel(TxtComment); };
+  TxtComment.GotFocus = [this] { Cibler_ChampUsuel(TxtComment, true); };
   for (vb::Control* c : std::initializer_list<vb::Control*>{&TxtLieu, &TxtLib, &TxtComment})
     c->LostFocus = [] { Relacher_ChampUsuel(true); };
   TxtDate.LostFocus = [this] { TxtDate_LostFocus(); };

@@ -30,9 +30,9 @@ void Capitaliser_EnSaisie(vb::TextBox& boite, const std::string* reglage, const 
 // The focus handlers of a box that takes usual words: selected on entry,
 // the target while it has the focus, then `enSortie` once released.
 void Cible_Usuelle(vb::TextBox& boite, bool aussiCommune, std::function<void()> enSortie = {}) {
-  boite.GotFocus = [&boite] {
+  boite.GotFocus = [&boite, aussiCommune] {
     Selectionner_EnEntree(boite);
-    Cibler_ChampUsuel(boite);
+    Cibler_ChampUsuel(boite, aussiCommune);
   };
   boite.LostFocus = [aussiCommune, enSortie] {
     Relacher_ChampUsuel(aussiCommune);
@@ -45,7 +45,7 @@ void Cible_Usuelle(vb::TextBox& boite, bool aussiCommune, std::function<void()> 
 void Cible_Notes(vb::RichTextBox& boite) {
   boite.GotFocus = [&boite, avant = boite.GotFocus] {
     if (avant) avant();
-    Cibler_ChampUsuel(boite);
+    Cibler_ChampUsuel(boite, true);
   };
   boite.LostFocus = [avant = boite.LostFocus] {
     Relacher_ChampUsuel(true);

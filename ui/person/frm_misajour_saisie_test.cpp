@@ -193,8 +193,11 @@ TEST_F(ChampsFiche, TheUsualWordTargetFollowsTheFocus) {
   communes.Show();
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.champ->Name());
+    ChampLieu.Set(nullptr);
     Entrer(*c.champ);
     EXPECT_EQ(ChampUsuel.Get(), c.champ);
+    // Only the fields that take places are the places window's target.
+    EXPECT_EQ(ChampLieu.Get(), c.gardePourCommune ? c.champ : nullptr);
     // Leaving for the places window.
     QApplication::setActiveWindow(principale_.window());
     communes.Show();

@@ -11,6 +11,7 @@
 #include "platform/ui/rich_text_box.h"
 
 ReferenceChamp ChampUsuel;
+ReferenceChamp ChampLieu;
 
 void ReferenceChamp::Set(vb::Control* champ) {
   champ_ = champ;
@@ -41,7 +42,10 @@ bool ReferenceChamp::Remplacer_Selection(const std::string& texte) const {
   return true;
 }
 
-void Cibler_ChampUsuel(vb::Control& champ) { ChampUsuel.Set(&champ); }
+void Cibler_ChampUsuel(vb::Control& champ, bool aussiCommune) {
+  ChampUsuel.Set(&champ);
+  if (aussiCommune) ChampLieu.Set(&champ);
+}
 
 namespace {
 

@@ -32,9 +32,14 @@ class ReferenceChamp {
 };
 
 extern ReferenceChamp ChampUsuel;
+// The places window's target: the last field that takes places to have had
+// the focus. It stays when the focus leaves, and only another field that
+// takes places replaces it: a place never lands in a name or a date.
+extern ReferenceChamp ChampLieu;
 
-// The GotFocus of a field that accepts usual words: it becomes the target.
-void Cibler_ChampUsuel(vb::Control& champ);
+// The GotFocus of a field that accepts usual words: it becomes the target,
+// and the places window's too when it takes places (`aussiCommune`).
+void Cibler_ChampUsuel(vb::Control& champ, bool aussiCommune = false);
 // Its LostFocus: the target becomes Nothing, unless the main window's active
 // child is then FrmUsuels, or FrmCommune too when `aussiCommune`.
 void Relacher_ChampUsuel(bool aussiCommune);

@@ -140,8 +140,6 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
 // ---- load and unload ---------------------------------------------------------------
 
 void FrmCommune::Form_Load() {
-  appelant_ = ChampUsuel;
-  activee_ = false;
   textes::Traduire_Feuille(*this);
   Disposer();
   CdrCommune.SetVisible(false);
@@ -187,13 +185,6 @@ void FrmCommune::Form_Load() {
 
 // Right edge of the main window's client area, centred vertically; the grid's
 // columns as wide as their numbers need.
-void FrmCommune::Form_Activate() {
-  // Called again later, from a field or from elsewhere: the target is then
-  // the one the focus left.
-  if (activee_) appelant_ = ChampUsuel;
-  activee_ = true;
-}
-
 void FrmCommune::Disposer() {
   if (vb::MDIForm* cadre = vb::TheMDIFrame()) {
     double largeur = vb::ToTwips(cadre->area()->width()), hauteur = vb::ToTwips(cadre->area()->height());
@@ -379,8 +370,8 @@ void FrmCommune::LstCommune_DblClick() {
   const std::string nom = Lire_NomCommune(LstCommune.ItemData(i));
   vb::Clipboard().Clear();
   vb::Clipboard().SetText(nom, vb::vbCFText);
-  if (!ChampUsuel.IsNothing()) ChampUsuel.Remplacer_Selection(nom);
-  else appelant_.Remplacer_Selection(nom);
+  // Only into a field that takes places; with none, the clipboard only.
+  ChampLieu.Remplacer_Selection(nom);
 }
 
 // ---- the boxes -------------------------------------------------------------------------

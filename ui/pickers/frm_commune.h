@@ -12,7 +12,6 @@
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/form.h"
-#include "ui/pickers/champ_usuel.h"
 
 class FrmCommune : public vb::Form {
  public:
@@ -70,7 +69,6 @@ class FrmCommune : public vb::Form {
   void MnuFin_Click();
 
   void Form_Load() override;
-  void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
   void Form_KeyPress(int& KeyAscii) override;
@@ -85,11 +83,6 @@ class FrmCommune : public vb::Form {
 
   bool baseChargee_ = false;
   bool reorganisation_ = false;
-  // The field that had the focus when the window was called: a window that
-  // opens takes the focus before it is active, and the field lets go of
-  // ChampUsuel meanwhile.
-  ReferenceChamp appelant_;
-  bool activee_ = false;
 };
 
 // The name guard's reduction: an apostrophe becomes a period, every other

@@ -42,6 +42,7 @@ class CommuneVersFiche : public persons_test::BaseTest {
   }
   void TearDown() override {
     ChampUsuel.Set(nullptr);
+    ChampLieu.Set(nullptr);
     if (communes_.Loaded()) communes_->Unload();
     if (FrmMisajour* f = FicheChargee()) f->Unload();
     vb::CollectUnloaded();
@@ -79,7 +80,7 @@ TEST_F(CommuneVersFiche, ADoubleClickReplacesTheSelectionOfTheBirthPlace) {
   fiche->TxtLieuNaiss.SetText("Paroisse de ?");
   fiche->TxtLieuNaiss.SetSelStart(12);
   fiche->TxtLieuNaiss.SetSelLength(1);
-  ChampUsuel.Set(&fiche->TxtLieuNaiss);
+  Cibler_ChampUsuel(fiche->TxtLieuNaiss, true);
 
   Choisir_Ormes(*communes_);
   EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Paroisse de Ormes (96)");
@@ -112,6 +113,40 @@ TEST_F(CommuneVersFiche, APlaceChosenThroughTheMenuLandsInTheFocusedField) {
   Choisir_Ormes(*f);
   EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Ormes (96)");
   f->Unload();
+}
+
+// The focus in the surname, then Affichage > Communes: the place goes to the
+// clipboard only, never into the name. Once the birth place has had the
+// focus, it is the target, wherever the focus is when the menu is used.
+TEST_F(CommuneVersFiche, APlaceGoesOnlyIntoTheLastPlaceFieldThatHadTheFocus) {
+  Enregistrer_FenetresChoix();
+  FrmMisajour* fiche = Fiche();
+  ASSERT_NE(fiche, nullptr);
+  QApplication::setActiveWindow(principale_.window());
+  auto choisir_par_le_menu = [&](vb::TextBox& champ) {
+    champ.SetFocus();
+    QApplication::processEvents();
+    principale_.Mnu("MnuCommune").Click();
+    champ.widget()->clearFocus();
+    QApplication::processEvents();
+    auto* f = dynamic_cast<FrmCommune*>(vb::FindForm("FrmCommune"));
+    ASSERT_NE(f, nullptr);
+    Choisir_Ormes(*f);
+    f->Unload();
+    vb::CollectUnloaded();
+  };
+  const std::string nom = fiche->T_Nom.Text();
+  vb::Clipboard().Clear();
+  choisir_par_le_menu(fiche->T_Nom);
+  EXPECT_EQ(fiche->T_Nom.Text(), nom);
+  EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "");
+  EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Ormes (96)");
+
+  fiche->TxtLieuNaiss.SetFocus();
+  QApplication::processEvents();
+  choisir_par_le_menu(fiche->T_Nom);
+  EXPECT_EQ(fiche->T_Nom.Text(), nom);
+  EXPECT_EQ(fiche->TxtLieuNaiss.Text(), "Ormes (96)");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class FenetreCommunes : public ::testing::Test {
   void TearDown() override {
     vb::Jobs().SetEventPump(nullptr);
     ChampUsuel.Set(nullptr);
+    ChampLieu.Set(nullptr);
     if (f_ && f_->Loaded()) f_->Unload();
     vb::CollectUnloaded();
     Fermer_Communes();
@@ -377,11 +378,19 @@ TEST_F(FenetreCommunes, ADoubleClickCopiesTheNameAndTypesItIntoTheField) {
   lieu.SetText("Né à X, baptisé");
   lieu.SetSelStart(5);
   lieu.SetSelLength(1);
-  ChampUsuel.Set(&lieu);
+  Cibler_ChampUsuel(lieu, true);
   Montrer(f, "Vauclair", "Vauclair (96)");
   f.LstCommune.DblClick();
   EXPECT_EQ(lieu.Text(), "Né à Vauclair (96), baptisé");
   EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Vauclair (96)");
+  // A field that takes no place (a name) is never written into.
+  vb::TextBox nom(autre, "T_Nom");
+  Cibler_ChampUsuel(nom);
+  ChampLieu.Set(nullptr);
+  Montrer(f, "Ormes", "Ormes (96)");
+  f.LstCommune.DblClick();
+  EXPECT_EQ(nom.Text(), "");
+  EXPECT_EQ(vb::Clipboard().GetText(vb::vbCFText), "Ormes (96)");
   ChampUsuel.Set(nullptr);
   autre.Unload();
 }
