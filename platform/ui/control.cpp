@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIcon>
@@ -36,6 +37,47 @@ const char* const kTagMimeType = "application/x-telvora-tag";
 namespace {
 
 const char* const kSourceMimeType = "application/x-telvora-source";
+
+// Holds back the second press of a double click and its release, until the
+// double-click time has gone by.
+class RestOfDoubleClick : public QObject {
+ public:
+  RestOfDoubleClick() {
+    started_.start();
+    qApp->installEventFilter(this);
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] {
+      if (!pressed_) Finish();
+    });
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (done_) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (!pressed_ && started_.elapsed() > QApplication::doubleClickInterval()) {
+          Finish();
+          return false;
+        }
+        pressed_ = true;
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (!pressed_) return false;
+        Finish();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void Finish() {
+    done_ = true;
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+  QElapsedTimer started_;
+  bool pressed_ = false, done_ = false;
+};
 
 std::function<void(const std::string&)>& HelpHook() {
   static std::function<void(const std::string&)> hook;
@@ -79,6 +121,12 @@ void WriteHelpLine(const std::string& text) {
 }
 
 bool IsLiveControl(const Control* control) { return LiveControls().count(control) != 0; }
+
+void EndDoubleClickIfCovered(const QWidget* clicked, int globalX, int globalY) {
+  const QWidget* under = QApplication::widgetAt(globalX, globalY);
+  if (clicked && (under == clicked || (under && clicked->isAncestorOf(under)))) return;
+  new RestOfDoubleClick();
+}
 
 DragSource ReadDragData(const QMimeData* data) {
   DragSource s;
@@ -134,8 +182,12 @@ class ControlEvents : public QObject {
         Position(watched, e->position(), x, y);
         QPointer<QObject> alive(this);
         Control::RaiseEvent(c.MouseUp, ButtonOf(e->button()), ShiftOf(e->modifiers()), x, y);
-        if (alive && control_ && c.ClickOnMouseUp() && e->button() == Qt::LeftButton)
+        if (alive && control_ && c.ClickOnMouseUp() && e->button() == Qt::LeftButton) {
+          QPointer<QWidget> source(qobject_cast<QWidget*>(watched));
+          const QPoint at = e->globalPosition().toPoint();
           Control::RaiseEvent(c.Click);
+          EndDoubleClickIfCovered(source, at.x(), at.y());
+        }
         return false;
       }
       case QEvent::MouseButtonDblClick: {

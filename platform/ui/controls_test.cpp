@@ -130,6 +130,56 @@ TEST(ControlsTest, ADragThatEntersAndLeavesRaisesDragOverWithEnterThenLeave) {
   EXPECT_NE(SystemColor(13), SystemColor(5));
 }
 
+// A click whose event brings a window up under the mouse: the second press
+// of the double click and its release reach no window, so that the double
+// click is one action; a click that opens nothing leaves the double click to
+// the control, and a later click reaches the new window.
+TEST(ControlsTest, TheRestOfADoubleClickThatOpenedAWindowUnderTheMouseGoesNowhere) {
+  Form f("Famille");
+  Label boite(f, "Case");
+  boite.Move(0, 0, 1500, 1500);
+  f.Show();
+  QWidget* w = boite.widget();
+  const QPoint global = w->mapToGlobal(QPoint(5, 5));
+  auto envoyer = [&](QWidget* cible, QEvent::Type type) {
+    QMouseEvent e(type, QPointF(cible->mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cible, &e);
+  };
+  int clics = 0, doubles = 0, pressions = 0;
+  bool ouvrir = false;
+  std::unique_ptr<QPushButton> fenetre;
+  boite.Click = [&] {
+    ++clics;
+    if (!ouvrir) return;
+    fenetre = std::make_unique<QPushButton>();
+    fenetre->setGeometry(QRect(w->mapToGlobal(QPoint(0, 0)), QSize(200, 200)));
+    QObject::connect(fenetre.get(), &QPushButton::pressed, [&] { ++pressions; });
+    fenetre->show();
+  };
+  boite.DblClick = [&] { ++doubles; };
+  envoyer(w, QEvent::MouseButtonPress);
+  envoyer(w, QEvent::MouseButtonRelease);
+  envoyer(w, QEvent::MouseButtonDblClick);
+  envoyer(w, QEvent::MouseButtonRelease);
+  EXPECT_EQ(clics, 2);
+  EXPECT_EQ(doubles, 1);
+
+  ouvrir = true;
+  envoyer(w, QEvent::MouseButtonPress);
+  envoyer(w, QEvent::MouseButtonRelease);
+  ASSERT_EQ(clics, 3);
+  QWidget* dessous = QApplication::widgetAt(global);
+  ASSERT_EQ(dessous, fenetre.get());
+  envoyer(dessous, QEvent::MouseButtonDblClick);
+  envoyer(dessous, QEvent::MouseButtonRelease);
+  EXPECT_EQ(pressions, 0);
+  envoyer(dessous, QEvent::MouseButtonPress);
+  envoyer(dessous, QEvent::MouseButtonRelease);
+  EXPECT_EQ(pressions, 1);
+  EXPECT_EQ(doubles, 1);
+}
+
 TEST(ControlsTest, EditableComboBoxTellsChoosingFromTyping) {
   Form f("FrmDesEvt");
   ComboBox lieu(f, "CboLieu");

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPalette>
 #include <QToolTip>
 #include <QWidget>
@@ -103,8 +104,13 @@ class CadreFamilleWidget : public QWidget {
     Souris(c, c->MouseUp, e);
     c = Case(index);
     if (c && !double_ && e->button() == Qt::LeftButton && c->Contains(e->position().toPoint().x(),
-                                                                       e->position().toPoint().y()))
+                                                                       e->position().toPoint().y())) {
+      QPointer<QWidget> moi(this);
+      const QPoint at = e->globalPosition().toPoint();
       vb::Control::RaiseEvent(c->Click);
+      // The person window opened by the central box comes up under the mouse.
+      vb::EndDoubleClickIfCovered(moi, at.x(), at.y());
+    }
   }
 
   bool event(QEvent* e) override {

@@ -9,8 +9,10 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,6 +209,37 @@ TEST_F(ChartWindowTest, ClicksRecentreOnRealPersonsOnly) {
   EXPECT_EQ(PersonneAffichee, pere);
   chart_.MnuIndividu_Click({"x", true, std::to_string(n)}, 3);
   EXPECT_EQ(PersonneAffichee, n);
+}
+
+// A double click on the central box: the first click opens the person
+// window, which comes up under the mouse; the second press reaches none of
+// its buttons (its quick creation of a spouse, say). One window, one action.
+TEST_F(ChartWindowTest, ADoubleClickOnTheCentralBoxOpensOneWindow) {
+  const int32_t n = Creer("Martin;Jean", "H");
+  Dessiner(n);
+  std::unique_ptr<QPushButton> fiche;
+  int fiches = 0, creations = 0;
+  chart_.Ouvrir_Fiche = [&](int32_t) {
+    ++fiches;
+    fiche = std::make_unique<QPushButton>(QStringLiteral("Quick creation"));
+    fiche->setGeometry(QRect(chart_.Cadre.widget()->mapToGlobal(QPoint(0, 0)), QSize(2000, 1500)));
+    QObject::connect(fiche.get(), &QPushButton::pressed, [&] { ++creations; });
+    fiche->show();
+  };
+  Cliquer(0);
+  ASSERT_EQ(fiches, 1);
+  const CaseFamille& c = chart_.Circle1(0);
+  const QPoint at = chart_.Cadre.widget()->mapToGlobal(
+      QPoint(static_cast<int>(c.Left() / 15 + c.Width() / 30), static_cast<int>(c.Top() / 15 + c.Height() / 30)));
+  QWidget* dessous = QApplication::widgetAt(at);
+  ASSERT_EQ(dessous, fiche.get());
+  for (QEvent::Type type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, QPointF(dessous->mapFromGlobal(at)), QPointF(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dessous, &e);
+  }
+  EXPECT_EQ(fiches, 1);
+  EXPECT_EQ(creations, 0);
 }
 
 TEST_F(ChartWindowTest, FamilyPopupListsTheRelativesUnderTheirHeadings) {
