@@ -235,6 +235,7 @@ bool MDIForm1::Commande_EnAttente(const std::string& menu) const {
 }
 
 void MDIForm1::Appliquer_EtatMenus(bool baseOuverte, bool nouvelleBase) {
+  menusDeBase_ = baseOuverte;
   for (const char* nom : kCommandesDeBaseFichier)
     if (!nouvelleBase || std::string_view(nom) != "MnuSauvegarde") Mnu(nom).SetEnabled(baseOuverte);
   if (!nouvelleBase) Mnu("MnuRestauration").SetEnabled(!baseOuverte);
@@ -396,7 +397,10 @@ void MDIForm1::Synchroniser_BarreOutils() {
     vb::Button& b = Toolbar1.Buttons(i);
     const std::string menu = barre::Menu_DuBouton(b.Key());
     if (menu.empty()) continue;
-    b.SetEnabled(!Commande_EnAttente(menu));
+    // Fermer still closes the windows left without a base.
+    const auto* item = dynamic_cast<const vb::Menu*>(FindControl(menu));
+    const bool sansBase = !menusDeBase_ && item && menu != "MnuFermer" && Commande_DeBase(*item);
+    b.SetEnabled(!Commande_EnAttente(menu) && !sansBase);
   }
 }
 

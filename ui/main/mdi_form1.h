@@ -137,8 +137,9 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void Toolbar1_ButtonClick(vb::Button& Button);
   // A person of the chart history chosen: the chart shows that person.
   void Toolbar1_ButtonMenuClick(vb::ButtonMenu& ButtonMenu);
-  // A button is disabled only while its command waits for a window or a
-  // command not built yet; called whenever the menu states change.
+  // A button is disabled while its command waits for a window or a command
+  // not built yet, and, with no base open, when its command needs one (as
+  // its menu item is); called whenever the menu states change.
   void Synchroniser_BarreOutils();
   // True when the item and every menu above it are enabled.
   bool Commande_Disponible(const vb::Menu& item) const;
@@ -196,6 +197,8 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // True while the GénéaNet converter runs: the window stays usable, but the
   // base must stay open and a second run would share its file.
   bool convertisseurEnCours_ = false;
+  // The menus' state as last applied: with a base open or without.
+  bool menusDeBase_ = false;
   std::vector<QAction*> fenetresListees_;
   // True while the timer rewrites the tabs: the selection it sets is no click.
   bool majOnglets_ = false;

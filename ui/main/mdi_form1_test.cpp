@@ -813,11 +813,14 @@ TEST_F(FenetrePrincipale, TheMenusAndTheToolbarFollowTheOpenBase) {
                                                   "Mise à jour(off)", "Gauche"}));
   f.MnuFermer_Click();
   EXPECT_EQ(MenusDeLaBarre(f), (std::vector<std::string>{"MnuFichier", "CHMenus"}));
-  // The buttons stay as they were: each command decides what it does without
-  // a base; only the one still waiting for its window is off.
+  // The buttons whose command needs a base are off, as their items are;
+  // Fermer still closes the windows left.
+  EXPECT_EQ(Boutons(f), (std::vector<std::string>{"Historique", "Ouvrir", "Fermer", "Enregistrer(off)",
+                                                  "Sauvegarde(off)", "|", "Mise à jour(off)", "Gauche(off)"}));
+  EXPECT_TRUE(f.Mnu("MnuRestauration").Enabled());
+  Ouvrir(a);
   EXPECT_EQ(Boutons(f), (std::vector<std::string>{"Historique", "Ouvrir", "Fermer", "Enregistrer", "Sauvegarde", "|",
                                                   "Mise à jour(off)", "Gauche"}));
-  EXPECT_TRUE(f.Mnu("MnuRestauration").Enabled());
 }
 
 TEST_F(FenetrePrincipale, ANewBaseLeavesBackupAndRestoreAsTheyWere) {
