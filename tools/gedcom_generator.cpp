@@ -198,7 +198,15 @@ Fichier Generer(const Taille& taille) {
     if (!p.anneeNaissance.empty()) {
       e.L("1 BIRT");
       // Now and then a date of the Julian calendar, a place with its coordinates.
-      e.L("2 DATE " + std::string(n % 50 == 0 ? "@#DJULIAN@ " : "") + date(std::stoi(p.anneeNaissance)));
+      const int an = std::stoi(p.anneeNaissance);
+      const std::string jour = date(an);
+      e.L("2 DATE " + std::string(n % 50 == 0 ? "@#DJULIAN@ " : "") + jour);
+      if (n % 50 == 0) {
+        // Read as the Gregorian day it is, late in December it is of the next year.
+        const int j = std::stoi(jour), ecart = an / 100 - an / 400 - 2;
+        if (jour.find(" DEC ") != std::string::npos && j + ecart > 31)
+          f.personnes[static_cast<size_t>(n - 1)].anneeNaissance = std::to_string(an + 1);
+      }
       e.L("2 PLAC " + lieu());
       if (n % 40 == 0) {
         e.L("3 MAP");

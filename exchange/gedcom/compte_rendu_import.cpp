@@ -32,6 +32,7 @@ constexpr Rubrique kRubriques[] = {
     {Omission::SansPlace, 2864, true},      {Omission::NonLue, 2865, true},
     {Omission::Coordonnees, 2866, false},   {Omission::Enregistrement, 2867, true},
     {Omission::AutreNom, 2868, false},      {Omission::Calendrier, 2869, true},
+    {Omission::Julien, 2876, false},        {Omission::SansConjoint, 2877, false},
     {Omission::Renvoi, 2872, true},         {Omission::Coupee, 2873, true},
     {Omission::Caracteres, 2863, false},
 };

@@ -39,6 +39,7 @@ void Import::Niveau0_Passe2() {
     anneeDebut.clear();
     texteUnion.clear();
     notesUnion.clear();
+    mariageLu.clear();
     contenuUnion = mariNomme = femmeNommee = false;
     enfants.clear();
     enfantsVus.clear();
@@ -185,6 +186,7 @@ void Import::Ligne_Famille() {
         if (!d.empty()) ligne(Libelle_Parent() + " - " + d);
       }
       if (parent == "MARR") {
+        Ajouter(mariageLu, mariageLu.empty() ? "" : " ", v);
         anneeDebut = annee;
         if (!jour.empty()) texteUnion = jour + " " + texteUnion;
       } else if (int k = Emplacement_Parent(true)) {
@@ -199,6 +201,7 @@ void Import::Ligne_Famille() {
     case "PLAC"_b:
       if (parent == "MARR") {
         if (plein) {
+          Ajouter(mariageLu, mariageLu.empty() ? "" : " ", v);
           texteUnion += '@';
           Ajouter_Cle(texteUnion, v);
           texteUnion += kCrLf;
@@ -261,8 +264,40 @@ std::string Import::Texte_Note(std::string_view pointeur) const {
   return d > 0 && static_cast<size_t>(d) < textesNotes.size() ? textesNotes[static_cast<size_t>(d)] : std::string();
 }
 
+void Import::Membres_Nommes() {
+  const int32_t f = famillesNommees.Trouver(renvoi);
+  if (f == 0) return;
+  const auto debut = std::lower_bound(membresFamilles.begin(), membresFamilles.end(), std::pair<int32_t, int32_t>{2 * f, 0});
+  for (auto it = debut; it != membresFamilles.end() && it->first <= 2 * f + 1; ++it) {
+    const int32_t p = it->second;
+    if (it->first & 1) {
+      // A child the family does not list.
+      if (enfantsVus.insert(p).second) enfants.push_back(p);
+    } else if (p != mari && p != femme) {
+      // A spouse the family does not name, by its sex.
+      const char s = sexes[static_cast<size_t>(p)];
+      if (mari == 0 && (s == 'H' || (s != 'F' && femme != 0))) mari = p;
+      else if (femme == 0 && s != 'H') femme = p;
+    }
+  }
+}
+
 void Import::Fermer_Famille() {
   if (mariNomme && femmeNommee) ++famillesDeuxConjoints;
+  Membres_Nommes();
+  if (!mari && !femme && (!enfants.empty() || !anneeDebut.empty() || !texteUnion.empty() || !notesUnion.empty())) {
+    // Nobody the base can hold it by: its children stay without parents,
+    // its marriage is left out; what it held is listed.
+    std::string tenu;
+    if (!mariageLu.empty()) tenu.append("MARR ").append(mariageLu);
+    if (!enfants.empty()) {
+      if (!tenu.empty()) tenu += " ; ";
+      tenu += "CHIL";
+      for (size_t i = 0; i < enfants.size(); ++i) tenu.append(i ? ", " : " ").append(Nom_Connu(enfants[i]));
+    }
+    if (tenu.empty()) tenu = vb::Trim(notesUnion);
+    Signaler(Omission::SansConjoint, "FAM", tenu);
+  }
   for (int32_t enfant : enfants) {
     if (mari) {
       liaisons->Pere(enfant, mari);
@@ -309,7 +344,7 @@ void Import::Fermer_Famille() {
   nommer();
   for (EvenementCite& c : evenementsFamille) {
     // A citation under an event of the family takes that event as its role.
-    if (c.role.empty()) c.role = !c.roleParDefaut.empty() ? std::string_view(c.roleParDefaut) : pile[1];
+    if (c.role.empty()) c.role = Role_Citation(c);
     const int32_t e = Evenement(c.renvoi);
     if (e == 0) continue;
     const std::string& role = Code_DuLibelle(c.role);
@@ -319,6 +354,12 @@ void Import::Fermer_Famille() {
 }
 
 // ---- individuals ---------------------------------------------------------------------------
+
+std::string Import::Role_Citation(const EvenementCite& c) {
+  // Under an event the citation takes that event as its role; outside any,
+  // the role of a source's citation.
+  return !c.roleParDefaut.empty() ? Code_DuLibelle(c.roleParDefaut) : Message(kMsgRoleSource);
+}
 
 void Import::Lier_EnAttente(const std::string& role) {
   enAttente = false;
@@ -342,8 +383,7 @@ void Import::Ligne_IndividuPasse2() {
       break;
     }
     case "SOUR"_b:
-      if (enAttente)
-        Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : Code_DuLibelle(pile[1]));
+      if (enAttente) Lier_EnAttente(Role_Citation(attente));
       if (!v.empty() && v[0] == '@') {
         // A citation under an event takes that event as its role when no ROLE comes.
         attente = {std::string(v), "", std::string(niveau >= 2 ? pile[1] : std::string_view())};
@@ -364,7 +404,7 @@ void Import::Ligne_IndividuPasse2() {
 }
 
 void Import::Fermer_IndividuPasse2() {
-  if (enAttente) Lier_EnAttente(!attente.roleParDefaut.empty() ? attente.roleParDefaut : "?");
+  if (enAttente) Lier_EnAttente(Role_Citation(attente));
   if (premierSignalement < signalements.size()) Nommer_Signalements(Nom_Connu(personneEnCours));
 }
 

@@ -116,6 +116,41 @@ TEST_F(ImportFamilles, AMarriageTypeAndANotePointerGoToTheNotes) {
   EXPECT_NE(Lire_NotesMariage(2).find("Contrat"), std::string::npos);
 }
 
+// A file as an older program wrote it: indented, ANSEL, names without
+// slashes, families that name their spouses only in the persons' records,
+// and one that names no spouse at all.
+TEST_F(ImportFamilles, FamiliesWithoutSpousesKeepWhatTheirPersonsNameAndListTheRest) {
+  ASSERT_TRUE(Importer(Lignes({"0 HEAD", "  1 SOUR PAF", "  1 CHAR ANSEL", "0 @I1@ INDI", "  1 NAME B1 C1",
+                               "  1 SEX M", "  1 FAMS @F1@", "0 @I2@ INDI", "  1 NAME Marie /Durand/", "  1 SEX F",
+                               "  1 FAMS @F1@", "0 @I3@ INDI", "  1 NAME Paul /Durand/", "  1 FAMC @F1@",
+                               "0 @I4@ INDI", "  1 NAME Luc /Roux/", "  1 FAMC @F2@", "0 @I5@ INDI",
+                               "  1 NAME Jean /Roux/", "  1 SEX M", "  1 FAMS @F3@", "0 @I6@ INDI",
+                               "  1 NAME Eve /Roux/", "0 @F1@ FAM", "  1 MARR", "    2 DATE 12 JUN 1850",
+                               "    2 PLAC Lyon", "0 @F2@ FAM", "  1 MARR", "    2 DATE 1860", "    2 PLAC Paris",
+                               "  1 CHIL @I4@", "0 @F3@ FAM", "  1 CHIL @I6@", "0 TRLR"})));
+  EXPECT_EQ(Lire_Nom(1), "");
+  EXPECT_EQ(Lire_Prenom(1), "B1");
+  EXPECT_EQ(Lire_AutresPrenoms(1), "C1");
+  // The spouses their own records name, with the marriage and the child.
+  ASSERT_EQ(NumeroMaxMariage, 1);
+  EXPECT_EQ(Lire_Epoux(1), 1);
+  EXPECT_EQ(Lire_Epouse(1), 2);
+  EXPECT_EQ(Lire_AnneeDebutMariage(1), "1850");
+  EXPECT_EQ(Lire_LieuMariage(1), "Lyon");
+  EXPECT_EQ(Lire_Pere(3), 1);
+  EXPECT_EQ(Lire_Mere(3), 2);
+  EXPECT_EQ(Numeros(Lire_UnionsPersonne(2)), (V{1}));
+  // A father known by his FAMS alone keeps his child; a family that names
+  // no one holds a marriage the base cannot keep: counted and listed.
+  EXPECT_EQ(Lire_Pere(6), 5);
+  EXPECT_EQ(Lire_Pere(4), 0);
+  EXPECT_EQ(Lire_Mere(4), 0);
+  const std::string resume = messages.MsgBoxPrompts().back();
+  EXPECT_NE(resume.find("- 1 " + Lire_Message(2877)), std::string::npos) << resume;
+  const std::string liste = ReadFile(Fichier("famille.import.txt"));
+  EXPECT_NE(liste.find("@F2@\tFAM\tMARR 1860 Paris ; CHIL Luc Roux\r\n"), std::string::npos) << liste;
+}
+
 TEST_F(ImportFamilles, CitationsLinkEventsWithTheirRoles) {
   ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 SOUR @E1@", "1 SOUR @E2@", "0 @I2@ INDI", "1 BIRT", "2 SOUR @E1@",
                                "1 DEAT", "2 SOUR @E2@", "0 @I3@ INDI", "1 SOUR @E3@", "2 ROLE (Témoin)", "0 @F1@ FAM",
@@ -129,8 +164,9 @@ TEST_F(ImportFamilles, CitationsLinkEventsWithTheirRoles) {
     return t;
   };
   const std::string mari = Convertir_LibelleCode(Lire_Message(850));
-  // In date order; the first pending citation is linked at the second, the last at the close.
-  EXPECT_EQ(roles(1), "3:" + mari + " 2:? 1:" + Convertir_LibelleCode("SOUR") + " 1:MARR ");
+  // In date order; a citation outside an event is a source's citation.
+  const std::string cite = Lire_Message(2874);
+  EXPECT_EQ(roles(1), "3:" + mari + " 2:" + cite + " 1:" + cite + " 1:MARR ");
   EXPECT_EQ(roles(2), "3:" + mari + " 2:DEAT 1:BIRT 1:MARR ");
   EXPECT_EQ(roles(3), "3:" + Convertir_LibelleCode("T\xE9moin") + " ");
   EXPECT_EQ(Numeros(Lire_LiensEvenement(3)), (V{3, 1, 2}));

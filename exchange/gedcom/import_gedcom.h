@@ -24,6 +24,11 @@ namespace gedcom {
 
 constexpr const char* kMarqueursImport = "|¶$@~\\°^%¤²µ£§¬±¹»×÷‡ˆ‹•›";
 constexpr const char* kCrLf = "\r\n";
+// The type of an event made of a source that records no event, and the role
+// of a person or couple citing a source outside an event.
+constexpr int32_t kMsgTypeSource = 894, kMsgRoleSource = 2874;
+// The source type in the event-type table, with its role.
+void Ajouter_TypeSource();
 // The longest text that the store reads back whole (its "#" included).
 constexpr size_t kLongueurTexteMax = 31900;
 
@@ -90,6 +95,8 @@ enum class Omission {
   Enregistrement,  // an object or repository record
   AutreNom,        // a NAME after the first, kept in the notes
   Calendrier,      // a date of another calendar, read as Gregorian
+  Julien,          // a Julian day, stored as the Gregorian day it is
+  SansConjoint,    // a family that names no spouse: what the base cannot keep of it
   Renvoi,          // a pointer to a record the file does not hold
   Coupee,          // a value cut to what the base reads back
 };
@@ -254,6 +261,14 @@ class Import {
   std::set<std::string, std::less<>> balisesPerdues, balisesPerduesUnion;  // codes without a slot
   bool concAvecBlanc = false;
   std::vector<std::string> clesAnnees;  // birth-year key of each person, from 1
+  // The families the persons name (FAMS, FAMC), numbered by their
+  // cross-references in the order met; in the record in hand each family's
+  // number times 2, plus 1 for a FAMC; then, for all persons, that code and
+  // the person, sorted at the end of the first pass.
+  Renvois famillesNommees;
+  int32_t nombreFamillesNommees = 0;
+  std::vector<int32_t> famillesEnCours;
+  std::vector<std::pair<int32_t, int32_t>> membresFamilles;
 
   // ---- header, submitter, notes, sources (import_sources.cpp) ----
   void Debuter_NoteOuSource(std::string_view sorte);
@@ -271,6 +286,7 @@ class Import {
 
   std::string titre, fichier, type, libelle, typeEvenement, lieu;
   int32_t cleDate = 0;
+  bool typeSource = false;  // an event has the source type
   std::vector<std::string> clesDocuments;  // folded title of each document, from 1
   std::vector<int32_t> joursEvenements;    // day number of each event, from 1
   std::vector<int32_t> triDocuments, triEvenements;
@@ -287,8 +303,13 @@ class Import {
   // The same for a line of that tag in a record of that kind (Cle_Balise both).
   static bool Valeur_Lue_Passe2(uint64_t sorte, uint64_t balise);
   void Fermer_Famille();
+  // The spouses and children of the family in hand that only their own
+  // records name (FAMS, FAMC), added to those it names.
+  void Membres_Nommes();
   void Fermer_IndividuPasse2();
   void Lier_EnAttente(const std::string& role);
+  // The role of a citation without ROLE line.
+  std::string Role_Citation(const EvenementCite& c);
   std::string Texte_Role(std::string_view v) const;
   int32_t Personne(std::string_view v) const;
   int32_t Document(std::string_view v) const;
@@ -298,6 +319,7 @@ class Import {
 
   int32_t mari = 0, femme = 0;
   std::string anneeDebut, texteUnion, notesUnion;
+  std::string mariageLu;  // the marriage's date and place as the file writes them
   bool contenuUnion = false;
   std::vector<int32_t> enfants;
   std::unordered_set<int32_t> enfantsVus;  // one entry a child, however many CHIL lines name it
@@ -358,6 +380,11 @@ class Import {
   std::string octets;  // the lines of the file, read once
   int64_t dernierAffichage = 0;
 };
+
+// A date with its Julian days ("@*DJULIAN@ 12 JAN 1700/01", the escape's "#"
+// read as "*") as the Gregorian days they are ("23 JAN 1701"); a Julian
+// date without a day, a month and a year is left as it is.
+std::string Julien_EnGregorien(std::string_view date);
 
 // A text cut at its last whole line that the store reads back.
 std::string Couper_Texte(const std::string& texte);

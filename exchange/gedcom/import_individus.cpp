@@ -217,15 +217,80 @@ std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
 
 // ---- dates --------------------------------------------------------------------------
 
-const std::string& Import::Date_Lisible(std::string_view v) {
-  if (v.find("@*D") != std::string::npos) {
-    // Read as a Gregorian date: the calendar is listed, the date as written.
-    std::string ecrite(v);
-    for (size_t p = ecrite.find("@*D"); p != std::string::npos; p = ecrite.find("@*D", p)) ecrite[p + 1] = '#';
-    Signaler(Omission::Calendrier,
-             std::string(parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent).append(" DATE"), ecrite);
+namespace {
+
+constexpr std::string_view kMoisGedcom[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// The words of a text, from `debut`: each its place and its length.
+std::vector<std::pair<size_t, size_t>> Mots(std::string_view t, size_t debut) {
+  std::vector<std::pair<size_t, size_t>> mots;
+  for (size_t i = debut; i < t.size();) {
+    if (t[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const size_t fin = std::min(t.find(' ', i), t.size());
+    mots.emplace_back(i, fin - i);
+    i = fin;
   }
-  return Traduction_Retenue(Date_Nettoyee(v));
+  return mots;
+}
+
+bool Chiffres(std::string_view m) {
+  return !m.empty() && std::all_of(m.begin(), m.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string Julien_EnGregorien(std::string_view date) {
+  // The escape as the import reads it, its "#" turned into "*".
+  constexpr std::string_view kJulien = "@*DJULIAN@";
+  std::string t(date);
+  for (size_t p = t.find(kJulien); p != std::string::npos; p = t.find(kJulien, p + 1)) {
+    const auto mots = Mots(t, p + kJulien.size());
+    if (mots.size() < 3) continue;
+    const std::string_view jour = std::string_view(t).substr(mots[0].first, mots[0].second);
+    const std::string_view mois = std::string_view(t).substr(mots[1].first, mots[1].second);
+    std::string_view an = std::string_view(t).substr(mots[2].first, mots[2].second);
+    const auto m = std::find(std::begin(kMoisGedcom), std::end(kMoisGedcom), mois);
+    // A dual year ("1700/01") is the year begun on 1 January that follows its first.
+    const size_t barre = an.find('/');
+    const bool double_ = barre != std::string_view::npos && Chiffres(an.substr(barre + 1));
+    if (double_) an = an.substr(0, barre);
+    std::string anneeEntiere(an);
+    if (double_ && Chiffres(an) && an.size() <= 4) anneeEntiere = std::to_string(std::stoi(anneeEntiere) + 1);
+    if (!Chiffres(jour) || jour.size() > 2 || m == std::end(kMoisGedcom) || !Chiffres(anneeEntiere) || anneeEntiere.size() > 4)
+      continue;
+    const int j = std::stoi(std::string(jour)), mo = static_cast<int>(m - std::begin(kMoisGedcom)) + 1;
+    const int a = std::stoi(anneeEntiere);
+    if (j < 1 || j > 31 || a < 1) continue;
+    // The day number of the Julian date, then its Gregorian day.
+    const int64_t k = (14 - mo) / 12, y = a + 4800 - k, mm = mo + 12 * k - 3;
+    const int64_t jdn = j + (153 * mm + 2) / 5 + 365 * y + y / 4 - 32083;
+    const int64_t f = jdn + 32044, b = (4 * f + 3) / 146097, c = f - 146097 * b / 4;
+    const int64_t d = (4 * c + 3) / 1461, e = c - 1461 * d / 4, n = (5 * e + 2) / 153;
+    const int64_t jg = e - (153 * n + 2) / 5 + 1, mg = n + 3 - 12 * (n / 10), ag = 100 * b + d - 4800 + n / 10;
+    if (ag > 9999) continue;
+    const std::string gregorien = std::to_string(jg) + " " + std::string(kMoisGedcom[mg - 1]) + " " + std::to_string(ag);
+    const size_t fin = mots[2].first + mots[2].second;
+    t.replace(p, fin - p, gregorien);
+  }
+  return t;
+}
+
+const std::string& Import::Date_Lisible(std::string_view v) {
+  if (v.find("@*D") == std::string::npos) return Traduction_Retenue(Date_Nettoyee(v));
+  // The date as written, for the listing.
+  std::string ecrite(v);
+  for (size_t p = ecrite.find("@*D"); p != std::string::npos; p = ecrite.find("@*D", p)) ecrite[p + 1] = '#';
+  const std::string tag = std::string(parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent).append(" DATE");
+  // A Julian day is stored as the Gregorian day it is; what stays of
+  // another calendar is read as a Gregorian date.
+  const std::string gregorien = Julien_EnGregorien(v);
+  if (gregorien != v) Signaler(Omission::Julien, tag, ecrite + " = " + gregorien);
+  if (gregorien.find("@*D") != std::string::npos) Signaler(Omission::Calendrier, tag, ecrite);
+  return Traduction_Retenue(Date_Nettoyee(gregorien));
 }
 
 const std::string& Import::Traduction_Retenue(const std::string& t) {
@@ -382,17 +447,14 @@ void Import::Ligne_Nom() {
     return t;
   };
   const size_t p = v.find('/');
-  if (p == std::string_view::npos) {
-    nom.assign(v).append(";;");
-    return;
-  }
-  const std::string_view r = v.substr(p + 1);
-  if (r == "/") {
+  const std::string_view r = p == std::string_view::npos ? std::string_view() : v.substr(p + 1);
+  if (p == std::string_view::npos || r == "/") {
     if (v == "//") {
       nom = "?;;";
       return;
     }
-    // "Marie //": a first name and no surname.
+    // "Marie //", or "Marie Anne" without slashes as GEDCOM reads it: given
+    // names and no surname.
     const std::string g = prenoms(v.substr(0, p));
     nom.assign(";").append(g);
     const std::string_view premier = std::string_view(g).substr(0, g.find(';'));
@@ -607,6 +669,16 @@ void Import::Table_Balises() {
     case "REFN"_b:
       if (plein) ligne(Message(646), ": ", v);
       break;
+    case "FAMS"_b:
+    case "FAMC"_b:
+      // A person's own families and those it is a child of, for the families
+      // that do not name them.
+      if (indi && parent == "INDI" && plein && v[0] == '@') {
+        int32_t f = famillesNommees.Trouver(v);
+        if (f == 0) famillesNommees.Placer(v, f = ++nombreFamillesNommees);
+        famillesEnCours.push_back(f * 2 + (b == "FAMC"));
+      }
+      break;
     case "SEX"_b:
       // No unknown person becomes a woman.
       if (indi && parent == "INDI") sexe = v == "M" ? "H" : v == "F" ? "F" : "I";
@@ -672,6 +744,7 @@ void Import::Debuter_Individu() {
   jourDeces.clear();
   notes.clear();
   nomLu = autreNom = false;
+  famillesEnCours.clear();
   adresseEvenement.clear();
   valeurNom.clear();
   // Emptied in place: each person's texts reuse the room of the last one's.
@@ -733,6 +806,8 @@ void Import::Fermer_Individu() {
   if (nom.empty() || nom == "?;;") ++personnesSansNom;
   Ecrire_Sexe(n, sexe);
   sexes += sexe;
+  for (const int32_t f : famillesEnCours) membresFamilles.push_back({f, n});
+  famillesEnCours.clear();
   const std::string motsCles = Lignes_MotsCles(donnees, false);
   std::string texte;
   texte.reserve(marqueNom.size() + lieuxMarques.size() + 2 + motsCles.size() + notes.size());

@@ -47,7 +47,9 @@ TEST_F(ImportIndividus, NamesGiveTheIdentityAndTheMarkedWords) {
       {"Jean Pierre /Dupont/", "Dupont", "Jean", "Pierre", "|Dupont \xB6Jean"},
       {"/Dupont/ Jean", "Dupont", "Jean", "", "|Dupont \xB6Jean"},
       {"Jean /de la Fontaine/", "de la Fontaine", "Jean", "", "|de.la.Fontaine \xB6Jean"},
-      {"Jean", "Jean", "", "", ""},
+      // Without slashes: given names, as GEDCOM reads them.
+      {"Jean", "", "Jean", "", "\xB6Jean"},
+      {"B1 C1", "", "B1", "C1", "\xB6" "B1"},
       {"//", "?", "", "", ""},
       // A first name and no surname.
       {"Marie //", "", "Marie", "", "\xB6Marie"},
@@ -166,7 +168,13 @@ TEST_F(ImportIndividus, BirthDatesGiveAYearOnlyWhenTheyHoldOne) {
       {"12 JAN 1900", "1900", "12/1", false},
       {"1700/01", "1700", "", false},
       {"12 FEB 1700/01", "1700", "12/2", false},
-      {"@#DJULIAN@ 12 JAN 1700", "1700", "12/1", false},
+      // A Julian day is the Gregorian day it is: 10 days later in 1700, 11
+      // from March 1700, and its dual year is the year begun on 1 January.
+      {"@#DJULIAN@ 12 JAN 1700", "1700", "22/1", false},
+      {"@#DJULIAN@ 1 MAR 1700", "1700", "12/3", false},
+      {"@#DJULIAN@ 25 DEC 1724", "1725", "5/1", false},
+      {"@#DJULIAN@ 10 FEB 1699/00", "1700", "20/2", false},
+      {"ABT @#DJULIAN@ 1700", "1700", "ABT", false},
       {"(vers 1900)", "1900", "", true},
       {"INT 1900 (environ)", "1900", "", true},
       {"inconnue", "", "", true},

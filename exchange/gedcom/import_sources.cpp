@@ -3,6 +3,7 @@
 // note record, an event per source record, and the documents of the events.
 #include "base/base_file.h"
 #include "base/documents.h"
+#include "base/event_types.h"
 #include "base/events.h"
 #include "base/orders.h"
 #include "base/ranks.h"
@@ -11,6 +12,7 @@
 #include "common/date_display.h"
 #include "common/dates.h"
 #include "common/folding.h"
+#include "common/message.h"
 #include "common/packed.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/lignes_gedcom.h"
@@ -24,12 +26,32 @@ namespace {
 constexpr size_t kLongueurFicheMax = kLongueurTexteMax - 4;
 }  // namespace
 
+void Ajouter_TypeSource() {
+  const std::string type = Lire_Message(kMsgTypeSource), role = "M " + Lire_Message(kMsgRoleSource);
+  int ligne = 1;
+  while (ligne <= TableTypesEvenements.Derniere() && TableTypesEvenements(0, ligne) != type) ++ligne;
+  if (ligne > TableTypesEvenements.Derniere()) {
+    TableTypesEvenements.Redimensionner(ligne);
+    TableTypesEvenements(0, ligne) = type;
+  }
+  for (int c = 1; c <= TableTypes::kDerniereColonne; ++c) {
+    std::string& r = TableTypesEvenements(c, ligne);
+    if (r.size() > 2 && r.substr(2) == role.substr(2)) return;
+    if (r.empty()) {
+      r = role;
+      return;
+    }
+  }
+}
+
 void Import::Debuter_NoteOuSource(std::string_view sorte) {
   notes.clear();
   const std::string suite = valeur.size() >= 6 ? std::string(valeur.substr(5)) : renvoi;
   if (sorte == "SOUR") {
     libelle = suite;
-    typeEvenement = "?";
+    // A source that says of no event it records is a source: its own type,
+    // which the event-type table holds.
+    typeEvenement = Message(kMsgTypeSource);
     lieu.clear();
     // Undated until its DATE line is read: never a day of the calendar.
     cleDate = kJourSansDate;
@@ -170,6 +192,7 @@ void Import::Fermer_Source() {
   lieu = vb::Trim(lieu);
   libelle = vb::Trim(libelle);
   typeEvenement = vb::Trim(typeEvenement);
+  if (typeEvenement == Message(kMsgTypeSource)) typeSource = true;
   Parties_Coupees({{"PLAC", &lieu}, {"TITL", &libelle}, {"EVEN", &typeEvenement}}, kLongueurTexteMax);
   const int32_t texte = FinBase + 1;
   Ecrire_TexteBase(texte, lieu + std::string(1, '\0') + libelle + std::string(1, '\0') + typeEvenement);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/documents.h"
+#include "base/event_types.h"
 #include "base/events.h"
 #include "base/orders.h"
 #include "base/ranks.h"
@@ -78,10 +79,20 @@ TEST_F(ImportSources, SourceRecordsBecomeEventsInEveryDateOrder) {
   }
 }
 
-TEST_F(ImportSources, ASourceWithoutEventIsOfTypeUnknownAndItsNotePointersLinkDocuments) {
+// A source that records no event reads as a source: its type and the role
+// of those citing it are in the event-type table.
+TEST_F(ImportSources, ASourceWithoutEventIsASourceAndItsNotePointersLinkDocuments) {
   ASSERT_TRUE(Importer(Lignes({"0 @N1@ NOTE Registre", "0 @S1@ SOUR", "1 NOTE @N1@", "0 @S3@ SOUR Livre de raison",
-                               "1 NOTE @N1@", "1 PLAC Lyon", "0 TRLR"})));
-  EXPECT_EQ(Lire_TypeEvenement(1), "?");
+                               "1 NOTE @N1@", "1 PLAC Lyon", "0 @I1@ INDI", "1 NAME Jean /Dupont/", "1 SOUR @S1@",
+                               "0 TRLR"})));
+  EXPECT_EQ(Lire_TypeEvenement(1), Lire_Message(894));
+  EXPECT_EQ(Libelle_TypeEvenement(1), "Source");
+  EXPECT_EQ(Lire_RoleEvenement(1, 1), Lire_Message(2874));
+  int ligne = 1;
+  while (ligne <= TableTypesEvenements.Derniere() && TableTypesEvenements(0, ligne) != Lire_Message(894)) ++ligne;
+  ASSERT_LE(ligne, TableTypesEvenements.Derniere());
+  EXPECT_EQ(TableTypesEvenements(1, ligne), "M " + Lire_Message(2874));
+  EXPECT_EQ(TableTypesEvenements(2, ligne), "");
   EXPECT_EQ(Document_Evenement(1, 1), 1);
   // Text after SOUR on its first line: the label, and no links.
   EXPECT_EQ(Lire_LibelleEvenement(2), "Livre de raison");

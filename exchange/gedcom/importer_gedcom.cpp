@@ -412,6 +412,7 @@ bool Import::Executer() {
     }
 
     Passe(1);
+    std::sort(membresFamilles.begin(), membresFamilles.end());
     if (enregistrements == 0) {
       // Not a GEDCOM file (a picture, a base, random bytes): the base that
       // is there stays as it is.
@@ -453,6 +454,7 @@ bool Import::Executer() {
       return false;
     }
 
+    if (typeSource) Ajouter_TypeSource();
     std::string code = "BIRN";
     if (vb::MsgBox(Message(817), vb::vbYesNo | vb::vbQuestion) == vb::vbYes) {
       Ecrire_Indice(1, "|", code, FinBase + 41);

@@ -249,6 +249,7 @@ TEST_F(ImportRun, TheSummaryAndTheSideFileNameWhatWasLeftOut) {
   ASSERT_TRUE(Importer(Lignes({"0 HEAD", "1 CHAR ANSI", "0 @I1@ INDI", "1 NAME Jean /Dupont/",
                                "1 NAME Johann /Dupont/", "2 GIVN Johann", "1 BIRT", "2 DATE @#DJULIAN@ 1 JAN 1700",
                                "2 PLAC Lyon", "3 MAP", "4 LATI N45.75", "4 LONG E4.85", "1 _MILT", "2 DATE 1720",
+                               "1 CHR", "2 DATE @#DFRENCH R@ 3 VEND 1793",
                                "0 @O1@ OBJE", "1 FILE portrait.jpg", "0 @R1@ REPO", "1 NAME Archives du Rh\xF4ne",
                                "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I9@", "1 NOTE @N9@", "0 TRLR"})));
   const std::string liste = Fichier("famille.import.txt");
@@ -267,7 +268,8 @@ TEST_F(ImportRun, TheSummaryAndTheSideFileNameWhatWasLeftOut) {
       rubrique(2, 2866, ""),
       rubrique(2, 2867, "OBJE, REPO"),
       rubrique(1, 2868, ""),
-      rubrique(1, 2869, "@#DJULIAN@"),
+      rubrique(1, 2869, "@#DFRENCH R@"),
+      rubrique(1, 2876, ""),
       rubrique(2, 2872, "WIFE, NOTE"),
   };
   size_t position = 0;
@@ -281,10 +283,11 @@ TEST_F(ImportRun, TheSummaryAndTheSideFileNameWhatWasLeftOut) {
   for (const char* ligne : {"@I1@\t_MILT DATE\t1720\tJean Dupont\r\n", "@I1@\tNAME\tJohann /Dupont/\tJean Dupont\r\n",
                             "@I1@\tMAP LATI\tN45.75\tJean Dupont\r\n", "@I1@\tMAP LONG\tE4.85\tJean Dupont\r\n",
                             "@O1@\tOBJE\tportrait.jpg\r\n", "@R1@\tREPO\tArchives du Rh\xC3\xB4ne\r\n",
-                            "@I1@\tBIRT DATE\t@#DJULIAN@ 1 JAN 1700\tJean Dupont\r\n",
+                            "@I1@\tBIRT DATE\t@#DJULIAN@ 1 JAN 1700 = 11 JAN 1700\tJean Dupont\r\n",
+                            "@I1@\tCHR DATE\t@#DFRENCH R@ 3 VEND 1793\tJean Dupont\r\n",
                             "@F1@\tWIFE\t@I9@\tJean Dupont\r\n", "@F1@\tNOTE\t@N9@\tJean Dupont\r\n"})
     EXPECT_NE(fichier.find(ligne), std::string::npos) << ligne << "\n" << fichier;
-  // The person keeps the first name and its date, read as written.
+  // The person keeps the first name and its date, the Julian day as the Gregorian one.
   EXPECT_EQ(Lire_Prenom(1), "Jean");
   EXPECT_EQ(Lire_AnneeNaissance(1), "1700");
   // A later import that leaves nothing out removes the listing.
