@@ -259,5 +259,5 @@ void Ouvrir_DocumentOle(const std::string& chemin) {
     if (vb::Desktop().OpenFile(chemin)) return;
   } catch (const vb::RuntimeError&) {
   }
-  vb::MsgBox(Lire_Message(kMsgOuvertureDocumentImpossible), vb::vbOKOnly);
+  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgOuvertureDocumentImpossible), chemin), vb::vbOKOnly);
 }

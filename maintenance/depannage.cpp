@@ -8,6 +8,7 @@
 #include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/settings_general.h"
+#include "common/fichier_ecrit.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "maintenance/messages_reorg.h"
@@ -16,7 +17,6 @@
 #include "platform/paths.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
-#include "platform/programs.h"
 #include "platform/runtime.h"
 
 namespace R_REORG {
@@ -208,7 +208,7 @@ bool Depanner_Base() {
     liste.Close();
   } catch (const vb::RuntimeError&) {
   }
-  vb::Desktop().OpenFile(NomFichier);
+  Ouvrir_AvecBureau(NomFichier);
   return true;
 }
 

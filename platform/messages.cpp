@@ -1,6 +1,10 @@
 #include "platform/messages.h"
 
+#include <cstdlib>
+
+#include "platform/files.h"
 #include "platform/runtime.h"
+#include "platform/cp1252.h"
 
 namespace vb {
 namespace {
@@ -27,6 +31,35 @@ std::string g_title = "Telvora";
 
 bool MessageService::ShowPrinterSetup(PrinterSetupRequest& request) {
   Raise(ErrInvalidCall, "Aucune boîte de dialogue disponible : " + request.title);
+}
+
+FileDialogStart DialogStart(const FileDialogRequest& r) {
+  FileDialogStart start;
+  std::string folder = r.initialFolder;
+  start.name = r.fileName;
+  const size_t barre = start.name.find_last_of("/\\");
+  if (barre != std::string::npos) {
+    const std::string part = start.name.substr(0, barre);
+    // A name whose folder is relative reads from initialFolder.
+    folder = part.empty() ? std::string("/") : part[0] == '/' || part[0] == '\\' ? part : folder + "/" + part;
+    start.name.erase(0, barre + 1);
+  }
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  // Only a whole path names a folder: a relative one would be read from
+  // wherever the program was started.
+  if (folder.empty() || folder[0] != '/') folder.clear();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (!folder.empty() && !DirExists(folder)) {
+    const size_t haut = folder.find_last_of('/');
+    folder = haut == std::string::npos ? std::string() : haut == 0 ? std::string("/") : folder.substr(0, haut);
+  }
+  if (folder.empty()) {
+    const char* home = std::getenv("HOME");
+    folder = home && *home ? cp1252::FromUtf8(home) : std::string("/");
+  }
+  start.folder = folder;
+  return start;
 }
 
 MessageService& Messages() { return g_service ? *g_service : g_none; }

@@ -28,11 +28,23 @@ struct FileDialogRequest {
   std::string filter;
   int filterIndex = 1;
   std::string initialFolder;
-  std::string fileName;       // proposed name
+  std::string fileName;       // proposed name: bare, or with a folder of its own
   std::string defaultExt;     // without the dot
   bool overwritePrompt = true;   // save: confirm replacing an existing file
   bool fileMustExist = true;     // open: refuse a name that does not exist
 };
+
+// Where a file dialog opens: the folder it shows and the name in its name
+// box. A proposed name with a folder opens in that folder, a bare one in
+// initialFolder. A folder that does not exist gives way to the nearest one
+// above it that does, and a request naming none opens in the user's home
+// folder: never in the process's current folder.
+struct FileDialogStart {
+  std::string folder;
+  std::string name;
+  bool operator==(const FileDialogStart&) const = default;
+};
+FileDialogStart DialogStart(const FileDialogRequest& request);
 
 struct FontChoice {
   std::string name;

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libicu-dev
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra
   qt6-webengine-dev libqt6webenginecore6-bin qt6-charts-dev
-  xvfb xauth imagemagick poppler-utils tidy chromium
+  xvfb xauth imagemagick poppler-utils tidy chromium xdg-utils
   fonts-dejavu-core adwaita-icon-theme tango-icon-theme
 )
 

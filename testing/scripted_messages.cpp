@@ -4,6 +4,12 @@
 
 #include "platform/cp1252.h"
 
+namespace vb {
+void PrintTo(const FileDialogStart& start, std::ostream* out) {
+  *out << "{\"" << cp1252::ToUtf8(start.folder) << "\", \"" << cp1252::ToUtf8(start.name) << "\"}";
+}
+}  // namespace vb
+
 namespace testing_support {
 namespace {
 

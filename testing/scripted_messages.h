@@ -3,10 +3,16 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/messages.h"
+
+namespace vb {
+// Failed comparisons of dialog starts read as text.
+void PrintTo(const FileDialogStart& start, std::ostream* out);
+}  // namespace vb
 
 namespace testing_support {
 
@@ -55,6 +61,9 @@ class ScriptedMessages : public vb::MessageService {
 
   // The last file dialog request seen.
   const vb::FileDialogRequest& LastFileRequest() const { return lastRequest_; }
+  // Where the real dialog would have opened on it: its folder and the name
+  // in its name box.
+  vb::FileDialogStart LastDialogStart() const { return vb::DialogStart(lastRequest_); }
 
  private:
   struct Step {

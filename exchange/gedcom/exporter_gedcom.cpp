@@ -550,7 +550,7 @@ bool Choisir_FichierGedcom() {
   demande.title = Lire_Message(534);
   demande.filter = "Export GEDCOM (*.ged) |*.ged|";
   demande.initialFolder = DossierTravail;
-  demande.fileName = vb::JoinPath(DossierTravail, NomBase + ".ged");
+  demande.fileName = NomBase + ".ged";
   demande.defaultExt = "ged";
   demande.overwritePrompt = true;
   const std::string fichier = vb::Messages().GetSaveFileName(demande);

@@ -328,7 +328,8 @@ FinExport Ecriture::Executer() {
   vb::FileDialogRequest demande;
   demande.title = Lire_Message(kMsgTitre);
   demande.filter = "Export Telvora (*.tvr) |*.tvr|";
-  demande.fileName = vb::JoinPath(DossierTravail, NomBase + ".tvr");
+  demande.initialFolder = DossierTravail;
+  demande.fileName = NomBase + ".tvr";
   demande.defaultExt = "tvr";
   demande.overwritePrompt = true;
   demande.fileMustExist = false;

@@ -114,7 +114,7 @@ TEST_F(EcritureTvr, TheWholeBaseIsWrittenLineByLine) {
   EXPECT_EQ(l[1], "[PARAMETRES]");
   EXPECT_EQ(l.back(), "[FIN]");
   EXPECT_EQ(CheminExport, chemin);
-  EXPECT_EQ(messages.LastFileRequest().fileName, dossier.File("Essai.tvr"));
+  EXPECT_EQ(messages.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.tvr"}));
   EXPECT_EQ(messages.LastFileRequest().filter, "Export Telvora (*.tvr) |*.tvr|");
   EXPECT_EQ(messages.LastFileRequest().title, Lire_Message(535));
   EXPECT_TRUE(messages.LastFileRequest().overwritePrompt);

@@ -1,4 +1,4 @@
-// The desktop's opener (QDesktopServices) as the program's desktop service.
+// The desktop's opener (xdg-open) as the program's desktop service.
 #pragma once
 
 #include "platform/programs.h"

@@ -110,37 +110,42 @@ QString SelectedFilter(const std::string& filter, int index) {
   return {};
 }
 
-QString StartPath(const FileDialogRequest& r) {
-  QString folder = Q(r.initialFolder);
-  if (r.fileName.empty()) return folder;
-  if (folder.isEmpty()) return Q(r.fileName);
-  return folder + u'/' + Q(r.fileName);
+// The folder and the proposed name, set apart so that the dialog never
+// falls back on the process's current folder.
+void Start(QFileDialog& dlg, const FileDialogRequest& r) {
+  const FileDialogStart start = DialogStart(r);
+  dlg.setDirectory(Q(start.folder));
+  if (!start.name.empty()) dlg.selectFile(Q(start.name));
 }
 
 }  // namespace
 
 std::string QtMessageService::GetOpenFileName(const FileDialogRequest& r) {
-  QFileDialog dlg(parent_, Q(r.title), StartPath(r), QtFilter(r.filter));
+  QFileDialog dlg(parent_, Q(r.title), QString(), QtFilter(r.filter));
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!r.filter.empty()) dlg.selectNameFilter(SelectedFilter(r.filter, r.filterIndex));
+  Start(dlg, r);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return S(dlg.selectedFiles().first());
 }
 
 std::string QtMessageService::GetSaveFileName(const FileDialogRequest& r) {
-  QFileDialog dlg(parent_, Q(r.title), StartPath(r), QtFilter(r.filter));
+  QFileDialog dlg(parent_, Q(r.title), QString(), QtFilter(r.filter));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
   if (!r.defaultExt.empty()) dlg.setDefaultSuffix(Q(r.defaultExt));
   if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   if (!r.filter.empty()) dlg.selectNameFilter(SelectedFilter(r.filter, r.filterIndex));
+  Start(dlg, r);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return S(dlg.selectedFiles().first());
 }
 
 std::string QtMessageService::GetFolder(const std::string& title, const std::string& initial) {
-  return S(QFileDialog::getExistingDirectory(parent_, Q(title), Q(initial)));
+  FileDialogRequest r;
+  r.initialFolder = initial;
+  return S(QFileDialog::getExistingDirectory(parent_, Q(title), Q(DialogStart(r).folder)));
 }
 
 bool QtMessageService::ChooseColor(int32_t& color, const std::string& title) {

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/cp1252.h"
+#include "platform/files.h"
+#include "testing/test_folder.h"
 
 namespace vb {
 namespace {
@@ -104,6 +110,73 @@ TEST(QtMessagesTest, AFileDialogReadsInFrench) {
   const QString tout = etiquettes.join(u'|');
   for (const char* anglais : {"Look in", "File name", "Files of type"})
     EXPECT_FALSE(tout.contains(QString::fromLatin1(anglais))) << tout.toStdString();
+}
+
+// What the real dialog shows for a request: its folder, and the text of
+// its name box. The dialog is closed unanswered as soon as it is up.
+struct Montre {
+  std::string dossier, nom, titre;
+};
+Montre Ouvrir(bool enregistrer, const FileDialogRequest& demande) {
+  Montre vu;
+  QTimer::singleShot(0, [&] {
+    auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialogue) return;
+    vu.dossier = S(dialogue->directory().absolutePath());
+    if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) vu.nom = S(nom->text());
+    vu.titre = S(dialogue->windowTitle());
+    dialogue->reject();
+  });
+  QtMessageService service;
+  const std::string choisi = enregistrer ? service.GetSaveFileName(demande) : service.GetOpenFileName(demande);
+  EXPECT_EQ(choisi, "");
+  return vu;
+}
+
+// The dialog opens in the folder asked, with the bare name in its name box,
+// however the caller gave them; never in the process's current folder.
+TEST(QtMessagesTest, AFileDialogOpensInTheFolderAskedWithTheNameAlone) {
+  testing_support::TestFolder racine;
+  vb::MkDir(racine.File("Mes documents é"));
+  vb::MkDir(racine.File("courant"));
+  std::filesystem::current_path(OsPath(racine.File("courant")));
+  // Each case has a folder of its own: the dialog falls back on the last
+  // folder it showed, which would hide a folder it cannot open.
+  struct Cas {
+    const char* quoi;
+    std::string dossier, nom;  // "T" stands for the case's work folder
+    bool enregistrer;
+    std::string montreNom;
+  } const cas[] = {
+      {"bare name", "T", "Demo.RTF", true, "Demo.RTF"},
+      {"whole path in the name as well", "T", "T/Demo.RTF", true, "Demo.RTF"},
+      {"whole path without a folder", "", "T/Demo.htm", true, "Demo.htm"},
+      {"open dialog", "T", "Base é.tv2", false, "Base é.tv2"},
+      {"missing folder: the nearest above", "T/Sorties/2026", "Demo.RTF", true, "Demo.RTF"},
+      {"relative folder in the name", "T", "Sorties/Demo.RTF", true, "Demo.RTF"},
+  };
+  int numero = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::string travail = racine.File("Mes documents é/Temp " + std::to_string(++numero));
+    vb::MkDir(travail);
+    auto chemin = [&](const std::string& s) { return s.empty() || s[0] != 'T' ? s : travail + s.substr(1); };
+    FileDialogRequest demande;
+    demande.title = "Enregistrer au format RTF";
+    demande.filter = "Rich Text Format (*.rtf) |*.rtf|";
+    demande.initialFolder = chemin(c.dossier);
+    demande.fileName = chemin(c.nom);
+    demande.fileMustExist = false;
+    const Montre vu = Ouvrir(c.enregistrer, demande);
+    EXPECT_EQ(vu.dossier, travail);
+    EXPECT_EQ(vu.nom, c.montreNom);
+    EXPECT_EQ(vu.titre, "Enregistrer au format RTF");
+    // What the scripted tests read off a request is what the dialog shows.
+    EXPECT_EQ(DialogStart(demande), (FileDialogStart{travail, c.montreNom}));
+  }
+  // Nothing named: the home folder, not the current one.
+  FileDialogRequest rien;
+  EXPECT_EQ(Ouvrir(true, rien).dossier, S(QDir::homePath()));
 }
 
 }  // namespace

@@ -25,5 +25,5 @@ enum class FinSite {
 
 // Writes the site. Sets the eight data items of the person sheet to 1 and
 // ModeSite to 2, then 3, which stays after the job. `titre` is the title of
-// homepage.htm (the main window's caption).
+// homepage.htm (the base's title or name).
 FinSite HTM_Site(const std::string& titre);

@@ -9,6 +9,7 @@
 #include "base/orders.h"
 #include "base/person_sheet.h"
 #include "base/record_layer.h"
+#include "common/fichier_ecrit.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "common/report_options.h"
@@ -16,7 +17,6 @@
 #include "genealogy/lignes_asc_desc.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
-#include "platform/programs.h"
 #include "reports/etiquette_recherche.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/html_rtf/r_rtf.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int32_t kMsgAfficher = 569, kMsgAscendantsDe = 575, kMsgEvenements = 643, kMsgPere = 681,
-                  kMsgMere = 683, kMsgEchecOuverture = 701, kMsgDescendantsDe = 702, kMsgFiches = 745,
+constexpr int32_t kMsgAscendantsDe = 575, kMsgEvenements = 643, kMsgPere = 681,
+                  kMsgMere = 683, kMsgDescendantsDe = 702, kMsgFiches = 745,
                   kMsgFamilleDe = 746, kMsgConjointe = 747, kMsgConjoint = 748, kMsgFils = 749, kMsgEnfant = 750,
                   kMsgFille = 751, kMsgEpouseDe = 752, kMsgEpouxDe = 753, kMsgListeAscendants = 758, kMsgSosa = 759,
                   kMsgGeneration = 760, kMsgListeDescendants = 763, kMsgParente = 768, kMsgListeRecherche = 770;
@@ -142,8 +142,7 @@ void Ecrire_AscDesc(bool descendants, const int16_t& tri, const int16_t& generat
 }  // namespace
 
 void RTF_OffrirDocument() {
-  if (vb::MsgBox(Lire_Message(kMsgAfficher), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
-  if (!vb::Desktop().OpenFile(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecOuverture), vb::vbOKOnly);
+  if (Demander_Affichage(CheminSortie)) Ouvrir_AvecBureau(CheminSortie);
 }
 
 void RTF_ListeEvenements(const std::string& liste, const std::string& police) {

@@ -78,7 +78,7 @@ class RapportRtf : public rtf_test::RtfTest {
   // Runs a driver that ends with the offer, answered `reponse`.
   void Ecrire(const std::function<void()>& rapport, int reponse = vb::vbNo) {
     testing_support::ScriptedMessages messages;
-    messages.ExpectMsgBox(M(569), reponse);
+    messages.ExpectMsgBox(Remplacer_Param1(M(569), CheminSortie), reponse);
     rapport();
     EXPECT_EQ(messages.asked().at(0).buttons, vb::vbYesNo + vb::vbQuestion);
     EXPECT_FALSE(vb::Jobs().Visible());
@@ -375,7 +375,7 @@ TEST_F(RapportRtf, AStopDuringAFamilySheetIsSeenAfterThePersonTheParentsOrTheSpo
       if (++tours == c.tour) DemandeArret = true;
     });
     testing_support::ScriptedMessages messages;
-    if (c.tour == 4) messages.ExpectMsgBox(M(569), vb::vbNo);
+    if (c.tour == 4) messages.ExpectMsgBox(Remplacer_Param1(M(569), CheminSortie), vb::vbNo);
     RTF_Famille(p, "Arial");
     const bool fini = c.tour == 4;
     EXPECT_EQ(Titres(fini), c.titres) << c.tour;
@@ -413,7 +413,7 @@ TEST_F(RapportRtf, AStoppedReportHasNoClosingBraceAndAsksNothing) {
   }
 }
 
-TEST_F(RapportRtf, YesToTheOfferOpensTheDocumentAndAFailingOpenerGives701) {
+TEST_F(RapportRtf, YesToTheOfferOpensTheDocumentAndAFailingOpenerNamesIt) {
   const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   testing_support::RecordingDesktop bureau;
   Ecrire([&] { RTF_FicheIndividuelle(p, "Arial"); }, vb::vbNo);
@@ -423,7 +423,9 @@ TEST_F(RapportRtf, YesToTheOfferOpensTheDocumentAndAFailingOpenerGives701) {
   bureau.succeeds = false;
   {
     testing_support::ScriptedMessages messages;
-    messages.ExpectMsgBox(M(569), vb::vbYes).ExpectMsgBox(M(701));
+    // The question and the failure name the document, so that it is found.
+    messages.ExpectMsgBox(Remplacer_Param1(M(569), CheminSortie), vb::vbYes)
+        .ExpectMsgBox(Remplacer_Param1(M(576), CheminSortie));
     RTF_FicheIndividuelle(p, "Arial");
   }
   // The document is whole all the same.

@@ -119,7 +119,7 @@ TEST_F(SortiesVisu, TheKinshipReportGoesToTheChosenRtfOrToTheSiteWithoutDialogAn
   const std::string rtf = dossier.File("parente.rtf");
   messages_.ExpectSaveFile(rtf).ExpectMsgBox(Question(), vb::vbNo);
   EXPECT_EQ(Parente(f, 1), 1);
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Essai.RTF"));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.RTF"}));
   EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(567));
   const std::string document = ReadFile(rtf);
   for (int32_t p : {gp, pa, en}) EXPECT_NE(document.find(Nom_Personne(p)), std::string::npos) << p;
@@ -134,7 +134,7 @@ TEST_F(SortiesVisu, TheKinshipReportGoesToTheChosenRtfOrToTheSiteWithoutDialogAn
   messages_.ExpectSaveFile(dossier.File("ailleurs/p.htm"));
   Parente(f, 2);
   EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(568));
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Essai.htm"));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.htm"}));
   EXPECT_TRUE(vb::FileExists(dossier.File("ailleurs/Telvora.css")));
   EXPECT_NE(ReadFile(dossier.File("ailleurs/p.htm")).find(Cnvt_HtmlPage(Nom_Personne(pa))), std::string::npos);
   EXPECT_TRUE(montres_.empty());

@@ -41,7 +41,7 @@ void Ouvrir_AdresseWeb(const std::string& adresse) {
   vb::Form* f = Voies_Web().NaviguerFichier ? vb::NewInstance("FrmOLE") : nullptr;
   if (!f) {
     // Without the web viewer the desktop's browser shows the address.
-    if (!QDesktopServices::openUrl(QUrl(Q(adresse)))) vb::MsgBox(Lire_Message(698), vb::vbOKOnly);
+    if (!QDesktopServices::openUrl(QUrl(Q(adresse)))) vb::MsgBox(Remplacer_Param1(Lire_Message(698), adresse), vb::vbOKOnly);
     return;
   }
   Taper_AdresseWeb(*f, adresse);

@@ -158,7 +158,7 @@ TEST_P(EvenementsDeuxCouches, TheSearchsPagesNameTheSameEventsAndParticipants) {
     const std::string chemin = dossier.File(cas.fichier);
     {
       ScriptedMessages messages;
-      messages.ExpectSaveFile(chemin).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+      messages.ExpectSaveFile(chemin).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), chemin), vb::vbNo);
       vb::ModalHook hook("FrmPrinter1", [&](vb::Form& w) {
         auto& o = static_cast<FrmPrinter1&>(w);
         o.Chx_Evt.SetValue(vb::vbChecked);

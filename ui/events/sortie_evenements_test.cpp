@@ -213,7 +213,7 @@ TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAn
   auto* f = dynamic_cast<FrmDesEvt*>(Afficher_FenetreEvenement(naissance_));
   ASSERT_NE(f, nullptr);
   const std::string rtf = dossier.File("evenement.rtf");
-  messages_.ExpectSaveFile(rtf).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  messages_.ExpectSaveFile(rtf).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), rtf), vb::vbNo);
   EXPECT_EQ(Presser(f->CmdImprimer, Format(1)), 1);
   PoliceNiveau[2] = avant;
   EXPECT_FALSE(vu_.conjointVisible);
@@ -221,7 +221,7 @@ TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAn
   EXPECT_EQ(vu_.evt, vb::vbChecked);
   EXPECT_EQ(vu_.doc, vb::vbChecked);
   EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(567));
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Essai.rtf");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.rtf"}));
   const std::string document = testing_support::ReadFile(rtf);
   EXPECT_NE(document.find("Courier New"), std::string::npos);
   EXPECT_NE(document.find("de Jean"), std::string::npos);
@@ -245,7 +245,7 @@ TEST_F(SortieEvenementsTest, TheSearchHandsEveryRowInGridOrderAndItsButtonFollow
   f.Grid1.SetRow(1);
   f.CmdEcarter_Click();
   ModeSite = 1;
-  messages_.ExpectSaveFile(dossier.Path() + "/Essai.htm").ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  messages_.ExpectSaveFile(dossier.Path() + "/Essai.htm").ExpectMsgBox(Remplacer_Param1(Lire_Message(569), dossier.Path() + "/Essai.htm"), vb::vbNo);
   EXPECT_EQ(Presser(f.CmdImprimer,
                     [](FrmPrinter1& o) {
                       o.Chx_Evt.SetValue(vb::vbUnchecked);

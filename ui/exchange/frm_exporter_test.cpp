@@ -364,7 +364,7 @@ TEST_F(ExporterTest, TheWholeBaseGoesToTheExchangeFileTheUserNames) {
   ScriptedMessages messages;
   messages.ExpectSaveFile(chemin);
   f.CmdLancer.SetValue(true);
-  EXPECT_EQ(messages.LastFileRequest().fileName, dossier.File("Essai.tvr"));
+  EXPECT_EQ(messages.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.tvr"}));
   EXPECT_TRUE(messages.MsgBoxPrompts().empty());
   EXPECT_FALSE(Ouverte());
   EXPECT_FALSE(vb::Jobs().Visible());

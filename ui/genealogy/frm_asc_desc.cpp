@@ -473,7 +473,7 @@ void FrmListeAscDesc::CmdImpression_Click() {
       else RTF_Descendants(tri, generations, NomPolice);
     });
   };
-  sortie.titreHtml = ascendants_ ? 567 : 568;
+  sortie.titreHtml = 568;
   sortie.pageParEcrivain = true;
   sortie.EcrireHtml = [&] {
     pour_Racine([&] {

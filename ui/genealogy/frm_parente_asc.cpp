@@ -7,6 +7,7 @@
 #include "base/chemins.h"
 #include "base/display_names.h"
 #include "base/settings_general.h"
+#include "common/fichier_ecrit.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "common/report_options.h"
@@ -28,15 +29,15 @@
 namespace {
 
 constexpr int kColonnes = 6, kColonneLieu = 5;
-// The save dialog's title, the question whether to show a page, and the
+// The save dialog's title, and the
 // failure of a command or of the showing.
-constexpr int32_t kMsgTitreHtml = 568, kMsgAfficherPage = 569, kMsgEchec = 701;
+constexpr int32_t kMsgTitreHtml = 568, kMsgEchec = 701;
 
 // The end of the work-folder pages: the frame hidden, then the offer to
 // show the ranking page.
 void Offrir_Classement(const std::string& chemin) {
   vb::Jobs().End();
-  if (vb::MsgBox(Lire_Message(kMsgAfficherPage), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Demander_Affichage(chemin)) return;
   if (!Afficher_FichierWeb(chemin)) vb::MsgBox(Lire_Message(kMsgEchec), vb::vbOKOnly);
 }
 
@@ -269,8 +270,7 @@ void FrmParentéAsc::CmdHTML_Click() {
     return;
   }
   // A page that cannot be shown is left as it is.
-  if (vb::MsgBox(Lire_Message(kMsgAfficherPage), vb::vbYesNo + vb::vbQuestion) == vb::vbYes)
-    Afficher_FichierWeb(CheminSortie);
+  if (Demander_Affichage(CheminSortie)) Afficher_FichierWeb(CheminSortie);
   vb::Jobs().End();
 }
 

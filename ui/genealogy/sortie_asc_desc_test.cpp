@@ -95,7 +95,7 @@ TEST_F(SortieAscDesc, TheRtfReportOfEachListGoesWhereTheDialogSaysAndKeepsTheRep
   const std::string rtf = dossier.File("liste.rtf");
   messages_.ExpectSaveFile(rtf).ExpectMsgBox(Question(), vb::vbNo);
   EXPECT_EQ(Imprimer(asc, 1), 1);
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Essai.RTF"));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.RTF"}));
   EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(567));
   EXPECT_EQ(messages_.LastFileRequest().filter, "Rich Text Format (*.rtf) |*.rtf|");
   EXPECT_EQ(PersonneRapport, frere_) << "the report chooser's person is given back";
@@ -108,7 +108,7 @@ TEST_F(SortieAscDesc, TheRtfReportOfEachListGoesWhereTheDialogSaysAndKeepsTheRep
   FrmListeAscDesc& desc = Ouvrir(false, pere_);
   messages_.ExpectSaveFile(rtf).ExpectMsgBox(Question(), vb::vbYes);
   Imprimer(desc, 1);
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Essai.rtf"));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.rtf"}));
   EXPECT_EQ(bureau_.opened, (std::vector<std::string>{rtf}));
   EXPECT_NE(ReadFile(rtf).find("Zacharie"), std::string::npos);
   EXPECT_EQ(PersonneRapport, frere_);
@@ -138,8 +138,8 @@ TEST_F(SortieAscDesc, AReportAfterTheOtherListRanComputesThisListFirst) {
   messages_.ExpectSaveFile(page).ExpectMsgBox(Question(), vb::vbNo);
   Imprimer(asc, 2);
   EXPECT_EQ(ProprietaireAscDesc, kProprietaireAscendants);
-  EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(567));
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Essai.htm"));
+  EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(568));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.htm"}));
   const std::string html = ReadFile(page);
   EXPECT_NE(html.find("&Eacute;mile"), std::string::npos);
   EXPECT_EQ(html.find("Zacharie"), std::string::npos);

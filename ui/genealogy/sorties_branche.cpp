@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTitreFichier = 567, kMsgEchec = 701;
+constexpr int32_t kMsgTitreRtf = 567, kMsgTitreHtml = 568, kMsgEchec = 701;
 constexpr double kTailleLignes = 10;
 
 // A person's key ends with a digit; a union's or a group's does not.
@@ -142,7 +142,7 @@ void FrmBranche::CmdRTF_Click() {
   if (!Commencer_Sortie()) return;
   try {
     const std::string chemin =
-        Choisir_FichierSortie(Lire_Message(kMsgTitreFichier), "Rich Text Format (*.rtf) |*.rtf|", "rtf");
+        Choisir_FichierSortie(Lire_Message(kMsgTitreRtf), "Rich Text Format (*.rtf) |*.rtf|", "rtf");
     if (chemin.empty()) return Echec_Sortie();
     CheminSortie = chemin;
     Rtf88().Open(CheminSortie);
@@ -162,7 +162,7 @@ void FrmBranche::CmdRTF_Click() {
 void FrmBranche::CmdHTML_Click() {
   if (!Commencer_Sortie()) return;
   try {
-    const std::string chemin = Choisir_FichierSortie(Lire_Message(kMsgTitreFichier), "HTML (*.htm) |*.htm|", "htm");
+    const std::string chemin = Choisir_FichierSortie(Lire_Message(kMsgTitreHtml), "HTML (*.htm) |*.htm|", "htm");
     if (chemin.empty()) return Echec_Sortie();
     // The style sheet beside the page, in the chosen file's folder.
     const size_t barre = chemin.rfind('/');

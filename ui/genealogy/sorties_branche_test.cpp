@@ -229,8 +229,8 @@ TEST_F(SortiesBranche, CancellingTheDialogShows701AndWritesNothing) {
     b->SetValue(true);
   }
   EXPECT_EQ(Sorties(), "");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Essai.htm"));
-  EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(567));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.htm"}));
+  EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(568));
   // A file that cannot be made: 701 as well, and no file left open.
   messages_.ExpectSaveFile(dossier.File("absent/x.rtf")).ExpectMsgBox(Lire_Message(701));
   f.CmdRTF.SetValue(true);
@@ -248,12 +248,14 @@ TEST_F(SortiesBranche, ThePagesInAnotherFolderGetTheirStyleSheetAndAreShownOnYes
   EXPECT_TRUE(vb::FileExists(autre + "/Telvora.css"));
   EXPECT_FALSE(vb::FileExists(dossier.File("Telvora.css")));
   EXPECT_EQ(montres_, (std::vector<std::string>{autre + "/page.htm"}));
-  // The RTF document goes to the desktop's program; 701 when it cannot.
+  // The RTF document goes to the desktop's program; when it cannot, the
+  // message names the document.
   messages_.ExpectSaveFile(autre + "/doc.rtf").ExpectMsgBox(Question(), vb::vbYes);
   f.CmdRTF.SetValue(true);
   EXPECT_EQ(bureau_.opened, (std::vector<std::string>{autre + "/doc.rtf"}));
   bureau_.succeeds = false;
-  messages_.ExpectSaveFile(autre + "/doc.rtf").ExpectMsgBox(Question(), vb::vbYes).ExpectMsgBox(Lire_Message(701));
+  messages_.ExpectSaveFile(autre + "/doc.rtf").ExpectMsgBox(Question(), vb::vbYes)
+      .ExpectMsgBox(Remplacer_Param1(Lire_Message(576), autre + "/doc.rtf"));
   f.CmdRTF.SetValue(true);
 }
 

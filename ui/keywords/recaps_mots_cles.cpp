@@ -11,6 +11,7 @@
 #include "base/keywords.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/fichier_ecrit.h"
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/html_entities.h"
@@ -20,7 +21,6 @@
 #include "platform/draw/surface.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
-#include "platform/programs.h"
 #include "platform/runtime.h"
 #include "reports/html_rtf/htm_document.h"
 #include "reports/html_rtf/htm_rapports.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567, kMsgTitreHtml = 568, kMsgAfficher = 569,
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567, kMsgTitreHtml = 568,
                   kMsgImprimeLe = 570, kMsgImpression = 573;
 constexpr const char* kFiltreRtf = "Rich Text Format (*.rtf) |*.rtf|";
 constexpr const char* kFiltreHtml = "HTML (*.htm) |*.htm|";
@@ -79,9 +79,9 @@ void Cacher_Cadre() {
 // Question 569; on Yes the document in the desktop's program for its type,
 // or the page in the web viewer. A result that cannot be shown is let be.
 void Offrir_Resultat(bool rtf) {
-  if (vb::MsgBox(Lire_Message(kMsgAfficher), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Demander_Affichage(CheminSortie)) return;
   try {
-    if (rtf) vb::Desktop().OpenFile(CheminSortie);
+    if (rtf) Ouvrir_AvecBureau(CheminSortie);
     else Afficher_FichierWeb(CheminSortie);
   } catch (const vb::RuntimeError&) {
   }
@@ -454,8 +454,6 @@ void Recap_Html(FrmLMotClé& f) {
 
 void Personnes_ChaqueValeur(FrmLMotClé& f) {
   SortieListe sortie;
-  // The one-page form's dialog has the RTF title.
-  sortie.titreHtml = kMsgTitreRtf;
   sortie.offrirRtf = sortie.offrirHtml = false;
   sortie.Imprimer = [&f] { Ensemble_Imprimante(f); };
   sortie.EcrireRtf = [&f] { Ensemble_Rtf(f); };

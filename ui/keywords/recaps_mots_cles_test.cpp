@@ -162,7 +162,7 @@ TEST_F(RecapTest, TheRtfRecapOfTwoValues) {
   const vb::FileDialogRequest& demande = messages_.LastFileRequest();
   EXPECT_EQ(demande.title, "M567 &1 &2");
   EXPECT_EQ(demande.filter, "Rich Text Format (*.rtf) |*.rtf|");
-  EXPECT_EQ(demande.fileName, dossier.Path() + "/Famille.rtf");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.rtf"}));
   EXPECT_TRUE(demande.overwritePrompt);
   const Lignes lignes = Lignes_Fichier(rtf);
   ASSERT_FALSE(lignes.empty());
@@ -205,7 +205,7 @@ TEST_F(RecapTest, TheHtmlRecapOfATypeThatIsNotIndexedFollowsTheGrid) {
 
   EXPECT_EQ(messages_.LastFileRequest().title, "M568 &1 &2");
   EXPECT_EQ(messages_.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.htm"}));
   const Lignes lignes = Lignes_Fichier(page);
   ASSERT_GE(lignes.size(), 8u);
   EXPECT_EQ(lignes[0], "<HTML><HEAD>");
@@ -506,8 +506,8 @@ TEST_F(RecapTest, TheOnePageFormHoldsHeadIndexSectionsAndOneFoot) {
   const std::string page = dossier.File("valeurs.htm");
   messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbYes);
   Ensemble(2);
-  EXPECT_EQ(messages_.LastFileRequest().title, "M567 &1 &2");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  EXPECT_EQ(messages_.LastFileRequest().title, "M568 &1 &2");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.htm"}));
 
   const Lignes lignes = Lignes_Fichier(page);
   ASSERT_FALSE(lignes.empty());

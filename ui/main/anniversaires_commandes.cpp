@@ -7,6 +7,7 @@
 #include "base/chemins.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/fichier_ecrit.h"
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/message.h"
@@ -32,7 +33,6 @@ double hautPage = 0;
 
 constexpr int32_t kMsgRtf = 567;
 constexpr int32_t kMsgHtml = 568;
-constexpr int32_t kMsgAfficherHtml = 569;
 constexpr int32_t kMsgImprimeLe = 570;
 constexpr int32_t kMsgImpression = 573;
 constexpr int32_t kMsgEchecAffichage = 701;
@@ -51,14 +51,14 @@ class Cadre {
   Cadre& operator=(const Cadre&) = delete;
 };
 
-// The save dialog proposing <work folder>/<base name>.<extension>; "" when
-// cancelled.
+// The save dialog opening in the work folder with <base name>.<extension>
+// proposed; "" when cancelled.
 std::string Choisir(int32_t titre, const std::string& filtre, const std::string& extension) {
   vb::FileDialogRequest demande;
   demande.title = Lire_Message(titre);
   demande.filter = filtre;
   demande.initialFolder = DossierTravail;
-  demande.fileName = DossierTravail + "/" + NomBase + "." + extension;
+  demande.fileName = NomBase + "." + extension;
   demande.defaultExt = extension;
   demande.overwritePrompt = true;
   return vb::Messages().GetSaveFileName(demande);
@@ -209,6 +209,6 @@ void MnuHTMLAnniv_Click(MDIForm1& principale) {
     return;
   }
   if (!fini) return;
-  if (vb::MsgBox(Lire_Message(kMsgAfficherHtml), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Demander_Affichage(CheminSortie)) return;
   if (!Voir_FichierWeb || !Voir_FichierWeb(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecAffichage), vb::vbOKOnly);
 }

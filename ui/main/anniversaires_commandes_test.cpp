@@ -85,20 +85,20 @@ TEST_F(CommandesAnniv, ACancelledDialogWritesNoFileNoStyleSheetAndShowsNothing) 
   EXPECT_FALSE(vb::FileExists(dossier.File("Essai.htm")));
   EXPECT_TRUE(vus.empty());
   EXPECT_TRUE(bureau_.opened.empty());
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Essai.rtf");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Essai.rtf"}));
   EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(567));
 }
 
 TEST_F(CommandesAnniv, TheHtmlAndRtfListsAreWrittenThenOffered) {
   const std::string htm = dossier.File("liste.htm"), rtf = dossier.File("liste.rtf");
-  messages_.ExpectSaveFile(htm).ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  messages_.ExpectSaveFile(htm).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), htm), vb::vbYes);
   MnuHTMLAnniv_Click(principale_);
   EXPECT_EQ(messages_.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
   EXPECT_EQ(vus, std::vector<std::string>{htm});
   EXPECT_TRUE(vb::FileExists(dossier.File("Telvora.css")));
   EXPECT_NE(Lire(htm).find("12 mars"), std::string::npos);
   EXPECT_EQ(ModeSite, 0);
-  messages_.ExpectSaveFile(rtf).ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  messages_.ExpectSaveFile(rtf).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), rtf), vb::vbYes);
   MnuRTFAnniv_Click(principale_);
   EXPECT_EQ(bureau_.opened, std::vector<std::string>{rtf});
   EXPECT_NE(Lire(rtf).find("12 mars"), std::string::npos);

@@ -2,6 +2,10 @@
 // HTML site into its folder beside the bases, then offered in the web viewer.
 #include "ui/main/sorties_web.h"
 
+#include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/documents.h"
+#include "common/fichier_ecrit.h"
 #include "common/message.h"
 #include "common/report_options.h"
 #include "platform/messages.h"
@@ -12,14 +16,17 @@ std::function<bool(const std::string& chemin)> Voir_FichierWeb;
 
 namespace {
 
-constexpr int32_t kMsgAfficherHtml = 569;
 constexpr int32_t kMsgEchecAffichage = 701;
 
 }  // namespace
 
 void MnuHTML_Click(MDIForm1& principale) {
   if (principale.Refuser_PendantTravail()) return;
-  if (HTM_Site(principale.Caption()) != FinSite::Ecrit) return;
-  if (vb::MsgBox(Lire_Message(kMsgAfficherHtml), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  // The home page is titled with the base's title document, or its name: the
+  // site is put on line, where the base's folder on this computer says nothing.
+  std::string titre = DocumentTitre != 0 ? Lire_TitreDocument(DocumentTitre) : std::string();
+  if (titre.empty()) titre = NomBase;
+  if (HTM_Site(titre) != FinSite::Ecrit) return;
+  if (!Demander_Affichage(CheminSortie)) return;
   if (!Voir_FichierWeb || !Voir_FichierWeb(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecAffichage), vb::vbOKOnly);
 }

@@ -83,11 +83,13 @@ class CommandeSiteHtml : public ::testing::Test {
 TEST_F(CommandeSiteHtml, TheSiteIsWrittenThenShownOnYes) {
   ASSERT_EQ(BaseOuverte, "1");
   ASSERT_TRUE(fenetre_->Mnu("MnuHTML").Enabled());
-  messages_.ExpectMsgBox(Lire_Message(569), vb::vbYes);
-  Cliquer();
   const std::string accueil = Fichier("famille/homepage.htm");
+  messages_.ExpectMsgBox(Remplacer_Param1(Lire_Message(569), accueil), vb::vbYes);
+  Cliquer();
   EXPECT_EQ(vus_, std::vector<std::string>{accueil});
-  EXPECT_NE(ReadFile(accueil).find("<TITLE>" + fenetre_->Caption()), std::string::npos);
+  // Titled with the base's name, not with the folder it has on this computer.
+  EXPECT_NE(ReadFile(accueil).find("<TITLE>" + NomBase + "</TITLE>"), std::string::npos);
+  EXPECT_EQ(ReadFile(accueil).find(base_.dossier.Path()), std::string::npos);
   EXPECT_TRUE(vb::FileExists(Fichier("famille/k1.htm")));
   EXPECT_TRUE(vb::FileExists(Fichier("famille/i1.htm")));
   EXPECT_TRUE(vb::FileExists(Fichier("famille/index.htm")));
@@ -96,11 +98,12 @@ TEST_F(CommandeSiteHtml, TheSiteIsWrittenThenShownOnYes) {
 }
 
 TEST_F(CommandeSiteHtml, NoShowsNothingAndAViewerThatFailsGivesTheMessage) {
-  messages_.ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  const std::string question = Remplacer_Param1(Lire_Message(569), Fichier("famille/homepage.htm"));
+  messages_.ExpectMsgBox(question, vb::vbNo);
   Cliquer();
   EXPECT_TRUE(vus_.empty());
   montrable_ = false;
-  messages_.ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  messages_.ExpectMsgBox(question, vb::vbYes);
   messages_.ExpectMsgBox(Lire_Message(701));
   Cliquer();
   EXPECT_EQ(vus_.size(), 1u);

@@ -9,13 +9,13 @@
 #include "base/display_names.h"
 #include "base/ranks.h"
 #include "base/settings_general.h"
+#include "common/fichier_ecrit.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/programs.h"
 #include "platform/runtime.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
@@ -254,7 +254,7 @@ void FrmControle::CmdTexte_Click() {
     vb::MsgBox(echec, vb::vbOKOnly);
     return;
   }
-  if (!vb::Desktop().OpenFile(NomFichier)) vb::MsgBox(Lire_Message(701), vb::vbOKOnly);
+  Ouvrir_AvecBureau(NomFichier);
 }
 
 void FrmControle::CmdQuitter_Click() { Unload(); }

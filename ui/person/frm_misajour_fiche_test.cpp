@@ -132,7 +132,7 @@ TEST_F(FicheSortie, TheRtfSheetOfThePersonShownInTheChosenFont) {
   });
   EXPECT_EQ(messages_.LastFileRequest().title, "M567 &1 &2");
   EXPECT_EQ(messages_.LastFileRequest().filter, "Rich Text Format (*.rtf) |*.rtf|");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.rtf");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.rtf"}));
   EXPECT_TRUE(messages_.LastFileRequest().overwritePrompt);
   const std::string texte = ReadFile(rtf);
   EXPECT_NE(texte.find("MARTIN"), std::string::npos);
@@ -150,7 +150,7 @@ TEST_F(FicheSortie, ASinglePageLeavesThePageAndItsStyleSheetInItsFolder) {
   Imprimer(2);
   EXPECT_EQ(messages_.LastFileRequest().title, "M568 &1 &2");
   EXPECT_EQ(messages_.LastFileRequest().filter, "HTML (*.htm) |*.htm");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.htm"}));
   EXPECT_NE(ReadFile(page).find("MARTIN"), std::string::npos);
   EXPECT_TRUE(vb::FileExists(dossier.File("pages/Telvora.css")));
   EXPECT_TRUE(montres_.empty()) << "No leaves the web viewer untouched";

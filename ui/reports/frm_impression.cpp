@@ -36,7 +36,7 @@ namespace {
 
 constexpr int32_t kMsgGenerationsAsc = 583, kMsgGenerationsDesc = 584;
 constexpr int32_t kMsgFormatRtf = 1133, kMsgVisualiseur = 1134, kMsgGenerations = 1155;
-constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567, kMsgTitreHtml = 568;
 constexpr int32_t kMsgDonneeAbsente = 580, kMsgConjointsRefuses = 581;
 constexpr int32_t kMsgSansUnion = 941, kMsgUnionAvec = 942;
 constexpr int32_t kMaxUnions = 200;
@@ -524,7 +524,7 @@ int16_t Nombre(const std::string& texte) { return vb::CInt(vb::Val(texte)); }
 // it; false (nothing more done) when cancelled or when the style sheet
 // cannot be written.
 bool Preparer_PageHtml() {
-  const std::string page = Choisir_FichierSortie("HTML", "HTML (*.htm) |*.htm|", "htm");
+  const std::string page = Choisir_FichierSortie(Lire_Message(kMsgTitreHtml), "HTML (*.htm) |*.htm|", "htm");
   if (page.empty()) return false;
   ModeSite = 0;
   return Preparer_SortieHtml(page) == PreparationHtml::Prete;

@@ -626,7 +626,7 @@ TEST_F(CommandeRapport, TheDataItemMustBePickedAndTheSpousesOnlyGoWithChartsThat
   EXPECT_EQ(appels_, std::vector<std::string>{"HTM_TableauAscendants 57 4 3 0 # " + page});
   EXPECT_EQ(ModeSite, 0);
   EXPECT_TRUE(vb::FileExists(dossier.File("Telvora.css")));
-  EXPECT_EQ(messages_.LastFileRequest().title, "HTML");
+  EXPECT_EQ(messages_.LastFileRequest().title, "M568 &1 &2");
   EXPECT_EQ(messages_.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
 }
 
@@ -642,7 +642,7 @@ TEST_F(CommandeRapport, AnRtfSheetReportWritesThePickedFileWithoutStyleSheetAndA
   const vb::FileDialogRequest& d = messages_.LastFileRequest();
   EXPECT_EQ(d.title, "M567 &1 &2");
   EXPECT_EQ(d.filter, "Rich Text Format (*.rtf) |*.rtf|");
-  EXPECT_EQ(d.fileName, dossier.Path() + "/Famille.rtf");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.rtf"}));
   EXPECT_TRUE(d.overwritePrompt);
   EXPECT_FALSE(vb::FileExists(dossier.File("Telvora.css")));
   messages_.ExpectSaveFile("");
@@ -660,7 +660,7 @@ TEST_F(CommandeRapport, AnHtmlPageReplacesTheStyleSheetBesideItAndASiteMakesOrRe
   f.MnuImprimer.Click();
   EXPECT_EQ(appels_, std::vector<std::string>{"HTM_Famille 0 " + page});
   EXPECT_NE(testing_support::ReadFile(dossier.File("Telvora.css")), "ancienne");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.htm"}));
   // The site: twice, the second time in the folder made the first; Yes shows
   // the home page the writer left.
   std::vector<std::string> montres;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTitreFichier = 567, kMsgAffichageImpossible = 590;
+constexpr int32_t kMsgTitreFichier = 574, kMsgAffichageImpossible = 590;
 constexpr double kLimite = 32000;
 constexpr double kBandeLargeur = 1500, kBandeHauteur = 315, kBouton = 300;
 constexpr int32_t kRouge = 255;
@@ -289,7 +289,7 @@ void FrmPrévisualisation::CmdSauve_Click() {
   demande.title = Lire_Message(kMsgTitreFichier);
   demande.filter = "Bitmap (*.bmp) |*.bmp|";
   demande.initialFolder = DossierTravail;
-  demande.fileName = vb::JoinPath(DossierTravail, NomBase + ".bmp");
+  demande.fileName = NomBase + ".bmp";
   demande.defaultExt = "bmp";
   demande.overwritePrompt = true;
   const std::string fichier = vb::Messages().GetSaveFileName(demande);

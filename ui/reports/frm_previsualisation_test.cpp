@@ -186,8 +186,9 @@ TEST_F(Apercu, SaveProposesTheBasesBitmapAndACancelWritesNothing) {
   messages_.ExpectSaveFile("");
   f->CmdSauve.Click();
   EXPECT_EQ(CheminSortie, "avant");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.File("Famille.bmp"));
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.bmp"}));
   EXPECT_EQ(messages_.LastFileRequest().filter, "Bitmap (*.bmp) |*.bmp|");
+  EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(574));
   const std::string image = dossier.File("arbre.bmp");
   messages_.ExpectSaveFile(image);
   f->CmdSauve.Click();

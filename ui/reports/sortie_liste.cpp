@@ -2,6 +2,7 @@
 
 #include "base/chemins.h"
 #include "base/settings_general.h"
+#include "common/fichier_ecrit.h"
 #include "common/message.h"
 #include "common/report_options.h"
 #include "platform/jobs.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTraitementEnCours = 503, kMsgAfficher = 569, kMsgEchecAffichage = 701;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgEchecAffichage = 701;
 
 // The frame a writer left shown is hidden; true when the user stopped it.
 bool Fin_Ecriture() {
@@ -79,14 +80,14 @@ std::string Choisir_FichierSortie(const std::string& titre, const std::string& f
   demande.title = titre;
   demande.filter = filtre;
   demande.initialFolder = DossierTravail;
-  demande.fileName = std::string(DossierTravail).append("/").append(NomBase).append(".").append(extension);
+  demande.fileName = std::string(NomBase).append(".").append(extension);
   demande.defaultExt = extension;
   demande.overwritePrompt = true;
   return vb::Messages().GetSaveFileName(demande);
 }
 
 void Offrir_PageHtml() {
-  if (vb::MsgBox(Lire_Message(kMsgAfficher), vb::vbYesNo + vb::vbQuestion) != vb::vbYes) return;
+  if (!Demander_Affichage(CheminSortie)) return;
   if (!Afficher_FichierWeb(CheminSortie)) vb::MsgBox(Lire_Message(kMsgEchecAffichage), vb::vbOKOnly);
 }
 

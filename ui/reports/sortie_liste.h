@@ -57,8 +57,8 @@ struct SortieListe {
   bool offrirHtml = true;
 };
 
-// The save dialog proposing DossierTravail/NomBase.<extension>, asking
-// before it replaces a file; "" when cancelled.
+// The save dialog opening in DossierTravail with NomBase.<extension>
+// proposed, asking before it replaces a file; "" when cancelled.
 std::string Choisir_FichierSortie(const std::string& titre, const std::string& filtre, const std::string& extension);
 // Question 569; on Yes CheminSortie in the web viewer, message 701 when it
 // cannot be shown.

@@ -142,17 +142,18 @@ TEST_F(SortieListeTest, TheRtfFileIsChosenInTheSaveDialogAndOfferedOnlyWhereTheC
   const vb::FileDialogRequest& demande = messages_.LastFileRequest();
   EXPECT_EQ(demande.title, Lire_Message(567));
   EXPECT_EQ(demande.filter, "Rich Text Format (*.rtf) |*.rtf|");
-  EXPECT_EQ(demande.fileName, dossier.Path() + "/Famille.rtf");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.rtf"}));
   EXPECT_TRUE(demande.overwritePrompt);
   EXPECT_TRUE(bureau_.opened.empty());
-  // The dispatch offers it: Yes opens it, No leaves it, a failing opener 701.
+  // The dispatch offers it: Yes opens it, No leaves it, a failing opener
+  // names it.
   sortie_.offrirRtf = true;
   messages_.ExpectSaveFile(rtf).ExpectMsgBox("M569", vb::vbYes);
   Sortir(1);
   messages_.ExpectSaveFile(rtf).ExpectMsgBox("M569", vb::vbNo);
   Sortir(1);
   bureau_.succeeds = false;
-  messages_.ExpectSaveFile(rtf).ExpectMsgBox("M569", vb::vbYes).ExpectMsgBox("M701");
+  messages_.ExpectSaveFile(rtf).ExpectMsgBox("M569 " + rtf, vb::vbYes).ExpectMsgBox("M576 " + rtf);
   Sortir(1);
   EXPECT_EQ(bureau_.opened, (std::vector<std::string>{rtf, rtf}));
   EXPECT_EQ(appels_.size(), 4u);
@@ -179,7 +180,7 @@ TEST_F(SortieListeTest, ASinglePageGetsItsOwnStyleSheetAndNoLeavesItWrittenAndCl
   Sortir(2);
   EXPECT_EQ(messages_.LastFileRequest().title, Lire_Message(568));
   EXPECT_EQ(messages_.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
-  EXPECT_EQ(messages_.LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
+  EXPECT_EQ(messages_.LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.htm"}));
   EXPECT_FALSE(Htm88().IsOpen());
   EXPECT_EQ(ReadFile(page), "<HTML>1</HTML>\r\n");
   EXPECT_TRUE(vb::FileExists(dossier.File("ailleurs/Telvora.css")));

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kMsgTitre = 953, kMsgNaissances = 754, kMsgDeces = 755, kMsgUnions = 642, kMsgEvenement = 644;
-constexpr int kMsgTitreFichier = 567;
+constexpr int kMsgTitreFichier = 567, kMsgTitreHtml = 568;
 constexpr char kTable[] = R"(<TABLE WIDTH="100%" class="defaut">)";
 
 enum class Genre { Personne, Union, Evenement };
@@ -222,7 +222,7 @@ void FrmAnniv::CmdDate_Click() {
   sortie.preReglages = [](FrmPrinter1&) { DemandeArret = false; };
   sortie.titreRtf = kMsgTitreFichier;
   sortie.extensionRtf = "tmp.rtf";
-  sortie.titreHtml = kMsgTitreFichier;
+  sortie.titreHtml = kMsgTitreHtml;
   sortie.offrirRtf = true;
   sortie.Imprimer = [&] {
     Preparer_Impression(titre);

@@ -646,9 +646,9 @@ TEST_F(SortiesJour, TheButtonWaitsForADayAndADayWithoutAnniversaryWritesOnlyTheF
 
   // RTF: the prolog, the page header and footer, "}".
   const std::string rtf = dossier.File("jour.rtf");
-  messages_->ExpectSaveFile(rtf).ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  messages_->ExpectSaveFile(rtf).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), rtf), vb::vbYes);
   EXPECT_EQ(Sortir(*f, 1), 1);
-  EXPECT_EQ(messages_->LastFileRequest().fileName, dossier.Path() + "/Famille.tmp.rtf");
+  EXPECT_EQ(messages_->LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.tmp.rtf"}));
   EXPECT_EQ(messages_->LastFileRequest().title, Lire_Message(567));
   EXPECT_EQ(messages_->LastFileRequest().filter, "Rich Text Format (*.rtf) |*.rtf|");
   EXPECT_EQ(bureau_.opened, std::vector<std::string>{rtf});
@@ -664,10 +664,10 @@ TEST_F(SortiesJour, TheButtonWaitsForADayAndADayWithoutAnniversaryWritesOnlyTheF
   vb::MkDir(dossier.File("pages"));
   testing_support::WriteFile(dossier.File("pages/Telvora.css"), "ancienne");
   const std::string page = dossier.File("pages/jour.htm");
-  messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbYes);
+  messages_->ExpectSaveFile(page).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), page), vb::vbYes);
   EXPECT_EQ(Sortir(*f, 2), 1);
-  EXPECT_EQ(messages_->LastFileRequest().fileName, dossier.Path() + "/Famille.htm");
-  EXPECT_EQ(messages_->LastFileRequest().title, Lire_Message(567));
+  EXPECT_EQ(messages_->LastDialogStart(), (vb::FileDialogStart{dossier.Path(), "Famille.htm"}));
+  EXPECT_EQ(messages_->LastFileRequest().title, Lire_Message(568));
   EXPECT_NE(testing_support::ReadFile(dossier.File("pages/Telvora.css")), "ancienne");
   const std::string html = testing_support::ReadFile(page);
   EXPECT_NE(html.find(Cnvt_HtmlPage(std::string(Lire_Message(953)).append(" ").append(jour))), std::string::npos);
@@ -715,7 +715,7 @@ TEST_F(SortiesJour, PairsWithRecordsGiveSectionsInColumnOrderWithSafeLinksAndBot
   ASSERT_EQ(f->GrdCalendrier.TextMatrix(kMars12, 1), "1");
 
   const std::string page = dossier.File("jour.htm");
-  messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  messages_->ExpectSaveFile(page).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), page), vb::vbNo);
   Sortir(*f, 2);
   const std::string html = testing_support::ReadFile(page);
   const std::string titreMot = f->GrdCalendrier.TextMatrix(0, 7);
@@ -743,7 +743,7 @@ TEST_F(SortiesJour, PairsWithRecordsGiveSectionsInColumnOrderWithSafeLinksAndBot
   // RTF: the births heading is title, year, place; the union gives two
   // sheets with one heading, husband first.
   const std::string rtf = dossier.File("jour.rtf");
-  messages_->ExpectSaveFile(rtf).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+  messages_->ExpectSaveFile(rtf).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), rtf), vb::vbNo);
   Sortir(*f, 1);
   const std::string doc = testing_support::ReadFile(rtf);
   const std::string tetemariage = Cnvt_Rtf(Lire_Message(642) + " 1875 Paris");
@@ -762,7 +762,7 @@ TEST_F(SortiesJour, ASiteNeedsNoDialogAndEscapeDuringAListStopsItAndClosesTheWin
   Choisir(*f, kMars12);
   const std::string site = dossier.Path() + "/Famille/";
   for (int fois = 1; fois <= 2; ++fois) {
-    messages_->ExpectMsgBox(Lire_Message(569), vb::vbYes);
+    messages_->ExpectMsgBox(Remplacer_Param1(Lire_Message(569), site + "homepage.htm"), vb::vbYes);
     Sortir(*f, 3);
     EXPECT_TRUE(vb::FileExists(site + "index.htm"));
     EXPECT_TRUE(vb::FileExists(site + "Telvora.css"));
@@ -813,7 +813,7 @@ TEST_F(SortiesJour, TheEarlierEditionsPackingGivesTheSamePage) {
   for (int i = 0; i < 2; ++i) {
     Choisir_Edition(editions[i]);
     const std::string page = dossier.File(i == 0 ? "a.htm" : "b.htm");
-    messages_->ExpectSaveFile(page).ExpectMsgBox(Lire_Message(569), vb::vbNo);
+    messages_->ExpectSaveFile(page).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), page), vb::vbNo);
     Sortir(*f, 2);
     pages[i] = testing_support::ReadFile(page);
   }
