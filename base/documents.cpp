@@ -3,13 +3,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/base_file.h"
 #include "base/directory_blocks.h"
+#include "base/events.h"
+#include "base/orders.h"
+#include "base/record_layer.h"
 #include "base/store_geometry.h"
 #include "base/messages_events.h"
 #include "base/settings_general.h"
 #include "base/stored_text.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/files.h"
@@ -126,6 +131,31 @@ std::string Lire_CommentaireDocument(const int32_t& n) {
   std::string texte;
   if (!Lire_TexteBase(p, 50, texte, kObjet, n)) return {};
   return Oter_RetoursLigne(texte.substr(0, texte.find('#')));
+}
+
+void Oter_DocumentDesListes(const int32_t& n) {
+  // The list without n, or "" when n is not in it.
+  const auto sans = [&](const std::string& liste) {
+    const int32_t nombre = Nombre_NumerosListe(liste);
+    std::string reste;
+    bool cite = false;
+    for (int32_t k = 1; k <= nombre; ++k) {
+      const int32_t d = Lire_NumeroListe(liste, k);
+      if (d == n) cite = true;
+      else reste += Coder_NumeroListe(d);
+    }
+    return cite ? std::optional<std::string>(std::move(reste)) : std::nullopt;
+  };
+  for (int32_t i = 1; i <= NbPersonnesTriees; ++i) {
+    const int32_t p = Personne_Triee(i);
+    if (p == 0) continue;
+    if (auto reste = sans(Lire_DocumentsPersonne(p))) Ecrire_DocumentsPersonne(p, *reste);
+  }
+  for (int32_t i = 1; i <= NombreEvenements; ++i) {
+    const int32_t e = Evenement_Trie(i);
+    if (e == 0 || Position_Evenement(e) == 0) continue;
+    if (auto reste = sans(Lire_DocumentsEvenement(e))) Ecrire_DocumentsEvenement(e, *reste);
+  }
 }
 
 std::string Construire_FicheDocument(int32_t commentaire, const std::string& titre, const std::string& fichier,

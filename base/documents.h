@@ -25,6 +25,10 @@ int32_t Lire_PositionCommentaireDocument(const int32_t& n);
 std::string Lire_CommentaireDocument(const int32_t& n);
 // `fiche` is a record without its final "#"; "" deletes document n.
 void Ecrire_Document(const int32_t& n, const std::string& fiche);
+// Takes document n out of the document lists of every person of the person
+// order and every event of the event order (a deleted document is cited by
+// none).
+void Oter_DocumentDesListes(const int32_t& n);
 // The record of the given fields (the type left out when empty).
 std::string Construire_FicheDocument(int32_t commentaire, const std::string& titre, const std::string& fichier,
                                      const std::string& type);

@@ -81,8 +81,8 @@ GeometrieMagasins& Geometrie_Magasins() {
 void Verifier_Capacite(GenreNumero g, int32_t n) {
   GeometrieMagasins& geometrie = Geometrie_Magasins();
   if (!geometrie.Capacite_Fixe() || n <= geometrie.Numero_Max(g)) return;
-  static const char* const quoi[] = {"La personne ", "L'événement ", "Le document ", "L'entrée d'index "};
-  static const char* const unite[] = {" personnes", " événements", " documents", " entrées d'index"};
+  static const char* const quoi[] = {"La personne ", "L'événement ", "Le document ", "L'entrée d'index ", "L'union "};
+  static const char* const unite[] = {" personnes", " événements", " documents", " entrées d'index", " unions"};
   const int32_t max = geometrie.Numero_Max(g);
   std::string milliers = std::to_string(max / 1000).append(" ").append(std::to_string(max % 1000 + 1000).substr(1));
   vb::Raise(vb::ErrInvalidCall, std::string(quoi[static_cast<int>(g)])

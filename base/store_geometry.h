@@ -14,7 +14,7 @@ class RecordLayer;
 
 enum class MagasinBase { RepertoireEvenements, RepertoireDocuments, Index, TriPersonnes, TriEvenements, TriDocuments };
 // The records a store's entries name.
-enum class GenreNumero { Personne, Evenement, Document, EntreeIndex };
+enum class GenreNumero { Personne, Evenement, Document, EntreeIndex, Mariage };
 
 class GeometrieMagasins {
  public:
@@ -22,7 +22,7 @@ class GeometrieMagasins {
   // Bytes of one block of the store.
   virtual int32_t Taille_Bloc(MagasinBase m) const = 0;
   // The highest number of its kind a base may hold (persons, events,
-  // documents, index entries).
+  // documents, index entries, unions).
   virtual int32_t Numero_Max(GenreNumero g) const = 0;
   // True when a number beyond Numero_Max is refused before anything is
   // written (the fixed maps); false when the store reads it as no record.

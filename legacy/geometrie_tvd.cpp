@@ -18,6 +18,7 @@ class GeometrieTvd final : public GeometrieMagasins {
       case GenreNumero::Personne: return kMaxPersonnes;
       case GenreNumero::Evenement: return kMaxEvenements;
       case GenreNumero::Document: return kMaxDocuments;
+      case GenreNumero::Mariage: return kMaxMariages;
       case GenreNumero::EntreeIndex: break;
     }
     return kMaxEntreesIndex;

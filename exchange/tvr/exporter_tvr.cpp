@@ -66,9 +66,9 @@ class Ecriture {
     if (test && DemandeArret) throw ArretExport{};
   }
   bool Prise(int32_t p) const { return Personne_Exportee(p); }
-  bool Document_Ecrit(int32_t d) const {
-    return tout_ || (d >= 0 && static_cast<size_t>(d) < documents_.size() && documents_[d]);
-  }
+  // Section 10 writes the marked documents of the document order: an
+  // event names no other, a deleted one among them.
+  bool Document_Ecrit(int32_t d) const { return d >= 0 && static_cast<size_t>(d) < documents_.size() && documents_[d]; }
   bool Evenement_Ecrit(int32_t e) const {
     return tout_ || (e >= 0 && static_cast<size_t>(e) < evenements_.size() && evenements_[e]);
   }
@@ -316,6 +316,13 @@ FinExport Ecriture::Executer() {
     }
   }
   if (DocumentTitre > 0 && static_cast<size_t>(DocumentTitre) < documents_.size()) documents_[DocumentTitre] = 1;
+  // The whole base: every document of the order that has a record.
+  if (tout_) {
+    for (int32_t i = 1; i <= NombreDocuments; ++i) {
+      const int32_t d = Document_Trie(i);
+      if (d >= 1 && d <= NumeroMaxDocument && Position_Document(d) != 0) documents_[static_cast<size_t>(d)] = 1;
+    }
+  }
   // A union is written when both its spouses are taken; a missing spouse
   // is judged by slot 0's mark, the husband as the wife.
   int32_t numero = 0;
@@ -348,7 +355,7 @@ FinExport Ecriture::Executer() {
     Reglages();
     if (DocumentTitre != 0) {
       Ligne("[DESCRIPTION]");
-      Nombre(DocumentTitre);
+      Ligne(Simple(DocumentTitre));
       Ligne("[FIN DESCRIPTION]");
     }
     Ligne("[MOTS CLES]");

@@ -157,7 +157,7 @@ TEST_F(EcritureTvr, ReferencePersonsAuthorAndTitleDocumentAreWrittenWhenPresent)
   const Lignes ini = Section("INI");
   for (const char* ligne : {"Personne en cours=2", "De Cujus=1", "De Cujus 2=2", "Auteur=Jean Martin", "Adresse 2=12 rue  Neuve"})
     EXPECT_TRUE(Contient(ini, ligne)) << ligne;
-  EXPECT_EQ(Section("DESCRIPTION"), (Lignes{" 1 "}));
+  EXPECT_EQ(Section("DESCRIPTION"), (Lignes{"1"}));
   EXPECT_EQ(Section("IMAGES"), (Lignes{" 1 ", "Notre famille", "fichier.txt", "", "#"}));
 }
 

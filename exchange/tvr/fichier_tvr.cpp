@@ -15,7 +15,7 @@ namespace {
 
 // The causes of a refusal.
 constexpr int32_t kMsgPasEchange = 2956, kMsgIncomplet = 2957, kMsgOrdre = 2958, kMsgNombre = 2959,
-                  kMsgLimite = 2960, kMsgDouble = 2961, kMsgAbsent = 2962, kMsgTropMotsCles = 2963,
+                  kMsgLimite = 2960, kMsgDouble = 2961, kMsgTropMotsCles = 2963,
                   kMsgTropDonnees = 2964, kMsgSansEgal = 2965, kMsgMotCle = 2968, kMsgLigne = 2969,
                   kMsgPointVirgule = 2970;
 
@@ -182,16 +182,12 @@ class Lecture {
   void Lire_Documents();
   void Lire_Evenements();
   void Lire_Index();
-  void Verifier_Renvois();
+  void Oter_Renvois();
 
   vb::LineReader lecteur_;
   int64_t ligne_ = 0;
   ContenuTvr c_;
   std::vector<char> personnes_, documents_, evenements_;
-  // The first line of each record, for the message of a reference that
-  // points at nothing.
-  std::vector<int64_t> lignesPersonnes_, lignesUnions_, lignesDocuments_, lignesEvenements_;
-  int64_t ligneDescription_ = 0;
 };
 
 void Lecture::Lire_Parametres() {
@@ -236,7 +232,7 @@ void Lecture::Lire_Donnees(std::vector<std::pair<char, std::string>>& codes, std
 void Lecture::Lire_Personnes() {
   for (std::string_view l; (l = Exiger()) != "[FIN INDIVIDUS]";) {
     PersonneTvr p;
-    const int64_t debut = ligne_;
+    p.ligne = ligne_;
     p.numero = Numero(l);
     if (!Noter(personnes_, p.numero)) Refuser(kMsgDouble);
     p.identite = Champ(Exiger());
@@ -262,7 +258,6 @@ void Lecture::Lire_Personnes() {
         p.evenements.emplace_back(Numero(s.substr(0, pv)), Champ(s.substr(pv + 1)));
       }
     }
-    lignesPersonnes_.push_back(debut);
     c_.personnes.push_back(std::move(p));
   }
 }
@@ -270,7 +265,7 @@ void Lecture::Lire_Personnes() {
 void Lecture::Lire_Unions() {
   for (std::string_view l; (l = Exiger()) != "[FIN MARIAGES]";) {
     UnionTvr u;
-    lignesUnions_.push_back(ligne_);
+    u.ligne = ligne_;
     if (static_cast<int64_t>(c_.unions.size()) >= kMaxEnregistrements) Refuser(kMsgLimite);
     u.epoux = Numero_OuZero(l);
     u.epouse = Numero_OuZero(Exiger());
@@ -284,7 +279,7 @@ void Lecture::Lire_Unions() {
 void Lecture::Lire_Documents() {
   for (std::string_view l; (l = Exiger()) != "[FIN IMAGES]";) {
     DocumentTvr d;
-    lignesDocuments_.push_back(ligne_);
+    d.ligne = ligne_;
     d.numero = Numero(l);
     if (!Noter(documents_, d.numero)) Refuser(kMsgDouble);
     d.titre = Champ(Exiger());
@@ -297,7 +292,7 @@ void Lecture::Lire_Documents() {
 void Lecture::Lire_Evenements() {
   for (std::string_view l; (l = Exiger()) != "[FIN EVENEMENTS]";) {
     EvenementTvr e;
-    lignesEvenements_.push_back(ligne_);
+    e.ligne = ligne_;
     e.numero = Numero(l);
     if (!Noter(evenements_, e.numero)) Refuser(kMsgDouble);
     e.jour = Nombre(Exiger());
@@ -317,39 +312,46 @@ void Lecture::Lire_Index() {
   for (std::string_view l; (l = Exiger()) != "[FIN INDEX]";) {
     const bool defini = l.size() == 1 && std::any_of(c_.motsCles.begin(), c_.motsCles.end(),
                                                      [&](const auto& m) { return m.first == l[0]; });
-    if (!defini) Refuser(kMsgAbsent);
-    c_.marqueursIndex += l[0];
+    if (defini) c_.marqueursIndex += l[0];
+    else ++c_.renvoisOtes;
   }
 }
 
-void Lecture::Verifier_Renvois() {
-  const auto personne = [&](int32_t n, int64_t ligne, bool zero) {
-    if (!(zero && n == 0) && !Connu(personnes_, n)) Refuser(kMsgAbsent, ligne);
+// A reference to a record the file does not hold goes; the record keeps
+// the rest of its lines.
+void Lecture::Oter_Renvois() {
+  int64_t& otes = c_.renvoisOtes;
+  const auto garder = [&](bool present) {
+    if (!present) ++otes;
+    return present;
   };
+  const auto parent = [&](int32_t& n) {
+    if (n != 0 && !garder(Connu(personnes_, n))) n = 0;
+  };
+  const auto filtrer = [&](auto& liste, auto present) {
+    liste.erase(std::remove_if(liste.begin(), liste.end(), [&](const auto& x) { return !garder(present(x)); }),
+                liste.end());
+  };
+  const auto personne = [&](int32_t n) { return Connu(personnes_, n); };
+  const auto document = [&](int32_t n) { return Connu(documents_, n); };
   const int32_t nombreUnions = static_cast<int32_t>(c_.unions.size());
-  for (size_t i = 0; i < c_.personnes.size(); ++i) {
-    const PersonneTvr& p = c_.personnes[i];
-    const int64_t ligne = lignesPersonnes_[i];
-    personne(p.pere, ligne, true);
-    personne(p.mere, ligne, true);
-    for (int32_t d : p.documents)
-      if (!Connu(documents_, d)) Refuser(kMsgAbsent, ligne);
-    for (const auto& l : p.liens) personne(l.first, ligne, false);
-    for (int32_t u : p.unions)
-      if (u < 1 || u > nombreUnions) Refuser(kMsgAbsent, ligne);
-    for (const auto& e : p.evenements)
-      if (!Connu(evenements_, e.first)) Refuser(kMsgAbsent, ligne);
+  for (PersonneTvr& p : c_.personnes) {
+    parent(p.pere);
+    parent(p.mere);
+    filtrer(p.documents, document);
+    filtrer(p.liens, [&](const auto& l) { return personne(l.first); });
+    filtrer(p.unions, [&](int32_t u) { return u >= 1 && u <= nombreUnions; });
+    filtrer(p.evenements, [&](const auto& e) { return Connu(evenements_, e.first); });
   }
-  for (size_t i = 0; i < c_.unions.size(); ++i) {
-    personne(c_.unions[i].epoux, lignesUnions_[i], true);
-    personne(c_.unions[i].epouse, lignesUnions_[i], true);
+  for (UnionTvr& u : c_.unions) {
+    parent(u.epoux);
+    parent(u.epouse);
   }
-  for (size_t i = 0; i < c_.evenements.size(); ++i) {
-    for (int32_t p : c_.evenements[i].personnes) personne(p, lignesEvenements_[i], false);
-    for (int32_t d : c_.evenements[i].documents)
-      if (!Connu(documents_, d)) Refuser(kMsgAbsent, lignesEvenements_[i]);
+  for (EvenementTvr& e : c_.evenements) {
+    filtrer(e.personnes, personne);
+    filtrer(e.documents, document);
   }
-  if (c_.description != 0 && !Connu(documents_, c_.description)) Refuser(kMsgAbsent, ligneDescription_);
+  if (c_.description != 0 && !garder(document(c_.description))) c_.description = 0;
 }
 
 ContenuTvr Lecture::Executer() {
@@ -381,7 +383,7 @@ ContenuTvr Lecture::Executer() {
       case kParametres: Lire_Parametres(); break;
       case kIni: Lire_Ini(); break;
       case kDescription:
-        ligneDescription_ = ligne_ + 1;
+        c_.ligneDescription = ligne_ + 1;
         c_.description = Numero_OuZero(Exiger());
         Fermer("[FIN DESCRIPTION]");
         break;
@@ -402,7 +404,7 @@ ContenuTvr Lecture::Executer() {
       case kAucune: break;
     }
   }
-  Verifier_Renvois();
+  Oter_Renvois();
   return std::move(c_);
 }
 

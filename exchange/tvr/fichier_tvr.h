@@ -1,7 +1,9 @@
 // The reading of an exchange file (.tvr) into memory, with every check made
 // before a base is touched: the banner, the sections in their order up to
-// "[FIN]", each record whole and once, the numbers within the edition's
-// limits and the references only to records of the file.
+// "[FIN]", each record whole and once, the numbers within the limits of a
+// base. A reference to a record the file lacks (a document deleted after it
+// was cited, a person left out of a selection) is dropped and counted; the
+// record that made it is kept.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@ namespace tvr {
 // (the file's own bytes, or a copy where a field had to be changed): they
 // live as long as it does.
 struct PersonneTvr {
+  int64_t ligne = 0;  // the record's first line in the file
   int32_t numero = 0;
   std::string_view identite, sexe, naissance, deces;
   int32_t pere = 0, mere = 0;
@@ -29,16 +32,19 @@ struct PersonneTvr {
 };
 
 struct UnionTvr {
+  int64_t ligne = 0;
   int32_t epoux = 0, epouse = 0;
   std::string_view debut, fin, texte;
 };
 
 struct DocumentTvr {
+  int64_t ligne = 0;
   int32_t numero = 0;
   std::string_view titre, fichier, commentaire;
 };
 
 struct EvenementTvr {
+  int64_t ligne = 0;
   int32_t numero = 0;
   int32_t jour = 0;  // day number, -1000000 for an event without date
   std::string_view lieu, type, libelle, commentaire;
@@ -51,6 +57,7 @@ struct ContenuTvr {
   std::string motCleNom, motClePrenom;
   std::vector<std::pair<std::string, std::string>> reglages;  // "[INI]": key, value, trimmed
   int32_t description = 0;                                    // 0: no "[DESCRIPTION]"
+  int64_t ligneDescription = 0;
   bool sectionMotsCles = false;                                // "[MOTS CLES]" was there
   std::vector<std::pair<char, std::string>> motsCles;         // marker, code
   bool donneesIndividus = false, donneesMariages = false;     // the sections were there
@@ -61,6 +68,9 @@ struct ContenuTvr {
   std::vector<EvenementTvr> evenements;
   bool index = false;  // "[INDEX]" was there
   std::string marqueursIndex;
+  // The references to records, or index markers to keywords, that the file
+  // lacks: left out of the contents.
+  int64_t renvoisOtes = 0;
   // What the views of the records point into: the file read, and the fields
   // changed on the way in. Neither moves when the contents do.
   std::unique_ptr<const std::string> octets;

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgPersonnes = 838, kMsgDocuments = 839, kMsgEvenements = 840,
                   kMsgMotsCles = 841, kMsgUnions = 808, kMsgNumero = 651;
-constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955;
+constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955, kMsgRenvoisOtes = 2952;
 
 // The settings an exchange file may give its base: those the writer puts in
 // "[INI]". Any other key (the work folder, say) is no business of a file.
@@ -74,6 +74,10 @@ std::string Paquet(const std::vector<int32_t>& v) {
 }
 
 }  // namespace
+
+void Dire_RenvoisOtes(int64_t nombre) {
+  if (nombre > 0) vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgRenvoisOtes), std::to_string(nombre)), vb::vbInformation);
+}
 
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause) {
   return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRefus), fichier), std::to_string(ligne)) + "\n" + cause;
@@ -347,5 +351,6 @@ bool Importer_FichierExport() {
 
   // The person the file names, when the base has it; else the first.
   if (Personne_Valide(PersonneAffichee) == 0) PersonneAffichee = NbPersonnesTriees > 0 ? Personne_Triee(1) : 0;
+  Dire_RenvoisOtes(contenu.renvoisOtes);
   return true;
 }

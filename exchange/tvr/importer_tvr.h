@@ -26,5 +26,9 @@ extern OrdrePersonnes OrdreEcriturePersonnes;
 // keywords to index (which need the base written back first).
 void Lire_FichierExport(const tvr::ContenuTvr& c);
 
+// The end message of an import or a merge that left out references to
+// records the file lacks (nothing when none).
+void Dire_RenvoisOtes(int64_t nombre);
+
 // The message of a refused file: its name, the line and the cause.
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause);

@@ -14,12 +14,14 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/testing_espion_debordement.h"
+#include "common/edition.h"
 #include "common/folding.h"
 #include "common/packed.h"
 #include "exchange/gedcom/export_test_support.h"
 #include "exchange/selection_export.h"
 #include "exchange/tvr/exporter_tvr.h"
 #include "exchange/tvr/fichier_tvr.h"
+#include "exchange/tvr/integrer_tvr.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/settings.h"
@@ -433,19 +435,8 @@ TEST_F(ImportTvr, AFileThatFailsACheckIsRefusedAndNothingIsReplaced) {
   }
   {
     Lignes l = bon;
-    // The first event's participants name a person the file lacks.
-    l[static_cast<size_t>(evenements) + 5] = "3;77;";
-    cas.push_back({"absent participant", l, evenements + 1, 2962});
-  }
-  {
-    Lignes l = bon;
     l[static_cast<size_t>(evenements) + 5] = "3;1";
     cas.push_back({"no final ;", l, evenements + 6, 2970});
-  }
-  {
-    Lignes l = bon;
-    l[static_cast<size_t>(individus) + 5] = " 66 ";
-    cas.push_back({"absent father", l, individus + 1, 2962});
   }
   {
     Lignes l = bon;
@@ -491,6 +482,62 @@ TEST_F(ImportTvr, AFileThatFailsACheckIsRefusedAndNothingIsReplaced) {
     EXPECT_NE(BaseOuverte, "1") << c.nom;
     EXPECT_EQ(CheminBase, neuve) << c.nom;
   }
+}
+
+// A document deleted while persons and events still cite it (as bases
+// kept it before deletions took it out of the lists): the whole-base export
+// names it nowhere, and the file imports and merges without a word.
+TEST_F(ImportTvr, TheExportOfABaseWithADeletedDocumentImportsAndMerges) {
+  Famille();
+  Maj_DocumentsPersonne(5, 1, "A");
+  Ecrire_Document(1, "");
+  TriDocuments = Coder_NumeroListe(2);
+  NombreDocuments = 1;
+  const Lignes l = Exporter();
+  const Lignes documents(l.begin() + Ligne(l, "[IMAGES]"), l.begin() + Ligne(l, "[FIN IMAGES]") - 1);
+  EXPECT_EQ(documents, (Lignes{" 2 ", "Notre famille", "Notre famille.jpg", "", "#"}));
+  EXPECT_EQ(l[static_cast<size_t>(Ligne(l, "[EVENEMENTS]")) + 6], "");
+  ASSERT_TRUE(Importer(l));
+  EXPECT_EQ(Document_Personne(3, 1), 0);
+  EXPECT_EQ(Document_Personne(5, 1), 0);
+  EXPECT_EQ(Document_Evenement(1, 1), 0);
+  NomFichier = echange;
+  ASSERT_TRUE(Integrer_FichierExport());
+  EXPECT_EQ(NumeroMaxPersonne, 10);
+  EXPECT_TRUE(messages.MsgBoxPrompts().empty()) << testing::PrintToString(messages.MsgBoxPrompts());
+}
+
+// A reference to a record the file lacks goes, counted in the end message;
+// the record that made it comes in with the rest of its lines.
+TEST_F(ImportTvr, AReferenceToARecordTheFileLacksIsDroppedAndCounted) {
+  Famille();
+  Lignes l = Exporter();
+  const std::string attendu = [&] {
+    EXPECT_TRUE(Importer(l));
+    return Instantane();
+  }();
+  const int64_t individus = Ligne(l, "[INDIVIDUS]");
+  const int64_t evenements = Ligne(l, "[EVENEMENTS]");
+  // Rose gets a father, Paul a document, a link, a union and an event that
+  // the file lacks; the first event a participant and a document; the
+  // description a document; the index a keyword.
+  l[static_cast<size_t>(Ligne(l, "Blanc;Rose;;;", individus)) + 3] = " 66 ";
+  const int64_t paul = Ligne(l, "Martin;Paul;;;", individus) - 1;
+  const int64_t documents = Ligne(l, "#", paul + 7);
+  l.insert(l.begin() + documents, {" 9 ", "Oncle", "{Mariages}", "7"});
+  l.insert(l.begin() + documents - 1, " 9 ");
+  l.insert(l.begin() + Ligne(l, "{Evénements}", paul), "99;P");
+  l[static_cast<size_t>(Ligne(l, " 1 ", evenements)) + 4] += "77;";
+  l[static_cast<size_t>(Ligne(l, " 1 ", evenements)) + 5] += "8;";
+  l[static_cast<size_t>(Ligne(l, "[DESCRIPTION]"))] = "12";
+  l.insert(l.begin() + Ligne(l, "[FIN INDEX]") - 1, "Z");
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2952), "9"));
+  ASSERT_TRUE(Importer(l)) << testing::PrintToString(messages.MsgBoxPrompts());
+  EXPECT_TRUE(messages.AllUsed());
+  // What remains is the base of the file without them, its description too.
+  EXPECT_EQ(DocumentTitre, 0);
+  DocumentTitre = 2;
+  EXPECT_EQ(Instantane(), attendu);
 }
 
 TEST_F(ImportTvr, HashesAndByte255InFieldsBecomeStars) {

@@ -19,6 +19,7 @@
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/reference_numbering.h"
+#include "base/store_geometry.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/code_table.h"
@@ -28,6 +29,7 @@
 #include "common/packed.h"
 #include "exchange/ordre_insertions.h"
 #include "exchange/tvr/fichier_tvr.h"
+#include "exchange/tvr/importer_tvr.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
@@ -42,7 +44,7 @@ namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgPersonnes = 838, kMsgDocuments = 839, kMsgEvenements = 840,
                   kMsgMotsCles = 841, kMsgUnions = 808, kMsgNumero = 651;
-constexpr int32_t kMsgRefus = 2986, kMsgEchec = 2987, kMsgLimite = 2934;
+constexpr int32_t kMsgRefus = 2986, kMsgEchec = 2987, kMsgLimite = 2934, kMsgDepasse = 2951;
 
 // What becomes of each marker character of the file's texts: itself, the
 // base's marker of the same keyword, or nothing (a keyword the base cannot
@@ -123,6 +125,23 @@ std::string Liste(const std::vector<int32_t>& entrees) {
   l.reserve(entrees.size() * static_cast<size_t>(Taille_NumeroListe()));
   for (int32_t n : entrees) l += Coder_NumeroListe(n);
   return l;
+}
+
+// Every record of the file numbered on from the base's own must stay
+// within what a base of the edition holds: a base whose counts exceed it no
+// longer opens. Refuses the file at the first record that would.
+void Verifier_Limites(const tvr::ContenuTvr& c) {
+  const GeometrieMagasins& g = Geometrie_Magasins();
+  const auto verifier = [&](GenreNumero genre, int32_t n, int32_t decalage, int64_t ligne) {
+    const int64_t plafond = std::min(g.Numero_Max(genre), kMaxEnregistrements);
+    if (int64_t{n} + decalage > plafond) throw tvr::ErreurTvr{ligne, Lire_Message(kMsgDepasse)};
+  };
+  for (const tvr::PersonneTvr& p : c.personnes) verifier(GenreNumero::Personne, p.numero, NumeroMaxPersonne, p.ligne);
+  for (size_t k = 0; k < c.unions.size(); ++k)
+    verifier(GenreNumero::Mariage, static_cast<int32_t>(k + 1), NumeroMaxMariage, c.unions[k].ligne);
+  for (const tvr::DocumentTvr& d : c.documents) verifier(GenreNumero::Document, d.numero, NumeroMaxDocument, d.ligne);
+  for (const tvr::EvenementTvr& e : c.evenements)
+    verifier(GenreNumero::Evenement, e.numero, NumeroMaxEvenement, e.ligne);
 }
 
 class Integration {
@@ -503,6 +522,7 @@ bool Integrer_FichierExport(UnionsIntegrees* unions) {
   tvr::ContenuTvr contenu;
   try {
     contenu = tvr::Lire_FichierTvr(vb::ReadAll(fichier));
+    Verifier_Limites(contenu);
   } catch (const tvr::ErreurTvr& e) {
     vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRefus), fichier), std::to_string(e.ligne)) + "\n" +
                    e.cause,
@@ -544,6 +564,7 @@ bool Integrer_FichierExport(UnionsIntegrees* unions) {
     if (NumeroMaxEvenement != 0) TriEvenementsModifie = "1";
     if (!Enregistrer_Base()) return false;
     if (unions) *unions = u;
+    Dire_RenvoisOtes(contenu.renvoisOtes);
     return true;
   } catch (const vb::RuntimeError& e) {
     cause = e.description();

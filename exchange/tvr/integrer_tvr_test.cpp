@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -335,6 +337,55 @@ TEST_F(IntegrationTvr, ARefusedFileOrAFailureLeavesTheBaseAtItsLastSave) {
   const std::string apres = ReadFile(CheminBase);
   EXPECT_EQ(apres.size(), avant.size());
   EXPECT_TRUE(apres.substr(0, avant.size()) == avant);
+}
+
+// Numbered on from the open base's records, a record of the file beyond
+// what a base holds would leave a base that no longer opens: the file is
+// refused at that record's line before anything is touched.
+TEST_F(IntegrationTvr, ARecordPastTheLimitOnceNumberedOnIsRefusedAndTheBaseIsUntouched) {
+  Famille();
+  Rouvrir();
+  const std::string avant = ReadFile(CheminBase);
+  const std::string max = " " + std::to_string(kMaxEnregistrements) + " ";
+  struct Cas {
+    const char* nom;
+    std::function<void(FichierEssai&)> remplir;
+  } const cas[] = {
+      {"person", [&](FichierEssai& f) { f.Personne(kMaxEnregistrements, "Roux;Luc;;;", ""); }},
+      {"document", [&](FichierEssai& f) { f.documents = {max, "Acte", "", "", "#"}; }},
+      {"event", [&](FichierEssai& f) { f.evenements = {max, "30000", "", "BIRT", "", "", "", "", "#"}; }},
+  };
+  for (const Cas& c : cas) {
+    FichierEssai f;
+    f.Personne(1, "Roux;Eve;;;", "");
+    c.remplir(f);
+    WriteFile(NomFichier, f.Texte());
+    // The line of the record refused.
+    const Lignes lignes = [&] {
+      Lignes l;
+      const std::string t = f.Texte();
+      for (size_t d = 0, e; (e = t.find("\r\n", d)) != std::string::npos; d = e + 2) l.push_back(t.substr(d, e - d));
+      return l;
+    }();
+    const size_t ligne = static_cast<size_t>(std::find(lignes.begin(), lignes.end(), max) - lignes.begin()) + 1;
+    messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2986), NomFichier), std::to_string(ligne)) +
+                          "\n" + Lire_Message(2951));
+    EXPECT_FALSE(Integrer()) << c.nom;
+    EXPECT_TRUE(messages.AllUsed()) << c.nom;
+    EXPECT_EQ(BaseOuverte, "1") << c.nom;
+    EXPECT_EQ(NumeroMaxPersonne, 3) << c.nom;
+    EXPECT_EQ(NumeroMaxDocument, 1) << c.nom;
+    EXPECT_EQ(NumeroMaxEvenement, 1) << c.nom;
+    EXPECT_TRUE(ReadFile(CheminBase) == avant) << c.nom;
+  }
+  // Within the limit once numbered on, the same kind of file is merged.
+  FichierEssai f;
+  f.Personne(1, "Roux;Eve;;;", "");
+  f.documents = {" 5 ", "Acte", "", "", "#"};
+  WriteFile(NomFichier, f.Texte());
+  EXPECT_TRUE(Integrer());
+  EXPECT_EQ(NumeroMaxPersonne, 4);
+  EXPECT_EQ(NumeroMaxDocument, 6);
 }
 
 // The merge puts its persons, documents and events into the orders in one

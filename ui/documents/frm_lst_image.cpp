@@ -173,6 +173,9 @@ void FrmLstImage::CmdSupp_Click() {
   const int32_t n = Document_Selectionne();
   if (n == 0) return;
   Ecrire_Document(n, "");
+  // Nothing cites a document that is gone: an export would name a record
+  // it does not write.
+  Oter_DocumentDesListes(n);
   const int32_t taille = Taille_NumeroListe();
   for (int32_t p = 1; p <= NombreDocuments; ++p) {
     if (Document_Trie(p) != n) continue;

@@ -8,9 +8,11 @@
 #include <QMdiSubWindow>
 
 #include "base/display_names.h"
+#include "base/events.h"
 #include "base/life_dates.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
+#include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/edition.h"
@@ -200,6 +202,28 @@ TEST_F(Documents, DeleteCutsTheEntryFromTheTitleOrder) {
   f.CmdSupp_Click();
   EXPECT_EQ(DocumentTitre, 0);
   EXPECT_EQ(TriDocuments, Coder_NumeroListe(1) + Coder_NumeroListe(4));
+}
+
+// A deleted document is cited by no person and no event any more; the
+// other documents stay in their lists, in their places.
+TEST_F(Documents, DeleteTakesTheDocumentOutOfEveryPersonsAndEventsList) {
+  Documents_Tries(3);
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;"), q = Personne_Essai("ROUX;Anne;;;");
+  Placer_TriPersonnes(1, p);
+  Placer_TriPersonnes(2, q);
+  for (int32_t d : {1, 2, 3, 2}) Maj_DocumentsPersonne(p, d, "A");
+  Maj_DocumentsPersonne(q, 2, "A");
+  Evenement(1, 30000, "BIRT", "Naissance");
+  Placer_TriEvenements(1, 1);
+  for (int32_t d : {2, 3}) Maj_DocumentsEvenement(1, d, "A");
+  FrmLstImage& f = Liste();
+  Choisir(f, 1);
+  messages_.ExpectMsgBox("M617", vb::vbYes);
+  f.CmdSupp_Click();
+  EXPECT_EQ(Position_Document(2), 0);
+  EXPECT_EQ(Lire_DocumentsPersonne(p), Coder_NumeroListe(1) + Coder_NumeroListe(3));
+  EXPECT_EQ(Document_Personne(q, 1), 0);
+  EXPECT_EQ(Lire_DocumentsEvenement(1), Coder_NumeroListe(3));
 }
 
 TEST_F(Documents, UpdateBringsAnOpenDescriptionForwardAndAddOpensANewOneEachTime) {
