@@ -44,12 +44,27 @@ std::string Nombre(size_t n) { return std::to_string(n); }
 void Import::Signaler(Omission sorte, std::string_view b, std::string_view v, bool brute) {
   Signalement& s = signalements.emplace_back();
   s.sorte = sorte;
-  s.enregistrement = renvoi;
-  s.balise = b;
-  s.valeurDebut = textesSignales.size();
+  // The record in hand is in the pool once, whatever it lists.
+  const std::string_view r = std::string_view(renvoi).substr(0, 0xFFFF);
+  if (dernierEnregistrement == std::string::npos ||
+      std::string_view(textesEnregistrements).substr(dernierEnregistrement) != r) {
+    dernierEnregistrement = textesEnregistrements.size();
+    textesEnregistrements.append(r);
+  }
+  s.enregistrementDebut = static_cast<uint32_t>(dernierEnregistrement);
+  s.enregistrementLongueur = static_cast<uint16_t>(r.size());
+  auto it = numerosBalises.find(b);
+  if (it == numerosBalises.end()) {
+    it = numerosBalises.emplace(b, static_cast<uint32_t>(balisesSignalees.size())).first;
+    balisesSignalees.emplace_back(b);
+  }
+  s.balise = it->second;
+  s.valeurDebut = static_cast<uint32_t>(textesSignales.size());
+  // Its places are of 32 bits: past 4 GB of values, a value is named without its text.
+  if (textesSignales.size() + 3 * v.size() >= 0xFFFFFFFFu) return;
   if (brute) textesSignales.append(v);
   else cp1252::AppendUtf8(textesSignales, v);
-  s.valeurLongueur = textesSignales.size() - s.valeurDebut;
+  s.valeurLongueur = static_cast<uint32_t>(textesSignales.size() - s.valeurDebut);
 }
 
 void Import::Nommer_Signalements(const std::string& concerne) {
@@ -125,7 +140,7 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
     std::vector<std::string_view> balises;
     for (const Signalement* s : parSorte[r]) {
       if (balises.size() > 8) break;
-      std::string_view nom = s->balise;
+      std::string_view nom = Balise_Signalee(*s);
       if (kRubriques[r].sorte == Omission::Calendrier) {
         // The calendar's escape, as the file writes it.
         const std::string_view v = Valeur_Signalee(*s);
@@ -158,9 +173,17 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       // The listing of an earlier import of the same name says nothing of this one.
       if (vb::FileExists(chemin)) vb::Kill(chemin);
     } else {
-      // The listing is made whole, then written at once.
+      // The listing is written a megabyte at a time.
+      constexpr size_t kMorceau = 1 << 20;
+      vb::TextWriter w;
+      w.Open(chemin);
       std::string l;
-      l.reserve(textesSignales.size() + 48 * signalements.size());
+      l.reserve(kMorceau + (1 << 16));
+      const auto ecrire = [&] {
+        if (l.size() < kMorceau) return;
+        w.Write(l);
+        l.clear();
+      };
       // A record, a tag: most are ASCII, their own UTF-8.
       const auto utf8 = [&l](std::string_view texte) {
         if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
@@ -180,9 +203,9 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
         cp1252::AppendUtf8(l, titres[t++]);
         l += kCrLf;
         for (const Signalement* s : parSorte[r]) {
-          utf8(s->enregistrement);
+          utf8(Enregistrement_Signale(*s));
           l += '\t';
-          utf8(s->balise);
+          utf8(Balise_Signalee(*s));
           l += '\t';
           l += Valeur_Signalee(*s);
           if (s->concerne >= 0) {
@@ -193,10 +216,9 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
             }
           }
           l += kCrLf;
+          ecrire();
         }
       }
-      vb::TextWriter w;
-      w.Open(chemin);
       w.Write(l);
       w.Close();
       FichierCompteRendu = chemin;

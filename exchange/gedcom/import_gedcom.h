@@ -87,7 +87,7 @@ std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles
 
 // What an import did not keep as the file has it: each is listed in the
 // side file beside the new base and counted in the summary of the run.
-enum class Omission {
+enum class Omission : uint8_t {
   Caracteres,      // characters the base cannot hold
   SansPlace,       // a value whose tag found no data slot left
   NonLue,          // a tag that the base has no field for
@@ -101,17 +101,20 @@ enum class Omission {
   Coupee,          // a value cut to what the base reads back
 };
 
-// A file of many records lists hundreds of thousands of values: the value and
-// the person or union concerned are kept in pools of the import, not in
-// strings of their own.
+// A file of many records lists hundreds of thousands of values: the value,
+// the record, the tag and the person or union concerned are kept in pools of
+// the import, each value in 24 bytes.
 struct Signalement {
-  Omission sorte;
-  // The record's cross-reference and the tag (with its parent where it says more).
-  std::string enregistrement, balise;
+  // The record's cross-reference, in the import's `textesEnregistrements`.
+  uint32_t enregistrementDebut = 0;
   // The value in UTF-8, in the import's `textesSignales`.
-  size_t valeurDebut = 0, valeurLongueur = 0;
+  uint32_t valeurDebut = 0, valeurLongueur = 0;
   // The person or union it concerns, in the import's `concernes` (-1: none yet).
   int32_t concerne = -1;
+  // The tag (with its parent where it says more), in the import's `balisesSignalees`.
+  uint32_t balise = 0;
+  uint16_t enregistrementLongueur = 0;
+  Omission sorte = Omission::Caracteres;
 };
 
 struct EvenementCite {
@@ -169,24 +172,38 @@ class Import {
     std::array<std::string_view, 6> balises;
     uint32_t chan = 0;
   };
+  // 16 bytes a line: a file of a hundred thousand persons notes most of a
+  // million.
   struct LignePasse2 {
-    std::string_view ligne;
+    uint32_t debut;  // where the line begins in the file's bytes
     // The pile to take up again: from 0 the whole of it (etatsPasse2), from -2
     // its level 1 alone (niveaux1Passe2[-2 - pile]), -1 none.
     int32_t pile;
-    // The line as the first pass split it, its tag and value as places in
-    // it (-1 for a line too long for them, split again).
-    int32_t niveau;
-    uint16_t balise, longueurBalise, brute, longueurBrute;
+    // The line as the first pass split it: its level, its tag's place and
+    // length, the blanks from the tag to the value and the value's length;
+    // kLigneEntiere for a line too long for them, split again from
+    // lignesEntieres[longueurBrute | balise << 16].
+    uint8_t niveau, balise, longueurBalise, ecart;
+    uint16_t longueurBrute;
   };
+  static constexpr uint8_t kLigneEntiere = 0xFF;
   // Notes the line in hand for the second pass: its tag (and its key,
   // Cle_Balise), its value as the writer left it and the same without its
   // blanks at both ends.
   void Noter_LignePasse2(std::string_view ligne, std::string_view balise, uint64_t cle, std::string_view brute,
                          std::string_view valeur);
+  // Whether the first pass notes the lines of the second (a file of less
+  // than 4 GB, whose places fit in the noted lines).
+  bool noterPasse2 = false;
   std::vector<LignePasse2> lignesPasse2;
+  std::vector<std::string_view> lignesEntieres;
   std::vector<Pile> etatsPasse2;
+  // The level-1 tags the noted lines take up again, each once.
   std::vector<std::string_view> niveaux1Passe2;
+  std::unordered_map<std::string_view, int32_t> numerosNiveaux1;
+  // Whether the pile of the second pass will be that of the first at the
+  // line in hand: every line since the last whole pile noted is noted.
+  bool pileSuivie = false;
   Pile pilePasse2;          // the tags of the pile as the second pass leaves them
   uint64_t sortePasse2 = 0;  // the kind of the record in hand as the second pass reads it
 
@@ -371,6 +388,15 @@ class Import {
   std::string_view Valeur_Signalee(const Signalement& s) const {
     return std::string_view(textesSignales).substr(s.valeurDebut, s.valeurLongueur);
   }
+  std::string_view Enregistrement_Signale(const Signalement& s) const {
+    return std::string_view(textesEnregistrements).substr(s.enregistrementDebut, s.enregistrementLongueur);
+  }
+  const std::string& Balise_Signalee(const Signalement& s) const { return balisesSignalees[s.balise]; }
+  // The records and the tags of the values listed, each once.
+  std::string textesEnregistrements;
+  size_t dernierEnregistrement = std::string::npos;  // the place of the record in hand there, once listed
+  std::vector<std::string> balisesSignalees;
+  std::unordered_map<std::string, uint32_t, HachageTexte, std::equal_to<>> numerosBalises;
   size_t premierSignalement = 0;  // the first one of the record in hand
   std::vector<std::pair<std::string, int32_t>> enregistrementsLus;
   int32_t personnesSansNom = 0, famillesDeuxConjoints = 0;

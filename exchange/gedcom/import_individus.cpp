@@ -106,9 +106,9 @@ void Import::Ligne_Passe1() {
       if (objetEnCours >= 0 && (balise == "FILE" || balise == "NAME" || balise == "TITL")) {
         Signalement& s = signalements[static_cast<size_t>(objetEnCours)];
         if (s.valeurLongueur == 0) {
-          s.valeurDebut = textesSignales.size();
+          s.valeurDebut = static_cast<uint32_t>(textesSignales.size());
           cp1252::AppendUtf8(textesSignales, valeur);
-          s.valeurLongueur = textesSignales.size() - s.valeurDebut;
+          s.valeurLongueur = static_cast<uint32_t>(textesSignales.size() - s.valeurDebut);
         }
       }
       return;

@@ -201,14 +201,19 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
 [[gnu::always_inline]] inline void Import::Noter_LignePasse2(std::string_view ligne, std::string_view b, uint64_t cle,
                                                              std::string_view brute, std::string_view valeurVue) {
   const auto Noter = [&](int32_t reprise) {
-    const auto place = [&](std::string_view partie) {
-      return static_cast<uint16_t>(partie.empty() ? 0 : partie.data() - ligne.data());
-    };
-    if (ligne.size() <= 0xFFFF)
-      lignesPasse2.push_back({ligne, reprise, niveau, place(b), static_cast<uint16_t>(b.size()), place(brute),
+    const auto debut = static_cast<uint32_t>(ligne.data() - octets.data());
+    const size_t placeBalise = b.empty() ? 0 : static_cast<size_t>(b.data() - ligne.data());
+    const size_t ecart = brute.empty() ? 0 : static_cast<size_t>(brute.data() - b.data()) - b.size();
+    if (niveau < kLigneEntiere && placeBalise < 0xFF && b.size() <= 0xFF && ecart <= 0xFF && brute.size() <= 0xFFFF) {
+      lignesPasse2.push_back({debut, reprise, static_cast<uint8_t>(niveau), static_cast<uint8_t>(placeBalise),
+                              static_cast<uint8_t>(b.size()), static_cast<uint8_t>(ecart),
                               static_cast<uint16_t>(brute.size())});
-    else
-      lignesPasse2.push_back({ligne, reprise, -1, 0, 0, 0, 0});
+    } else {
+      const auto n = static_cast<uint32_t>(lignesEntieres.size());
+      lignesEntieres.push_back(ligne);
+      lignesPasse2.push_back({debut, reprise, kLigneEntiere, static_cast<uint8_t>(n >> 16), 0, 0,
+                              static_cast<uint16_t>(n & 0xFFFF)});
+    }
   };
   if (niveau == 0) {
     // The second pass reads the record's kind in its converted value: one
@@ -220,9 +225,12 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
     });
     sortePasse2 = simple ? Cle_Balise(valeurVue) : "FAM"_b;
     int32_t reprise = -1;
-    if (sortePasse2 == "FAM"_b) {
+    // The pile is taken up again before a record whose every line is read,
+    // unless the lines noted since the last one leave it as it is.
+    if (sortePasse2 == "FAM"_b && !pileSuivie) {
       reprise = static_cast<int32_t>(etatsPasse2.size());
       etatsPasse2.push_back(pilePasse2);
+      pileSuivie = true;
     }
     Noter(reprise);
     return;
@@ -231,9 +239,14 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
     if (sortePasse2 == "FAM"_b) {
       Noter(-1);
     } else {
-      Noter(-2 - static_cast<int32_t>(niveaux1Passe2.size()));
-      niveaux1Passe2.push_back(pilePasse2.balises[1]);
+      const auto [place, nouveau] =
+          numerosNiveaux1.try_emplace(pilePasse2.balises[1], static_cast<int32_t>(niveaux1Passe2.size()));
+      if (nouveau) niveaux1Passe2.push_back(pilePasse2.balises[1]);
+      Noter(-2 - place->second);
+      pileSuivie = false;
     }
+  } else {
+    pileSuivie = false;
   }
   const size_t e = static_cast<size_t>(std::min(niveau, 5));
   pilePasse2.balises[e] = b;
@@ -249,7 +262,7 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   niveau = niv.size() == 1 && niv[0] >= '0' && niv[0] <= '9' ? niv[0] - '0' : Niveau_Ligne(niv);
   if (passe == 1) {
     if (niv == "0" && Debut_Enregistrement(bal, valeurVue)) ++enregistrements;
-    if (!SecondePasseEntiere) Noter_LignePasse2(ligne, bal, cle, brut, valeurVue);
+    if (noterPasse2) Noter_LignePasse2(ligne, bal, cle, brut, valeurVue);
   }
   Lire_Parties(passe, niveau, bal, cle, brut);
 }
@@ -298,7 +311,8 @@ void Import::Passe(int passe) {
   renvoi.clear();
   blancsFinPrecedent = 0;
   niveauPrecedent = -1;
-  if (passe == 2 && !SecondePasseEntiere) {
+  if (passe == 2 && noterPasse2) {
+    const char* const fichier = octets.data();
     for (const LignePasse2& l : lignesPasse2) {
       if (l.pile >= 0) {
         const Pile& p = etatsPasse2[static_cast<size_t>(l.pile)];
@@ -307,20 +321,27 @@ void Import::Passe(int passe) {
       } else if (l.pile <= -2) {
         pile[1] = niveaux1Passe2[static_cast<size_t>(-2 - l.pile)];
       }
-      if (l.niveau < 0) {
-        Lire_Ligne(2, l.ligne);
+      if (l.niveau == kLigneEntiere) {
+        Lire_Ligne(2, lignesEntieres[static_cast<size_t>(l.longueurBrute) | static_cast<size_t>(l.balise) << 16]);
       } else {
-        const std::string_view bal = l.ligne.substr(l.balise, l.longueurBalise);
-        Lire_Parties(2, l.niveau, bal, Cle_Balise(bal), l.ligne.substr(l.brute, l.longueurBrute));
+        const char* const debut = fichier + l.debut;
+        const std::string_view bal(debut + l.balise, l.longueurBalise);
+        Lire_Parties(2, l.niveau, bal, Cle_Balise(bal),
+                     l.longueurBrute ? std::string_view(bal.data() + bal.size() + l.ecart, l.longueurBrute)
+                                     : std::string_view());
       }
     }
   } else {
     if (passe == 1) {
+      noterPasse2 = !SecondePasseEntiere && octets.size() < (uint64_t{1} << 32);
       lignesPasse2.clear();
       // A line noted for about 60 bytes of a file: the room not used is never touched.
-      lignesPasse2.reserve(octets.size() / 32 + 16);
+      if (noterPasse2) lignesPasse2.reserve(octets.size() / 32 + 16);
+      lignesEntieres.clear();
       etatsPasse2.clear();
       niveaux1Passe2.clear();
+      numerosNiveaux1.clear();
+      pileSuivie = false;
       pilePasse2 = {};
       sortePasse2 = 0;
     }
@@ -424,6 +445,17 @@ bool Import::Executer() {
     travail.SetLine1(Message(808));
     liaisons = LiensImmediats ? Liaisons_Immediates() : Liaisons_Groupees(clesAnnees, joursEvenements);
     Passe(2);
+    // The file's bytes and the lines noted in them are read no more: their
+    // room goes back before the links are written and the listing made.
+    pile.fill({});
+    balise = valeur = valeurBrute = parent = grandParent = {};
+    std::vector<LignePasse2>().swap(lignesPasse2);
+    std::vector<std::string_view>().swap(lignesEntieres);
+    std::vector<std::string_view>().swap(niveaux1Passe2);
+    std::unordered_map<std::string_view, int32_t>().swap(numerosNiveaux1);
+    std::vector<Pile>().swap(etatsPasse2);
+    std::vector<std::pair<int32_t, int32_t>>().swap(membresFamilles);
+    std::string().swap(octets);
     liaisons->Terminer();
     TriDocuments.clear();
     for (int32_t d : triDocuments) Ajouter_NumeroListe(TriDocuments, d);
