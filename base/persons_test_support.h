@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/documents.h"
@@ -80,6 +82,29 @@ class BaseTest : public ::testing::Test {
     if (epoux) Maj_UnionsPersonne(epoux, m, "A");
     if (epouse) Maj_UnionsPersonne(epouse, m, "A");
     return m;
+  }
+  // The married ancestors of `racine` over `generations` generations, made
+  // generation by generation, fathers first, each with a first name of its
+  // own ("P<n>", "M<n>"): the couples (father, mother) in that order.
+  static std::vector<std::pair<int32_t, int32_t>> Ascendance_Mariee(int32_t racine, int generations) {
+    std::vector<int32_t> generation = {racine};
+    std::vector<std::pair<int32_t, int32_t>> couples;
+    for (int g = 2; g <= generations; ++g) {
+      std::vector<int32_t> parents;
+      for (int32_t enfant : generation) {
+        const int32_t pere = Personne_Essai("PERE;P" + std::to_string(NumeroMaxPersonne + 1) + ";;;", "H");
+        const int32_t mere = Personne_Essai("MERE;M" + std::to_string(NumeroMaxPersonne + 1) + ";;;", "F");
+        Ecrire_Pere(enfant, pere);
+        Ecrire_Mere(enfant, mere);
+        Maj_EnfantsPersonne(pere, enfant, "A");
+        Maj_EnfantsPersonne(mere, enfant, "A");
+        Union_Essai(pere, mere);
+        couples.emplace_back(pere, mere);
+        parents.insert(parents.end(), {pere, mere});
+      }
+      generation = std::move(parents);
+    }
+    return couples;
   }
   // Event e on a day number, with a type and a label.
   static void Evenement(int32_t e, int32_t jour, const std::string& type = "", const std::string& libelle = "") {

@@ -279,6 +279,13 @@ int32_t Compter_Occurrences(const int32_t& p) {
   return p >= 0 && static_cast<size_t>(p) < NombreOccurrences.size() ? NombreOccurrences[static_cast<size_t>(p)] : 0;
 }
 
+int32_t Autre_ParentListe(const int32_t& k) {
+  const int32_t lien = Lire_EntreeLien(k);
+  if (lien == 0) return 0;
+  const int32_t autre = Lire_Sexe(Lire_EntreePersonne(k)) == "H" ? Lire_Mere(lien) : Lire_Pere(lien);
+  return Compter_Occurrences(autre) > 0 ? autre : 0;
+}
+
 std::vector<SuiteAscDesc> Lire_SuitesPersonne(int32_t p) {
   std::vector<SuiteAscDesc> chaine;
   if (p < 0 || static_cast<size_t>(p) >= PremiereSuite.size()) return chaine;

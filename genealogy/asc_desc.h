@@ -78,6 +78,12 @@ int16_t Lire_EntreeGeneration(const int32_t& k);
 std::string Lire_EntreeCle(const int32_t& k);
 // How many times person p was reached; 0 when p is not listed.
 int32_t Compter_Occurrences(const int32_t& p);
+// Of ancestor entry k: the other parent of the child it was reached through
+// (the mother of that child for a man, the father for anyone else) when that
+// parent is listed and so has a sheet at an entry of its own; 0 for the
+// root, or for a parent that a search stopped at its limit did not reach.
+// The reports leave this parent out of the entry's spouses.
+int32_t Autre_ParentListe(const int32_t& k);
 // The further occurrences of person p in chain order (empty when none):
 // what every list, entry line and report reads after the entry's own.
 std::vector<SuiteAscDesc> Lire_SuitesPersonne(int32_t p);

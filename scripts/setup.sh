@@ -11,7 +11,7 @@ PACKAGES=(
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra
   qt6-webengine-dev libqt6webenginecore6-bin qt6-charts-dev
   xvfb xauth imagemagick poppler-utils tidy chromium xdg-utils
-  fonts-dejavu-core adwaita-icon-theme tango-icon-theme
+  fonts-dejavu-core fonts-liberation adwaita-icon-theme tango-icon-theme
 )
 
 missing=()

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "platform/draw/polices.h"
 
 namespace vb::draw_detail {
 
 QColor ToQColor(int32_t rgb) { return QColor(rgb & 255, (rgb >> 8) & 255, (rgb >> 16) & 255); }
 
 QFont ToQFont(const SurfaceFont& font) {
-  QFont f(Q(font.name));
+  QFont f(Q(Famille_Installee(font.name)));
   f.setPointSizeF(font.size);
   f.setBold(font.bold);
   f.setItalic(font.italic);

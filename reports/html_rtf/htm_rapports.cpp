@@ -170,18 +170,10 @@ void Rapport_AscDesc(bool descendants, const int16_t& tri, const int16_t& genera
     return;
   }
   vb::Jobs().SetLine2("Ecriture en cours");
-  // The persons with an entry of their own: a search stopped at its limit
-  // may have reached a father and not the mother of the child he was
-  // reached through.
-  std::vector<bool> avecEntree(static_cast<size_t>(std::max(NumeroMaxPersonne, 0)) + 1, false);
   Ecrire_Rapport(
       titre,
       [&] {
-        for (int32_t k = 1; k <= nombre; ++k) {
-          const int32_t p = Lire_EntreePersonne(k);
-          if (p > 0 && static_cast<size_t>(p) < avecEntree.size()) avecEntree[static_cast<size_t>(p)] = true;
-          Marquer_AvecConjoints(p);
-        }
+        for (int32_t k = 1; k <= nombre; ++k) Marquer_AvecConjoints(Lire_EntreePersonne(k));
       },
       [&] {
         for (int32_t k = 1; k <= nombre; ++k) {
@@ -199,12 +191,7 @@ void Rapport_AscDesc(bool descendants, const int16_t& tri, const int16_t& genera
           HTM_Personne(p, sousTitre);
           // Above the root, the other parent of the child p was reached
           // through gets her sheet at her own entry; without one, here.
-          int32_t autreParent =
-              descendants || lien == 0 ? 0 : Lire_Sexe(p) == "H" ? Lire_Mere(lien) : Lire_Pere(lien);
-          if (autreParent > 0 &&
-              (static_cast<size_t>(autreParent) >= avecEntree.size() || !avecEntree[static_cast<size_t>(autreParent)]))
-            autreParent = 0;
-          Fiches_Conjoints(p, Sous_TitreConjoint(p, Lien_Personne(p)), autreParent);
+          Fiches_Conjoints(p, Sous_TitreConjoint(p, Lien_Personne(p)), descendants ? 0 : Autre_ParentListe(k));
         }
         return true;
       });

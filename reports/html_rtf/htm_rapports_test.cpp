@@ -199,24 +199,8 @@ TEST_F(HtmlRapports, ASearchStoppedAtItsLimitStillGivesTheWifeOfEachFatherHerShe
   // Fifteen generations of married ancestors: 32,767 persons, more than the
   // search lists, which can stop between a father and the mother of the
   // child he was reached through.
-  std::vector<int32_t> generation = {Personne("RACINE;Jean;;;", "H")};
-  std::vector<std::pair<int32_t, int32_t>> couples;
-  PersonneRapport = generation[0];
-  for (int g = 2; g <= 15; ++g) {
-    std::vector<int32_t> parents;
-    for (int32_t enfant : generation) {
-      const int32_t pere = Personne("PERE;Louis;;;", "H");
-      const int32_t mere = Personne("MERE;Anne;;;", "F");
-      Ecrire_Pere(enfant, pere);
-      Ecrire_Mere(enfant, mere);
-      Maj_EnfantsPersonne(pere, enfant, "A");
-      Maj_EnfantsPersonne(mere, enfant, "A");
-      Union(pere, mere);
-      couples.emplace_back(pere, mere);
-      parents.insert(parents.end(), {pere, mere});
-    }
-    generation = parents;
-  }
+  PersonneRapport = Personne("RACINE;Jean;;;", "H");
+  const auto couples = Ascendance_Mariee(PersonneRapport, 15);
   testing_support::ScriptedMessages messages;
   messages.ExpectMsgBox("Recherche limit\xE9" "e - Plus de 32.000 Ascendants");
   HTM_Ascendants(1, 15);

@@ -109,7 +109,14 @@ FichierHtml& Htm89() {
   return f;
 }
 
+namespace {
+int32_t sortiesAbandonnees = 0;
+}  // namespace
+
+int32_t Sorties_HtmlAbandonnees() { return sortiesAbandonnees; }
+
 void Abandonner_SortieHtml(const ErreurSortieHtml& erreur) {
+  ++sortiesAbandonnees;
   for (FichierHtml* f : {&Htm86(), &Htm87(), &Htm88(), &Htm89()}) f->Abandonner();
   vb::Jobs().End();
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgPageHtmlImpossible), erreur.Chemin()), vb::vbExclamation);

@@ -77,6 +77,9 @@ constexpr int32_t kMsgPageHtmlImpossible = 2950;
 // Ends an output after ErreurSortieHtml: the four files closed, the
 // execution frame hidden, then message kMsgPageHtmlImpossible naming the file.
 void Abandonner_SortieHtml(const ErreurSortieHtml& erreur);
+// How many outputs Abandonner_SortieHtml has ended so far: an output failed
+// when the count after it differs from the count before it.
+int32_t Sorties_HtmlAbandonnees();
 
 // ---- module state (one report at a time) ----
 

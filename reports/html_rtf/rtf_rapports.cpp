@@ -130,11 +130,10 @@ void Ecrire_AscDesc(bool descendants, const int16_t& tri, const int16_t& generat
     else
       Fiche(p, Generation(k) + " - " + Lire_Message(kMsgSosa) + " " + std::to_string(Lire_EntreeNumero(k)) + "#");
     if (!descendants && Arret()) return;
-    // The other parent of the child an ancestor was reached through has an
-    // entry of its own.
-    const int32_t autreParent =
-        descendants || lien == 0 ? 0 : Lire_Sexe(p) == "H" ? Lire_Mere(lien) : Lire_Pere(lien);
-    Fiches_Conjoints(p, autreParent);
+    // The other parent of the child an ancestor was reached through is
+    // written at her own entry; one the search did not reach is written here
+    // as a spouse.
+    Fiches_Conjoints(p, descendants ? 0 : Autre_ParentListe(k));
   }
   Finir_Document();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -306,6 +308,26 @@ TEST_F(RapportRtf, AncestorAndDescendantRootsAndTheOtherParentLeftOutOfTheSpouse
 }
 
 // ---- kinship -------------------------------------------------------------------
+
+TEST_F(RapportRtf, ASearchStoppedAtItsLimitStillWritesTheWifeOfEachFather) {
+  // Fifteen generations of married ancestors: more than the search lists,
+  // which can stop between a father and the mother of the child he was
+  // reached through.
+  PersonneRapport = Personne_Essai("RACINE;Jean;;;", "H");
+  const auto couples = Ascendance_Mariee(PersonneRapport, 15);
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Recherche limit\xE9" "e - Plus de 32.000 Ascendants").ExpectMsgBox(M(569), vb::vbNo);
+  RTF_Ascendants(0, 15, "Arial");
+  EXPECT_TRUE(messages.AllUsed());
+  const std::vector<std::string> titres = Titres();
+  const std::set<std::string> ecrits(titres.begin(), titres.end());
+  EXPECT_EQ(ecrits.size(), titres.size());
+  std::vector<std::string> oubliees;
+  for (const auto& [pere, mere] : couples)
+    if (ecrits.contains(N(pere)) && !ecrits.contains(N(mere))) oubliees.push_back(N(mere));
+  EXPECT_EQ(oubliees, std::vector<std::string>{});
+  EXPECT_GT(titres.size(), 32000u);
+}
 
 TEST_F(RapportRtf, AKinshipReportWritesEachRowsBoxesOfItsLevelHeadedByTheirLinks) {
   const int32_t pere = Personne_Essai("MARTIN;Paul;;;", "H");

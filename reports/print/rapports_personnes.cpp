@@ -125,9 +125,9 @@ void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const
       Arreter_Rapport();
       return;
     }
-    // The other parent of the child p was reached through has an entry of
-    // its own.
-    Imprimer_Conjoints(p, lien == 0 ? 0 : Lire_Sexe(p) == "H" ? Lire_Mere(lien) : Lire_Pere(lien));
+    // The other parent of the child p was reached through is printed at her
+    // own entry; one the search did not reach is printed here as a spouse.
+    Imprimer_Conjoints(p, Autre_ParentListe(k));
   }
   Imprimer_FichesMarquees();
   vb::Jobs().End();

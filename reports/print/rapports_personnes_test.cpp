@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/display_names.h"
@@ -23,11 +24,13 @@
 #include "genealogy/asc_desc.h"
 #include "genealogy/asc_desc_test_support.h"
 #include "platform/cp1252.h"
+#include "platform/draw/polices.h"
 #include "platform/draw/printer.h"
 #include "platform/draw/recorder_surface.h"
 #include "platform/runtime.h"
 #include "reports/print/marques_impression.h"
 #include "reports/print/r1fiche.h"
+#include "testing/scripted_messages.h"
 
 namespace {
 
@@ -181,6 +184,28 @@ TEST_F(RapportImprime, AnAncestorsSpouseWhoIsTheOtherParentOfTheLinkChildIsLeftO
                                {N(pere), {M(760) + "2 - " + M(759) + "2 - " + Remplacer_Param1(M(761), N(enfant))}},
                                {N(autre), {Epouse(pere)}},
                                {N(mere), {M(760) + "2 - " + M(759) + "3 - " + Remplacer_Param1(M(762), N(enfant))}}}));
+}
+
+TEST_F(RapportImprime, ASearchStoppedAtItsLimitStillPrintsTheWifeOfEachFather) {
+  // Fifteen generations of married ancestors: 32,767 persons, more than the
+  // search lists, which can stop between a father and the mother of the
+  // child he was reached through.
+  PersonneRapport = Personne("Racine", "Jean", "H");
+  const auto couples = Ascendance_Mariee(PersonneRapport, 15);
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Recherche limit\xE9" "e - Plus de 32.000 Ascendants");
+  Impression_Ascendants(kTriAucun, 15, "Arial");
+  EXPECT_TRUE(messages.AllUsed());
+  const std::vector<std::string> noms = Noms();
+  const std::set<std::string> imprimes(noms.begin(), noms.end());
+  // Nobody is printed twice; a father's wife is printed at her own entry
+  // or, when the search stopped before her, as his spouse.
+  EXPECT_EQ(imprimes.size(), noms.size());
+  std::vector<std::string> oubliees;
+  for (const auto& [pere, mere] : couples)
+    if (imprimes.contains(N(pere)) && !imprimes.contains(N(mere))) oubliees.push_back(N(mere));
+  EXPECT_EQ(oubliees, std::vector<std::string>{});
+  EXPECT_GT(noms.size(), 32000u);
 }
 
 TEST_F(RapportImprime, TheReportPersonsSpousesFollowItsSheetInUnionOrderAndAUnionWithoutSpouseGivesNone) {
@@ -535,6 +560,27 @@ TEST_F(RapportImprime, APdfAncestorReportHoldsEveryLabelAndName) {
         M(760) + "3 - " + M(759) + "4 - " + Remplacer_Param1(M(761), N(l.pere)), N(grandMere),
         M(760) + "3 - " + M(759) + "5 - " + Remplacer_Param1(M(762), N(l.pere)), N(seconde), Epouse(l.grandPere)})
     EXPECT_NE(texte.find(simplifie(attendu)), std::string::npos) << attendu << "\n" << texte;
+}
+
+TEST_F(RapportImprime, ASheetInTheStoredArialIsPrintedInTheFamilyInstalledForIt) {
+  if (vb::Famille_Installee("Arial") != "Liberation Sans") GTEST_SKIP() << "fonts-liberation is not installed";
+  PersonneRapport = Personne("Martin", "Jean", "H");
+  remplacee_.reset();
+  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  const std::string pdf = dossier.File("arial.pdf");
+  vb::Printer().SetOutputFile(pdf);
+  Impression_Ascendants(kTriGeneration, 10, "Arial");
+  Terminer_Impression();
+  vb::SetStandInPrinters({});
+  QProcess pdffonts;
+  pdffonts.start(QStringLiteral("pdffonts"), {QString::fromStdString(pdf)});
+  ASSERT_TRUE(pdffonts.waitForFinished(30000));
+  const QStringList lignes =
+      QString::fromUtf8(pdffonts.readAllStandardOutput()).split(QChar(u'\n'), Qt::SkipEmptyParts);
+  // Two heading lines, then one line a font.
+  ASSERT_GT(lignes.size(), 2);
+  for (qsizetype i = 2; i < lignes.size(); ++i)
+    EXPECT_TRUE(lignes[i].contains(QStringLiteral("LiberationSans"))) << lignes[i].toStdString();
 }
 
 }  // namespace

@@ -656,9 +656,7 @@ void FrmImpression::Imprimer_Graphe(int32_t mariage) {
     if (PnlChrono(i).Value()) OrientationGraphe = static_cast<int16_t>(i);
   GrapheCouple = OptImpression(7).Value();
   GrapheSansImplexe = static_cast<int16_t>(ChkSansImplexe.Value());
-  AbreviationNaissance = TxtAbnaiss.Text();
-  AbreviationMariage = TxtAbMariage.Text();
-  AbreviationDeces = TxtAbDécès.Text();
+  Lire_Abreviations();
   const int32_t asc = Nombre(TxNbAsc.Caption()), desc = Nombre(TxNbDesc.Caption()), gener = Nombre(TxGener.Caption());
   const int32_t aucune = 0;
   if (OptImpression(0).Value()) {
@@ -686,8 +684,7 @@ void FrmImpression::Imprimer_Fiches() {
     } else if (html || site) {
       if (!htmlEcrire) return;
       ModeSite = site ? 1 : 0;
-      htmlEcrire();
-      Offrir_PageHtml();
+      Ecrire_PageHtml(htmlEcrire);
     } else if (imprimer) {
       imprimer();
       vb::Printer().EndDoc();
@@ -731,6 +728,12 @@ void FrmImpression::Imprimer_Fiches() {
   }
 }
 
+void FrmImpression::Lire_Abreviations() {
+  AbreviationNaissance = TxtAbnaiss.Text();
+  AbreviationMariage = TxtAbMariage.Text();
+  AbreviationDeces = TxtAbDécès.Text();
+}
+
 void FrmImpression::Ecrire_Tableau() {
   const VoiesRapports& v = Voies_Rapports();
   const VoiesRapports::Tableau* ecrire = OptImpression(8).Value()    ? &v.HTM_TableauAscendants
@@ -740,10 +743,10 @@ void FrmImpression::Ecrire_Tableau() {
   if (!Preparer_PageHtml()) return;
   ImprDates = static_cast<int16_t>(Chx_Date.Value());
   GrapheDetaille = static_cast<int16_t>(ChkDonnées.Value());
+  Lire_Abreviations();
   const int16_t generations = Nombre(TxGener.Caption()), parTableau = Nombre(TxtGenPage.Text());
   const int16_t multiples = static_cast<int16_t>(ChkMultFic.Value());
-  (*ecrire)(PersonneRapport, generations, parTableau, multiples);
-  Offrir_PageHtml();
+  Ecrire_PageHtml([&] { (*ecrire)(PersonneRapport, generations, parTableau, multiples); });
 }
 
 void Enregistrer_FenetreImpression() { vb::RegisterForm("FrmImpression", [] { return new FrmImpression; }); }

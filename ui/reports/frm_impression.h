@@ -117,6 +117,8 @@ class FrmImpression : public vb::Form {
   void Imprimer_Graphe(int32_t mariage);
   void Imprimer_Fiches();
   void Ecrire_Tableau();
+  // The birth, marriage and death marks typed, for the charts and tables.
+  void Lire_Abreviations();
   // The kinds and outputs whose back-end is installed are offered.
   void Activer_Choix();
   void Placer_Controles();

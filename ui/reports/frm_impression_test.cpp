@@ -723,6 +723,48 @@ TEST_F(CommandeRapport, TheHtmlTablesWriteTheAncestorsThatTheCommandAsksFor) {
   EXPECT_TRUE(texte.ends_with("</HTML>\r\n"));
 }
 
+TEST_F(CommandeRapport, TheHtmlTablesCarryTheTypedMarksAndAFailedOrStoppedTableOffersNothing) {
+  Installer_RapportsHtml();
+  Ecrire_Sexe(3, "H");
+  Ecrire_AnneeNaissance(3, "1850");
+  Ecrire_AnneeDeces(3, "1900");
+  Ecrire_Pere(57, 3);
+  Maj_EnfantsPersonne(3, 57, "A");
+  FrmImpression& f = Imprimer();
+  f.OptImpression(0).SetValue(true);
+  f.OptTypeImp(2).SetValue(true);
+  f.ChkDonnées.SetValue(vb::vbChecked);
+  f.TxGener.SetCaption("4");
+  f.TxtAbnaiss.SetText("n\xE9 ");
+  f.TxtAbDécès.SetText("mort ");
+  const std::string page = dossier.File("tableau.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  const std::string texte = testing_support::ReadFile(page);
+  EXPECT_NE(texte.find("n&eacute; 1850<BR>"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("mort 1900<BR>"), std::string::npos) << texte;
+
+  // The page cannot be written: its message, and no offer of a page that
+  // is not there.
+  const std::string dossierPage = dossier.File("dossier.htm");
+  vb::MkDir(dossierPage);
+  messages_.ExpectSaveFile(dossierPage).ExpectMsgBox("dossier.htm");
+  f.MnuImprimer.Click();
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_FALSE(vb::Jobs().Visible());
+
+  // Stopped: no offer of a page without its end.
+  vb::Jobs().SetClock([n = int64_t{0}]() mutable { return n += 1000; });
+  vb::Jobs().SetEventPump([] { DemandeArret = true; });
+  messages_.ExpectSaveFile(page);
+  f.MnuImprimer.Click();
+  vb::Jobs().SetEventPump(nullptr);
+  vb::Jobs().SetClock(nullptr);
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_FALSE(vb::Jobs().Visible());
+  DemandeArret = false;
+}
+
 TEST_F(CommandeRapport, TheHtmlDriversWriteTheAncestorSiteAndTheFamilyPageThatTheCommandAsksFor) {
   Installer_RapportsHtml();
   Ecrire_Sexe(3, "H");

@@ -7,6 +7,7 @@
 #include "base/settings_general.h"
 #include "common/printer_choice.h"
 #include "common/report_options.h"
+#include "platform/draw/polices.h"
 #include "platform/draw/printer.h"
 #include "platform/runtime.h"
 #include "platform/ui/basic_controls.h"
@@ -118,9 +119,18 @@ void PanneauImprimante::Remplir_Polices() {
     NomPolice = PoliceNiveau[TypePresentation];
   }
   // The last entry equal to the font wins, as the pass goes on to the end.
-  for (int i = 0; i < polices_.ListCount(); ++i) {
-    if (polices_.List(i) == NomPolice) polices_.SetListIndex(i);
-  }
+  // A stored Windows name selects the installed family that stands for it
+  // (NomPolice keeps the stored name until the user picks another).
+  const auto choisir = [this](const std::string& nom) {
+    bool trouve = false;
+    for (int i = 0; i < polices_.ListCount(); ++i) {
+      if (polices_.List(i) != nom) continue;
+      polices_.SetListIndex(i);
+      trouve = true;
+    }
+    return trouve;
+  };
+  if (!choisir(NomPolice)) choisir(vb::Famille_Installee(NomPolice));
 }
 
 void PanneauImprimante::Remplir_Imprimantes() {

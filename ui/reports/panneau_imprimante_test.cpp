@@ -282,4 +282,25 @@ TEST_F(PanneauImprimanteTest, ScreenFontsAreReadOnceAndAllOffered) {
   EXPECT_EQ(suivante.LDPolice.ListCount(), familles.size());
 }
 
+TEST_F(PanneauImprimanteTest, AStoredWindowsFontSelectsTheInstalledFamilyThatStandsForIt) {
+  ListePolices.clear();
+  if (!QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+    GTEST_SKIP() << "fonts-liberation is not installed";
+  struct Cas {
+    const char* stockee;
+    const char* choisie;
+  } const cas[] = {{"Arial", "Liberation Sans"}, {"arial", "Liberation Sans"},
+                   {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+                   {"Liberation Serif", "Liberation Serif"}};
+  for (const Cas& c : cas) {
+    NomPolice = c.stockee;
+    FenetreAvecPanneau f;
+    f.Charger();
+    EXPECT_EQ(f.LDPolice.Text(), c.choisie) << c.stockee;
+    EXPECT_EQ(f.Frame3D1.FontName(), c.choisie) << c.stockee;
+    // The stored name stays until the user validates another.
+    EXPECT_EQ(NomPolice, c.stockee);
+  }
+}
+
 }  // namespace

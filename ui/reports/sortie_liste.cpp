@@ -56,9 +56,12 @@ void Sortie_Html(const SortieListe& s) {
   }
   if (!s.EcrireHtml) return;
   if (s.pageParEcrivain) {
-    s.EcrireHtml();
-    if (Fin_Ecriture()) return;
-    if (s.offrirHtml) Offrir_PageHtml();
+    if (!s.offrirHtml) {
+      s.EcrireHtml();
+      Fin_Ecriture();
+      return;
+    }
+    Ecrire_PageHtml(s.EcrireHtml);
     return;
   }
   try {
@@ -84,6 +87,13 @@ std::string Choisir_FichierSortie(const std::string& titre, const std::string& f
   demande.defaultExt = extension;
   demande.overwritePrompt = true;
   return vb::Messages().GetSaveFileName(demande);
+}
+
+void Ecrire_PageHtml(const std::function<void()>& ecrire) {
+  const int32_t abandons = Sorties_HtmlAbandonnees();
+  ecrire();
+  if (Fin_Ecriture() || Sorties_HtmlAbandonnees() != abandons) return;
+  Offrir_PageHtml();
 }
 
 void Offrir_PageHtml() {

@@ -63,6 +63,10 @@ std::string Choisir_FichierSortie(const std::string& titre, const std::string& f
 // Question 569; on Yes CheminSortie in the web viewer, message 701 when it
 // cannot be shown.
 void Offrir_PageHtml();
+// `ecrire` writes an HTML output, then the frame it left shown is hidden and
+// question 569 offers its page, unless it was stopped (DemandeArret) or
+// failed (Abandonner_SortieHtml): such a page lacks its end or is missing.
+void Ecrire_PageHtml(const std::function<void()>& ecrire);
 
 // The whole output. Nothing is offered after a writer that was stopped
 // (DemandeArret set) and the execution frame the writers left shown is
