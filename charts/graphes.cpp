@@ -43,6 +43,8 @@ struct Graphe {
   ListesArbre ascendants, descendants;
   // The roots along the leaf axis: the husband's and the wife's.
   double h = 0, w = 0;
+  // In rows, how far below the top margin the title's box reaches.
+  double titre = 0;
 };
 
 bool Colonnes() { return OrientationGraphe <= 1; }
@@ -75,8 +77,21 @@ bool Collecter(Graphe& g) {
   return !DemandeArret;
 }
 
+std::string Titre(const Graphe& g) {
+  return g.couple ? Nom_Personne(g.mari) + " - " + Nom_Personne(g.femme) : Nom_Personne(g.mari);
+}
+
+// The rows of generations start under the title's box, with a quarter of
+// its height between them (the first row would stand over the title).
+double Place_Titre(const Graphe& g) {
+  vb::Surface& surface = SurfaceImpression();
+  surface.SetFontSize(TaillePoliceMaxi);
+  const double TH = surface.TextHeight(Titre(g)), SH = surface.ScaleHeight();
+  return std::max(0.0, SH / 32 + 1.5 * TH + TH / 4 - SH / 16);
+}
+
 // Step 3: the sheet counts, the drawing and the cells.
-void Dimensionner(const Graphe& g) {
+void Dimensionner(Graphe& g) {
   const int32_t FA = NbFeuillesAsc, FD = NbFeuillesDesc;
   const int32_t M = std::max(FA, FD), G = g.gA + g.gD;
   const bool detaille = GrapheDetaille != 0;
@@ -100,7 +115,8 @@ void Dimensionner(const Graphe& g) {
       DecalageDescHorizontal = vb::CLng(static_cast<double>(FA - FD) / FA * W / 2);
     }
     const int32_t n = G + 1, lignes = detaille ? 6 : 12;
-    HauteurCase = vb::CLng(H / (n > lignes ? n : lignes));
+    g.titre = Place_Titre(g);
+    HauteurCase = vb::CLng((H - g.titre) / (n > lignes ? n : lignes));
   } else {
     SensGraphe.clear();
     if (FeuilletsHorizontaux == kFeuilletsAuto)
@@ -125,7 +141,7 @@ void Dimensionner(const Graphe& g) {
 // Step 4: the title in its grey box at the top centre.
 void Ecrire_Titre(const Graphe& g) {
   vb::Surface& surface = SurfaceImpression();
-  const std::string titre = g.couple ? Nom_Personne(g.mari) + " - " + Nom_Personne(g.femme) : Nom_Personne(g.mari);
+  const std::string titre = Titre(g);
   surface.SetFontSize(TaillePoliceMaxi);
   const double TW = surface.TextWidth(titre), TH = surface.TextHeight(titre), SH = surface.ScaleHeight();
   Ajouter_Case(vb::CLng(LargeurGraphe / 2.0), vb::CLng(TH + SH / 32), vb::CLng(TW), vb::CLng(TH / 2), 2, kGrisTitre);
@@ -142,8 +158,8 @@ void Placer_Racines(Graphe& g) {
   switch (OrientationGraphe) {
     case 0: PositionRacine = vb::CLng(SW / 16 + (g.gA + w) * LC + LC / 2); break;
     case 1: PositionRacine = vb::CLng(SW / 16 + (g.gD + w) * LC + LC / 2); break;
-    case 2: PositionRacine = vb::CLng(SH / 16 + g.gA * HC + HC / 2); break;
-    default: PositionRacine = vb::CLng(SH / 16 + g.gD * HC + HC / 2); break;
+    case 2: PositionRacine = vb::CLng(SH / 16 + g.titre + g.gA * HC + HC / 2); break;
+    default: PositionRacine = vb::CLng(SH / 16 + g.titre + g.gD * HC + HC / 2); break;
   }
   if (!g.couple) {
     g.h = (Colonnes() ? HauteurGraphe : LargeurGraphe) / 2.0;

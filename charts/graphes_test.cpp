@@ -266,6 +266,44 @@ TEST_F(Graphes, AcrossThePageTheLinesToTheRootsMeetBoxesThatTakeOneMoreCell) {
               testing::SizeIs(1));
 }
 
+TEST_F(Graphes, InRowsTheFirstRowOfBoxesStandsUnderTheTitle) {
+  // A large title (40 points: 800 twips high) over four generations.
+  const int32_t p = Personne("Roy", "Jean", "H");
+  Pedigree(p, 3);
+  Parents(Personne("Roy", "Luc", "H"), p, 0);
+  TaillePoliceMaxi = 40;
+  for (const int16_t o : {2, 3}) {
+    for (const int16_t detaille : {0, 1}) {
+      SCOPED_TRACE(std::to_string(o) + " " + std::to_string(detaille));
+      OrientationGraphe = o;
+      GrapheDetaille = detaille;
+      FeuilletsVerticaux = FeuilletsHorizontaux = 99;
+      Graphe_Personne(p, 3, 2);
+      const std::vector<std::string> cases = Commencant_Par(Enregistrements(), "\"C\"");
+      const std::vector<std::string> textes = Commencant_Par(Enregistrements(), "\"T\"");
+      ASSERT_GE(textes.size(), 8u);
+      // "C",x,y,half width,half height,...; "T","text",x,y,size.
+      const auto nombres = [](const std::string& c) {
+        std::vector<double> v;
+        for (size_t i = c.rfind('"') + 1; i != std::string::npos; i = c.find(',', i + 1))
+          if (i + 1 < c.size()) v.push_back(std::stod(c.substr(i + 1)));
+        return v;
+      };
+      const std::vector<double> titre = nombres(cases[0]);
+      double haut = 1e9, bas = 0;
+      for (size_t k = 1; k < cases.size(); ++k) {
+        const std::vector<double> c = nombres(cases[k]);
+        haut = std::min(haut, c[1] - c[3]);
+        bas = std::max(bas, c[1] + c[3]);
+      }
+      for (size_t k = 1; k < textes.size(); ++k) haut = std::min(haut, nombres(textes[k])[1]);
+      EXPECT_GT(haut, titre[1] + titre[3]);
+      // And the last row stays inside the frame.
+      EXPECT_LT(bas, HauteurGraphe - 800);
+    }
+  }
+}
+
 TEST_F(Graphes, SheetCountsOf99OrBelow1AreComputedAndWrittenBackTypedOnesStay) {
   // Five ancestor generations: 32 leaves need two sheets down, one across.
   const int32_t p = Personne("Roy", "Jean", "H");
