@@ -316,7 +316,7 @@ TEST_F(RapportRtf, ASearchStoppedAtItsLimitStillWritesTheWifeOfEachFather) {
   PersonneRapport = Personne_Essai("RACINE;Jean;;;", "H");
   const auto couples = Ascendance_Mariee(PersonneRapport, 15);
   testing_support::ScriptedMessages messages;
-  messages.ExpectMsgBox("Recherche limit\xE9" "e - Plus de 32.000 Ascendants").ExpectMsgBox(M(569), vb::vbNo);
+  messages.ExpectMsgBox("Recherche limit\xE9" "e - Plus de 32.000 Ascendants").ExpectMsgBox("afficher", vb::vbNo);
   RTF_Ascendants(0, 15, "Arial");
   EXPECT_TRUE(messages.AllUsed());
   const std::vector<std::string> titres = Titres();

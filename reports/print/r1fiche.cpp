@@ -36,7 +36,7 @@ std::string MarquesPersonnes;
 namespace {
 
 constexpr int32_t kMsgImprimeLe = 570;
-constexpr int32_t kMsgConjointUnique = 579;
+constexpr int32_t kMsgConjointUnique = 748;
 constexpr int32_t kMsgJusquEn = 606;
 constexpr int32_t kMsgMariage = 642;
 constexpr int32_t kMsgEvenements = 643;
@@ -50,7 +50,7 @@ constexpr int32_t kMsgPere = 681;
 constexpr int32_t kMsgMere = 683;
 constexpr int32_t kMsgPage = 744;
 constexpr int32_t kMsgImpressionEnCours = 745;
-constexpr int32_t kMsgConjoints = 748;
+constexpr int32_t kMsgConjoints = 579;
 constexpr int32_t kMsgEnfant = 750;
 constexpr int32_t kMsgNaissance = 754;
 constexpr int32_t kMsgDeces = 755;
@@ -688,12 +688,16 @@ std::string Nom_Apparente(int32_t q) { return Nom_Personne(q) + " " + Dates_Appa
 std::string Nom_Conjoint(int32_t p) { return p == 0 ? "?" : Nom_Personne(p); }
 
 // The date line of a union: "<642> :", then its weekday, day and month and
-// start year when it has a day and month, then its place.
-std::string Ligne_DateUnion(int32_t m, const std::string& retrait) {
+// start year when it has a day and month, or with `annee` its start year
+// alone (a marriage known by its year), then its place.
+std::string Ligne_DateUnion(int32_t m, const std::string& retrait, bool annee = false) {
   std::string l = "\n" + retrait + Lire_Message(kMsgMariage) + " :";
+  const std::string debut = vb::Trim(Lire_AnneeDebutMariage(m));
   if (const std::string j = Lire_JourMariage(m); !j.empty()) {
-    const std::string t = j + " " + vb::Trim(Lire_AnneeDebutMariage(m));
+    const std::string t = j + " " + debut;
     l += " " + Nommer_JourSemaine(t) + " " + vb::Trim(t);
+  } else if (annee && !debut.empty()) {
+    l += " " + debut;
   }
   if (const std::string lieu = Lire_LieuMariage(m); !lieu.empty()) l += " " + lieu;
   return l;
@@ -701,7 +705,7 @@ std::string Ligne_DateUnion(int32_t m, const std::string& retrait) {
 
 // The other unions of spouse p than union `m`.
 void Ajouter_AutresUnions(std::string& d, int32_t p, int32_t m) {
-  d += "\n" + I2 + Lire_Message(kMsgConjoints) + " : ";
+  d += "\n" + I2 + Lire_Message(Union_Personne(p, 3) != 0 ? kMsgConjoints : kMsgConjointUnique) + " : ";
   const bool homme = Lire_Sexe(p) == "H";
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t u = Union_Personne(p, k);
@@ -778,7 +782,7 @@ std::string Bloc_Couple(const int32_t& mariage) {
   if (mari != 0) d += Bloc_Conjoint(mari, m);
   if (femme != 0) d += Bloc_Conjoint(femme, m);
   if (!Lire_LieuMariage(m).empty() || !Lire_JourMariage(m).empty() || !Lire_AnneeDebutMariage(m).empty())
-    d += Ligne_DateUnion(m, I2);
+    d += Ligne_DateUnion(m, I2, true);
   Lire_MotsClesMariage(m, DonneesMotsCles);
   Ajouter_MotsCles(d, I2, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage);
   if (ImprEnfants == 1) {

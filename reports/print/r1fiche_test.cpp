@@ -327,11 +327,12 @@ TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYe
   const int32_t b = Personne_Essai("ROUX;Berthe;;;", "F");
   Union_Essai(p, a, "", "1849");
   const auto seule = Lignes(Bloc_DonneesPersonne(p));
-  EXPECT_TRUE(Contient(seule, " \t\t" + M(579) + "\tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
+  // One spouse: the singular heading, the spouse beside it.
+  EXPECT_TRUE(Contient(seule, " \t\t" + M(748) + "\tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
 
   Union_Essai(p, b, "1850", "1870", "ABT @Saint.Malo");
   const auto deux = Lignes(Bloc_DonneesPersonne(p));
-  const auto titre = std::find(deux.begin(), deux.end(), " \t\t" + M(748) + " : ");
+  const auto titre = std::find(deux.begin(), deux.end(), " \t\t" + M(579) + " : ");
   ASSERT_NE(titre, deux.end());
   EXPECT_EQ(*(titre - 1), "");
   EXPECT_EQ(*(titre + 1), " \t\ta\tAnne DUBOIS " + M(606) + "1849");
@@ -1221,11 +1222,12 @@ TEST_F(FicheCouple, OtherUnionsAreListedOnlyForASpouseWithMoreThanOne) {
   Union_Essai(mari_, lise, "", "1895");
   const std::string d = Bloc_Couple(m_);
   const std::vector<std::string> l = Lignes(d);
-  EXPECT_EQ(std::count(l.begin(), l.end(), " \t\t" + M(748) + " : "), 1) << d;
-  EXPECT_EQ(Section(d, " \t\t" + M(748) + " : "),
+  // Two other unions: the plural heading.
+  EXPECT_EQ(std::count(l.begin(), l.end(), " \t\t" + M(579) + " : "), 1) << d;
+  EXPECT_EQ(Section(d, " \t\t" + M(579) + " : "),
             (std::vector<std::string>{" \t\t\tRose LEROY (1860) - 1880-1890", " \t\t\tLise PETIT ()" + M(606) + "1895"}));
   ImprConjoints = 0;
-  EXPECT_EQ(Bloc_Couple(m_).find(M(748)), std::string::npos);
+  EXPECT_EQ(Bloc_Couple(m_).find(M(579)), std::string::npos);
 }
 
 TEST_F(FicheCouple, SiblingsAreMarkedByTheirParentsAndAnOnlyChildHasNone) {
@@ -1284,8 +1286,8 @@ TEST_F(FicheCouple, NumbersFromBothReferencesAndAUnionWithOnlyAStartYear) {
   EXPECT_EQ(std::count_if(l.begin(), l.end(),
                           [](const std::string& x) { return x.find(Convertir_CodeLibelle("NUMB")) != std::string::npos; }),
             1);
-  // The union has a start year only.
-  EXPECT_TRUE(Contient(l, " \t\t" + M(642) + " :"));
+  // The union has a start year only: the line shows it.
+  EXPECT_TRUE(Contient(l, " \t\t" + M(642) + " : 1875")) << Bloc_Couple(m_);
   AscendantsDeCujus2.clear();
 }
 
