@@ -13,8 +13,10 @@ function(telvora_options target)
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/string_scope.h)
   endif()
   if(TELVORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # float-cast-overflow is not part of "undefined" in g++: a double read
+    # from a file and cast to an integer out of its range is caught too.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 

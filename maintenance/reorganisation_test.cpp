@@ -175,9 +175,9 @@ TEST_F(Reorganisation, IndexBlocksKeywordsInOrderAndEveryListedEntryWhole) {
   std::vector<int32_t> ordre;
   for (int k = 1; k <= 400; ++k) {
     const int32_t p = Personne_Essai("N;P;;;");
-    char nom[8];
-    snprintf(nom, sizeof nom, "N%03d", k);
-    Ecrire_TextePersonne(p, std::string("|") + nom + (k <= 2 ? " ¶JEAN" : ""));
+    std::string nom = std::to_string(k);
+    nom.insert(0, 3 - std::min<size_t>(3, nom.size()), '0');
+    Ecrire_TextePersonne(p, "|N" + nom + (k <= 2 ? " ¶JEAN" : ""));
     ordre.push_back(p);
   }
   Ordre(ordre);
@@ -571,19 +571,22 @@ TEST_F(Reorganisation, AFailedWriteLeavesTheOldBaseOpenAndRemovesTheWorkFile) {
   }
 }
 
-TEST_F(Reorganisation, AReadOnlyFolderLeavesTheOldBase) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+// The fresh file cannot be made beside the base (a folder stands where it
+// goes, which stops the super-user as well as anyone else).
+TEST_F(Reorganisation, AWorkFileThatCannotBeMadeLeavesTheOldBase) {
   Personnes(2);
   Rouvrir();
   const std::string avant = base_octets();
-  ::chmod(dossier.Path().c_str(), 0555);
+  vb::MkDir(dossier.File("Reorg.fic"));
   ScriptedMessages messages;
   messages.ExpectMsgBox("M842", vb::vbNo).ExpectMsgBox("M2994");
   EXPECT_FALSE(Reorganiser_Base());
-  ::chmod(dossier.Path().c_str(), 0755);
   EXPECT_EQ(base_octets(), avant);
   EXPECT_EQ(BaseOuverte, "1");
-  EXPECT_FALSE(vb::FileExists(dossier.File("Reorg.fic")));
+  EXPECT_EQ(NbPersonnesTriees, 2);
+  EXPECT_EQ(Lire_Nom(2), "NOM2");
+  EXPECT_TRUE(vb::DirExists(dossier.File("Reorg.fic")));
+  EXPECT_FALSE(vb::Jobs().Visible());
 }
 
 // ---- the whole run ----

@@ -23,6 +23,21 @@ class TestFolder {
   std::string previousDir_;
 };
 
+// While it lives, no file of the process can grow past `octets` bytes: a
+// write beyond fails as it would on a full disk, for the super-user too
+// (unlike a folder without write rights).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long long octets);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  long long previous_;
+  void (*previousHandler_)(int);
+};
+
 // The test catalogue (message n reads "M<n> &1 &2") and the French catalogue.
 std::string TestCataloguePath();
 std::string FrenchCataloguePath();

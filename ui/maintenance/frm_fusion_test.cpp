@@ -350,18 +350,22 @@ TEST_F(FenetreFusion, AFailedWriteAtTheCloseKeepsTheOldFile) {
   EXPECT_EQ(ReadFile(Liste()), " 1\r\n 2\r\n");
 }
 
-TEST_F(FenetreFusion, AReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the super-user writes anything";
+// The new list cannot be written (no room left for it, which stops the
+// super-user as well): the old file stays whole and no piece of the new one
+// is left beside it.
+TEST_F(FenetreFusion, AListThatCannotBeWrittenKeepsTheOldFile) {
   WriteFile(Liste(), " 1\r\n 2\r\n");
   FrmFusion& f = Ouvrir();
   f.Création_Doublon(3, 4);
-  std::filesystem::permissions(vb::OsPath(dossier.Path()), std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_exec);
   ScriptedMessages messages;
   messages.ExpectMsgBox("");
-  f.CmdEcarter_Click();
-  std::filesystem::permissions(vb::OsPath(dossier.Path()), std::filesystem::perms::owner_all);
+  {
+    testing_support::FileSizeLimit plein(4);
+    f.CmdEcarter.SetValue(true);
+  }
   EXPECT_EQ(ReadFile(Liste()), " 1\r\n 2\r\n");
+  for (const auto& e : std::filesystem::directory_iterator(vb::OsPath(dossier.Path())))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
 
 TEST_F(FenetreFusion, TheKeywordFramesFollowTheDefinedKeywords) {

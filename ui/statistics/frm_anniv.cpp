@@ -438,10 +438,14 @@ void FrmAnniv::Remplir_Liste(vb::MSFlexGrid& grille, int colonne, Sorte sorte, i
         case Sorte::Deces:
           lignes.push_back(Ligne(Lire_AnneeDeces(numero), Nom_DatesVie(numero), vb::Str(numero), Lire_LieuDeces(numero)));
           break;
-        case Sorte::MotPersonne:
+        case Sorte::MotPersonne: {
+          // Copied first: the display name reads the person's keywords into
+          // the same table.
           Lire_MotsClesPersonne(numero, DonneesMotsCles);
-          lignes.push_back(Ligne(Champ(k, 2), Nom_DatesVie(numero), vb::Str(numero), Champ(k, 3)));
+          const std::string annee = Champ(k, 2), lieu = Champ(k, 3);
+          lignes.push_back(Ligne(annee, Nom_DatesVie(numero), vb::Str(numero), lieu));
           break;
+        }
         case Sorte::Unions:
         case Sorte::MotUnion: {
           const int32_t epoux = Lire_Epoux(numero), epouse = Lire_Epouse(numero);
