@@ -28,9 +28,11 @@
 namespace vb {
 namespace {
 
+// Never destroyed: a form that outlives main() (a static of a program or of
+// a test) still takes itself out of it at its end.
 std::vector<Form*>& Registry() {
-  static std::vector<Form*> forms;
-  return forms;
+  static auto* forms = new std::vector<Form*>;
+  return *forms;
 }
 
 Form*& Active() {
