@@ -322,7 +322,9 @@ void Export::Individu(int32_t i, int32_t p) {
       const int32_t l = Lien_Personne(p, k);
       if (l == 0) break;
       if (!Personne_Exportee(l)) continue;
+      // GEDCOM 5.5 names the kind of record an association points at.
       Ligne("1 ASSO @I" + std::to_string(l) + "@");
+      Ligne("2 TYPE INDI");
       Ligne("2 RELA " + Coder_JeuCaracteres(Lire_CodeLien(p, k)));
     }
   }

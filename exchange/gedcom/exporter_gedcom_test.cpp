@@ -283,8 +283,8 @@ Retour Lire_Retour() {
 
 TEST_F(ExportSelection, EachUnionAndLoneParentIsOneFamilyWithItsChildrenAndReadsBackTheSame) {
   using namespace testing_support;
-  const int16_t evenements = ExportEvenements;
-  ExportEvenements = 1;
+  const int16_t evenements = ExportEvenements, relations = ExportRelations;
+  ExportEvenements = ExportRelations = 1;
   Donnee_Base("&", "ADDR", true);
   const int32_t mere = Personne_Base("Roux;Ève;;;", "", "F");
   for (const char* prenom : {"Luc", "Léa", "Ida"}) Enfant_Base(Personne_Base(std::string("Roux;") + prenom + ";;;", "", "H"), 0, mere);
@@ -296,9 +296,11 @@ TEST_F(ExportSelection, EachUnionAndLoneParentIsOneFamilyWithItsChildrenAndReads
   Enfant_Base(Personne_Base("Petit;Marc;;;", "", "H"), h, f);
   Evenement(1, kJourSansDate, "Conscription", "Classe 1850");
   Maj_EvenementsPersonne(fils, 1, "Conscrit", "A");
+  Maj_LiensPersonne(h, veuf, "Voisin", "A");
   const Retour avant = Lire_Retour();
   const FinExport fin = Exporter();
   ExportEvenements = evenements;
+  ExportRelations = relations;
   ASSERT_EQ(fin, FinExport::Complete);
 
   const LignesGed l = Sortie();
@@ -309,6 +311,8 @@ TEST_F(ExportSelection, EachUnionAndLoneParentIsOneFamilyWithItsChildrenAndReads
             (LignesGed{"1 HUSB @I7@", "1 WIFE @I8@", "1 CHIL @I9@", "1 MARR", "2 PLAC Lyon", "2 ADDR 3 rue Neuve"}));
   EXPECT_EQ(Enregistrement("0 @F3@ FAM"), (LignesGed{"1 WIFE @I1@", "1 CHIL @I2@", "1 CHIL @I3@", "1 CHIL @I4@"}));
   EXPECT_EQ(Enregistrement("0 @E1@ SOUR"), (LignesGed{"1 DATA", "2 EVEN Conscription", "1 TITL Classe 1850"}));
+  EXPECT_EQ(Enregistrement("0 @I7@ INDI"),
+            (LignesGed{"1 NAME Jules /Petit/", "1 SEX M", "1 ASSO @I5@", "2 TYPE INDI", "2 RELA Voisin", "1 FAMS @F2@"}));
   for (const std::string& s : l) {
     EXPECT_NE(vb::Trim(s), "2 DATE") << "a date line without a date";
     EXPECT_EQ(s.find("  "), std::string::npos) << s;
@@ -324,6 +328,7 @@ TEST_F(ExportSelection, EachUnionAndLoneParentIsOneFamilyWithItsChildrenAndReads
   EXPECT_EQ(apres.unions, avant.unions);
   EXPECT_EQ(apres.parents, avant.parents);
   EXPECT_EQ(Lire_TypeEvenement(1), "Conscription");
+  EXPECT_EQ(Lire_CodeLien(7, 1), "Voisin");
 }
 
 }  // namespace
@@ -392,7 +397,7 @@ TEST_F(ExportSelection, EveryValueReadBackIsInTheDeclaredCharacterSet) {
   EXPECT_EQ(Enregistrement("0 @S1@ SUBM"), (LignesGed{"1 NAME H&eacute;l&egrave;ne", "1 ADDR &Eacute;glise",
                                                        "2 CONT M&acirc;con", "2 CONT Lyon"}));
   EXPECT_EQ(Enregistrement("0 @I1@ INDI"),
-            (LignesGed{"1 NAME L&eacute;a /Roux/", "1 SEX F", "1 RESI Saint &Eacute;tienne",
+            (LignesGed{"1 NAME L&eacute;a /Roux/", "1 SEX F", "1 RESI", "2 PLAC Saint &Eacute;tienne",
                        "1 NOTE N&eacute;e &agrave; Saint.&Eacute;tienne. ", "1 SOUR @E1@", "2 EVEN", "3 ROLE CHIL",
                        "1 NOTE @D1@"}));
   EXPECT_EQ(Enregistrement("0 @E1@ SOUR"),

@@ -245,17 +245,17 @@ TEST_F(Export, FamilyRecordsTakeTheMarriageAndTheUnionKeywords) {
   EXPECT_EQ(Enregistrement("0 @F1@ FAM"),
             (LignesGed{"1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 JUN 1875", "2 PLAC Lyon", "1 DIV", "2 DATE 1890",
                     "2 PLAC Paris", "1 EVEN", "2 TYPE ZZZQ", "2 DATE 1 FEB 1885", "2 NOTE essai",
-                    "1 RESI Villeurbanne Nord", "1 NOTE Vivaient à Villeurbanne.Nord "}));
+                    "1 RESI", "2 PLAC Villeurbanne Nord", "1 NOTE Vivaient à Villeurbanne.Nord "}));
   EXPECT_EQ(Enregistrement("0 @F2@ FAM"), (LignesGed{"1 HUSB @I1@", "1 MARR", "2 DATE 1876"}));
   // No record for a union without spouses, and no line points at it.
   const LignesGed l = Sortie();
   EXPECT_EQ(std::count(l.begin(), l.end(), "0 @F3@ FAM"), 0);
   EXPECT_EQ(std::count(l.begin(), l.end(), "1 FAMS @F3@"), 0);
   // The union's residence in both spouses' records, before their FAMS line.
-  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Jean  /Martin/", "1 SEX M", "1 RESI Rue Haute", "2 DATE 1880",
+  EXPECT_EQ(Enregistrement("0 @I1@ INDI"), (LignesGed{"1 NAME Jean  /Martin/", "1 SEX M", "1 RESI", "2 DATE 1880", "2 PLAC Rue Haute",
                                                    "1 FAMS @F1@", "1 FAMS @F2@"}));
   EXPECT_EQ(Enregistrement("0 @I2@ INDI"),
-            (LignesGed{"1 NAME Anne  /Durand/", "1 SEX F", "1 RESI Rue Haute", "2 DATE 1880", "1 FAMS @F1@"}));
+            (LignesGed{"1 NAME Anne  /Durand/", "1 SEX F", "1 RESI", "2 DATE 1880", "2 PLAC Rue Haute", "1 FAMS @F1@"}));
   (void)u1, (void)u2;
 }
 

@@ -146,6 +146,13 @@ void Ecrire_DateMotCle(const LigneMotCle& ligne, const EcrireLigne& ecrire) {
 }  // namespace
 
 void Ecrire_Attribut(const std::string& code, const LigneMotCle& ligne, const EcrireLigne& ecrire) {
+  // A residence has no value of its own in GEDCOM: its place is under it.
+  if (code == "RESI") {
+    ecrire("1 RESI");
+    Ecrire_DateMotCle(ligne, ecrire);
+    ecrire("2 PLAC " + Coder_JeuCaracteres(ligne[3]));
+    return;
+  }
   ecrire(std::string("1 ").append(code).append(" ").append(Coder_JeuCaracteres(ligne[3])));
   Ecrire_DateMotCle(ligne, ecrire);
 }
@@ -187,7 +194,10 @@ std::string Ecrire_ValeursMarquees(const std::string& texte, const std::vector<M
   return Extraire_ValeursMarquees(texte, marqueurs, [&](const std::string& code, const std::string& valeur) {
     const std::string v = convertir ? Coder_JeuCaracteres(valeur) : valeur;
     const Sorte s = sorte(code);
-    if (s == Sorte::Attribut || s == Sorte::Residence) {
+    if (code == "RESI") {
+      ecrire("1 RESI");
+      ecrire("2 PLAC " + v);
+    } else if (s == Sorte::Attribut || s == Sorte::Residence) {
       ecrire(std::string("1 ").append(code).append(" ").append(v));
     } else if (s == Sorte::Evenement) {
       ecrire("1 " + code);

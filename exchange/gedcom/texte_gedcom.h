@@ -62,7 +62,8 @@ Sorte Sorte_Union(const std::string& code);
 
 // A keyword row: column 1 its day and month, 2 its year, 3 its value.
 using LigneMotCle = std::array<std::string, 4>;
-// An attribute: "1 " + code + " " + the converted value, then the date line.
+// An attribute: "1 " + code + " " + the converted value, then the date line;
+// a residence "1 RESI", the date line, "2 PLAC " + the converted value.
 void Ecrire_Attribut(const std::string& code, const LigneMotCle& ligne, const EcrireLigne& ecrire);
 // A keyword left for the events: "1 " + code (an event; "1 BAPM" for CHR), the
 // date line, "2 PLAC " + value; any other kind "1 EVEN", "2 TYPE " + label,
@@ -77,8 +78,9 @@ void Ecrire_NaissanceDeces(const char* balise, const std::string& lieu, const st
 // else the year alone, else "".
 std::string Date_Mariage(const std::string& jour, const std::string& annee);
 // The values marked in a note (Extraire_ValeursMarquees), each written by its
-// kind: an attribute or residence "1 " + code + " " + value, an event "1 " +
-// code and "2 PLAC " + value, any other nothing; values as stored, or
+// kind: an attribute "1 " + code + " " + value, a residence "1 RESI" and
+// "2 PLAC " + value, an event "1 " + code and "2 PLAC " + value, any other
+// nothing; values as stored, or
 // converted to the GEDCOM character set when `convertir`. `sorte` gives the
 // kind of a code. The note that remains.
 std::string Ecrire_ValeursMarquees(const std::string& texte, const std::vector<Marqueur>& marqueurs,
