@@ -93,8 +93,15 @@ bool Import::Ligne_Specifique() {
     typeEvenement = Sans_Parentheses(v);
   } else if (b == "DATE") {
     if (parent == "EVEN") {
-      std::string d = Remplacer_Premier(v);
-      if (!Tester_Date(d)) d = Normaliser_Date(v);
+      // A Julian day is dated on the Gregorian day it is.
+      const std::string w = v.find("@*DJULIAN@") != std::string::npos ? Julien_EnGregorien(v) : v;
+      if (w != v) {
+        std::string ecrite = v;
+        ecrite[ecrite.find("@*D") + 1] = '#';
+        Signaler(Omission::Julien, "EVEN DATE", ecrite + " = " + w);
+      }
+      std::string d = Remplacer_Premier(w);
+      if (!Tester_Date(d)) d = Normaliser_Date(w);
       if (Tester_Date(d)) cleDate = Calculer_NumeroJour(d);
       // A date that cannot be read is a line of its own.
       else notes += kCrLf + Traduction_Retenue(v);

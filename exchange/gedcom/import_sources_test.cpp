@@ -79,6 +79,14 @@ TEST_F(ImportSources, SourceRecordsBecomeEventsInEveryDateOrder) {
   }
 }
 
+// A source's Julian date is dated on the Gregorian day it is, and listed.
+TEST_F(ImportSources, AJulianDateOfASourceIsItsGregorianDay) {
+  ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", "1 DATA", "2 EVEN BIRT", "3 DATE @#DJULIAN@ 12 JAN 1700", "0 TRLR"})));
+  EXPECT_EQ(Lire_DateEvenement(1), vb::DayNumber(1700, 1, 22));
+  EXPECT_NE(testing_support::ReadFile(Fichier("famille.import.txt")).find("@S1@\tEVEN DATE\t@#DJULIAN@ 12 JAN 1700 = 22 JAN 1700\r\n"),
+            std::string::npos);
+}
+
 // A source that records no event reads as a source: its type and the role
 // of those citing it are in the event-type table.
 TEST_F(ImportSources, ASourceWithoutEventIsASourceAndItsNotePointersLinkDocuments) {
