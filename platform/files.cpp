@@ -422,6 +422,23 @@ bool LineReader::ReadLine(std::string_view& line) {
   const size_t size = view_.size();
   if (pos_ >= size) return false;
   const char* data = view_.data();
+  if (crLfOnly_) {
+    for (size_t p = pos_;;) {
+      const void* lf = std::memchr(data + p, '\n', size - p);
+      if (!lf) {
+        line = view_.substr(pos_);
+        pos_ = size;
+        return true;
+      }
+      const size_t end = static_cast<size_t>(static_cast<const char*>(lf) - data);
+      if (end > pos_ && data[end - 1] == '\r') {
+        line = view_.substr(pos_, end - 1 - pos_);
+        pos_ = end + 1;
+        return true;
+      }
+      p = end + 1;
+    }
+  }
   // The next CR is sought again only once passed: a file without any is
   // gone through for it once.
   if (!nextCrKnown_ || nextCr_ < pos_) {

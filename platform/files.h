@@ -111,6 +111,9 @@ class LineReader {
   // The line as a view into the bytes read, valid while they are.
   bool ReadLine(std::string_view& line);
   bool Eof() const { return pos_ >= view_.size(); }
+  // From here on only CR LF ends a line: a lone CR or LF stays in the line
+  // (a file whose writer ends every line with CR LF).
+  void CrLfOnly() { crLfOnly_ = true; }
   // Fraction read so far, for progress displays.
   int64_t Position() const { return static_cast<int64_t>(pos_); }
   int64_t Size() const { return static_cast<int64_t>(view_.size()); }
@@ -121,6 +124,7 @@ class LineReader {
   size_t pos_ = 0;
   size_t nextCr_ = 0;  // the first CR at or after pos_ when known (the size: none)
   bool nextCrKnown_ = false;
+  bool crLfOnly_ = false;
 };
 
 // Writes a text file whose lines end with CR LF. With `atomic`, the text goes

@@ -221,6 +221,25 @@ TEST(LineReader, EveryLineEnd) {
 }
 
 // Lines of every mix of ends, long and short, read as a plain split reads them.
+TEST(LineReader, CrLfOnlyKeepsALoneCrOrLfInItsLine) {
+  struct Case { std::string bytes; std::vector<std::string> lines; } cases[] = {
+      {"a\r\nb\nc\rd\r\n", {"a", "b\nc\rd"}},
+      {"a\r\r\n\n\r\n", {"a\r", "\n"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n", {"a\n"}},
+      {"\r\n", {""}},
+  };
+  for (const auto& c : cases) {
+    vb::LineReader r;
+    r.OpenView(c.bytes);
+    r.CrLfOnly();
+    std::vector<std::string> got;
+    std::string_view view;
+    while (r.ReadLine(view)) got.emplace_back(view);
+    EXPECT_EQ(got, c.lines) << "input of " << c.bytes.size() << " bytes";
+  }
+}
+
 TEST(LineReader, AnyMixOfLineEndsReadsAsASplitAtEachEnd) {
   std::mt19937 random(3);
   for (int round = 0; round < 300; ++round) {

@@ -267,7 +267,10 @@ void Ecriture::Ecrire_Evenements() {
 void Ecriture::Ecrire_Document(int32_t d) {
   Nombre(d);
   Champ(Lire_TitreDocument(d));
-  Champ(Lire_FichierDocument(d));
+  // The type follows the file name as in the document's record, after a
+  // byte 255 (which no file name holds).
+  const std::string type = Lire_TypeDocument(d);
+  Champ(type.empty() ? Lire_FichierDocument(d) : Lire_FichierDocument(d) + '\xFF' + type);
   const std::string commentaire = Lire_CommentaireDocument(d);
   if (commentaire.empty()) Ligne("");
   else Bloc(commentaire);

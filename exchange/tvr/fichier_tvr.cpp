@@ -65,6 +65,11 @@ class Lecture {
   explicit Lecture(std::string octets) {
     c_.octets = std::make_unique<const std::string>(std::move(octets));
     lecteur_.OpenView(*c_.octets);
+    // A file whose first line ends with CR LF, as the writer ends every
+    // line, is cut at CR LF alone: a lone CR or LF of a text comes back as
+    // it was. A file whose lines end otherwise is read as any text.
+    const size_t fin = c_.octets->find_first_of("\r\n");
+    if (fin != std::string::npos && c_.octets->compare(fin, 2, "\r\n") == 0) lecteur_.CrLfOnly();
   }
 
   ContenuTvr Executer();
@@ -283,7 +288,11 @@ void Lecture::Lire_Documents() {
     d.numero = Numero(l);
     if (!Noter(documents_, d.numero)) Refuser(kMsgDouble);
     d.titre = Champ(Exiger());
-    d.fichier = Champ(Exiger());
+    // The file name, and after a byte 255 the document's type.
+    const std::string_view fichier = Exiger();
+    const size_t type = fichier.find('\xFF');
+    d.fichier = Champ(fichier.substr(0, type));
+    if (type != std::string_view::npos) d.type = Champ(fichier.substr(type + 1));
     d.commentaire = Bloc();
     c_.documents.push_back(std::move(d));
   }

@@ -40,7 +40,7 @@ struct UnionTvr {
 struct DocumentTvr {
   int64_t ligne = 0;
   int32_t numero = 0;
-  std::string_view titre, fichier, commentaire;
+  std::string_view titre, fichier, type, commentaire;
 };
 
 struct EvenementTvr {

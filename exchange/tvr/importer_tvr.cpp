@@ -187,6 +187,17 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
   bool ordonne = true;
   for (size_t i = 1; i < nombre; ++i)
     if (cles[i] < cles[i - 1]) ordonne = false;
+  // Out of birth-year order, a file in name order is that of a base sorted
+  // by name, and gives one.
+  bool parNom = !ordonne;
+  if (parNom) {
+    std::string avant, cle;
+    for (size_t i = 0; i < nombre && parNom; ++i) {
+      cle = Cle_NomPersonne(c.personnes[i].numero);
+      parNom = i == 0 || !(cle < avant);
+      avant = std::move(cle);
+    }
+  }
   // The children of each parent, by birth year, equal years in file order;
   // the parents in the order their records were written.
   {
@@ -233,7 +244,8 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
       commentaire = FinBase + 1;
       Ecrire_TexteBase(commentaire, std::string(d.commentaire));
     }
-    Ecrire_Document(d.numero, Construire_FicheDocument(commentaire, std::string(d.titre), std::string(d.fichier), ""));
+    Ecrire_Document(d.numero, Construire_FicheDocument(commentaire, std::string(d.titre), std::string(d.fichier),
+                                                       std::string(d.type)));
   }
 
   vb::Jobs().SetLine1(Lire_Message(kMsgEvenements));
@@ -261,9 +273,9 @@ void Lire_FichierExport(const tvr::ContenuTvr& c) {
 
   BaseModifiee = "1";
   TriPersonnesModifie = "1";
-  // Without the birth-year order, the person order keeps the file's and new
-  // persons go to its end.
-  ModeTri = ordonne ? "1" : "0";
+  // Without either order, the person order keeps the file's and new persons
+  // go to its end.
+  ModeTri = ordonne ? "1" : parNom ? "2" : "0";
   if (NumeroMaxDocument != 0) TriDocumentsModifie = "1";
   if (NumeroMaxEvenement != 0) TriEvenementsModifie = "1";
 }

@@ -22,6 +22,7 @@
 #include "exchange/tvr/exporter_tvr.h"
 #include "exchange/tvr/fichier_tvr.h"
 #include "exchange/tvr/integrer_tvr.h"
+#include "legacy/testing_couche_tvd.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/settings.h"
@@ -103,8 +104,10 @@ class ImportTvr : public persons_test::BaseTest {
     Ecrire_Document(d, Construire_FicheDocument(position, titre, titre + ".jpg", ""));
     Placer_TriDocuments(d, d);
   }
-  // A small family with something of every kind the file carries.
+  // A small family with something of every kind the file carries, its
+  // persons in the order they were made.
   void Famille() {
+    ModeTri = "0";
     const int32_t pere = P("Martin;Jean;Pierre;12/03;", "H", "1850", "|Martin ¶Jean\r\nLaboureur à Lyon");
     const int32_t mere = P("Durand;Marie;;;", "F", "1855", "|Durand ¶Marie");
     const int32_t fils = P("Martin;Paul;;;", "H", "1880");
@@ -131,6 +134,77 @@ class ImportTvr : public persons_test::BaseTest {
     Auteur = "Jean Martin";
     DeCujus1 = fils;
     PersonneAffichee = fille;
+  }
+  // Something of every kind the file carries: texts whose notes hold "\\",
+  // "@", "$", RTF and lone line breaks, keyword lines, unions (one without
+  // husband), events with roles, documents of each type and one deleted as
+  // the document list deletes one, a link, and the person order by name.
+  void Tout() {
+    const int32_t blanc = P("Blanc;Rose;;;", "F", "1880", "|Blanc \xB6Rose\r\n{\\rtf1\\ansi Veuve \\'e0 Lyon\\par}");
+    const int32_t durand = P("Durand;Marie;;12/05;", "F", "1855",
+                             "|Durand \xB6Marie @Lyon\r\nOCCU 1875 \\Couturi\xE8re\r\nmarie@durand.fr, 12 $\nsuite\rfin");
+    const int32_t jean = P("Martin;Jean;Pierre;12/03;3/4", "H", "1850", "|Martin \xB6Jean\r\nLaboureur \\ meunier");
+    const int32_t paul = P("Martin;Paul;;;", "H", "1880");
+    const int32_t luc = P("Roux;Luc;;;", "I", "1900", "|Roux");
+    testing_support::Enfant_Base(paul, jean, durand);
+    testing_support::Union_Base(jean, durand, "@Lyon\r\nContrat : a\\b @ c", "1875");
+    testing_support::Union_Base(0, blanc, "\r\nMari inconnu");
+    Maj_LiensPersonne(luc, paul, "Parrain", "A");
+    const auto doc = [](int32_t d, const std::string& titre, const std::string& type, const std::string& commentaire) {
+      NumeroMaxDocument = NombreDocuments = d;
+      int32_t position = 0;
+      if (!commentaire.empty()) {
+        position = FinBase + 1;
+        Ecrire_TexteBase(position, commentaire);
+      }
+      Ecrire_Document(d, Construire_FicheDocument(position, titre, titre + ".jpg", type));
+      Placer_TriDocuments(d, d);
+    };
+    doc(1, "Acte de naissance", "Acte", "Trouv\xE9\raux archives");
+    doc(2, "Notre famille", "", "");
+    doc(3, "Portrait", "Photo", "");
+    doc(4, "Brouillon", "Acte", "");
+    DocumentTitre = 2;
+    Maj_DocumentsPersonne(paul, 1, "A");
+    Maj_DocumentsPersonne(paul, 4, "A");
+    Ev(1, 29000, "BIRT", "Naissance", "Acte\ntrouv\xE9");
+    Maj_EvenementsPersonne(paul, 1, "P", "A");
+    Maj_EvenementsPersonne(jean, 1, "T", "A");
+    Maj_LiensEvenement(1, paul, "A");
+    Maj_LiensEvenement(1, jean, "A");
+    Maj_DocumentsEvenement(1, 4, "A");
+    Maj_DocumentsEvenement(1, 1, "A");
+    Ev(2, -1000000, "MARR", "Mariage");
+    for (int32_t p : {jean, durand}) {
+      Maj_EvenementsPersonne(p, 2, p == jean ? "HUSB" : "WIFE", "A");
+      Maj_LiensEvenement(2, p, "A");
+    }
+    Maj_DocumentsEvenement(2, 3, "A");
+    // Document 4 deleted.
+    Ecrire_Document(4, "");
+    Oter_DocumentDesListes(4);
+    TriDocuments.resize(3 * static_cast<size_t>(Taille_NumeroListe()));
+    NombreDocuments = 3;
+    // By name.
+    ModeTri = "2";
+    std::vector<int32_t> ordre = {blanc, durand, jean, paul, luc};
+    std::sort(ordre.begin(), ordre.end(), [](int32_t a, int32_t b) { return Cle_NomPersonne(a) < Cle_NomPersonne(b); });
+    for (size_t i = 0; i < ordre.size(); ++i) Placer_TriPersonnes(static_cast<int32_t>(i + 1), ordre[i]);
+    Indexer("|");
+    TriDocumentsModifie = TriEvenementsModifie = TriPersonnesModifie = "1";
+    ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir());
+  }
+  // Tout() through the file into a new base, read back after a save.
+  void Aller_Retour() {
+    Tout();
+    const std::string avant = Instantane();
+    ASSERT_NE(avant.find("tri 2"), std::string::npos);
+    Exporter();
+    ASSERT_TRUE(Importer(ReadFile(echange))) << testing::PrintToString(messages.MsgBoxPrompts());
+    EXPECT_TRUE(messages.MsgBoxPrompts().empty()) << testing::PrintToString(messages.MsgBoxPrompts());
+    ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir());
+    EXPECT_EQ(Instantane(), avant);
+    EXPECT_EQ(TypesDocument, (std::vector<std::string>{"", "Acte", "Photo"}));
   }
   Lignes Exporter() {
     Dimensionner_SelectionExport();
@@ -183,8 +257,8 @@ class ImportTvr : public persons_test::BaseTest {
             " [" + Lire_AnneeDebutMariage(m) + "][" + Lire_AnneeFinMariage(m) + "] [" + Lire_TexteMariage(m) + "]");
     for (int32_t i = 1; i <= NombreDocuments; ++i) {
       const int32_t d = Document_Trie(i);
-      ligne("D" + std::to_string(d) + " " + Lire_TitreDocument(d) + " | " + Lire_FichierDocument(d) + " [" +
-            Lire_CommentaireDocument(d) + "]");
+      ligne("D" + std::to_string(d) + " " + Lire_TitreDocument(d) + " | " + Lire_FichierDocument(d) + " <" +
+            Lire_TypeDocument(d) + "> [" + Lire_CommentaireDocument(d) + "]");
     }
     for (int32_t i = 1; i <= NombreEvenements; ++i) {
       const int32_t e = Evenement_Trie(i);
@@ -198,7 +272,8 @@ class ImportTvr : public persons_test::BaseTest {
       ligne("DI" + std::to_string(k) + " " + CodesDonneesIndividu[k] + AffichageDonneesIndividu[k]);
     for (int k = 1; k <= 10 && CodesDonneesMariage[k] != " "; ++k)
       ligne("DM" + std::to_string(k) + " " + CodesDonneesMariage[k] + AffichageDonneesMariage[k]);
-    ligne("titre " + std::to_string(DocumentTitre) + " nom " + MotCleNom + " prenom " + MotClePrenom);
+    ligne("titre " + std::to_string(DocumentTitre) + " nom " + MotCleNom + " prenom " + MotClePrenom + " tri " +
+          ModeTri);
     return s;
   }
 
@@ -229,6 +304,15 @@ TEST_F(ImportTvr, AnExportedBaseComesBackWholeAndExportsToTheSameBytes) {
   EXPECT_EQ(ReadFile(echange), ReadFile(premier));
 }
 
+TEST_F(ImportTvr, EveryKindOfRecordComesBackFieldByField) { Aller_Retour(); }
+
+TEST_F(ImportTvr, EveryKindOfRecordComesBackFieldByFieldInTheEarlierEdition) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  neuve = dossier.File("Neuve.tvd");
+  Aller_Retour();
+}
+
 // The new base takes the file's numbers: each person raises the highest
 // number to its own and tells the record layer.
 TEST_F(ImportTvr, EachPersonTellsTheRecordLayerItRaisedTheHighestNumber) {
@@ -246,6 +330,8 @@ TEST_F(ImportTvr, EachPersonTellsTheRecordLayerItRaisedTheHighestNumber) {
 TEST_F(ImportTvr, TheDemoBaseMakesTheRoundTrip) {
   Remplir_BaseDemo();
   ASSERT_EQ(NumeroMaxPersonne, 40);
+  // Its persons in the order they were made.
+  ModeTri = "0";
   Ecrire_TextePersonne(7, Lire_TextePersonne(7) + "\r\n{\\rtf1\\ansi Mobilis\\'e9 en {\\b 1914}\\par}");
   const int k = testing_support::Donnee_Base("&", "EDUC");
   ASSERT_GE(k, 1);
@@ -312,17 +398,22 @@ TEST_F(ImportTvr, TextsReadBackAsWrittenAndAFatherLineZeroGivesNoChild) {
   EXPECT_EQ(Union_Personne(5, 1), 2);
 }
 
-TEST_F(ImportTvr, BirthYearKeysInOrderGiveTheBirthYearOrder) {
+TEST_F(ImportTvr, BirthYearKeysInOrderGiveTheBirthYearOrderAndNamesInOrderTheNameOrder) {
   struct Cas {
     std::vector<const char*> annees;
+    bool parNom;  // the first names in file order are in name order
     const char* modeTri;
-  } cas[] = {{{"1850", "1850", "", "1900"}, "0"}, {{"", "1850", "1850", "1900"}, "1"}, {{"1901", "1900"}, "0"}};
+  } cas[] = {{{"1850", "1850", "", "1900"}, false, "0"},
+             {{"", "1850", "1850", "1900"}, false, "1"},
+             {{"1901", "1900"}, false, "0"},
+             {{"1901", "1900", "1850"}, true, "2"}};
   for (const Cas& c : cas) {
     Lignes l = {"[Telvora Version 2001.0]", "[INDIVIDUS]"};
     int n = 0;
     for (const char* a : c.annees) {
       ++n;
-      for (const std::string& x : Lignes{" " + std::to_string(n) + " ", "Nom;P" + std::to_string(n) + ";;;", "H", a, "",
+      const int prenom = c.parNom ? n : 10 - n;
+      for (const std::string& x : Lignes{" " + std::to_string(n) + " ", "Nom;P" + std::to_string(prenom) + ";;;", "H", a, "",
                                          " 0 ", " 0 ", "#", "#", "#"})
         l.push_back(x);
     }
@@ -542,13 +633,15 @@ TEST_F(ImportTvr, AReferenceToARecordTheFileLacksIsDroppedAndCounted) {
 
 TEST_F(ImportTvr, HashesAndByte255InFieldsBecomeStars) {
   const Lignes l = {"[Telvora Version 97.2]", "[INDIVIDUS]", " 1 ", "Mar#tin;Jean;;;", "H", "1850", "", " 0 ", " 0 ",
-                    "ligne\xFF un", "#", "#", "#", "[FIN INDIVIDUS]", "[IMAGES]", " 4 ", "Acte #2", "a\xFF" "b.jpg", "",
+                    "ligne\xFF un", "#", "#", "#", "[FIN INDIVIDUS]", "[IMAGES]", " 4 ", "Acte #2", "a\xFF" "b.jpg\xFF" "c", "",
                     "#", "[FIN IMAGES]", "[FIN]"};
   ASSERT_TRUE(Importer(l));
   EXPECT_EQ(Lire_Nom(1), "Mar*tin");
   EXPECT_EQ(Lire_TextePersonne(1), "ligne* un");
   EXPECT_EQ(Lire_TitreDocument(4), "Acte *2");
-  EXPECT_EQ(Lire_FichierDocument(4), "a*b.jpg");
+  // The first byte 255 of a document's file line begins its type.
+  EXPECT_EQ(Lire_FichierDocument(4), "a");
+  EXPECT_EQ(Lire_TypeDocument(4), "b.jpg*c");
   EXPECT_EQ(NumeroMaxDocument, 4);
   EXPECT_EQ(NombreDocuments, 1);
   EXPECT_EQ(Document_Trie(1), 4);

@@ -64,14 +64,47 @@ class Traduction {
   }
   // -1 when the marker is taken out.
   int16_t De(char c) const { return table_[static_cast<unsigned char>(c)]; }
-  std::string Appliquer(const std::string& texte) const {
+  // The markers of the typed values of a person or union text: the first
+  // character of each word of line 1, and the marker of the value of each
+  // keyword line after it (a line that begins with the code of one of
+  // `donnees`, the file's data keywords with their markers, and a blank).
+  // The notes that follow, plain text or RTF, are left as they are.
+  std::string Appliquer(const std::string& texte, const std::vector<std::pair<std::string, char>>& donnees) const {
     if (vide_) return texte;
     std::string t;
     t.reserve(texte.size());
-    for (char c : texte) {
+    const auto marqueur = [&](char c) {
       const int16_t r = De(c);
       if (r >= 0) t += static_cast<char>(r);
+    };
+    size_t fin = texte.find("\r\n");
+    if (fin == std::string::npos) fin = texte.size();
+    bool debutMot = true;
+    for (size_t i = 0; i < fin; ++i) {
+      const char c = texte[i];
+      if (debutMot && c != ' ' && c != '\t') marqueur(c);
+      else t += c;
+      debutMot = c == ' ' || c == '\t';
     }
+    size_t debut = fin;
+    while (debut < texte.size()) {
+      const std::string_view ligne = std::string_view(texte).substr(debut + 2, texte.find("\r\n", debut + 2) - debut - 2);
+      const auto d = std::find_if(donnees.begin(), donnees.end(), [&](const auto& x) {
+        return !x.first.empty() && ligne.size() > x.first.size() && ligne.starts_with(x.first) && ligne[x.first.size()] == ' ';
+      });
+      if (d == donnees.end()) break;
+      t += "\r\n";
+      const size_t m = ligne.find(d->second, d->first.size());
+      if (m == std::string_view::npos) {
+        t += ligne;
+      } else {
+        t += ligne.substr(0, m);
+        marqueur(ligne[m]);
+        t += ligne.substr(m + 1);
+      }
+      debut += 2 + ligne.size();
+    }
+    t.append(texte, debut, std::string::npos);
     return t;
   }
 
@@ -168,6 +201,8 @@ class Integration {
 
   const tvr::ContenuTvr& c_;
   Traduction traduction_;
+  // The file's data keywords of persons and of unions: code and marker.
+  std::vector<std::pair<std::string, char>> donneesIndividus_, donneesMariages_;
   int32_t decalagePersonnes_ = 0, decalageEvenements_ = 0, decalageDocuments_ = 0, decalageUnions_ = 0;
 };
 
@@ -276,7 +311,7 @@ std::string Integration::Texte_Personne(const tvr::PersonneTvr& p, int32_t n) co
       Remplacer_Valeur(ligne, '\xB6', MotClePrenom == "1" ? prenomLu : vb::Replace(prenomLu, " ", "."));
     texte = ligne + reste;
   }
-  return traduction_.Appliquer(texte);
+  return traduction_.Appliquer(texte, donneesIndividus_);
 }
 
 void Integration::Personnes() {
@@ -391,7 +426,7 @@ void Integration::Unions() {
     Ecrire_AnneeDebutMariage(m, std::string(u.debut));
     Ecrire_AnneeFinMariage(m, std::string(u.fin));
     if (u.texte.empty()) continue;
-    const std::string texte = traduction_.Appliquer(std::string(u.texte));
+    const std::string texte = traduction_.Appliquer(std::string(u.texte), donneesMariages_);
     Ecrire_TexteMariage(m, texte);
     if (u.epoux != 0) Indexer_PersonneTemp(P(u.epoux), texte);
     if (u.epouse != 0) Indexer_PersonneTemp(P(u.epouse), texte);
@@ -433,7 +468,8 @@ void Integration::Documents() {
       commentaire = FinBase + 1;
       Ecrire_TexteBase(commentaire, std::string(d.commentaire));
     }
-    Ecrire_Document(n, Construire_FicheDocument(commentaire, std::string(d.titre), std::string(d.fichier), ""));
+    Ecrire_Document(n, Construire_FicheDocument(commentaire, std::string(d.titre), std::string(d.fichier),
+                                                std::string(d.type)));
     NumeroMaxDocument = std::max(NumeroMaxDocument, n);
     // Into title order.
     if (ordre)
@@ -501,6 +537,13 @@ UnionsIntegrees Integration::Executer() {
   decalageDocuments_ = NumeroMaxDocument;
   decalageUnions_ = NumeroMaxMariage;
   Ouvrir_IndexTemp();
+  for (auto [lues, donnees] : {std::pair{&c_.codesIndividus, &donneesIndividus_}, std::pair{&c_.codesMariages, &donneesMariages_}})
+    for (const auto& code : *lues)
+      for (const auto& m : c_.motsCles)
+        if (m.first == code.first) {
+          donnees->emplace_back(m.second, m.first);
+          break;
+        }
   if (c_.description != 0 && DocumentTitre == 0) DocumentTitre = c_.description + decalageDocuments_;
   if (c_.sectionMotsCles) Mots_Cles();
   Donnees(c_.codesIndividus, CodesDonneesIndividu, AffichageDonneesIndividu, LibellesDonneesIndividu);

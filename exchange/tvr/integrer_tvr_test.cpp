@@ -251,6 +251,26 @@ TEST_F(IntegrationTvr, KeywordsAreMatchedByCodeAndTheirMarkersRewritten) {
   EXPECT_EQ(AffichageDonneesIndividu[slot("\xB5")], "1");
 }
 
+// Only the typed values change markers: the words of line 1 and the values
+// of the keyword lines. A note keeps every character, its RTF and an e-mail
+// address among them.
+TEST_F(IntegrationTvr, TranslatedMarkersLeaveTheNotesAsTheyAre) {
+  FichierEssai f;
+  // The file's "\\" is PROF, which the base has not while its "\\" is
+  // OCCU; the file's "@" is the base's "$" (BIRT).
+  f.motsCles = {"|", "BIRN", "\xB6", "FNAM", "\\", "PROF", "@", "BIRT"};
+  f.donnees = {"\\", "1", "@", "1"};
+  const std::string note = "{\\rtf1\\ansi Contact : luc@roux.fr, 12 $ \\par}";
+  f.Personne(1, "Roux;Luc;;;", "|ROUX \\Menuisier @Dijon\r\nPROF 1850 \\Menuisier\r\nBIRT @Dijon\r\n" + note);
+  f.unions = {" 1 ", " 0 ", "", "", "@Dijon", "Contrat : \\ et @", "#"};
+  f.Personne(2, "Roux;Eve;;;", "", {"#", "{Mariages}", "1", "#"});
+  WriteFile(NomFichier, f.Texte());
+  ASSERT_TRUE(Integrer());
+  ASSERT_EQ(Lire_Indice(NombreMotsCles), "\xB5PROF");
+  EXPECT_EQ(Lire_TextePersonne(1), "|ROUX \xB5Menuisier $Dijon\r\nPROF 1850 \xB5Menuisier\r\nBIRT $Dijon\r\n" + note);
+  EXPECT_EQ(Lire_TexteMariage(1), "$Dijon\r\nContrat : \\ et @");
+}
+
 TEST_F(IntegrationTvr, OtherSurnameSettingsRewriteTheFirstLine) {
   struct Cas {
     const char* texte;
