@@ -1,6 +1,6 @@
-// The merge of an exchange file (.tvr) of 1,000 and of 10,000 persons (the
-// whole generated base of that size, exported complete) into a copy of the
-// 100,000-person base (bench/grande_base.h), beside a sequential read of the
+// The merge of an exchange file (.tvr) of 1,000, 10,000 and 100,000 persons
+// (the whole generated base of that size, exported complete) into a copy of
+// the 100,000-person base (bench/grande_base.h), beside a sequential read of the
 // base file and a line read of the exchange file, in the same run. Each
 // iteration merges into a fresh copy; only the merge and its save are timed.
 #include <benchmark/benchmark.h>
@@ -134,6 +134,6 @@ void BM_IntegrerTvr(benchmark::State& state) {
   state.counters["us_par_personne"] = cpu / n / personnes * 1e6;
   state.counters["octets_tvr"] = static_cast<double>(vb::FileLen(tvr));
 }
-BENCHMARK(BM_IntegrerTvr)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrerTvr)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
