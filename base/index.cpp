@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "base/base_file.h"
@@ -450,13 +451,13 @@ void Construire_Index(const std::string& marqueur) {
   vb::Hourglass sablier;
   if (marqueur.empty()) return;
   const int16_t definition = Definition_De(marqueur[0]);
-  vb::JobHost& job = vb::Jobs();
+  // The frame of the running job (an import), or one of its own.
+  std::optional<vb::Job> travail;
   if (definition != 0) {
-    job.Begin(std::string());
+    travail.emplace(std::string());
     Montrer_Construction(definition);
   }
   Ecrire_Entrees(definition, Relever_Valeurs(marqueur.substr(0, 1))[0]);
-  if (definition != 0) job.End();
 }
 
 void Construire_Indexes(const std::string& marqueurs) {
@@ -476,16 +477,14 @@ void Construire_Indexes(const std::string& marqueurs) {
   const bool uneLecture = Records().Fiches_AuDisque();
   std::vector<Cles> cles;
   if (uneLecture && !indexes.empty()) cles = Relever_Valeurs(indexes);
-  vb::JobHost& job = vb::Jobs();
   for (size_t i = 0; i < indexes.size(); ++i) {
     const int16_t definition = definitions[i];
     std::string d = Lire_Indice(definition);
     std::string code = d.substr(1);
     Ecrire_Indice(definition, d.substr(0, 1), code, FinBase + kTailleFicheIndice + 1);
-    job.Begin(std::string());
+    const vb::Job travail(std::string());
     Montrer_Construction(definition);
     Ecrire_Entrees(definition, uneLecture ? cles[i] : Relever_Valeurs(indexes.substr(i, 1))[0]);
-    job.End();
   }
 }
 

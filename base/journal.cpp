@@ -140,12 +140,9 @@ void Garder_Plausibles(JournalTrouve& journal, int64_t tailleBase) {
 
 OctetsRemplaces Rejouer_Journal(const JournalTrouve& journal) {
   vb::Hourglass sablier;
-  vb::Jobs().Begin(Lire_Message(543));
+  const vb::Job travail(Lire_Message(543));
   vb::Jobs().SetLine1(Lire_Message(835));
   vb::Jobs().SetLine2("");
-  struct FinCadre {
-    ~FinCadre() { vb::Jobs().End(); }
-  } finCadre;
   OctetsRemplaces remplaces;
   int64_t taille = FichierBase().Lof();
   // Last record first: where two records cover the same byte, the one taken

@@ -85,7 +85,7 @@ void Rectifier_Liens() {
     vb::MsgBox("Rectification liens", vb::vbOKOnly);
     return;
   }
-  job.Begin(Lire_Message(kMsgTitreRectification));
+  const vb::Job travail(Lire_Message(kMsgTitreRectification));
   job.SetLine1(Lire_Message(kMsgPatienter));
   job.SetLine2("");
   for (int32_t e = 1; e <= NumeroMaxEvenement; ++e) {
@@ -111,5 +111,4 @@ void Rectifier_Liens() {
         Maj_EvenementsPersonne(p, j, roles[static_cast<size_t>(k - 1)], "M");
     }
   }
-  job.End();
 }

@@ -157,8 +157,8 @@ std::string Cle_AnneeNomTri(int32_t p) {
 // in insertion order: that is what a stable sort gives, without the tree.
 void Trier(std::string& liste, std::string (*cle)(int32_t)) {
   vb::Hourglass sablier;
+  const vb::Job travail("Tri de la base");
   vb::JobHost& job = vb::Jobs();
-  job.Begin("Tri de la base");
   job.SetLine1("Préparation du tri");
   const int32_t n = Nombre_NumerosListe(liste);
   std::vector<std::string> cles(static_cast<size_t>(n) + 1);
@@ -183,7 +183,6 @@ void Trier(std::string& liste, std::string (*cle)(int32_t)) {
   sortie.reserve(liste.size());
   for (int32_t i : sequence) sortie.append(liste, static_cast<size_t>(i - 1) * T(), T());
   liste = std::move(sortie);
-  job.End();
 }
 
 }  // namespace

@@ -43,22 +43,19 @@ bool Job_EnCours() {
   return true;
 }
 
-void Commencer(int32_t titre) {
-  vb::Jobs().Begin(Lire_Message(titre));
+// Walks the persons under the job `titre`, yielding once per person and
+// stopping on request.
+template <class Traitement>
+void Parcourir(int32_t titre, Traitement traiter) {
+  const vb::Job travail(Lire_Message(titre));
   vb::Jobs().SetLine1(Lire_Message(kMsgPatientez));
   vb::Jobs().SetLine2("");
-}
-
-// Walks the persons, yielding once per person and stopping on request.
-template <class Traitement>
-void Parcourir(Traitement traiter) {
   for (int32_t r = 1; r <= NbPersonnesTriees; ++r) {
     vb::DoEvents();
     if (DemandeArret) break;
     int32_t p = Personne_Triee(r);
     if (p > 0) traiter(p);
   }
-  vb::Jobs().End();
 }
 
 std::string Identite(const std::string& nom, const std::string& prenom, const std::string& autres,
@@ -160,15 +157,13 @@ std::string Placer_Prenom(const std::string& texte, const std::string& motCle) {
 
 void Reprise_MinMaj() {
   if (Job_EnCours()) return;
-  Commencer(kMsgTitreRepriseCasse);
-  Parcourir(Reprendre_Casse);
+  Parcourir(kMsgTitreRepriseCasse, Reprendre_Casse);
 }
 
 void Reprise_MotsCles() {
   if (Job_EnCours()) return;
   if (!Confirmer_MotsClesIndexes()) return;
-  Commencer(kMsgTitreRepriseMotsCles);
-  Parcourir(Reprendre_MotsCles);
+  Parcourir(kMsgTitreRepriseMotsCles, Reprendre_MotsCles);
   Ajouter_DefinitionPrenom();
 }
 

@@ -335,8 +335,8 @@ void ArbreVisu::Calculer_Niveaux() {
 }
 
 bool ArbreVisu::Charger_Ensemble(std::vector<int32_t>& liste) {
+  const vb::Job travail(Lire_Message(591), Fenetre);  // clears DemandeArret and both lines
   vb::JobHost& job = vb::Jobs();
-  job.Begin(Lire_Message(591));  // clears DemandeArret and both lines
   NombreCases = static_cast<int32_t>(liste.size());
   Classer_Annees(liste);
   ListeVisu = liste;
@@ -381,10 +381,7 @@ bool ArbreVisu::Charger_Ensemble(std::vector<int32_t>& liste) {
   monteeSansChaine_ = {};
   enfantsMontes_ = {};
   aretesNotees_ = {};
-  if (arret) {
-    job.End();
-    return false;
-  }
+  if (arret) return false;
 
   // The boxes in birth order: by year and name, then by the estimated keys.
   std::string copie;
@@ -398,7 +395,6 @@ bool ArbreVisu::Charger_Ensemble(std::vector<int32_t>& liste) {
   for (int32_t i = 1; i <= NombreCases && i <= static_cast<int32_t>(ordonnee.size()); ++i)
     OrdreAnnees[static_cast<size_t>(i)] = Premiere_Case(ordonnee[static_cast<size_t>(i) - 1]);
   Calculer_Niveaux();
-  job.End();
   return true;
 }
 

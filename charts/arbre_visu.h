@@ -86,6 +86,9 @@ class ArbreVisu {
   // traced person's name). Returns false when the user stopped it: the boxes
   // and links found so far stay, there are no rows.
   bool Charger_Ensemble(std::vector<int32_t>& liste);
+  // The window the loading pass belongs to: closed during the pass, it
+  // stops it.
+  const void* Fenetre = nullptr;
 
   // Removes box k (1 to NombreCases) from the view: the last box takes its
   // number in every list (persons, links, levels, birth order, rows); links

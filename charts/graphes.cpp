@@ -1,6 +1,7 @@
 #include "charts/graphes.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "base/base_file.h"
@@ -308,40 +309,35 @@ void Placer_Arbres(const Graphe& g) {
 
 // The partial list of a chart that failed.
 void Supprimer_Liste() {
-  Fermer_ListeAffichage();
-  if (NbEnregistrements != 0 && vb::FileExists(NomFichier)) vb::Kill(NomFichier);
+  if (NbEnregistrements != 0) Supprimer_ListeAffichage();
   NbEnregistrements = 0;
 }
 
 void Dessiner(Graphe& g, const int32_t& generationsAsc, const int32_t& generationsDesc) {
   NbEnregistrements = 0;
   DemandeArret = false;
-  vb::Jobs().Begin(Lire_Message(kMsgConstruction));
+  vb::Job travail(Lire_Message(kMsgConstruction));
   NbGenerationsAsc = generationsAsc;
   NbGenerationsDesc = generationsDesc;
-  if (NbPersonnesTriees == 0 || !Collecter(g)) {
-    vb::Jobs().End();
-    return;
-  }
-  try {
-    Dimensionner(g);
-    Ecrire_Titre(g);
-    Placer_Racines(g);
-    Ecrire_Racines(g);
-    Placer_Arbres(g);
-    Ecrire_Renvois(LargeurCase, HauteurGraphe);
-  } catch (...) {
-    Supprimer_Liste();
-    vb::Jobs().End();
-    throw;
-  }
+  if (NbPersonnesTriees == 0 || !Collecter(g)) return;
+  // A chart that fails (a printer or file error included) leaves no
+  // display list behind.
+  travail.AtEnd([] {
+    if (std::uncaught_exceptions() > 0) Supprimer_Liste();
+  });
+  Dimensionner(g);
+  Ecrire_Titre(g);
+  Placer_Racines(g);
+  Ecrire_Racines(g);
+  Placer_Arbres(g);
+  Ecrire_Renvois(LargeurCase, HauteurGraphe);
   if (Apercu == 0) {
     Imprimer_Graphe();
     SensGraphe.clear();
   } else {
+    travail.End();
     Afficher_Apercu();
   }
-  vb::Jobs().End();
 }
 
 }  // namespace

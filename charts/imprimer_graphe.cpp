@@ -110,11 +110,10 @@ class Rendu {
       }
     }
     if (NbEnregistrements != 0) {
-      Supprimer_Liste();
+      Supprimer_ListeAffichage();
       NbEnregistrements = 0;
     }
     SensGraphe.clear();
-    vb::Jobs().End();
   }
 
  private:
@@ -316,12 +315,13 @@ class Rendu {
     const double SW = s_.ScaleWidth(), SH = s_.ScaleHeight();
     s_.SetDrawWidth(1);
     s_.SetDrawStyle(vb::vbDot);
-    const int16_t d = vb::CInt(SW / 32), e = vb::CInt(SH / 32);
+    // Long: a sheet of the large US papers is taller than an Integer of twips.
+    const int32_t d = vb::CLng(SW / 32), e = vb::CLng(SH / 32);
     s_.SetFontSize(6);
     const std::string etiquette = std::to_string(i) + "/" + std::to_string(j);
     const bool derniereRangee = i == FeuilletsVerticaux, derniereColonne = j == FeuilletsHorizontaux;
     const auto marque = [&](double xc, double yc, double xt, double yt) {
-      const int16_t X = vb::CInt(xc), Y = vb::CInt(yc);
+      const int32_t X = vb::CLng(xc), Y = vb::CLng(yc);
       s_.Line(X, Y - e, X, Y + e);
       s_.Line(X - d, Y, X + d, Y);
       s_.SetCurrentX(X + xt);
@@ -338,15 +338,9 @@ class Rendu {
   }
 
   void Arreter() {
-    if (NbEnregistrements != 0) Supprimer_Liste();
-    vb::Jobs().End();
+    if (NbEnregistrements != 0) Supprimer_ListeAffichage();
     s_.EndDoc();
     Selectionner_Imprimante();
-  }
-
-  static void Supprimer_Liste() {
-    Fermer_ListeAffichage();
-    if (vb::FileExists(NomFichier)) vb::Kill(NomFichier);
   }
 
   vb::Surface& s_;
@@ -367,10 +361,24 @@ void Imprimer_Graphe() {
 }
 
 void Imprimer_Graphe(const ListeGraphe& liste) {
+  // A stage of the caller's job, or a job of its own (the preview's print).
+  vb::Job travail(std::string{});
   vb::Surface& surface = SurfaceImpression();
-  surface.SetDrawWidth(kPlume);
-  surface.SetFontName(NomPolice);
-  Rendu(surface, liste).Imprimer();
+  try {
+    surface.SetDrawWidth(kPlume);
+    surface.SetFontName(NomPolice);
+    Rendu(surface, liste).Imprimer();
+  } catch (...) {
+    // A printer or file error: no half-written document, no list left
+    // behind, the saved printer back.
+    try {
+      if (NbEnregistrements != 0) Supprimer_ListeAffichage();
+      surface.KillDoc();
+      Selectionner_Imprimante();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 }  // namespace R_GRAPHE

@@ -79,4 +79,9 @@ void Ajouter_Texte(const std::string& Texte, const int32_t& X, const int32_t& Y,
 
 void Fermer_ListeAffichage() { Fichier().Close(); }
 
+void Supprimer_ListeAffichage() {
+  Fermer_ListeAffichage();
+  if (!NomFichier.empty() && vb::FileExists(NomFichier)) vb::Kill(NomFichier);
+}
+
 }  // namespace R_GRAPHE

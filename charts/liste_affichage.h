@@ -56,5 +56,8 @@ void Ajouter_Texte(const std::string& Texte, const int32_t& X, const int32_t& Y,
 // Closes the list's file, which flushes it (nothing when it is not open);
 // NbEnregistrements is left as it is, for the reader.
 void Fermer_ListeAffichage();
+// Closes the list and deletes its file (a chart stopped or failed, or one
+// printed); NbEnregistrements is left as it is.
+void Supprimer_ListeAffichage();
 
 }  // namespace R_GRAPHE

@@ -444,7 +444,7 @@ void Controler_Base() {
     return;
   }
   DemandeArret = false;
-  travail.Begin(Lire_Message(504));
+  vb::Job cadre(Lire_Message(504));
   travail.SetLine1(Lire_Message(505));
   travail.SetLine2("");
   ListeAnomalies* liste = Fenetre_Anomalies ? Fenetre_Anomalies(true) : nullptr;
@@ -475,7 +475,7 @@ void Controler_Base() {
   }
 
   if (DemandeArret) vb::MsgBox(Lire_Message(530), vb::vbOKOnly);
-  travail.End();
+  cadre.End();
   if (controle.AnomalieLiens) vb::MsgBox(Lire_Message(532), vb::vbOKOnly);
   if (ListeAnomalies* fin = Fenetre_Anomalies ? Fenetre_Anomalies(false) : nullptr) fin->Fin_Controle();
 }

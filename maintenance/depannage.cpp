@@ -197,13 +197,13 @@ bool Depanner_Base() {
                Lire_Message(kMsgTitreDepannage));
     return false;
   }
-  travail.Begin(Lire_Message(kMsgTitreDepannage));
-  travail.SetCancelEnabled(false);
-  Depannage depannage(liste);
-  depannage.Unions();
-  depannage.Personnes();
-  travail.SetCancelEnabled(true);
-  travail.End();
+  {
+    const vb::Job cadre(Lire_Message(kMsgTitreDepannage));
+    travail.SetCancelEnabled(false);
+    Depannage depannage(liste);
+    depannage.Unions();
+    depannage.Personnes();
+  }
   try {
     liste.Close();
   } catch (const vb::RuntimeError&) {

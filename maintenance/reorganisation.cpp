@@ -717,12 +717,9 @@ bool Reorganiser_Base(std::vector<int32_t>* nouveauxNumeros) {
   vb::Hourglass sablier;
   vb::JobHost& travail = Travail();
   DemandeArret = false;
-  travail.Begin(Lire_Message(kMsgTitreReorganisation));
+  vb::Job cadre(Lire_Message(kMsgTitreReorganisation));
   travail.SetCancelEnabled(false);
-  auto finir = [&travail] {
-    travail.SetCancelEnabled(true);
-    travail.End();
-  };
+  auto finir = [&cadre] { cadre.End(); };
   EtatReorg e;
   const int32_t affichee = PersonneAffichee, reference1 = DeCujus1, reference2 = DeCujus2;
   try {

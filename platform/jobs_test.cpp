@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct RecordingView : vb::JobView {
@@ -98,4 +102,111 @@ TEST(JobHost, LongJobsYieldByTheClockAndOnlyWhileTheFrameIsShown) {
   vb::Jobs().End();
   vb::Jobs().SetEventPump(nullptr);
   vb::Jobs().SetClock(nullptr);
+}
+
+namespace {
+
+struct Fenetre {};  // stands for a window that owns a job
+
+}  // namespace
+
+TEST(Job, TheFrameGoesHoweverTheJobLeavesAndTheCancelButtonComesBack) {
+  struct Panne {};
+  try {
+    vb::Job travail("Impression");
+    EXPECT_TRUE(vb::Jobs().Visible());
+    EXPECT_TRUE(vb::Jobs().Running());
+    vb::Jobs().SetCancelEnabled(false);
+    throw Panne{};
+  } catch (const Panne&) {
+  }
+  EXPECT_FALSE(vb::Jobs().Visible());
+  EXPECT_FALSE(vb::Jobs().Running());
+  EXPECT_TRUE(vb::Jobs().CancelEnabled());
+  // Ended early, then begun again for a second stage, it ends once.
+  {
+    vb::Job travail("Import");
+    travail.End();
+    EXPECT_FALSE(vb::Jobs().Visible());
+    travail.Begin("Index");
+    EXPECT_EQ(vb::Jobs().Title(), "Index");
+  }
+  EXPECT_FALSE(vb::Jobs().Running());
+}
+
+TEST(Job, AJobInsideAnotherIsAStageOfItsFrame) {
+  RecordingView view;
+  vb::Jobs().SetView(&view);
+  {
+    vb::Job rapport("Rapport");
+    vb::Jobs().SetLine1("Martin");
+    DemandeArret = true;  // pressed during the first stage
+    {
+      vb::Job tri("Tri de la base");
+      EXPECT_TRUE(DemandeArret);  // a stage keeps the stop request
+      EXPECT_EQ(vb::Jobs().Title(), "Tri de la base");
+      vb::Jobs().SetLine2("3/10");
+      {
+        vb::Job index{std::string()};  // no title: the frame stays as it is
+        EXPECT_EQ(vb::Jobs().Title(), "Tri de la base");
+        EXPECT_EQ(vb::Jobs().Line2(), "3/10");
+      }
+    }
+    // The stage over, the frame is the report's again, still shown.
+    EXPECT_TRUE(vb::Jobs().Visible());
+    EXPECT_EQ(vb::Jobs().Title(), "Rapport");
+    EXPECT_EQ(vb::Jobs().Line1(), "Martin");
+  }
+  EXPECT_FALSE(vb::Jobs().Visible());
+  EXPECT_EQ(view.seen.back().front(), '-');
+  vb::Jobs().SetView(nullptr);
+  DemandeArret = false;
+}
+
+TEST(Job, ItsEndActionsRunOnceLastFirstAndTheirErrorsDoNotHideTheJobs) {
+  std::vector<int> ordre;
+  struct Panne {};
+  bool vue = false;
+  try {
+    vb::Job travail("Export");
+    travail.AtEnd([&] { ordre.push_back(1); });
+    travail.AtEnd([&] {
+      ordre.push_back(2);
+      throw std::runtime_error("fichier");
+    });
+    throw Panne{};
+  } catch (const Panne&) {
+    vue = true;
+  }
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(ordre, (std::vector<int>{2, 1}));
+  EXPECT_FALSE(vb::Jobs().Running());
+}
+
+TEST(Job, TheWindowOfAJobGoingAwayStopsItAndNoOtherWindowDoes) {
+  Fenetre sienne, autre;
+  int sansFenetre = 0;
+  vb::Jobs().SetOwnerOfNewJobs([&]() -> const void* {
+    ++sansFenetre;
+    return &sienne;
+  });
+  {
+    vb::Job travail("Recherche", &sienne);
+    EXPECT_EQ(sansFenetre, 0);  // named: the active window is not asked
+    vb::Jobs().WindowGone(&autre);
+    EXPECT_FALSE(DemandeArret);
+    vb::Jobs().WindowGone(&sienne);
+    EXPECT_TRUE(DemandeArret);
+  }
+  {
+    vb::Job travail("Statistiques");  // the active window's
+    EXPECT_EQ(sansFenetre, 1);
+    vb::Jobs().SetCancelEnabled(false);
+    vb::Jobs().WindowGone(&sienne);
+    EXPECT_FALSE(DemandeArret);  // a job that cannot stop goes on
+  }
+  vb::Jobs().SetOwnerOfNewJobs(nullptr);
+  // No job: a window going away asks nothing.
+  vb::Jobs().WindowGone(&sienne);
+  EXPECT_FALSE(DemandeArret);
 }

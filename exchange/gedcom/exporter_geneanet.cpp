@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -288,7 +289,7 @@ FinExport Export::Executer() {
   ErreurExport.clear();
   vb::JobHost& travail = vb::Jobs();
   const std::string cheminTravail = vb::JoinPath(DossierTravail, "Idx1" + NomBase + ".tmp");
-  bool cadre = false;
+  std::optional<vb::Job> cadre;
   auto terminer = [&] {
     g_travail = nullptr;
     try {
@@ -303,7 +304,7 @@ FinExport Export::Executer() {
       if (vb::FileExists(cheminTravail)) vb::Kill(cheminTravail);
     } catch (const vb::RuntimeError&) {
     }
-    if (cadre) travail.End();
+    cadre.reset();
   };
   try {
     for (int16_t i = 1; i <= NombreMotsCles; ++i) {
@@ -324,8 +325,7 @@ FinExport Export::Executer() {
     travail_.HoldAppends(1 << 20);
     g_travail = &travail_;
     DemandeArret = false;
-    travail.Begin(Lire_Message(kMsgTitre));
-    cadre = true;
+    cadre.emplace(Lire_Message(kMsgTitre));
     const int32_t personnes = std::max(NumeroMaxPersonne, 0);
     familleParents_.assign(static_cast<size_t>(personnes) + 1, 0);
     epoux_.assign(static_cast<size_t>(std::max(NumeroMaxMariage, 0)) + 1, 0);

@@ -360,14 +360,12 @@ bool Import::Executer() {
   const std::string gedcomChoisi = CheminGedcom;
   std::string copie;
   vb::JobHost& travail = vb::Jobs();
-  bool cadre = false;
+  // The import's job, from its frame's showing to its end.
+  std::optional<vb::Job> cadre;
   // The new base, built beside the file it replaces.
   std::optional<BaseNeuve> base;
   auto nettoyer = [&] {
-    if (cadre) {
-      travail.End();
-      travail.SetCancelEnabled(true);
-    }
+    cadre.reset();
     if (base) {
       base->Abandonner();
     } else {
@@ -401,8 +399,7 @@ bool Import::Executer() {
     Auteur.clear();
     for (std::string& a : Adresse) a.clear();
     DemandeArret = false;
-    travail.Begin(Message(774));
-    cadre = true;
+    cadre.emplace(Message(774));
     travail.SetCancelEnabled(false);
     travail.SetLine1(Message(775));
     travail.SetLine2("");
@@ -419,7 +416,6 @@ bool Import::Executer() {
         (octets.size() == 3 && marqueUtf8)) {
       // Nothing to read: one message, and the import ends without a base.
       nettoyer();
-      cadre = false;
       vb::MsgBox(Message(825) + "\t" + Message(826), vb::vbOKOnly);
       return false;
     }
@@ -427,7 +423,6 @@ bool Import::Executer() {
     // record to read.
     if (octets.find_first_of("\r\n") == std::string::npos && !depuisUtf16) {
       nettoyer();
-      cadre = false;
       vb::MsgBox(Message(826), vb::vbOKOnly);
       return false;
     }
@@ -438,7 +433,6 @@ bool Import::Executer() {
       // Not a GEDCOM file (a picture, a base, random bytes): the base that
       // is there stays as it is.
       nettoyer();
-      cadre = false;
       vb::MsgBox(Remplacer_Param1(Message(kMsgAucunEnregistrement), gedcomChoisi) + "\n" + Message(826), vb::vbOKOnly);
       return false;
     }
@@ -473,9 +467,7 @@ bool Import::Executer() {
       ModeTri = "0";
     }
     TriPersonnesModifie = "1";
-    travail.End();
-    travail.SetCancelEnabled(true);
-    cadre = false;
+    cadre.reset();
     BaseModifiee = "1";
 
     // Saved under the final path's settings, then put in the place of the

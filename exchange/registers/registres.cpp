@@ -146,12 +146,7 @@ bool Place_Suffisante(int32_t personnes, int32_t unions, int32_t evenements) {
 
 Import::Import() = default;
 
-Import::~Import() {
-  if (cadre_) {
-    vb::Jobs().End();
-    vb::Jobs().SetCancelEnabled(true);
-  }
-}
+Import::~Import() = default;
 
 bool Import::Commencer(const std::string& titre) {
   base_ = std::make_unique<BaseNeuve>();
@@ -172,8 +167,7 @@ bool Import::Commencer(const std::string& titre) {
 
   DemandeArret = false;
   vb::JobHost& travail = vb::Jobs();
-  travail.Begin(Lire_Message(kMsgTitre));
-  cadre_ = true;
+  cadre_ = std::make_unique<vb::Job>(Lire_Message(kMsgTitre));
   travail.SetCancelEnabled(false);
   travail.SetLine1("");
   travail.SetLine2("");
@@ -266,11 +260,7 @@ bool Import::Terminer() {
   std::string code = "BIRN";
   Ecrire_Indice(1, "|", code, FinBase + 41);
   Construire_Index("|");
-  if (cadre_) {
-    vb::Jobs().End();
-    vb::Jobs().SetCancelEnabled(true);
-    cadre_ = false;
-  }
+  cadre_.reset();
   BaseOuverte = "1";
   PersonneAffichee = NbPersonnesTriees > 0 ? 1 : 0;
   return true;
@@ -279,11 +269,7 @@ bool Import::Terminer() {
 void Import::Echec(const std::string& cause) {
   if (base_) base_->Abandonner();
   base_.reset();
-  if (cadre_) {
-    vb::Jobs().End();
-    vb::Jobs().SetCancelEnabled(true);
-    cadre_ = false;
-  }
+  cadre_.reset();
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbOKOnly | vb::vbExclamation);
 }
 

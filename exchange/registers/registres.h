@@ -16,6 +16,10 @@
 
 class BaseNeuve;
 
+namespace vb {
+class Job;
+}
+
 namespace registres {
 
 // The file's bytes in Windows-1252: a UTF-8 file (byte-order mark, or valid
@@ -108,7 +112,8 @@ class Import {
   int32_t evenement_ = 0;
   std::unique_ptr<BaseNeuve> base_;
   std::vector<int32_t> jours_, ordre_;
-  bool cadre_ = false;
+  // The import's job, from the base's setting up to its end.
+  std::unique_ptr<vb::Job> cadre_;
 };
 
 // One kind of register: what sets its import apart.

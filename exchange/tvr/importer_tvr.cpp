@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "base/base_file.h"
@@ -300,21 +301,17 @@ bool Importer_FichierExport() {
     return false;
   }
 
-  bool cadreMontre = false;
-  const auto fermer_cadre = [&] {
-    if (!cadreMontre) return;
-    cadre.End();
-    cadre.SetCancelEnabled(true);
-    cadreMontre = false;
-  };
+  // The job, from its frame's showing to its end; however the import
+  // leaves, the frame goes with it.
+  std::optional<vb::Job> travail;
+  const auto fermer_cadre = [&travail] { travail.reset(); };
   try {
     vb::Hourglass sablier;
     BaseNeuve base;
     if (!base.Commencer()) return false;
     FichierBase().HoldAppends(1 << 20);
     DemandeArret = false;
-    cadre.Begin(Lire_Message(kMsgTitre));
-    cadreMontre = true;
+    travail.emplace(Lire_Message(kMsgTitre));
     // The import cannot be stopped: a base half read is no base.
     cadre.SetCancelEnabled(false);
     cadre.SetLine1("");

@@ -582,18 +582,14 @@ bool Integrer_FichierExport(UnionsIntegrees* unions) {
   }
 
   vb::JobHost& cadre = vb::Jobs();
-  bool cadreMontre = false;
-  const auto fermer_cadre = [&] {
-    if (!cadreMontre) return;
-    cadre.End();
-    cadre.SetCancelEnabled(true);
-    cadreMontre = false;
-  };
+  // The job, from its frame's showing to its end; however the import
+  // leaves, the frame goes with it.
+  std::optional<vb::Job> travail;
+  const auto fermer_cadre = [&travail] { travail.reset(); };
   std::string cause;
   try {
     DemandeArret = false;
-    cadre.Begin(Lire_Message(kMsgTitre));
-    cadreMontre = true;
+    travail.emplace(Lire_Message(kMsgTitre));
     // The merge cannot be stopped: half a file is no merge.
     cadre.SetCancelEnabled(false);
     cadre.SetLine1("");

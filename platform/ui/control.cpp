@@ -632,7 +632,7 @@ void DisposeLater(std::unique_ptr<Control> control) {
   control->SetVisible(false);
   control->Parent().RemoveControl(control.get());
   Control* raw = control.release();
-  QMetaObject::invokeMethod(qApp, [raw] { delete raw; }, Qt::QueuedConnection);
+  DeleteWhenIdle([raw] { delete raw; });
 }
 
 void RaiseNoElement(const std::string& name, int index) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/strings.h"
 #include "platform/ui/basic_controls.h"
@@ -225,6 +226,12 @@ class ClientEvents : public QObject {
 };
 
 Form::Form(std::string name, bool mdiChild) : name_(std::move(name)), mdiChild_(mdiChild) {
+  static const bool owners = [] {
+    // A job belongs to the window that is active when it begins.
+    Jobs().SetOwnerOfNewJobs([]() -> const void* { return Active(); });
+    return true;
+  }();
+  (void)owners;
   auto* w = new FormWindow(this);
   window_ = w;
   client_ = new QWidget(w);
@@ -455,9 +462,16 @@ void Form::FinishUnload() {
   auto hooks = std::move(unloadedHooks_);
   unloadedHooks_.clear();
   for (auto& h : hooks) h();
-  if (deleteOnUnload_) {
+  // A job of this window stops at its next yield; the window itself stays
+  // until no handler and no job can still be using it.
+  Jobs().WindowGone(this);
+  if (deleteOnUnload_ && !deletePending_) {
+    deletePending_ = true;
     Form* self = this;
-    QMetaObject::invokeMethod(qApp, [self] { delete self; }, Qt::QueuedConnection);
+    DeleteWhenIdle([self] {
+      self->deletePending_ = false;
+      if (!self->Loaded()) delete self;
+    });
   }
 }
 
@@ -628,7 +642,10 @@ Form* FindFormByTag(std::string_view name, std::string_view tag) {
 
 Form* ActiveForm() { return Active(); }
 
-void CollectUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+void CollectUnloaded() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  RunIdleDeletions();
+}
 
 // ---- MDI frame ----
 

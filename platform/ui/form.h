@@ -182,6 +182,7 @@ class Form {
   bool loaded_ = false;
   bool loading_ = false;
   bool deleteOnUnload_ = false;
+  bool deletePending_ = false;
   bool inModal_ = false;
   int mousePointer_ = 0;
   int borderStyle_ = vbSizable;
@@ -203,7 +204,9 @@ Form* FindFormByTag(std::string_view name, std::string_view tag);
 // The window that is active (the last one activated), or nullptr.
 Form* ActiveForm();
 // Runs the deletions of unloaded windows and controls that are due (the
-// event loop runs them by itself; tests call it).
+// event loop runs them by itself; tests call it). A window unloaded during
+// a long job, or by a handler still running, is deleted only once the job
+// has ended and the handlers have returned.
 void CollectUnloaded();
 
 // The program-wide instance of a window: made and loaded on first use,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/ui/basic_controls.h"
 #include "platform/ui/menu.h"
@@ -140,6 +142,73 @@ TEST(FormTest, InstanceIsMadeOnFirstUseAndAnewAfterUnload) {
   EXPECT_EQ(frm->Nom.Text(), "");  // a new window, as designed
   frm->Unload();
   CollectUnloaded();
+}
+
+// A window that says when it is deleted.
+class CountedForm : public LogForm {
+ public:
+  explicit CountedForm(int& deleted) : deleted_(deleted) {}
+  ~CountedForm() override { ++deleted_; }
+
+ private:
+  int& deleted_;
+};
+
+TEST(FormTest, AWindowClosedDuringItsOwnJobStaysUntilTheJobAndItsHandlerAreOver) {
+  int deleted = 0;
+  CountedForm& f = NewForm<CountedForm>(deleted);
+  f.Show();
+  int turns = 0, stepsAfterClose = 0;
+  bool stopped = false;
+  // The job of its button: the window is closed by the user at the second
+  // yield, and the event loop runs what is due at every yield.
+  Jobs().SetEventPump([&] {
+    if (++turns == 2) {
+      QCloseEvent close;
+      QCoreApplication::sendEvent(f.window(), &close);
+    }
+    CollectUnloaded();
+  });
+  f.Valider.Click = [&] {
+    Job job("Recherche");  // the active window's: this one
+    for (int i = 0; i < 10; ++i) {
+      if (Ceder(true)) {
+        stopped = true;
+        break;
+      }
+      // The window's own members are still there to be read.
+      if (!f.Loaded()) stepsAfterClose += f.Nom.Text().empty() ? 1 : 0;
+    }
+    EXPECT_EQ(deleted, 0);
+    job.End();
+    CollectUnloaded();
+    EXPECT_EQ(deleted, 0);  // its handler still runs
+  };
+  f.Valider.SetValue(true);
+  Jobs().SetEventPump(nullptr);
+  EXPECT_TRUE(stopped);        // as if the cancel button had been pressed
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(stepsAfterClose, 0);
+  EXPECT_FALSE(Jobs().Visible());
+  CollectUnloaded();
+  EXPECT_EQ(deleted, 1);
+  DemandeArret = false;
+}
+
+TEST(FormTest, AWindowUnloadedByItsHandlerIsDeletedOnceTheHandlerHasReturned) {
+  int deleted = 0;
+  CountedForm& f = NewForm<CountedForm>(deleted);
+  f.Show();
+  f.Valider.Click = [&] {
+    f.Unload();
+    // A yield of the handler (a message box's loop) deletes nothing.
+    CollectUnloaded();
+    EXPECT_EQ(deleted, 0);
+    f.log += "after ";
+  };
+  f.Valider.SetValue(true);
+  CollectUnloaded();
+  EXPECT_EQ(deleted, 1);
 }
 
 TEST(FormTest, ModalWindowIsAnsweredByTheTestHook) {

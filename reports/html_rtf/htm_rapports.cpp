@@ -120,10 +120,10 @@ std::string Sous_TitreEntree(const std::string& ligne) {
   return (ligne.starts_with('\0') ? ligne.substr(1) : ligne) + kFin;
 }
 
-// The execution frame shown for a driver, the stop request cleared.
-void Montrer_Cadre(int32_t libelle, const std::string& ligne1) {
+// The execution frame of a driver's job (begun by the caller with its
+// title) with its first line, the stop request cleared.
+void Montrer_Cadre(const std::string& ligne1) {
   DemandeArret = false;
-  vb::Jobs().Begin(Lire_Message(libelle));
   vb::Jobs().SetLine1(ligne1);
   vb::Jobs().SetLine2("");
 }
@@ -143,11 +143,14 @@ void Ecrire_Rapport(const std::string& titre, const std::function<void()>& marqu
     marquer();
     HTM_EnteteIndex(TitreRapport);
     const bool complet = ecrire();
-    vb::Jobs().End();
     if (complet) HTM_PiedPage();
     Htm88().Close();
   } catch (const ErreurSortieHtml& erreur) {
     Abandonner_SortieHtml(erreur);
+  } catch (...) {
+    // Any other error: the page is closed as it stands, for the next output.
+    Htm88().Abandonner();
+    throw;
   }
 }
 
@@ -156,7 +159,8 @@ void Ecrire_Rapport(const std::string& titre, const std::function<void()>& marqu
 void Rapport_AscDesc(bool descendants, const int16_t& tri, const int16_t& generations) {
   if (PersonneRapport == 0) return;
   const MessagesRetenus retenus;
-  Montrer_Cadre(descendants ? kMsgListeDescendants : kMsgListeAscendants, "");
+  const vb::Job cadre(Lire_Message(descendants ? kMsgListeDescendants : kMsgListeAscendants));
+  Montrer_Cadre("");
   const std::string titre =
       Remplacer_Param1(Lire_Message(descendants ? kMsgDescendantsDe : kMsgAscendantsDe), Nom_Personne(PersonneRapport));
   vb::Jobs().SetLine1(titre);
@@ -165,10 +169,7 @@ void Rapport_AscDesc(bool descendants, const int16_t& tri, const int16_t& genera
     Chercher_Descendants(nombre, generations, tri);
   else
     Chercher_Ascendants(nombre, generations, tri);
-  if (DemandeArret) {
-    vb::Jobs().End();
-    return;
-  }
+  if (DemandeArret) return;
   vb::Jobs().SetLine2("Ecriture en cours");
   Ecrire_Rapport(
       titre,
@@ -207,7 +208,8 @@ void HTM_Famille(const int32_t& personne) {
   const int32_t p = personne;
   if (p == 0) return;
   const MessagesRetenus retenus;
-  Montrer_Cadre(kMsgEnCours, "");
+  const vb::Job cadre(Lire_Message(kMsgEnCours));
+  Montrer_Cadre("");
   const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
   std::vector<int32_t> enfants;
   for (int32_t k = 1; k <= kMaxListe; ++k) {
@@ -258,7 +260,8 @@ void HTM_FicheIndividuelle(const int32_t& personne) {
   const int32_t p = personne;
   if (p == 0) return;
   const MessagesRetenus retenus;
-  Montrer_Cadre(kMsgEnCours, "");
+  const vb::Job cadre(Lire_Message(kMsgEnCours));
+  Montrer_Cadre("");
   Ecrire_Rapport(
       Remplacer_Param1(Lire_Message(kMsgFicheDe), Nom_Personne(p)), [&] { Marquer_AvecConjoints(p); },
       [&] {
@@ -276,7 +279,8 @@ void HTM_FicheIndividuelle(const int32_t& personne) {
 void HTM_Parente(const std::string& personnes, const std::string& liens1, const std::string& liens2,
                  const std::string& niveaux, const std::string& ordre, const std::string& groupes) {
   const MessagesRetenus retenus;
-  Montrer_Cadre(kMsgParente, "");
+  const vb::Job cadre(Lire_Message(kMsgParente));
+  Montrer_Cadre("");
   const auto personne = [&](int32_t entree) { return Numero_Liste(personnes, entree); };
   Ecrire_Rapport(
       Lire_Message(kMsgParente),
@@ -314,7 +318,8 @@ void HTM_Parente(const std::string& personnes, const std::string& liens1, const 
 
 void HTM_ListeEvenements(const std::string& liste) {
   const MessagesRetenus retenus;
-  Montrer_Cadre(kMsgEnCours, "");
+  const vb::Job cadre(Lire_Message(kMsgEnCours));
+  Montrer_Cadre("");
   HTM_InitMarques();
   for (int32_t i = 1; i <= Nombre_NumerosListe(liste); ++i) {
     const int32_t e = Lire_NumeroListe(liste, i);
@@ -331,23 +336,16 @@ void HTM_ListeEvenements(const std::string& liste) {
     HTM_Evenement(e);
     // Written: linked from the persons' sheets, not written again after them.
     Marquer_Htm(MarquesEvenementsHtm, e, '2');
-    if (vb::Ceder()) {
-      vb::Jobs().End();
-      return;
-    }
+    if (vb::Ceder()) return;
   }
   if (FichesEvenements != 0)
     for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) {
       const int32_t p = Personne_Triee(pos);
       if (Marque_Htm(MarquesPersonnesHtm, p) != '1') continue;
       HTM_Personne(p, kFin);
-      if (vb::Ceder()) {
-        vb::Jobs().End();
-        return;
-      }
+      if (vb::Ceder()) return;
     }
   if (FichesDocuments != 0) HTM_DocumentsMarques();
-  vb::Jobs().End();
 }
 
 namespace {
@@ -396,8 +394,9 @@ void HTM_ListeRecherche(const std::string& liste, const std::string& libelle, co
   const MessagesRetenus retenus;
   HTM_InitMarques();
   TitreRapport = libelle + " " + valeur;
-  Montrer_Cadre(kMsgListeRecherche, TitreRapport);
-  if (!Entrees_Recherche(liste, libelle, valeur)) vb::Jobs().End();
+  const vb::Job cadre(Lire_Message(kMsgListeRecherche));
+  Montrer_Cadre(TitreRapport);
+  Entrees_Recherche(liste, libelle, valeur);
 }
 
 bool HTM_EntreesRecherche(const std::string& liste, const std::string& libelle, const std::string& valeur) {

@@ -383,6 +383,8 @@ TEST_F(ListeHtml, EqualNeighboursGiveOneSheetAndApartTwo) {
       {Liste({}), {}},
   };
   for (const auto& [liste, fiches] : cas) {
+    // A stage of the output's job, whose frame it leaves up.
+    const vb::Job sortie{std::string()};
     const std::string page = Ecrit([&] { HTM_ListeRecherche(liste, "Nom", "MARTIN"); });
     EXPECT_EQ(Fiches(page), fiches);
     EXPECT_EQ(TitreRapport, "Nom MARTIN");

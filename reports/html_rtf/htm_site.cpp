@@ -166,7 +166,7 @@ FinSite HTM_Site(const std::string& titre) {
                         &ImprEvenements, &ImprFratrie})
     *item = 1;
   ModeSite = 2;
-  vb::Jobs().Begin(Lire_Message(kMsgGenererHtml));
+  vb::Job cadre(Lire_Message(kMsgGenererHtml));
   DemandeArret = false;
   // Made here so that a base without indexed keywords still gets its record
   // pages; a folder that cannot be made shows when its first page is opened.
@@ -188,17 +188,20 @@ FinSite HTM_Site(const std::string& titre) {
     Pages(NombreEvenements, [](int32_t pos) { HTM_PageEvenement(Evenement_Trie(pos)); });
     Pages(NombreDocuments, [](int32_t pos) { HTM_PageDocument(Document_Trie(pos)); });
     Page_Index(site);
-    vb::Jobs().End();
+    cadre.End();
     Htm87().Open(Dossier_Site() + "Telvora.css");
     HTM_FeuilleStyle();
     Page_Accueil(site, titre);
   } catch (const Arret&) {
     Htm88().Abandonner();
-    vb::Jobs().End();
     return FinSite::Arrete;
   } catch (const ErreurSortieHtml& e) {
     Abandonner_SortieHtml(e);
     return FinSite::Echec;
+  } catch (...) {
+    // Any other error: the pages are closed as they stand, for the next output.
+    Abandonner_PagesHtml();
+    throw;
   }
   return FinSite::Ecrit;
 }

@@ -134,7 +134,7 @@ void Tableaux_Html(int32_t message, Bloc bloc, int16_t n, int16_t g, int16_t unF
   n = std::max<int16_t>(n, 1);
   g = std::max<int16_t>(g, 2);
   const std::string titre = Remplacer_Param1(Lire_Message(message), Nom_Personne(PersonneRapport));
-  vb::Jobs().Begin(Lire_Message(kMsgExecution));
+  const vb::Job cadre(Lire_Message(kMsgExecution));
   vb::Jobs().SetLine1(titre);
   vb::Jobs().SetLine2("");
   vb::Jobs().Ceder(true);
@@ -185,9 +185,12 @@ void Tableaux_Html(int32_t message, Bloc bloc, int16_t n, int16_t g, int16_t unF
     ListeRapide = listeRapide;
     Abandonner_SortieHtml(e);
     return;
+  } catch (...) {
+    ListeRapide = listeRapide;
+    f.Abandonner();
+    throw;
   }
   ListeRapide = listeRapide;
-  vb::Jobs().End();
 }
 
 }  // namespace

@@ -115,9 +115,13 @@ int32_t sortiesAbandonnees = 0;
 
 int32_t Sorties_HtmlAbandonnees() { return sortiesAbandonnees; }
 
+void Abandonner_PagesHtml() {
+  for (FichierHtml* f : {&Htm86(), &Htm87(), &Htm88(), &Htm89()}) f->Abandonner();
+}
+
 void Abandonner_SortieHtml(const ErreurSortieHtml& erreur) {
   ++sortiesAbandonnees;
-  for (FichierHtml* f : {&Htm86(), &Htm87(), &Htm88(), &Htm89()}) f->Abandonner();
+  Abandonner_PagesHtml();
   vb::Jobs().End();
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgPageHtmlImpossible), erreur.Chemin()), vb::vbExclamation);
 }

@@ -80,6 +80,8 @@ void Abandonner_SortieHtml(const ErreurSortieHtml& erreur);
 // How many outputs Abandonner_SortieHtml has ended so far: an output failed
 // when the count after it differs from the count before it.
 int32_t Sorties_HtmlAbandonnees();
+// The four files closed as they stand, reporting nothing (any other error).
+void Abandonner_PagesHtml();
 
 // ---- module state (one report at a time) ----
 

@@ -33,13 +33,16 @@ constexpr int32_t kMsgAscendantsDe = 575, kMsgEvenements = 643, kMsgPere = 681,
                   kMsgGeneration = 760, kMsgListeDescendants = 763, kMsgParente = 768, kMsgListeRecherche = 770;
 constexpr int32_t kMaxUnions = 200;
 
-// The frame shown with the job's name and the report title, the stop
-// request cleared.
-void Montrer_Cadre(int32_t travail, const std::string& titre) {
-  vb::Jobs().Begin(Lire_Message(travail));
+// The frame of the report's job (begun by the caller) with the report
+// title, the stop request cleared; however the job ends, the document is
+// closed (a stop or an error leaves it without its closing brace).
+void Montrer_Cadre(vb::Job& cadre, const std::string& titre) {
   DemandeArret = false;
   vb::Jobs().SetLine1(titre);
   vb::Jobs().SetLine2("");
+  cadre.AtEnd([] {
+    if (Rtf88().IsOpen()) Rtf88().Close();
+  });
 }
 
 // #88 opened on CheminSortie with the document head and the page header.
@@ -53,15 +56,14 @@ void Commencer_Document(const std::string& police, const std::string& titre) {
 // hidden and the document closed without its closing brace.
 bool Arret(bool forcer = false) {
   if (!vb::Ceder(forcer) && !DemandeArret) return false;
-  vb::Jobs().End();
   if (Rtf88().IsOpen()) Rtf88().Close();
   return true;
 }
 
 // The closing brace, the frame hidden, the offer to open the document.
-void Finir_Document() {
+void Finir_Document(vb::Job& cadre) {
   RTF_FinDocument();
-  vb::Jobs().End();
+  cadre.End();
   RTF_OffrirDocument();
 }
 
@@ -107,16 +109,14 @@ void Ecrire_AscDesc(bool descendants, const int16_t& tri, const int16_t& generat
   const MessagesRetenus retenus;  // every sheet reads the same texts
   const std::string titre =
       Remplacer_Param1(Lire_Message(descendants ? kMsgDescendantsDe : kMsgAscendantsDe), Nom_Personne(PersonneRapport));
-  Montrer_Cadre(descendants ? kMsgListeDescendants : kMsgListeAscendants, titre);
+  vb::Job cadre(Lire_Message(descendants ? kMsgListeDescendants : kMsgListeAscendants));
+  Montrer_Cadre(cadre, titre);
   int32_t nombre = 0;
   if (descendants)
     Chercher_Descendants(nombre, generations, tri);
   else
     Chercher_Ascendants(nombre, generations, tri);
-  if (DemandeArret) {
-    vb::Jobs().End();
-    return;
-  }
+  if (DemandeArret) return;
   vb::Jobs().SetLine2("Ecriture en cours");
   Commencer_Document(police, titre);
   for (int32_t k = 1; k <= nombre; ++k) {
@@ -135,7 +135,7 @@ void Ecrire_AscDesc(bool descendants, const int16_t& tri, const int16_t& generat
     // as a spouse.
     Fiches_Conjoints(p, descendants ? 0 : Autre_ParentListe(k));
   }
-  Finir_Document();
+  Finir_Document(cadre);
 }
 
 }  // namespace
@@ -147,7 +147,8 @@ void RTF_OffrirDocument() {
 void RTF_ListeEvenements(const std::string& liste, const std::string& police) {
   const MessagesRetenus retenus;
   MarquesPersonnesRtf.assign(static_cast<size_t>(std::max<int32_t>(NumeroMaxPersonne, 0)) + 1, ' ');
-  Montrer_Cadre(kMsgFiches, Lire_Message(kMsgEvenements));
+  vb::Job cadre(Lire_Message(kMsgFiches));
+  Montrer_Cadre(cadre, Lire_Message(kMsgEvenements));
   Commencer_Document(police, Lire_Message(kMsgEvenements));
   const int32_t nombre = Nombre_NumerosListe(liste);
   for (int32_t i = 1; i <= nombre; ++i) {
@@ -177,7 +178,6 @@ void RTF_ListeEvenements(const std::string& liste, const std::string& police) {
   if (FichesDocuments != 0) RTF_DocumentsMarques();
   RTF_FinDocument();
   RTF_OffrirDocument();
-  vb::Jobs().End();
 }
 
 void RTF_Famille(const int32_t& personne, const std::string& police) {
@@ -185,7 +185,8 @@ void RTF_Famille(const int32_t& personne, const std::string& police) {
   if (p == 0) return;
   const MessagesRetenus retenus;
   const std::string titre = Remplacer_Param1(Lire_Message(kMsgFamilleDe), Nom_Personne(p));
-  Montrer_Cadre(kMsgFiches, titre);
+  vb::Job cadre(Lire_Message(kMsgFiches));
+  Montrer_Cadre(cadre, titre);
   Commencer_Document(police, titre);
   Fiche(p, "#");
   if (Arret(true)) return;
@@ -208,7 +209,7 @@ void RTF_Famille(const int32_t& personne, const std::string& police) {
                     Remplacer_Param1(Lire_Message(kMsgEpouxDe), nom) + "#");
     }
   }
-  Finir_Document();
+  Finir_Document(cadre);
 }
 
 void RTF_Ascendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
@@ -223,7 +224,8 @@ void RTF_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1
                  const std::string& VisuNiveaux, const std::string& VisuOrdre, const std::string& VisuRangees) {
   const MessagesRetenus retenus;
   const std::string titre = Lire_Message(kMsgParente);
-  Montrer_Cadre(kMsgParente, titre);
+  vb::Job cadre(Lire_Message(kMsgParente));
+  Montrer_Cadre(cadre, titre);
   Commencer_Document(NomPolice, titre);
   for (const int32_t k : Entrees_Parente(VisuNiveaux, VisuOrdre, VisuRangees)) {
     const int32_t p = Numero_Liste(VisuPersonnes, k);
@@ -231,7 +233,7 @@ void RTF_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1
     if (Arret()) return;
     Fiches_Conjoints(p);
   }
-  Finir_Document();
+  Finir_Document(cadre);
 }
 
 void RTF_FicheIndividuelle(const int32_t& personne, const std::string& police) {
@@ -239,26 +241,28 @@ void RTF_FicheIndividuelle(const int32_t& personne, const std::string& police) {
   if (p == 0) return;
   const MessagesRetenus retenus;
   const std::string titre = "Fiche de " + Nom_Personne(p);
-  Montrer_Cadre(kMsgFiches, titre);
+  vb::Job cadre(Lire_Message(kMsgFiches));
+  Montrer_Cadre(cadre, titre);
   Commencer_Document(police, titre);
   Fiche(p, "#");
   if (Arret(true)) return;
   if (FichesConjoints != 0) Fiches_Unions(p, Lire_Message(kMsgConjointe) + "#", Lire_Message(kMsgConjoint) + "#");
   if (Arret(true)) return;
-  Finir_Document();
+  Finir_Document(cadre);
 }
 
 void RTF_ListeRecherche(const std::string& liste, const std::string& motCle, const std::string& cherche) {
   const MessagesRetenus retenus;
   const std::string titre = motCle + " " + cherche;
-  Montrer_Cadre(kMsgListeRecherche, titre);
+  // A stage of the caller's job, which has opened the document and closes it.
+  vb::Job cadre(Lire_Message(kMsgListeRecherche));
+  DemandeArret = false;
+  vb::Jobs().SetLine1(titre);
+  vb::Jobs().SetLine2("");
   RTF_EntetePage(titre);
   const int32_t nombre = Nombre_NumerosListe(liste);
   for (int32_t i = 1; i <= nombre; ++i) {
-    if (vb::Ceder() || DemandeArret) {
-      vb::Jobs().End();
-      return;
-    }
+    if (vb::Ceder() || DemandeArret) return;
     const int32_t p = Numero_Liste(liste, i);
     if (i < nombre && Numero_Liste(liste, i + 1) == p) continue;
     std::string entete;

@@ -362,10 +362,17 @@ TEST_F(RapportRtf, ASearchListHeadsEachPersonByTheMatchedDataAndEqualNeighboursG
   MarqueDonnee = "|";
   Rtf88().Open(CheminSortie);
   RTF_EnteteDocument("Arial");
-  RTF_ListeRecherche(Liste({a, a, b, a}), "Nom", "MARTIN");
-  EXPECT_TRUE(vb::Jobs().Visible());
-  EXPECT_EQ(vb::Jobs().Line1(), "Nom MARTIN");
-  vb::Jobs().End();
+  {
+    // A stage of the output's job, whose frame it leaves up.
+    const vb::Job sortie{std::string()};
+    std::string ligne;
+    vb::Jobs().SetEventPump([&] { ligne = vb::Jobs().Line1(); });
+    RTF_ListeRecherche(Liste({a, a, b, a}), "Nom", "MARTIN");
+    vb::Jobs().SetEventPump(nullptr);
+    EXPECT_TRUE(vb::Jobs().Visible());
+    EXPECT_EQ(ligne, "Nom MARTIN");
+  }
+  EXPECT_FALSE(vb::Jobs().Visible());
   RTF_FinDocument();
   EXPECT_EQ(Ecrites(), (Fiches{{N(a), {""}}, {N(b), {""}}, {N(a), {""}}}));
   EXPECT_NE(Document_Ecrit().find("Nom MARTIN"), std::string::npos);

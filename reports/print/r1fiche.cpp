@@ -602,16 +602,13 @@ void Abandonner_Impression() {
 
 namespace {
 
-// A printed job ended here: the frame hidden, the job ended.
-void Terminer_ListeImprimee() {
-  vb::Jobs().End();
-  Terminer_Impression();
-}
+// A printed job ended here (the caller's return hides the frame).
+void Terminer_ListeImprimee() { Terminer_Impression(); }
 
 }  // namespace
 
 void Impression_ListeEvenements(const std::string& liste, const std::string& police) {
-  vb::Jobs().Begin(Lire_Message(kMsgImpressionEnCours));
+  const vb::Job cadre(Lire_Message(kMsgImpressionEnCours));
   DemandeArret = false;
   MarquesPersonnes.assign(static_cast<size_t>(std::max<int32_t>(NumeroMaxPersonne, 0)) + 1, ' ');
   Impression_InitMarques();
@@ -660,7 +657,6 @@ void Impression_ListeEvenements(const std::string& liste, const std::string& pol
     return;
   }
   if (FichesDocuments == 1) Imprimer_DocumentsMarques();
-  vb::Jobs().End();
 }
 
 // ---- the printed couple sheet ------------------------------------------------------

@@ -41,9 +41,9 @@ constexpr int32_t kMsgConjointe = 747;
 constexpr int32_t kMsgConjoint = 748;
 constexpr int32_t kMaxUnions = 200;
 
-// The frame shown with its three lines, the stop request cleared.
-void Montrer_Cadre(const std::string& libelle, const std::string& ligne1) {
-  vb::Jobs().Begin(libelle);
+// The frame of the report's job (begun by the caller with its title) with
+// its two lines, the stop request cleared.
+void Montrer_Cadre(const std::string& ligne1) {
   DemandeArret = false;
   vb::Jobs().SetLine1(ligne1);
   vb::Jobs().SetLine2("");
@@ -58,11 +58,9 @@ void Commencer_Pages(const std::string& police, const std::string& titre) {
   Impression_EntetePage(TitreImpression);
 }
 
-// A stopped report: the job ended and the printer restored, the frame hidden.
-void Arreter_Rapport() {
-  Terminer_Impression();
-  vb::Jobs().End();
-}
+// A stopped report: the printer job ended and the printer restored (the
+// caller's return ends the job and hides the frame).
+void Arreter_Rapport() { Terminer_Impression(); }
 
 void Imprimer(int32_t p, std::string etiquette) { Impression_Personne(p, etiquette); }
 
@@ -83,24 +81,21 @@ void Imprimer_Conjoints(int32_t p, int32_t sauf = 0) {
 }
 
 
-// The enumeration common to both reports; false (frame hidden, nothing
-// printed) without a report person or when stopped.
+// The enumeration common to both reports; false (nothing printed) without
+// a report person or when stopped.
 bool Enumerer(bool descendants, const int16_t& tri, const int16_t& generations, const std::string& police,
               int32_t& nombre) {
   Impression_InitMarques();
   if (PersonneRapport == 0) return false;
   const std::string titre =
       Remplacer_Param1(Lire_Message(descendants ? kMsgDescendantsDe : kMsgAscendantsDe), Nom_Personne(PersonneRapport));
-  Montrer_Cadre(Lire_Message(descendants ? kMsgListeDescendants : kMsgListeAscendants), titre);
+  Montrer_Cadre(titre);
   nombre = 0;
   if (descendants)
     Chercher_Descendants(nombre, generations, tri);
   else
     Chercher_Ascendants(nombre, generations, tri);
-  if (DemandeArret) {
-    vb::Jobs().End();
-    return false;
-  }
+  if (DemandeArret) return false;
   Commencer_Pages(police, titre);
   return true;
 }
@@ -114,6 +109,7 @@ std::string Generation(int32_t k) {
 void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
   const MessagesRetenus retenus;  // every sheet reads the same texts
   int32_t nombre = 0;
+  const vb::Job cadre(Lire_Message(kMsgListeAscendants));
   if (!Enumerer(false, tri, generations, police, nombre)) return;
   for (int32_t k = 1; k <= nombre; ++k) {
     const int32_t lien = Lire_EntreeLien(k);
@@ -130,12 +126,12 @@ void Impression_Ascendants(const int16_t& tri, const int16_t& generations, const
     Imprimer_Conjoints(p, Autre_ParentListe(k));
   }
   Imprimer_FichesMarquees();
-  vb::Jobs().End();
 }
 
 void Impression_Descendants(const int16_t& tri, const int16_t& generations, const std::string& police) {
   const MessagesRetenus retenus;  // every sheet reads the same texts
   int32_t nombre = 0;
+  const vb::Job cadre(Lire_Message(kMsgListeDescendants));
   if (!Enumerer(true, tri, generations, police, nombre)) return;
   for (int32_t k = 1; k <= nombre; ++k) {
     if (vb::Ceder()) {
@@ -147,7 +143,6 @@ void Impression_Descendants(const int16_t& tri, const int16_t& generations, cons
     Imprimer_Conjoints(p);
   }
   Imprimer_FichesMarquees();
-  vb::Jobs().End();
 }
 
 void Impression_Parente(const std::string& VisuPersonnes, const std::string& VisuLiens1,
@@ -156,7 +151,8 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
   const MessagesRetenus retenus;  // every sheet reads the same texts
   Impression_InitMarques();
   const std::string titre = Lire_Message(kMsgParente);
-  Montrer_Cadre(titre, "");
+  const vb::Job cadre(titre);
+  Montrer_Cadre("");
   Commencer_Pages(NomPolice, titre);
   for (const int32_t b : Entrees_Parente(VisuNiveaux, VisuOrdre, VisuRangees)) {
     const int32_t p = Numero_Liste(VisuPersonnes, b);
@@ -168,7 +164,6 @@ void Impression_Parente(const std::string& VisuPersonnes, const std::string& Vis
     Imprimer_Conjoints(p);
   }
   Imprimer_FichesMarquees();
-  vb::Jobs().End();
   Terminer_Impression();
 }
 
@@ -176,7 +171,8 @@ void Impression_ListeRecherche(const std::string& liste, const std::string& motC
   const MessagesRetenus retenus;  // every sheet reads the same texts
   Impression_InitMarques();
   const std::string titre = motCle + " " + cherche;
-  Montrer_Cadre(Lire_Message(kMsgListeRecherche), titre);
+  const vb::Job cadre(Lire_Message(kMsgListeRecherche));
+  Montrer_Cadre(titre);
   // A further list of the same job starts a page of its own.
   if (Impression_EnCours()) SurfaceImpression().NewPage();
   Commencer_Pages(NomPolice, titre);
@@ -200,7 +196,8 @@ void Impression_FicheIndividuelle(const int32_t& personne, const std::string& po
   const int32_t p = personne;
   if (p == 0) return;
   const MessagesRetenus retenus;
-  Montrer_Cadre(Lire_Message(kMsgImpressionEnCours), "");
+  const vb::Job cadre(Lire_Message(kMsgImpressionEnCours));
+  Montrer_Cadre("");
   Impression_InitMarques();
   const std::string titre = "Fiche de " + Nom_Personne(p);
   vb::Jobs().SetLine1(titre);
@@ -234,7 +231,6 @@ void Impression_FicheIndividuelle(const int32_t& personne, const std::string& po
     }
   }
   Imprimer_FichesMarquees();
-  vb::Jobs().End();
 }
 
 namespace {
@@ -285,7 +281,8 @@ bool Arret_Famille() {
 void Impression_Famille(const int32_t& personne, const std::string& police) {
   if (personne == 0) return;
   const MessagesRetenus retenus;  // every sheet reads the same texts
-  Montrer_Cadre(Lire_Message(kMsgImpressionEnCours), "");
+  const vb::Job cadre(Lire_Message(kMsgImpressionEnCours));
+  Montrer_Cadre("");
   Impression_InitMarques();
   const std::string titre = Remplacer_Param1(Lire_Message(kMsgFamilleDe), Nom_Personne(personne));
   vb::Jobs().SetLine1(titre);
@@ -334,5 +331,4 @@ void Impression_Famille(const int32_t& personne, const std::string& police) {
                                Remplacer_Param1(Lire_Message(kMsgEpouxDe), Nom_Personne(c)) + "#");
   }
   Imprimer_FichesMarquees();
-  vb::Jobs().End();
 }

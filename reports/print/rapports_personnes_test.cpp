@@ -415,14 +415,22 @@ TEST_F(RapportImprime, EqualNeighboursOfASearchResultGiveOneSheetAndOthersOneEac
   const int32_t a = Personne("Martin", "Jean", "H"), b = Personne("Durand", "Paul", "H");
   Ecrire_Identite(a, "Martin;Jean;;12 MAR;");
   MarqueDonnee = "|";
+  // A stage of the output's job: the frame shows its title and line, and
+  // stays up for the caller, whose job is left open.
+  const vb::Job sortie{std::string()};
+  std::string titre, ligne;
+  vb::Jobs().SetEventPump([&] {
+    titre = vb::Jobs().Title();
+    ligne = vb::Jobs().Line1();
+  });
   Impression_ListeRecherche(Liste({a, a, b, a}), M(818), "MARTIN");
+  vb::Jobs().SetEventPump(nullptr);
   const std::string naissance = M(754) + " :12 mars";
   EXPECT_EQ(Imprime(), (Fiches{{N(a), {naissance}}, {N(b), {}}, {N(a), {naissance}}}));
-  // The title, the frame still shown and the job left open for the caller.
   EXPECT_TRUE(Texte_Imprime(M(818) + " MARTIN"));
   EXPECT_TRUE(vb::Jobs().Visible());
-  EXPECT_EQ(vb::Jobs().Title(), M(770));
-  EXPECT_EQ(vb::Jobs().Line1(), M(818) + " MARTIN");
+  EXPECT_EQ(titre, M(770));
+  EXPECT_EQ(ligne, M(818) + " MARTIN");
   EXPECT_EQ(Fins(), 0);
 }
 

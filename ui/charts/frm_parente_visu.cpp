@@ -114,6 +114,7 @@ void FrmParentéVisu::Form_Load() {
   arbre_.ModeArbre = ModeVisu;
   if (!arbre_.EnsembleInitial.empty()) {
     arbre_.GenerationsRecherche = GenerationsRecherche;
+    arbre_.Fenetre = this;
     arbre_.Charger_Ensemble(arbre_.EnsembleInitial);
   }
   casesCreees_ = "0";

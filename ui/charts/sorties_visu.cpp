@@ -117,32 +117,25 @@ void FrmParentéVisu::Imprimer_Visu() {
   });
   if (!choisi) return;
   DemandeArret = false;
-  vb::Jobs().Begin(Lire_Message(kMsgCadre));
-  vb::Jobs().SetLine1("");
-  vb::Jobs().SetLine2("");
-  try {
-    if (!Ecrire_Graphe(horizontal)) {
-      // Stopped: nothing is rendered.
-      vb::Jobs().End();
-      try {
-        R_GRAPHE::Fermer_ListeAffichage();
-      } catch (const std::exception&) {
-      }
-      Terminer_Impression();
-      return;
-    }
-  } catch (...) {
-    R_GRAPHE::Fermer_ListeAffichage();
-    vb::Jobs().End();
-    throw;
+  vb::Job travail(Lire_Message(kMsgCadre), this);
+  // However the chart ends, its display list is closed; one that fails (a
+  // printer or file error) leaves none behind.
+  travail.AtEnd([] {
+    if (std::uncaught_exceptions() > 0) R_GRAPHE::Supprimer_ListeAffichage();
+    else R_GRAPHE::Fermer_ListeAffichage();
+  });
+  if (!Ecrire_Graphe(horizontal)) {
+    // Stopped (by the user, or this window closed): nothing is rendered.
+    Terminer_Impression();
+    return;
   }
   if (Apercu == 1) {
+    travail.End();
     R_GRAPHE::Afficher_Apercu();
   } else {
     R_GRAPHE::Imprimer_Graphe();
     Terminer_Impression();
   }
-  vb::Jobs().End();
 }
 
 bool FrmParentéVisu::Ecrire_Graphe(bool horizontal) {

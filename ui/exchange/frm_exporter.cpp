@@ -255,7 +255,7 @@ void FrmExporter::CmdLancer_Click() {
   const EcrivainExport ecrivain = g_ecrivains[format];
   if (!ecrivain) return;
   DemandeArret = false;
-  vb::Jobs().Begin(Lire_Message(kMsgExportation));
+  vb::Job exportation(Lire_Message(kMsgExportation), this);
   // The marks and the boxes stay as the writer reads them until it returns.
   enCours_ = true;
   SetEnabled(false);
@@ -272,10 +272,8 @@ void FrmExporter::CmdLancer_Click() {
     cause = e.what();
   }
   enCours_ = false;
-  if (vb::Jobs().Visible()) vb::Jobs().End();
+  exportation.End();
   Liberer_SelectionExport();
-  // Shown before the window goes, so that it is not deleted under this call
-  // by the message box's event loop.
   if (!cause.empty()) vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbExclamation);
   Unload();
 }

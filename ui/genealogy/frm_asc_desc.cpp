@@ -262,6 +262,9 @@ void FrmListeAscDesc::Rafraichissement() {
 
 void FrmListeAscDesc::CmdPrésentation_Click() {
   if (AffichageEnCours || !Recalcul()) return;
+  // The list is what a running report reads: it is computed again once the
+  // report has ended.
+  if (recherche::Refuser_PendantTache()) return;
   const int32_t racine = Racine();
   if (!ascendants_ && racine == 0) return;
   DemandeArret = false;
@@ -389,6 +392,7 @@ void FrmListeAscDesc::Grille1_DragOver(const vb::DragSource& Source, int State) 
 
 void FrmListeAscDesc::Grille1_DragDrop(const vb::DragSource& Source) {
   if (!recherche::Source_Acceptee(Grille1, Source.Tag, Source.control)) return;
+  if (recherche::Refuser_PendantTache()) return;
   if (Grille1.BackColor() != couleurSurvol_) return;
   Grille1.SetBackColor(couleurFond_);
   // A tag that names no person of the base, or several, leaves the list.

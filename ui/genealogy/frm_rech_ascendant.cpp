@@ -60,15 +60,6 @@ std::string Chaine_Script(const std::string& texte) {
   return s;
 }
 
-// The main window's execution frame for as long as it lives.
-class CadreExecution {
- public:
-  explicit CadreExecution(const std::string& titre) { vb::Jobs().Begin(titre); }
-  ~CadreExecution() { vb::Jobs().End(); }
-  CadreExecution(const CadreExecution&) = delete;
-  CadreExecution& operator=(const CadreExecution&) = delete;
-};
-
 void Ouvrir_Visionneuse() {
   if (vb::Form* arbre = vb::NewInstance("FrmParentéVisu")) vb::BringForward(arbre);
 }
@@ -306,7 +297,7 @@ void FrmRechAscendant::Chercher_Communs(bool ascendants) {
   DemandeArret = false;
   parente::Resultat r;
   {
-    CadreExecution cadre(Caption());
+    const vb::Job cadre(Caption(), this);
     r = parente::Chercher_Communs(
         liste, generations, ascendants ? parente::Sens::Ascendants : parente::Sens::Descendants,
         [](int d) { vb::Jobs().SetLine1(Lire_Message(693) + vb::Str(d) + Lire_Message(694)); },
@@ -337,7 +328,7 @@ void FrmRechAscendant::CmdFiliation_Click() {
 
 void FrmRechAscendant::CmdAscComMult_Click() {
   if (!Analyser_AscendanceSelection || Refuser(true)) return;
-  CadreExecution cadre(Caption());
+  const vb::Job cadre(Caption(), this);
   GenerationsRecherche = Generations();
   Analyser_AscendanceSelection(*this);
 }
@@ -345,7 +336,7 @@ void FrmRechAscendant::CmdAscComMult_Click() {
 void FrmRechAscendant::CmdSpécial_Click() {
   // Started during another job, it would take over that job's frame.
   if (!Classer_CousinagesSelection || Refuser(true)) return;
-  CadreExecution cadre(Caption());
+  const vb::Job cadre(Caption(), this);
   GenerationsRecherche = Generations();
   Classer_CousinagesSelection(*this);
 }

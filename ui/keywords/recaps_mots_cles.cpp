@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "base/base_file.h"
@@ -70,10 +71,6 @@ bool Commencer() {
   }
   DemandeArret = false;
   return true;
-}
-
-void Cacher_Cadre() {
-  if (vb::Jobs().Visible()) vb::Jobs().End();
 }
 
 // Question 569; on Yes the document in the desktop's program for its type,
@@ -198,7 +195,6 @@ void Ensemble_Rtf(FrmLMotClé& f) {
     }
     r.Print(R"(\f0\fs16 \sect \sectd \endnhere )");
   }
-  Cacher_Cadre();
   RTF_FinDocument();
   Offrir_Resultat(true);
 }
@@ -240,7 +236,6 @@ void Ensemble_Site(FrmLMotClé& f) {
     HTM_FinNote(h);
     h.Close();
   }
-  Cacher_Cadre();
 
   if (titreBase != 0) f.PagePrincipale = "d" + N(titreBase) + ".htm";
   CheminSortie = Dossier_Site() + "homepage.htm";
@@ -290,7 +285,6 @@ void Ensemble_Page(FrmLMotClé& f) {
     }
     if (ListeRapide == 1) h.Print("</TABLE>");
   }
-  Cacher_Cadre();
   if (ListeRapide == 1) h.Print(kTable);
   HTM_PiedPage();
   h.Close();
@@ -332,8 +326,13 @@ void Imprimer_EnteteRecap(FrmLMotClé& f) {
 
 void Recap_Imprimante(FrmLMotClé& f) {
   if (!Commencer()) return;
-  vb::Jobs().Begin(Lire_Message(kMsgImpression));
+  vb::Job cadre(Lire_Message(kMsgImpression));
   vb::Surface& s = SurfaceImpression();
+  // A printer or file error drops the document, so that the next output
+  // starts a job of its own.
+  cadre.AtEnd([&s] {
+    if (std::uncaught_exceptions() > 0) s.KillDoc();
+  });
   s.SetFontName(Police_Presentation());
   s.SetFontSize(8);
   s.SetFillStyle(vb::vbFSTransparent);
@@ -370,7 +369,7 @@ void Recap_Imprimante(FrmLMotClé& f) {
     f.PositionVerticale += hauteur;
     s.Line(0, haut, droite, f.PositionVerticale, -1, vb::LineShape::Box);
   }
-  vb::Jobs().End();
+  cadre.End();
   s.EndDoc();
 }
 

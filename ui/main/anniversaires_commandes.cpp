@@ -40,15 +40,9 @@ constexpr int32_t kMsgAnniversaires = 953;
 
 // The execution frame while a list is written, the stop request cleared;
 // hidden when the object goes.
-class Cadre {
+class Cadre : public vb::Job {
  public:
-  Cadre() {
-    vb::Jobs().Begin(Lire_Message(kMsgImpression));
-    DemandeArret = false;
-  }
-  ~Cadre() { vb::Jobs().End(); }
-  Cadre(const Cadre&) = delete;
-  Cadre& operator=(const Cadre&) = delete;
+  Cadre() : vb::Job(Lire_Message(kMsgImpression)) { DemandeArret = false; }
 };
 
 // The save dialog opening in the work folder with <base name>.<extension>

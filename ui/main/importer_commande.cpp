@@ -67,6 +67,8 @@ void MDIForm1::MnuImporter_Executer() {
     reprendre();
     return;
   }
+  // The windows go while the paths are still those of the base they belong to.
+  Decharger_AutresFenetres();
   NomFichier = fichier;
   NomBase = NomBase_Choisi(fichier);
   Deriver_Chemins(base);

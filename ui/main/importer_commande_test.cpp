@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QBuffer>
 #include <QImage>
@@ -18,6 +21,8 @@
 #include "platform/jobs.h"
 #include "testing/scripted_messages.h"
 #include "exchange/tvr/importer_tvr.h"
+#include "maintenance/liste_doublons.h"
+#include "platform/ui/form.h"
 #include "ui/main/frm_debut.h"
 #include "ui/main/mdi_form1.h"
 #include "ui/main/r_affich.h"
@@ -76,6 +81,64 @@ class CommandeImporter : public ::testing::Test {
   std::unique_ptr<MDIForm1> fenetre_;
   std::string ancienDossier_;
 };
+
+// A window that saves a file beside the base it belongs to when it goes,
+// as the merge window saves its pairs.
+class FenetreDeLaBase : public vb::Form {
+ public:
+  explicit FenetreDeLaBase(std::vector<std::string>& ecrits) : vb::Form("FrmFusion"), ecrits_(ecrits) {}
+  void Form_Unload(int&) override {
+    const std::string chemin = Chemin_ListeDoublons();
+    ecrits_.push_back(chemin);
+    WriteFile(chemin, CheminBase);
+  }
+
+ private:
+  std::vector<std::string>& ecrits_;
+};
+
+// Ouvrir, Nouveau, Importer and Fermer unload the windows while the paths
+// are still those of the base the windows belong to.
+TEST_F(CommandeImporter, TheWindowsOfABaseGoBeforeThePathsMoveToTheNextBase) {
+  Ouvrir_Autre();
+  WriteFile(Fichier("famille.ged"), kGedcom);
+  Importer(Fichier("famille.ged"));  // a second base to open
+  WriteFile(Fichier("troisieme.ged"), kGedcom);
+  const std::string autre = Fichier("autre.tv2"), famille = Fichier("famille.tv2");
+  struct Cas {
+    const char* commande;
+    std::string avant;  // the base open when the window is loaded
+    std::function<void()> executer;
+  };
+  MDIForm1& f = *fenetre_;
+  const std::vector<Cas> cas = {
+      {"Ouvrir", famille,
+       [&] {
+         f.FichierDemande = autre;
+         f.MnuOuvrir_Click();
+       }},
+      {"Nouveau", autre,
+       [&] {
+         messages_.ExpectSaveFile(Fichier("neuve.tv2"));
+         f.MnuNouveau_Click();
+       }},
+      {"Importer", Fichier("neuve.tv2"), [&] { Importer(Fichier("troisieme.ged")); }},
+      {"Fermer", Fichier("troisieme.tv2"), [&] { f.MnuFermer_Click(); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.commande);
+    ASSERT_EQ(CheminBase, c.avant);
+    std::vector<std::string> ecrits;
+    vb::NewForm<FenetreDeLaBase>(ecrits).Show();
+    c.executer();
+    vb::CollectUnloaded();
+    const std::string fus = c.avant.substr(0, c.avant.size() - 3) + "fus";
+    EXPECT_EQ(ecrits, std::vector<std::string>{fus});
+    EXPECT_EQ(ReadFile(fus), c.avant);
+    vb::Kill(fus);
+  }
+  EXPECT_FALSE(vb::FileExists("fus"));
+}
 
 TEST_F(CommandeImporter, AGedcomFileBecomesANewBaseBesideItThatIsOpened) {
   WriteFile(Fichier("famille.ged"), kGedcom);

@@ -516,7 +516,8 @@ void Decharger_FenetresFilles(MDIForm1& principale) {
 // ---- the long-job frame --------------------------------------------------
 
 bool MDIForm1::Refuser_PendantTravail() {
-  if (!vb::Jobs().Visible() && !convertisseurEnCours_) return false;
+  // A job that has hidden its frame to ask a question is still running.
+  if (!vb::Jobs().Visible() && !vb::Jobs().Running() && !convertisseurEnCours_) return false;
   vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
   return true;
 }
@@ -605,6 +606,9 @@ void MDIForm1::MnuHisto_Click(int Index) {
 }
 
 bool MDIForm1::Ouvrir_Choisi(const std::string& fichier, const std::string& nomBase) {
+  // The windows go first, while the paths are still those of the base they
+  // belong to (the merge window saves its pairs beside it).
+  Decharger_AutresFenetres();
   const std::string ancienBase = CheminBase, ancienJournal = CheminJournal, ancienExport = CheminExport,
                     ancienGedcom = CheminGedcom;
   NomFichier = fichier;
@@ -659,6 +663,8 @@ void Preparer_FenetreBase(MDIForm1& f) {
 void MDIForm1::MnuFermer_Click() {
   if (Refuser_PendantTravail()) return;
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  // The windows go while the base and its paths are still there.
+  Decharger_AutresFenetres();
   if (!CheminBase.empty() && BaseOuverte == "1") Fermer_Base();
   FichierBase().Close();
   BaseOuverte.clear();

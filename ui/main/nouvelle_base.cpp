@@ -31,6 +31,8 @@ void MDIForm1::MnuNouveau_Click() {
     Reprendre_BasePrecedente();
     return;
   }
+  // The windows go while the paths are still those of the base they belong to.
+  Decharger_AutresFenetres();
   NomFichier = fichier;
   NomBase = NomBase_Choisi(fichier);
   Deriver_Chemins(fichier);

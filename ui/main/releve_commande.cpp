@@ -159,6 +159,8 @@ void Executer_Releve(MDIForm1& f, const std::function<bool()>& importer) {
     reprendre();
     return;
   }
+  // The windows go while the paths are still those of the base they belong to.
+  Decharger_FenetresFilles(f);
   NomFichier = fichier;
   NomBase = nom.substr(0, point);
   CheminExport = souche + extensions.echange;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/form_ways.h"
 #include "platform/ui/guard.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/search/resultats.h"
 #include "ui/texts/traduire_feuille.h"
 
 std::function<void(FrmFusion&, int)> FrmFusion::Recherche;
@@ -489,7 +492,8 @@ void FrmFusion::Abandonner_Fusion() {
   CadrePages.SetVisible(false);
   GrdFusion.SetVisible(true);
   CmdSuite.SetEnabled(false);
-  CmdQuitter.SetEnabled(true);
+  // The window cannot be closed under a running search.
+  CmdQuitter.SetEnabled(!rechercheEnCours_);
   CmdFusion.SetEnabled(false);
   for (int i = 0; i < 2; ++i) {
     LblFiche(i).SetCaption("");
@@ -504,6 +508,8 @@ void FrmFusion::CmdFusion_Click() {
     Abandonner_Fusion();
     return;
   }
+  // A merge writes the base that a running job (the duplicate search) reads.
+  if (recherche::Refuser_PendantTache()) return;
   const int32_t p1 = Numero_Cellule(LblFiche(0).Tag()), p2 = Numero_Cellule(LblFiche(1).Tag());
   // Two live persons (a deleted record, or one emptied by an earlier merge,
   // has no sex to refuse it by), not a man and a woman.
@@ -645,15 +651,12 @@ void FrmFusion::OptSeuil_Click(int /*Index*/) {
   for (int i = 3; i >= 0; --i)
     if (OptSeuil(i).Value()) niveau = i;
   if (niveau < 0) return;
-  if (vb::Jobs().Visible()) {
-    vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
-    return;
-  }
+  if (recherche::Refuser_PendantTache()) return;
   rechercheEnCours_ = true;
   CmdQuitter.SetEnabled(false);
   CdrNiveau.SetVisible(false);
   vb::JobHost& travail = vb::Jobs();
-  travail.Begin(Lire_Message(980));
+  vb::Job recherche(Lire_Message(980), this);
   travail.SetLine1(Lire_Message(505));
   travail.SetLine2("");
   const int32_t premiere = PremiereUnion, derniere = DerniereUnion;
@@ -694,7 +697,7 @@ void FrmFusion::OptSeuil_Click(int /*Index*/) {
   // The range is used up; one that an opener set during the search stays
   // with its levels for a search of its own.
   if (!CdrNiveau.Visible()) PremiereUnion = DerniereUnion = 0;
-  travail.End();
+  recherche.End();
   rechercheEnCours_ = false;
 }
 
@@ -735,6 +738,7 @@ std::string Nom_Ou_Inconnu(int32_t p) { return p != 0 ? Nom_DatesVie(p) : std::s
 }  // namespace
 
 void FrmFusion::CmdSuite_Click() {
+  if (recherche::Refuser_PendantTache()) return;
   personne1_ = Numero_Cellule(LblFiche(0).Tag());
   personne2_ = Numero_Cellule(LblFiche(1).Tag());
   if (CmdSuite.Tag() == "RG" && Etape_Generale()) return;
@@ -1011,12 +1015,17 @@ void FrmFusion::Etape_Finale() {
   // writes: saved after it, an edit of person 2 would bring the emptied
   // record back. A refused save keeps the merge waiting.
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
-  const ResultatFusion r = Maj_Fusion(Entrees(), [this](int32_t a, int32_t b) { Création_Doublon(a, b); });
+  // The pairs of relatives the merge proposes join the list only once it
+  // is written.
+  std::vector<std::pair<int32_t, int32_t>> proposees;
+  const ResultatFusion r =
+      Maj_Fusion(Entrees(), [&proposees](int32_t a, int32_t b) { proposees.emplace_back(a, b); });
   if (r.issue != IssueFusion::Ecrite) {
     // Nothing merged (the writer has said why): back to the list as it was.
     Abandonner_Fusion();
     return;
   }
+  for (const auto& [a, b] : proposees) Création_Doublon(a, b);
   AnneeNaissanceModifiee = r.anneeNaissanceModifiee;
   PnlEnfant.SetVisible(false);
   CadrePages.SetVisible(false);
@@ -1050,7 +1059,7 @@ void FrmFusion::Etape_Finale() {
   }
   GrdFusion.Refresh();
   CmdSuite.SetEnabled(false);
-  CmdQuitter.SetEnabled(true);
+  CmdQuitter.SetEnabled(!rechercheEnCours_);
   CmdFusion.SetEnabled(false);
   for (int i = 0; i < 2; ++i) {
     LblFiche(i).SetCaption("");
@@ -1060,6 +1069,8 @@ void FrmFusion::Etape_Finale() {
   // A person window on either person shows the merged person again.
   if (PersonneCourante == p2) PersonneCourante = p1;
   if (PersonneCourante == p1 && vb::FindForm("FrmMisajour") && Reafficher_Fiche) Reafficher_Fiche();
+  // The family chart shows the kept person at once.
+  recherche::Centrer_Graphique(p1);
   if (vb::MsgBox(Lire_Message(957), vb::vbYesNo) == vb::vbYes) Ouvrir_FichePersonne(p1);
   NomFichier = Chemin_ListeDoublons();
   Paires.Compacter();

@@ -180,6 +180,43 @@ TEST_F(RechercheFenetre, OneSearchAtATime) {
   EXPECT_EQ(f.DerniereUnion, 2);
 }
 
+// A pair picked from the grid during the search: the merge, its pages and
+// its abandon are refused or keep the window from closing, and the base is
+// as the search found it.
+TEST_F(RechercheFenetre, AMergePressedDuringTheSearchIsRefusedAndQuitStaysOff) {
+  Couples(3);
+  FrmFusion& f = Ouvrir_Base();
+  vb::Jobs().SetClock([this] { return horloge_ += 100; });
+  bool fait = false;
+  pompe_ = [&] {
+    if (fait || f.GrdFusion.Rows() == 0) return;
+    fait = true;
+    f.GrdFusion.SetRow(0);
+    f.GrdFusion_MouseUp(1, 0, 0, 0);
+    ASSERT_FALSE(f.LblFiche(0).Tag().empty());
+    ScriptedMessages messages;
+    messages.ExpectMsgBox(Lire_Message(503)).ExpectMsgBox(Lire_Message(503));
+    f.CmdFusion_Click();
+    f.CmdSuite_Click();
+    EXPECT_FALSE(f.CadrePages.Visible());
+    EXPECT_TRUE(f.GrdFusion.Visible());
+    // An abandoned merge, which would enable Quitter, leaves it off while
+    // the search runs.
+    f.CmdFusion.SetCaption(Lire_Message(2));
+    f.CmdFusion_Click();
+    EXPECT_FALSE(f.CmdQuitter.Enabled());
+    int annule = 0;
+    f.Form_QueryUnload(annule, vb::vbFormControlMenu);
+    EXPECT_NE(annule, 0);
+  };
+  f.OptSeuil(0).SetValue(true);
+  EXPECT_TRUE(fait);
+  EXPECT_EQ(f.GrdFusion.Rows(), 6);
+  for (int32_t p = 1; p <= 6; ++p) EXPECT_NE(Lire_Sexe(p), "") << p;
+  EXPECT_TRUE(f.CmdQuitter.Enabled());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
 TEST_F(RechercheFenetre, NoSearchWhileAnotherLongJobRuns) {
   Couples(2);
   FrmFusion& f = Ouvrir_Base();

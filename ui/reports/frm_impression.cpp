@@ -21,6 +21,7 @@
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "reports/html_rtf/r_html.h"
+#include "reports/print/r1fiche.h"
 #include "reports/print/rapports_personnes.h"
 #include "reports/voies_rapports.h"
 #include "platform/ui/centrage.h"
@@ -527,7 +528,10 @@ bool Preparer_PageHtml() {
   const std::string page = Choisir_FichierSortie(Lire_Message(kMsgTitreHtml), "HTML (*.htm) |*.htm|", "htm");
   if (page.empty()) return false;
   ModeSite = 0;
-  return Preparer_SortieHtml(page) == PreparationHtml::Prete;
+  if (Preparer_SortieHtml(page) == PreparationHtml::Prete) return true;
+  // Its folder cannot be written: said once, and nothing more is tried.
+  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgPageHtmlImpossible), page), vb::vbExclamation);
+  return false;
 }
 
 }  // namespace
@@ -680,14 +684,15 @@ void FrmImpression::Imprimer_Fiches() {
   const auto sortir = [&](const std::function<void()>& imprimer, const std::function<void()>& rtfEcrire,
                           const std::function<void()>& htmlEcrire) {
     if (rtf) {
-      if (rtfEcrire) rtfEcrire();
+      if (rtfEcrire) Ecrire_Sortie(rtfEcrire);
     } else if (html || site) {
       if (!htmlEcrire) return;
       ModeSite = site ? 1 : 0;
       Ecrire_PageHtml(htmlEcrire);
     } else if (imprimer) {
-      imprimer();
-      vb::Printer().EndDoc();
+      // Ended as the printed lists end, so that the next one starts on a
+      // fresh document with the printer chosen.
+      Imprimer_Sortie(imprimer);
     }
   };
   const auto si = [](bool present, std::function<void()> f) { return present ? f : std::function<void()>(); };

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "charts/r_graphe.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
 #include "platform/runtime.h"
 #include "reports/html_rtf/htm_rapports.h"
 #include "reports/html_rtf/r_html.h"
@@ -512,6 +514,7 @@ class CommandeRapport : public ImpressionTest {
     v.HTM_TableauAscendants = [=](const int32_t& p, const int16_t& g, const int16_t& t, const int16_t& m) {
       noter("HTM_TableauAscendants " + std::to_string(p) + " " + std::to_string(g) + " " + std::to_string(t) + " " +
             std::to_string(m) + " " + MarqueDonnee);
+      testing_support::WriteFile(CheminSortie, "<html></html>");
     };
   }
   void TearDown() override {
@@ -692,9 +695,14 @@ TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTh
   Choisir(f.CboImprimante, "B");
   const std::string pdf = dossier.File("ascendants.pdf");
   messages_.ExpectSaveFile(pdf);
+  std::string imprimante;
+  vb::Jobs().SetEventPump([&] { imprimante = vb::Printer().DeviceName(); });
   f.MnuImprimer.Click();
+  vb::Jobs().SetEventPump(nullptr);
   EXPECT_TRUE(vb::FileExists(pdf));
-  EXPECT_EQ(vb::Printer().DeviceName(), "B");
+  EXPECT_EQ(imprimante, "B");
+  // Ended as the printed lists end: the printer the window found is current again.
+  EXPECT_EQ(vb::Printer().DeviceName(), "A");
   EXPECT_EQ(FichesConjoints, 0);
   EXPECT_EQ(f.Chx_Conjoint.Value(), vb::vbUnchecked);
   EXPECT_EQ(ProprietaireAscDesc, kProprietaireImpression);
@@ -878,4 +886,96 @@ TEST_F(CommandeRapport, OutputsAndKindsWhoseWriterIsMissingAreNotOffered) {
   // The printed sheets are all there.
   for (int i : {1, 2, 3, 6}) EXPECT_TRUE(f.OptImpression(i).Enabled()) << i;
   EXPECT_TRUE(f.ChkCouple.Enabled());
+}
+
+// Every output of the report window aimed at a folder that does not exist:
+// one message, the frame hidden and its job over, no work file left in the
+// work folder; the same report then runs to a good folder.
+TEST_F(CommandeRapport, EveryOutputToAMissingFolderIsOneMessageAndTheSameReportThenRuns) {
+  Installer_VoiesRtf();
+  Installer_RapportsHtml();
+  Ecrire_Sexe(3, "H");
+  Ecrire_Pere(57, 3);
+  Maj_EnfantsPersonne(3, 57, "A");
+  struct Sortie {
+    const char* nom;
+    std::function<void(FrmImpression&)> choisir;
+    const char* fichier;  // answered to the file question; "" for the site
+    size_t questions;     // after a good run: the offer to open it (569)
+  };
+  const std::vector<Sortie> sorties = {
+      {"graphe", [](FrmImpression& f) { f.OptTypeImp(0).SetValue(true); }, "graphe.pdf", 0},
+      {"fiche imprimée",
+       [](FrmImpression& f) {
+         f.OptTypeImp(1).SetValue(true);
+         f.OptType(0).SetValue(true);
+       },
+       "famille.pdf",
+       0},
+      {"fiche RTF",
+       [](FrmImpression& f) {
+         f.OptTypeImp(1).SetValue(true);
+         f.OptType(1).SetValue(true);
+       },
+       "famille.rtf",
+       1},
+      {"page HTML",
+       [](FrmImpression& f) {
+         f.OptTypeImp(1).SetValue(true);
+         f.OptType(2).SetValue(true);
+       },
+       "famille.htm",
+       1},
+      {"site",
+       [](FrmImpression& f) {
+         f.OptTypeImp(1).SetValue(true);
+         f.OptType(3).SetValue(true);
+       },
+       "",
+       1},
+      {"tableau",
+       [](FrmImpression& f) {
+         f.OptTypeImp(1).SetValue(true);
+         f.OptImpression(0).SetValue(true);
+         f.OptTypeImp(2).SetValue(true);
+       },
+       "tableau.htm",
+       1},
+  };
+  const std::string bon = dossier.Path(), absent = dossier.Path() + "/absent";
+  const auto fichiersDeTravail = [&] {
+    std::vector<std::string> v;
+    for (const std::string& nom : vb::DirList(vb::JoinPath(bon, "*")))
+      if (nom.ends_with(".tvp") || nom.ends_with(".part") || nom.ends_with(".tmp")) v.push_back(nom);
+    return v;
+  };
+  for (const Sortie& s : sorties) {
+    FrmImpression& f = Imprimer();
+    s.choisir(f);
+    for (const std::string& dossierSortie : {absent, bon}) {
+      const bool reussite = dossierSortie == bon;
+      // The site goes to a folder in the work folder.
+      DossierTravail = *s.fichier ? bon : dossierSortie;
+      const std::string chemin = *s.fichier ? dossierSortie + "/" + s.fichier : std::string();
+      if (*s.fichier) messages_.ExpectSaveFile(chemin);
+      messages_.AllowAnyMsgBox(vb::vbNo);
+      const size_t avant = messages_.MsgBoxPrompts().size();
+      f.MnuImprimer.SetValue(true);
+      const std::vector<std::string> vus = messages_.MsgBoxPrompts();
+      const std::vector<std::string> nouveaux(vus.begin() + static_cast<std::ptrdiff_t>(avant), vus.end());
+      EXPECT_FALSE(vb::Jobs().Visible()) << s.nom;
+      EXPECT_FALSE(vb::Jobs().Running()) << s.nom;
+      EXPECT_TRUE(fichiersDeTravail().empty()) << s.nom;
+      if (reussite) {
+        const std::string ecrit = *s.fichier ? chemin : bon + "/Famille/index.htm";
+        EXPECT_TRUE(vb::FileExists(ecrit)) << s.nom << " " << ecrit;
+        EXPECT_EQ(nouveaux.size(), s.questions) << s.nom << " " << testing::PrintToString(nouveaux);
+      } else {
+        EXPECT_EQ(nouveaux.size(), 1u) << s.nom << " " << testing::PrintToString(nouveaux);
+      }
+    }
+    DossierTravail = bon;
+    f.Unload();
+    vb::CollectUnloaded();
+  }
 }

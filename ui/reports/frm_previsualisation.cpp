@@ -276,8 +276,10 @@ void FrmPrévisualisation::CmdImprimer_Click() {
   ImprCouleurs = couleurs_;
   NomPolice = police_;
   R_GRAPHE::SensGraphe = Tag();
-  vb::Jobs().Begin(Lire_Message(829));
-  R_GRAPHE::Imprimer_Graphe(liste_);
+  {
+    const vb::Job impression(Lire_Message(829), this);
+    R_GRAPHE::Imprimer_Graphe(liste_);
+  }
   vb::Printer().EndDoc();
   if (vb::FileExists(Chemin_Liste())) vb::Kill(Chemin_Liste());
   Selectionner_Imprimante();

@@ -8,6 +8,7 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/r_rtf.h"
 #include "reports/html_rtf/rtf_rapports.h"
 #include "reports/print/r1fiche.h"
 #include "ui/documents/affichage_web.h"
@@ -17,9 +18,10 @@ namespace {
 
 constexpr int32_t kMsgTraitementEnCours = 503, kMsgEchecAffichage = 701;
 
-// The frame a writer left shown is hidden; true when the user stopped it.
+// A frame that a writer left shown outside a job of its own is hidden; true
+// when the user stopped the writer.
 bool Fin_Ecriture() {
-  if (vb::Jobs().Visible()) vb::Jobs().End();
+  if (vb::Jobs().Visible() && !vb::Jobs().Running()) vb::Jobs().End();
   return DemandeArret;
 }
 
@@ -35,7 +37,7 @@ void Sortie_Rtf(const SortieListe& s) {
   const std::string chemin = Fichier_Choisi(s, s.titreRtf, s.filtreRtf, s.extensionRtf);
   if (chemin.empty() || !s.EcrireRtf) return;
   CheminSortie = chemin;
-  s.EcrireRtf();
+  Ecrire_Sortie(s.EcrireRtf);
   if (Fin_Ecriture()) return;
   if (s.offrirRtf) RTF_OffrirDocument();
 }
@@ -57,7 +59,7 @@ void Sortie_Html(const SortieListe& s) {
   if (!s.EcrireHtml) return;
   if (s.pageParEcrivain) {
     if (!s.offrirHtml) {
-      s.EcrireHtml();
+      Ecrire_Sortie(s.EcrireHtml);
       Fin_Ecriture();
       return;
     }
@@ -65,9 +67,11 @@ void Sortie_Html(const SortieListe& s) {
     return;
   }
   try {
-    Htm88().Open(CheminSortie);
-    s.EcrireHtml();
-    Htm88().Close();
+    Ecrire_Sortie([&s] {
+      Htm88().Open(CheminSortie);
+      s.EcrireHtml();
+      Htm88().Close();
+    });
   } catch (const ErreurSortieHtml& erreur) {
     Abandonner_SortieHtml(erreur);
     return;
@@ -91,7 +95,7 @@ std::string Choisir_FichierSortie(const std::string& titre, const std::string& f
 
 void Ecrire_PageHtml(const std::function<void()>& ecrire) {
   const int32_t abandons = Sorties_HtmlAbandonnees();
-  ecrire();
+  Ecrire_Sortie(ecrire);
   if (Fin_Ecriture() || Sorties_HtmlAbandonnees() != abandons) return;
   Offrir_PageHtml();
 }
@@ -112,8 +116,36 @@ void Sortie_Liste(const SortieListe& sortie) {
   } else if (SortieHtml != 0) {
     Sortie_Html(sortie);
   } else if (sortie.Imprimer) {
-    sortie.Imprimer();
-    Fin_Ecriture();
-    Terminer_Impression();
+    Imprimer_Sortie(sortie.Imprimer);
   }
+}
+
+void Ecrire_Sortie(const std::function<void()>& ecrire) {
+  // The writers' own jobs show the frame and hide it however they end.
+  struct Fermeture {
+    ~Fermeture() {
+      try {
+        if (Rtf88().IsOpen()) Rtf88().Close();
+        if (Htm88().IsOpen()) Htm88().Abandonner();
+      } catch (...) {
+        // The writer's own error, if any, is the one the user sees.
+      }
+    }
+  } fermeture;
+  ecrire();
+}
+
+void Imprimer_Sortie(const std::function<void()>& imprimer) {
+  try {
+    Ecrire_Sortie(imprimer);
+    Fin_Ecriture();
+  } catch (...) {
+    // So that the next list starts a job of its own, on the printer chosen.
+    try {
+      Abandonner_Impression();
+    } catch (...) {
+    }
+    throw;
+  }
+  Terminer_Impression();
 }

@@ -72,3 +72,12 @@ void Ecrire_PageHtml(const std::function<void()>& ecrire);
 // (DemandeArret set) and the execution frame the writers left shown is
 // hidden before any question.
 void Sortie_Liste(const SortieListe& sortie);
+
+// A writer run as an output: an RTF document or page it left open (a stop,
+// an error) is closed however it ends, so that the next output can open its
+// own (the writers' jobs show the frame and hide it).
+void Ecrire_Sortie(const std::function<void()>& ecrire);
+// A printed list run the same way, ended through Terminer_Impression; a
+// printer or file error drops the document and puts the saved printer
+// back (Abandonner_Impression) before it is shown.
+void Imprimer_Sortie(const std::function<void()>& imprimer);

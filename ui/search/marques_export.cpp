@@ -10,6 +10,7 @@
 #include "platform/jobs.h"
 #include "platform/ui/form_ways.h"
 #include "ui/exchange/frm_exporter.h"
+#include "ui/search/resultats.h"
 
 namespace recherche {
 
@@ -48,6 +49,8 @@ void Marquer_Parents(int32_t p) {
 // The export window forward, `marquer` run under the hourglass, the marks
 // counted in the window.
 void Exporter(const std::function<void()>& marquer) {
+  // The marks are what a running export reads.
+  if (Refuser_PendantTache()) return;
   auto* f = dynamic_cast<FrmExporter*>(vb::BringForward("FrmExporter"));
   if (!f) return;
   vb::Hourglass sablier;

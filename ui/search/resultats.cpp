@@ -31,7 +31,8 @@ constexpr auto kIntervalleEvenements = std::chrono::milliseconds(40);
 }  // namespace
 
 bool Refuser_PendantTache() {
-  if (!vb::Jobs().Visible()) return false;
+  // A job that has hidden its frame to ask a question is still running.
+  if (!vb::Jobs().Visible() && !vb::Jobs().Running()) return false;
   vb::MsgBox(Lire_Message(503), vb::vbOKOnly);
   return true;
 }

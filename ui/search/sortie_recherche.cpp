@@ -2,7 +2,6 @@
 
 #include "base/index.h"
 #include "common/report_options.h"
-#include "platform/jobs.h"
 #include "reports/html_rtf/htm_rapports.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/html_rtf/r_rtf.h"
@@ -11,16 +10,6 @@
 #include "ui/reports/sortie_liste.h"
 
 namespace recherche {
-
-namespace {
-
-// The writers leave the execution frame shown; it is hidden before the
-// document or the page is ended.
-void Cacher_Cadre() {
-  if (vb::Jobs().Visible()) vb::Jobs().End();
-}
-
-}  // namespace
 
 void Sortie_Recherche(const SortieRecherche& r) {
   SortieListe sortie;
@@ -33,7 +22,6 @@ void Sortie_Recherche(const SortieRecherche& r) {
     Rtf88().Open(CheminSortie);
     RTF_EnteteDocument(NomPolice);
     RTF_ListeRecherche(r.liste, r.libelle, r.texte);
-    Cacher_Cadre();
     RTF_FinDocument();
   };
   sortie.offrirRtf = true;
@@ -41,7 +29,6 @@ void Sortie_Recherche(const SortieRecherche& r) {
     MarqueDonnee = r.marque;
     HTM_EnteteIndex(r.titreHtml);
     HTM_ListeRecherche(r.liste, r.libelle, r.texte);
-    Cacher_Cadre();
     HTM_PiedPage();
   };
   sortie.offrirHtml = r.offrirHtml;

@@ -220,8 +220,8 @@ void FrmAnniv::Collecter() {
   const auto debut = std::chrono::steady_clock::now();
   enCours_ = true;
   DemandeArret = false;
+  vb::Job travail(Lire_Message(kMsgTitre), this);
   vb::JobHost& tache = vb::Jobs();
-  tache.Begin(Lire_Message(kMsgTitre));
   tache.SetLine1(Lire_Message(kMsgTraitement));
   tache.SetLine2("");
 
@@ -322,7 +322,7 @@ void FrmAnniv::Collecter() {
   const auto fin = std::chrono::steady_clock::now();
   DureeEcritureTable = std::chrono::duration<double>(fin - ecriture).count();
   DureePasse = std::chrono::duration<double>(fin - debut).count();
-  tache.End();
+  travail.End();
   enCours_ = false;
 }
 

@@ -141,10 +141,6 @@ void Parcourir(const Section& s, FPersonne personne, FEvenement evenement) {
   }
 }
 
-void Cacher_Cadre() {
-  if (vb::Jobs().Visible()) vb::Jobs().End();
-}
-
 // A yield, then true when the user asked to stop.
 bool Arret() {
   vb::DoEvents();
@@ -202,7 +198,6 @@ bool Ecrire_Html(const std::vector<Section>& sections, const std::string& jour) 
     if (cadre) f.Print("</TABLE>");
     if (DemandeArret) return false;
   }
-  Cacher_Cadre();
   if (cadre) f.Print(kTable);
   HTM_PiedPage();
   return true;
@@ -252,8 +247,7 @@ void FrmAnniv::CmdDate_Click() {
             RTF_Personne(n, lignes);
           },
           [](int32_t n) { RTF_Evenement(n); });
-      Cacher_Cadre();
-      if (fini)
+          if (fini)
         RTF_FinDocument();
       else
         Rtf88().Close();
@@ -268,7 +262,6 @@ void FrmAnniv::CmdDate_Click() {
 
   sortieEnCours_ = true;
   Sortie_Liste(sortie);
-  Cacher_Cadre();
   sortieEnCours_ = false;
   // The grid's current row is left as found.
   if (GrdCalendrier.Row() != ligne) GrdCalendrier.SetRow(ligne);

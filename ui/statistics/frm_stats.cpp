@@ -114,8 +114,8 @@ void FrmStats::Form_Load() {
   statistiques::Preparer_Grilles(pages, [this](const std::string& t) { return TextWidth(t); });
   Ajuster_Grilles();
 
+  vb::Job travail(titre, this);
   vb::JobHost& tache = vb::Jobs();
-  tache.Begin(titre);
   tache.SetLine1(Lire_Message(kMsgTraitement));
   tache.SetLine2("");
   SetKeyPreview(true);
@@ -131,12 +131,12 @@ void FrmStats::Form_Load() {
   enCours_ = false;
   visites_ = s.NombreHommes + s.NombreFemmes + s.NombreAutres;
   if (fermerApres_) {
-    tache.End();
+    travail.End();
     Unload();
     return;
   }
   statistiques::Remplir_Pages(pages, s);
-  tache.End();
+  travail.End();
 
   if (vb::MDIForm* cadre = vb::TheMDIFrame()) {
     Move(vb::kKeep, vb::kKeep, vb::kKeep, cadre->ScaleHeight());

@@ -179,13 +179,13 @@ bool Reorganiser_Communes() {
   const std::string reo = Dossier(chemin) + "/Commune.reo";
   vb::Hourglass sablier;
   DemandeArret = false;
-  vb::Jobs().Begin("Réorganisation communes");
+  vb::Job travail("Réorganisation communes");
 
   // The partial file goes; anything else found under its name stays.
-  auto abandonner = [&reo] {
+  auto abandonner = [&reo, &travail] {
     std::error_code ec;
     if (std::filesystem::is_regular_file(vb::OsPath(reo), ec)) std::filesystem::remove(vb::OsPath(reo), ec);
-    vb::Jobs().End();
+    travail.End();
   };
   try {
     Sortie sortie(reo);
@@ -211,7 +211,7 @@ bool Reorganiser_Communes() {
     return false;
   }
   FichierCommunes().Close();
-  vb::Jobs().End();
+  travail.End();
   try {
     FichierCommunes().Open(chemin, vb::BinaryFile::Mode::ReadWrite, false);
     Ouverture_Communes();
