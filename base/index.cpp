@@ -482,7 +482,7 @@ void Construire_Indexes(const std::string& marqueurs) {
     std::string d = Lire_Indice(definition);
     std::string code = d.substr(1);
     Ecrire_Indice(definition, d.substr(0, 1), code, FinBase + kTailleFicheIndice + 1);
-    const vb::Job travail(std::string());
+    const vb::Job travail{std::string()};
     Montrer_Construction(definition);
     Ecrire_Entrees(definition, uneLecture ? cles[i] : Relever_Valeurs(indexes.substr(i, 1))[0]);
   }
