@@ -14,9 +14,23 @@ function(telvora_options target)
   endif()
   if(TELVORA_SANITIZE)
     # float-cast-overflow is not part of "undefined" in g++: a double read
-    # from a file and cast to an integer out of its range is caught too.
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+    # from a file and cast to an integer out of its range is caught too. The
+    # null and alignment checks are left out: they double the compile time of
+    # the toolkit's inline code, a null dereference is reported by the address
+    # sanitizer all the same, and the records are read byte by byte.
+    set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=null,alignment)
+    target_compile_options(${target} PRIVATE ${sanitizers} -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE ${sanitizers})
+  endif()
+endfunction()
+
+# The options of a test program and of the test helpers. Under the sanitizers
+# the tests' own code is not optimised: their assertion macros cost most of
+# the build there, and the code they call is optimised as in the libraries.
+function(telvora_test_options target)
+  telvora_options(${target})
+  if(TELVORA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
@@ -79,7 +93,11 @@ function(telvora_pch_holder kind)
   if(kind MATCHES "_test$")
     target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
   endif()
-  telvora_options(${holder})
+  if(kind MATCHES "_test$")
+    telvora_test_options(${holder})
+  else()
+    telvora_options(${holder})
+  endif()
   telvora_pch_headers(${kind} headers)
   target_precompile_headers(${holder} PRIVATE ${headers})
 endfunction()
@@ -130,7 +148,7 @@ function(telvora_library name)
     add_executable(${name}_tests ${tests})
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name}_tests PRIVATE ${name} telvora_testing ${A_TEST_DEPS})
-    telvora_options(${name}_tests)
+    telvora_test_options(${name}_tests)
     telvora_pch(${name}_tests ${name} TRUE)
     add_dependencies(${name}_tests telvora_catalogues)
     # One variable only: a ";" list is split into separate properties when the
