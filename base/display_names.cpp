@@ -7,9 +7,12 @@
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/date_display.h"
+#include "common/message.h"
 #include "platform/strings.h"
 
 namespace {
+
+constexpr int32_t kMsgDefunte = 919;
 
 // "[12]" or "{3.2}": person n's number under one reference person, "" when
 // it has none.
@@ -132,4 +135,9 @@ std::string Nom_DatesLieux(const int32_t& n) {
   std::string deces = Partie_Datee(" †", Lire_LieuDeces(n), Lire_JourDecesCode(n), Lire_JourDeces(n),
                                    Lire_AnneeDeces(n));
   return Nom_Personne(n) + naissance + deces;
+}
+
+std::string Role_Affiche(const int32_t& n, const int32_t& k) {
+  if (Lire_Sexe(n) == "F" && Lire_RoleEvenement(n, k).starts_with("DEAD")) return Lire_Message(kMsgDefunte);
+  return Libelle_RoleEvenement(n, k);
 }

@@ -27,3 +27,8 @@ std::string Annees_Vie(const int32_t& n);
 // The name, then " °" with the birth date and place and " †" with the death
 // date and place.
 std::string Nom_DatesLieux(const int32_t& n);
+// The role of person n in its k-th event as the sheets say it: the label of
+// its code, a deceased woman being "Défunte" (message 919) rather than the
+// code's label. The code's label itself stays what the windows and the
+// exports read.
+std::string Role_Affiche(const int32_t& n, const int32_t& k);

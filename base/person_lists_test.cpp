@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "base/persons_test_support.h"
+#include "base/display_names.h"
+#include "common/code_table.h"
+#include "common/message.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
 
@@ -190,6 +193,21 @@ TEST_F(ListesTest, AnAddedEventMovesBeforeLaterEvents) {
   EXPECT_EQ(Lire_RoleEvenement(n, 3), "WITN");
   Maj_EvenementsPersonne(n, 4, "autre rôle", "S");  // the role is not compared
   EXPECT_EQ(Numeros(Lire_EvenementsPersonne(n), 8), (std::vector<int32_t>{2, 1, 3}));
+}
+
+TEST_F(ListesTest, ADeceasedWomansRoleIsSaidInTheFeminine) {
+  const int32_t homme = Personne_Essai("ROY;Luc;;;", "H"), femme = Personne_Essai("ROUX;Anne;;;", "F");
+  Evenement(1, 100);
+  Evenement(2, 200);
+  for (const int32_t p : {homme, femme}) {
+    Maj_EvenementsPersonne(p, 1, "DEAD", "A");
+    Maj_EvenementsPersonne(p, 2, "WITN", "A");
+  }
+  EXPECT_EQ(Role_Affiche(homme, 1), Convertir_CodeLibelle("DEAD"));
+  EXPECT_EQ(Role_Affiche(femme, 1), Lire_Message(919));
+  EXPECT_EQ(Role_Affiche(femme, 2), Convertir_CodeLibelle("WITN"));
+  // What the windows and the exports read stays the code's label.
+  EXPECT_EQ(::Libelle_RoleEvenement(femme, 1), Convertir_CodeLibelle("DEAD"));
 }
 
 TEST_F(ListesTest, SortingInOrderWritesNothing) {

@@ -1,6 +1,7 @@
 #include "common/message.h"
 
 #include <array>
+#include <string_view>
 #include <unordered_map>
 
 #include "common/packed.h"
@@ -131,9 +132,32 @@ std::string Lire_MessageFichier(int32_t n) {
 
 }  // namespace
 
+namespace {
+
+// French elides "de" before a vowel or a mute h: "fils d'Odette", "père
+// d'Henri". The text up to a parameter at `p`, elided when it ends with the
+// word "de " and the value (or the text after the tags it begins with)
+// begins so.
+std::string Avant_Parametre(const std::string& texte, size_t p, const std::string& valeur) {
+  static const std::string_view kVoyelles = "AEIOUHaeiouh\xC0\xC2\xC4\xC6\xC8\xC9\xCA\xCB\xCE\xCF\xD4\xD6\xD9\xDB\xDC"
+                                            "\xE0\xE2\xE4\xE6\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF6\xF9\xFB\xFC\x8C\x9C";
+  const bool de = p >= 3 && texte.compare(p - 3, 3, "de ") == 0 && (p == 3 || texte[p - 4] == ' ');
+  // A name in a link: its first letter follows the tags that open it.
+  size_t i = 0;
+  while (i < valeur.size() && valeur[i] == '<') {
+    const size_t fin = valeur.find('>', i);
+    if (fin == std::string::npos) break;
+    i = fin + 1;
+  }
+  if (!de || i >= valeur.size() || kVoyelles.find(valeur[i]) == std::string_view::npos) return texte.substr(0, p);
+  return texte.substr(0, p - 3) + "d'";
+}
+
+}  // namespace
+
 std::string Remplacer_Param1(const std::string& texte, const std::string& valeur) {
   size_t p = texte.find("&1");
-  if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 2);
+  if (p != std::string::npos) return Avant_Parametre(texte, p, valeur) + valeur + texte.substr(p + 2);
   p = texte.find("&amp;1");
   if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 6);
   return texte;
@@ -141,7 +165,7 @@ std::string Remplacer_Param1(const std::string& texte, const std::string& valeur
 
 std::string Remplacer_Param2(const std::string& texte, const std::string& valeur) {
   size_t p = texte.find("&2");
-  if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 2);
+  if (p != std::string::npos) return Avant_Parametre(texte, p, valeur) + valeur + texte.substr(p + 2);
   return texte;
 }
 

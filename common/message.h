@@ -38,6 +38,9 @@ class MessagesRetenus {
   MessagesRetenus& operator=(const MessagesRetenus&) = delete;
 };
 
+// The text with its first "&1" (or "&2") replaced by `valeur`; a "de" just
+// before it is elided as French writes it when `valeur` begins with a vowel
+// or an h ("fils de &1" with "Odette" gives "fils d'Odette").
 std::string Remplacer_Param1(const std::string& texte, const std::string& valeur);
 std::string Remplacer_Param2(const std::string& texte, const std::string& valeur);
 

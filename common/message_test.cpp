@@ -125,6 +125,31 @@ TEST(Catalogue, Placeholders) {
   }
 }
 
+TEST(Catalogue, DeIsElidedBeforeAVowelOrAnH) {
+  struct Case {
+    const char* texte;
+    const char* valeur;
+    const char* attendu;
+  } cases[] = {
+      {"fils de &1", "Odette MARTIN", "fils d'Odette MARTIN"},
+      {"fille de &1", "\xC9mile ROUX", "fille d'\xC9mile ROUX"},
+      {"p\xE8re de &1", "Henri ROY", "p\xE8re d'Henri ROY"},
+      {"Ascendants de &1", "\x8C" "dipe", "Ascendants d'\x8C" "dipe"},
+      {"de &1", "Anne", "d'Anne"},
+      {"m\xE8re de &1", "Jean ROY", "m\xE8re de Jean ROY"},
+      {"fils de &1", "", "fils de "},
+      {"monde &1", "Anne", "monde Anne"},
+      {"fils de&1", "Anne", "fils deAnne"},
+      {"p\xE8re de &1", "<A HREF=\"#i3\">Henri ROY</A>", "p\xE8re d'<A HREF=\"#i3\">Henri ROY</A>"},
+      {"p\xE8re de &1", "<A HREF=\"#i3\">Jean ROY</A>", "p\xE8re de <A HREF=\"#i3\">Jean ROY</A>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Remplacer_Param1(c.texte, c.valeur), c.attendu) << c.texte;
+  EXPECT_EQ(Remplacer_Param2("&1 est-il le p\xE8re de &2 ?", "Paul"), "&1 est-il le p\xE8re de Paul ?");
+  EXPECT_EQ(Remplacer_Param2("&1 est-il le p\xE8re de &2 ?", "Odon"), "&1 est-il le p\xE8re d'Odon ?");
+  // Before Y the usage varies (Yves, Yolande): "de" stays.
+  EXPECT_EQ(Remplacer_Param1("fils de &1", "Yolande"), "fils de Yolande");
+}
+
 }  // namespace
 
 TEST(MessagesRetenus, TextsAreReadOnceWhileKeptAndAgainAfterACatalogueChange) {

@@ -66,7 +66,7 @@ TEST_F(Famille, AncestorOccurrencesOfOneGenerationAndChildShareASegment) {
   EXPECT_EQ(HTM_LigneAscendant(Entree_De(x)), kNul + "G&eacute;n&eacute;ration 5 - Sosa 20 - père de <A HREF=\"#i" +
                                                   std::to_string(y) + "\">" + Cnvt_HtmlPage(N(y)) + "</A> 24");
   EXPECT_EQ(Ligne_Ascendant(Entree_De(y)),
-            "#Génération 4 - Sosa 10 - père de " + N(d) + "#Génération 4 - Sosa 12 - père de " + N(e));
+            "#Génération 4 - Sosa 10 - père de " + N(d) + "#Génération 4 - Sosa 12 - père d'" + N(e));
   // x also the father of z (Sosa 22, through another child): it comes
   // between, and 24 opens a segment of its own.
   Parents(z, x, 0);

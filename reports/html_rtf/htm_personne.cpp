@@ -322,7 +322,7 @@ class Fiche {
       const std::string lieu = Lire_LieuEvenement(e);
       f_.Print("<LI>" + H(HTM_DateEvenement(e) + (lieu.empty() ? "" : " " + lieu) + " : ") +
                (lien ? (site_ ? "<A HREF=\"e" + Num(e) + ".htm\">" : "<A HREF=\"#e" + Num(e) + "\">") : "") +
-               H(HTM_TitreEvenement(e)) + (lien ? "</A>" : "") + H(" (" + Libelle_RoleEvenement(n_, k) + ")") +
+               H(HTM_TitreEvenement(e)) + (lien ? "</A>" : "") + H(" (" + Role_Affiche(n_, k) + ")") +
                "</LI>");
     }
     f_.Print("</UL>");

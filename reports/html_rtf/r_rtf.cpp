@@ -45,7 +45,8 @@ std::string Cnvt_Rtf(const std::string& texte) {
 
 void RTF_EnteteDocument(const std::string& police) {
   vb::TextWriter& f = Rtf88();
-  f.Print(R"({\rtf1\ansi \deff0{\fonttbl)");
+  // French is the document's language: a reader shows the date field in it.
+  f.Print(R"({\rtf1\ansi \deff0\deflang1036{\fonttbl)");
   f.Print(R"({\f0\froman )" + police + R"(;}}{\colortbl \red0\green0\blue0;})");
   f.Print(R"({\stylesheet)");
   f.Print(R"({\s243\tqc\tx4252\tqr\tx8504 \f0\fs16 \sbasedon0\snext243 header;})"
@@ -62,7 +63,7 @@ void RTF_EnteteDocument(const std::string& police) {
 void RTF_EntetePage(const std::string& titre) {
   vb::TextWriter& f = Rtf88();
   f.Print(R"({\header \pard \s2\s10\tx0\tqc\tx4252\tqr\tx8504)");
-  f.Print(R"({\plain \f0\fs14 )" + Cnvt_Rtf(Banniere_Programme()) + R"( \tab \tab )");
+  f.Print(R"({\plain \f0\fs14\lang1036 )" + Cnvt_Rtf(Banniere_Programme()) + R"( \tab \tab )");
   f.Print(Cnvt_Rtf(Lire_Message(kMsgImprimeLe)));
   f.Print(R"({\field{\*\fldinst DATE \\@ "d MMMM yyyy"}{\fldrslt }} \par })");
   f.Print(R"(\pard \qc\box\brdrs\brdrw15\brsp20 )");

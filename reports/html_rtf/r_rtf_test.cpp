@@ -39,7 +39,7 @@ TEST_F(RtfTest, TheHeadIsItsSevenLinesWithTheFontNameAsItStands) {
   RTF_EnteteDocument("");
   Rtf88().Close();
   EXPECT_EQ(Lire(chemin),
-            "{\\rtf1\\ansi \\deff0{\\fonttbl\r\n"
+            "{\\rtf1\\ansi \\deff0\\deflang1036{\\fonttbl\r\n"
             "{\\f0\\froman ;}}{\\colortbl \\red0\\green0\\blue0;}\r\n"
             "{\\stylesheet\r\n"
             "{\\s243\\tqc\\tx4252\\tqr\\tx8504 \\f0\\fs16 \\sbasedon0\\snext243 header;}"
@@ -64,7 +64,7 @@ TEST_F(RtfTest, ThePageHeaderEscapesBannerMessageAndTitleAndTheDocumentCloses) {
   const std::string page = rtf.substr(rtf.find("{\\header"));
   EXPECT_EQ(page,
             "{\\header \\pard \\s2\\s10\\tx0\\tqc\\tx4252\\tqr\\tx8504\r\n"
-            "{\\plain \\f0\\fs14 " + Cnvt_Rtf(Banniere_Programme()) + " \\tab \\tab \r\n"
+            "{\\plain \\f0\\fs14\\lang1036 " + Cnvt_Rtf(Banniere_Programme()) + " \\tab \\tab \r\n"
             "Imprim\\'E9 le \r\n"
             "{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM yyyy\"}{\\fldrslt }} \\par }\r\n"
             "\\pard \\qc\\box\\brdrs\\brdrw15\\brsp20 \r\n"

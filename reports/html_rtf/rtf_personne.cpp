@@ -168,7 +168,7 @@ void Evenements(vb::TextWriter& f, int32_t p) {
     // An undated event shows its place alone.
     std::string texte = lieu;
     if (Jour_Connu(jour)) texte = Date_JourEvenement(jour) + (lieu.empty() ? "" : " " + lieu);
-    texte += " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" + Libelle_RoleEvenement(p, k) + ")";
+    texte += " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" + Role_Affiche(p, k) + ")";
     f.Print(std::string(kRetrait).append(R"({\plain \f0\fs16 )") + E(texte) + R"(}{\plain \f0\fs16 \par})");
   }
 }

@@ -113,8 +113,9 @@ void Ajouter_Unions(std::string& d, int32_t p) {
   const bool plusieurs = Union_Personne(p, 2) != 0;
   const bool homme = Lire_Sexe(p) == "H";
   d += "\n";
-  // One union: the spouse follows the heading on its line, after a tab.
-  d += "\n" + I2 + Lire_Message(plusieurs ? kMsgConjoints : kMsgConjointUnique) + (plusieurs ? " : " : "\t");
+  // One union: the spouse follows the heading on its line, after a blank
+  // and a tab (a heading that ends at a tab stop keeps a blank).
+  d += "\n" + I2 + Lire_Message(plusieurs ? kMsgConjoints : kMsgConjointUnique) + (plusieurs ? " : " : " \t");
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t m = Union_Personne(p, k);
     if (m == 0) break;
@@ -173,7 +174,7 @@ void Ajouter_Evenements(std::string& d, int32_t p, const char* avant = "\n\n") {
     // An undated event (or one outside the calendar) shows no weekday and date.
     if (Jour_Connu(jour)) d += Date_JourEvenement(jour) + (lieu.empty() ? "" : " ");
     d += lieu + " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" +
-         Libelle_RoleEvenement(p, k) + ")";
+         Role_Affiche(p, k) + ")";
   }
 }
 

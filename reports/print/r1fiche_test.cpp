@@ -328,7 +328,7 @@ TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYe
   Union_Essai(p, a, "", "1849");
   const auto seule = Lignes(Bloc_DonneesPersonne(p));
   // One spouse: the singular heading, the spouse beside it.
-  EXPECT_TRUE(Contient(seule, " \t\t" + M(748) + "\tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
+  EXPECT_TRUE(Contient(seule, " \t\t" + M(748) + " \tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
 
   Union_Essai(p, b, "1850", "1870", "ABT @Saint.Malo");
   const auto deux = Lignes(Bloc_DonneesPersonne(p));

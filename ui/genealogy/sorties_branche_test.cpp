@@ -136,7 +136,7 @@ TEST_F(SortiesBranche, TheAncestorBranchInRtfAndHtmlWithTheRootAndTheFatherUnfol
   EXPECT_NE(R("1 - " + Cnvt_Rtf(racine)).find("\\'C9mile"), std::string::npos);
   const std::vector<std::string> rtf = Lignes(dossier.File("asc.rtf"));
   EXPECT_EQ(rtf.back(), "}");
-  EXPECT_EQ(rtf.front().rfind("{\\rtf1\\ansi \\deff0{\\fonttbl", 0), 0u);
+  EXPECT_EQ(rtf.front().rfind("{\\rtf1\\ansi \\deff0\\deflang1036{\\fonttbl", 0), 0u);
   EXPECT_EQ(f.TitreArbre, Remplacer_Param1(Lire_Message(575), racine));
 
   const auto h = [&](const std::string& ligne) { return "<LI>" + Cnvt_HtmlPage(ligne); };

@@ -270,7 +270,17 @@ void FrmPrévisualisation::CmdRéduire_Click() {
 
 void FrmPrévisualisation::CmdImprimer_Click() {
   // What is shown is printed: the kept records, sheet counts, colours and
-  // font.
+  // font. The report options stay the user's: they are given back after.
+  struct Options {
+    int16_t verticaux = FeuilletsVerticaux, horizontaux = FeuilletsHorizontaux, couleurs = ImprCouleurs;
+    std::string police = NomPolice;
+    ~Options() {
+      FeuilletsVerticaux = verticaux;
+      FeuilletsHorizontaux = horizontaux;
+      ImprCouleurs = couleurs;
+      NomPolice = police;
+    }
+  } options;
   FeuilletsVerticaux = LignesApercu;
   FeuilletsHorizontaux = ColonnesApercu;
   ImprCouleurs = couleurs_;

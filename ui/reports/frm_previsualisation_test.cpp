@@ -344,7 +344,18 @@ TEST_F(Apercu, PrintingFromTheWindowPrintsTheChartItShowsThenClosesItAndDeletesT
   R_GRAPHE::NbEnregistrements = 0;
   const std::string pdf = dossier.File("apercu.pdf");
   messages_.ExpectSaveFile(pdf);
+  // The report window's options meanwhile: printing the preview leaves them.
+  FeuilletsVerticaux = 5;
+  FeuilletsHorizontaux = 4;
+  ImprCouleurs = 1;
+  NomPolice = "DejaVu Serif";
   f->CmdImprimer.Click();
+  EXPECT_EQ(FeuilletsVerticaux, 5);
+  EXPECT_EQ(FeuilletsHorizontaux, 4);
+  EXPECT_EQ(ImprCouleurs, 1);
+  EXPECT_EQ(NomPolice, "DejaVu Serif");
+  FeuilletsVerticaux = FeuilletsHorizontaux = ImprCouleurs = 0;
+  NomPolice.clear();
   vb::CollectUnloaded();
   EXPECT_EQ(vb::LoadedDefaultForm("FrmPrévisualisation"), nullptr);
   EXPECT_FALSE(vb::FileExists(Liste()));

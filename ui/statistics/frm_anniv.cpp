@@ -21,6 +21,7 @@
 #include "common/message.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
+#include "platform/strings.h"
 #include "platform/ui/centrage.h"
 #include "platform/ui/form_ways.h"
 #include "platform/ui/menu.h"
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr int kMsgTitre = 953, kMsgTraitement = 505, kMsgPersonnesLues = 898, kMsgUnions = 642;
+// The persons of an event that are looked at.
+constexpr int32_t kMaxLiensEvenement = 200;
 constexpr int kMsgNaissances = 754, kMsgDeces = 755, kMsgEvenements = 643, kMsgEvenement = 644;
 constexpr int kMsgAnnee = 2410;
 constexpr int kMsgAideTable = 1088, kMsgAideListes = 1300;
@@ -302,12 +305,32 @@ void FrmAnniv::Collecter() {
   }
 
   // The events go into the last pair; this part neither yields nor stops.
+  // A birth or death event on the day and year of its person's own birth or
+  // death is that day already listed with the person: it is listed once.
+  const auto comme_LaPersonne = [](int32_t e, int32_t rang, int32_t jour) {
+    const std::string type = Lire_TypeEvenement(e);
+    const bool naissance = type == "BIRT";
+    if (!naissance && type != "DEAT") return false;
+    int an = 0, mois = 0, j = 0;
+    vb::YmdOfDay(jour, an, mois, j);
+    for (int32_t k = 1; k <= kMaxLiensEvenement; ++k) {
+      const int32_t p = Lien_Evenement(e, k);
+      if (p == 0) break;
+      if (p < 0 || p > NumeroMaxPersonne) continue;
+      const std::string code = naissance ? Lire_JourNaissanceCode(p) : Lire_JourDecesCode(p);
+      const std::string annee = vb::Trim(naissance ? Lire_AnneeNaissance(p) : Lire_AnneeDeces(p));
+      if (Rang_JourMois(code) == rang && annee == std::to_string(an)) return true;
+    }
+    return false;
+  };
   if (!arrete && NombreEvenements != 0) {
     const int32_t evenements = NombreEvenements;
     for (int32_t pos = 1; pos <= evenements; ++pos)
       Sans_Erreur([&] {
         const int32_t e = Evenement_Trie(pos);
-        ajouter(paires, Rang_JourEvenement(Lire_DateEvenement(e)), e);
+        const int32_t jour = Lire_DateEvenement(e), rang = Rang_JourEvenement(jour);
+        if (rang != 0 && comme_LaPersonne(e, rang, jour)) return;
+        ajouter(paires, rang, e);
       });
   }
 

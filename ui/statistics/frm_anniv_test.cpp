@@ -275,6 +275,34 @@ TEST_F(Anniversaires, DisplayedKeywordsAndEventsGetPairsInOrderAndTheirGrids) {
   EXPECT_EQ(evenements, 2);
 }
 
+TEST_F(Anniversaires, ABirthOrDeathEventThatSaysThePersonsOwnDayIsListedOnce) {
+  // Paul born 12/3/1901 with his birth event on that day; Anne's birth
+  // event of another year; Luc's death event on the day of his death.
+  const int32_t paul = Individu("MARTIN;Paul;;12/3;", "1901");
+  const int32_t anne = Individu("ROUX;Anne;;12/3;", "1900", "F");
+  const int32_t luc = Individu("ROY;Luc;;;12/3", "1850");
+  Ecrire_AnneeDeces(luc, "1901");
+  const int32_t naissance = Evt(k12Mars1901, "BIRT", "Rouen", "Naissance de Paul");
+  Lier(paul, naissance, "CHIL");
+  const int32_t autre = Evt(k12Mars1901, "BIRT", "Caen", "Naissance d'Anne");
+  Lier(anne, autre, "CHIL");
+  const int32_t deces = Evt(k12Mars1901, "DEAT", "Caen", "D\u00e9c\u00e8s de Luc");
+  Lier(luc, deces, "DEAD");
+  const int32_t bapteme = Evt(k12Mars1901, "CHR", "Rouen", "Bapt\u00eame de Paul");
+  Lier(paul, bapteme, "CHIL");
+  FrmAnniv* f = Ouvrir();
+  ASSERT_NE(f, nullptr);
+  const vb::MSFlexGrid& g = f->GrdCalendrier;
+  EXPECT_EQ(g.TextMatrix(kMars12, 2), vb::Str(paul) + "/" + vb::Str(anne) + "/");
+  EXPECT_EQ(g.TextMatrix(kMars12, 4), vb::Str(luc) + "/");
+  // Only Anne's event of another year and the baptism stay among the events.
+  const int c = g.Cols() - 1;
+  EXPECT_EQ(g.TextMatrix(kMars12, c - 1), "2");
+  const std::string evenements = g.TextMatrix(kMars12, c);
+  EXPECT_NE(evenements.find(vb::Str(autre) + "/"), std::string::npos) << evenements;
+  EXPECT_NE(evenements.find(vb::Str(bapteme) + "/"), std::string::npos) << evenements;
+}
+
 TEST_F(Anniversaires, ABaseWithoutEventsHasNoEventPairAndAnArrangementLeavesTheCounts) {
   for (int k = 0; k < 3; ++k) Individu("MARTIN;Jean;;12/3;", "1850");
   FrmAnniv* f = Ouvrir();
