@@ -1,6 +1,7 @@
 #include "base/base_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/documents.h"
@@ -125,6 +126,16 @@ std::string Lire_Base(int64_t position, size_t longueur) {
   ++g_stats.lectures;
   g_stats.octetsLus += static_cast<int64_t>(longueur);
   return g_fichier.Get(position, longueur);
+}
+
+void Lire_BaseDans(int64_t position, char* sortie, size_t longueur) {
+  size_t lus = 0;
+  if (position >= 1) {
+    ++g_stats.lectures;
+    g_stats.octetsLus += static_cast<int64_t>(longueur);
+    lus = g_fichier.Read(position, sortie, longueur);
+  }
+  std::memset(sortie + lus, 0, longueur - lus);
 }
 
 int64_t Chercher_Base(int64_t position, char octet, size_t limite) {

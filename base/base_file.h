@@ -76,6 +76,8 @@ vb::BinaryFile& FichierBase();
 // Reads bytes of the base file; past the end, or from a position before the
 // first byte, they read as zero bytes.
 std::string Lire_Base(int64_t position, size_t longueur);
+// The same into the `longueur` bytes of `sortie`, without allocating.
+void Lire_BaseDans(int64_t position, char* sortie, size_t longueur);
 // Position of the first `octet` in the `limite` bytes from `position`, 0
 // when the file ends first (one look at the file, however long the text).
 int64_t Chercher_Base(int64_t position, char octet, size_t limite);

@@ -141,6 +141,12 @@ TEST(LecturesBase, SeeEveryKindOfWrite) {
   // Texts appended far past what was mapped, one read right after its write.
   const int32_t loin = Ajouter_Base(std::string(3 << 20, 'x'));
   EXPECT_EQ(Lire_Base(loin + (3 << 20) - 2, 4), std::string("xx\0\0", 4));
+  // The same into the caller's bytes, and before the first byte.
+  char octets[4] = {'-', '-', '-', '-'};
+  Lire_BaseDans(loin + (3 << 20) - 2, octets, 4);
+  EXPECT_EQ(std::string(octets, 4), std::string("xx\0\0", 4));
+  Lire_BaseDans(0, octets, 4);
+  EXPECT_EQ(std::string(octets, 4), std::string(4, '\0'));
   Personne::Ecrire_TextePersonne(n, "|Martin ¶Jean");
   Personne::Ecrire_Identite(n, "Martin;Jean");
   Personne::Vider_CachesTextes();

@@ -161,18 +161,19 @@ std::string Lire_NotesPersonne(const int32_t& n) {
 }
 
 void Personne::Extraire_MotsCles(const std::string& texte, std::string& reste, TableMotsCles& table) {
-  TextesFiches::Extraire(texte, reste, table, CodesDonneesIndividu, LibellesDonneesIndividu,
+  TextesFiches::Extraire(texte, &reste, table, CodesDonneesIndividu, LibellesDonneesIndividu,
                          AffichageDonneesIndividu, false);
 }
 
 void Lire_MotsClesPersonne(const int32_t& n, TableMotsCles& table) {
-  std::string partie = TextesFiches::Partie_ApresLigne1(Lire_TextePersonne(n));
+  const std::string texte = Lire_TextePersonne(n);
+  const std::string_view partie = TextesFiches::Partie_ApresLigne1(texte);
   if (partie.empty()) {
-    table = TableMotsCles(11);
+    TextesFiches::Vider_Table(table, 11);
     return;
   }
-  std::string reste;
-  Personne::Extraire_MotsCles(partie, reste, table);
+  TextesFiches::Extraire(partie, nullptr, table, CodesDonneesIndividu, LibellesDonneesIndividu,
+                         AffichageDonneesIndividu, false);
 }
 
 std::string Lire_TexteComplet(const int32_t& n) { return Lire_TextePersonne(n) + Lire_TexteUnions(n); }
@@ -253,18 +254,19 @@ std::string Lire_NotesMariage(const int32_t& m) {
 }
 
 void Mariage::Extraire_MotsClesMariage(const std::string& texte, std::string& reste, TableMotsCles& table) {
-  TextesFiches::Extraire(texte, reste, table, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage,
+  TextesFiches::Extraire(texte, &reste, table, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage,
                          true);
 }
 
 void Lire_MotsClesMariage(const int32_t& m, TableMotsCles& table) {
-  std::string partie = TextesFiches::Partie_ApresLigne1(Lire_TexteMariage(m));
+  const std::string texte = Lire_TexteMariage(m);
+  const std::string_view partie = TextesFiches::Partie_ApresLigne1(texte);
   if (partie.empty()) {
-    table = TableMotsCles(11);
+    TextesFiches::Vider_Table(table, 11);
     return;
   }
-  std::string reste;
-  Mariage::Extraire_MotsClesMariage(partie, reste, table);
+  TextesFiches::Extraire(partie, nullptr, table, CodesDonneesMariage, LibellesDonneesMariage,
+                         AffichageDonneesMariage, true);
 }
 
 std::string Lire_TexteUnions(const int32_t& n) {

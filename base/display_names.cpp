@@ -67,7 +67,7 @@ template <typename Donnees>
 std::string Composer_Nom(const int32_t& n, Donnees donnees) {
   std::string nom;
   auto ajouter = [&nom](const std::string& partie) {
-    if (!partie.empty()) nom += partie + " ";
+    if (!partie.empty()) nom.append(partie).push_back(' ');
   };
   for (int i = 1; i <= 10 && !AffichageNom[static_cast<size_t>(i)].empty(); ++i) {
     const std::string& entree = AffichageNom[static_cast<size_t>(i)];
@@ -92,18 +92,25 @@ std::string Composer_Nom(const int32_t& n, Donnees donnees) {
       }
     }
   }
-  return vb::Trim(nom);
+  const std::string_view garde = vb::TrimmedView(nom);
+  if (garde.size() == nom.size()) return nom;
+  return std::string(garde);
 }
 
 }  // namespace
 
 std::string Nom_Personne(const int32_t& n) {
-  if (!AffichageNom[1].empty()) Lire_MotsClesPersonne(n, DonneesMotsCles);
-  return Composer_Nom(n, []() -> const TableMotsCles& { return DonneesMotsCles; });
+  bool lues = false;
+  return Composer_Nom(n, [&]() -> const TableMotsCles& {
+    if (!lues) Lire_MotsClesPersonne(n, DonneesMotsCles);
+    lues = true;
+    return DonneesMotsCles;
+  });
 }
 
 std::string Nom_PersonneSeul(const int32_t& n) {
-  TableMotsCles donnees;
+  // One table for every call, made anew in what it holds.
+  static TableMotsCles donnees;
   bool lues = false;
   return Composer_Nom(n, [&]() -> const TableMotsCles& {
     if (!lues) Lire_MotsClesPersonne(n, donnees);

@@ -12,11 +12,11 @@
 // The numbers of the reference persons' relatives.
 #include "base/reference_numbering.h"
 
-// The display name; also leaves n's keyword data in DonneesMotsCles when
-// AffichageNom names at least one part.
+// The display name. n's keyword data is read only when AffichageNom names
+// a keyword, and then left in DonneesMotsCles.
 std::string Nom_Personne(const int32_t& n);
-// The same name, leaving DonneesMotsCles as it is: n's keyword data is read
-// only when AffichageNom names a keyword. For writers that name many persons.
+// The same name, leaving DonneesMotsCles as it is. For writers that name
+// many persons while they use DonneesMotsCles.
 std::string Nom_PersonneSeul(const int32_t& n);
 // The name, then "(o1850) ", "(+1910)" or "(1850-1910)" with "<", ">" or "~"
 // before a year whose day and month is before, after or about a date.

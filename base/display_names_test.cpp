@@ -58,17 +58,49 @@ TEST_F(NomsTest, PartsOfTheName) {
   }
 }
 
-TEST_F(NomsTest, NameLeavesTheKeywordDataOfThePerson) {
-  Affichage({"FNAM"});
-  DonneesMotsCles.clear();
-  Nom_Personne(n_);
-  ASSERT_GE(DonneesMotsCles.size(), 2u);
-  EXPECT_EQ(DonneesMotsCles[1][3], "Marin pêcheur");
-  // With no part listed, the table stays as it was.
-  Affichage({});
-  DonneesMotsCles = {{"x", "x", "x", "x"}};
-  Nom_Personne(pere_);
-  EXPECT_EQ(DonneesMotsCles, (TableMotsCles{{"x", "x", "x", "x"}}));
+// The keyword data is read only for a name that shows a keyword; it is then
+// left in DonneesMotsCles.
+TEST_F(NomsTest, NameReadsTheKeywordDataOnlyWhenItShowsAKeyword) {
+  struct Cas {
+    std::vector<std::string> parties;
+    bool lues;
+  };
+  for (const Cas& c : {Cas{{"FNAM"}, false}, Cas{{"FNAM", "BIRN", "FATN"}, false}, Cas{{}, false},
+                       Cas{{"BIRN", "OCCU"}, true}, Cas{{"BIRN", "XXXX"}, false}}) {
+    Affichage(c.parties);
+    DonneesMotsCles = {{"x", "x", "x", "x"}};
+    Nom_Personne(n_);
+    if (c.lues) {
+      ASSERT_GE(DonneesMotsCles.size(), 2u);
+      EXPECT_EQ(DonneesMotsCles[1][3], "Marin pêcheur");
+    } else {
+      EXPECT_EQ(DonneesMotsCles, (TableMotsCles{{"x", "x", "x", "x"}})) << c.parties.size();
+    }
+  }
+}
+
+// The names of a base whose texts hold keyword data, whatever the person
+// read before: in record order and back, with and without a keyword shown.
+TEST_F(NomsTest, NamesDoNotDependOnThePersonNamedBefore) {
+  std::vector<int32_t> personnes = {pere_, n_};
+  for (int i = 0; i < 6; ++i) {
+    int32_t p = Nouvelle_Personne();
+    Ecrire_Identite(p, "Nom" + std::to_string(i) + ";Prénom" + std::to_string(i));
+    Ecrire_TextePersonne(p, i % 2 ? "|Nom\r\nOCCU \\Métier" + std::to_string(i) + "\r\nNotes" : "|Nom");
+    personnes.push_back(p);
+  }
+  for (const std::vector<std::string>& parties :
+       {std::vector<std::string>{"FNAM", "BIRN"}, std::vector<std::string>{"OCCU", "FNAM"}}) {
+    Affichage(parties);
+    std::vector<std::string> avant, apres;
+    for (int32_t p : personnes) avant.push_back(Nom_Personne(p));
+    for (auto it = personnes.rbegin(); it != personnes.rend(); ++it) apres.insert(apres.begin(), Nom_PersonneSeul(*it));
+    EXPECT_EQ(avant, apres);
+    if (parties[0] == "OCCU") {
+      EXPECT_EQ(avant[3], "Métier1 Prénom1");
+      EXPECT_EQ(avant[2], "Prénom0");
+    }
+  }
 }
 
 TEST_F(NomsTest, WritersNameLeavesTheKeywordDataAsItWas) {

@@ -142,8 +142,9 @@ void Lire_EnteteEvenement(const int32_t& n) {
   if (p < 0 || p > FinBase - 19) {
     Signaler_Incident(kObjet, n);  // the header lies outside the base: an empty event
   } else if (p != 0) {
-    const std::string o = Lire_Base(p, 20);
-    const std::string_view v(o);
+    char o[20];
+    Lire_BaseDans(p, o, sizeof o);
+    const std::string_view v(o, sizeof o);
     e.date = Decoder_Long(v.substr(0, 4));
     e.commentaire = Decoder_Long(v.substr(4, 4));
     e.liens = Decoder_Long(v.substr(8, 4));
@@ -215,22 +216,28 @@ std::string Lire_CommentaireEvenement(const int32_t& n) {
   return Oter_RetoursLigne(texte.substr(0, texte.find('#')));
 }
 
-std::string Lire_LiensEvenement(const int32_t& n) {
+namespace {
+// The cached lists themselves: reading one entry costs no copy of the list.
+const std::string& Liens(const int32_t& n) {
   if (g_liens.numero != n) Lire_Liste(n, g_liens, Lire_PositionLiensEvenement(n), GenreNumero::Personne);
   return g_liens.liste;
 }
-std::string Lire_DocumentsEvenement(const int32_t& n) {
+const std::string& Documents(const int32_t& n) {
   if (g_documents.numero != n) Lire_Liste(n, g_documents, Lire_PositionDocumentsEvenement(n), GenreNumero::Document);
   return g_documents.liste;
 }
+}  // namespace
+
+std::string Lire_LiensEvenement(const int32_t& n) { return Liens(n); }
+std::string Lire_DocumentsEvenement(const int32_t& n) { return Documents(n); }
 
 int32_t Lien_Evenement(const int32_t& n, const int32_t& k) {
-  Lire_LiensEvenement(n);
-  return k >= 1 && k <= Nombre_NumerosListe(g_liens.liste) ? Lire_NumeroListe(g_liens.liste, k) : 0;
+  const std::string& liste = Liens(n);
+  return k >= 1 && k <= Nombre_NumerosListe(liste) ? Lire_NumeroListe(liste, k) : 0;
 }
 int32_t Document_Evenement(const int32_t& n, const int32_t& k) {
-  Lire_DocumentsEvenement(n);
-  return k >= 1 && k <= Nombre_NumerosListe(g_documents.liste) ? Lire_NumeroListe(g_documents.liste, k) : 0;
+  const std::string& liste = Documents(n);
+  return k >= 1 && k <= Nombre_NumerosListe(liste) ? Lire_NumeroListe(liste, k) : 0;
 }
 
 // ---- writers ---------------------------------------------------------------

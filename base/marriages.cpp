@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/base_file.h"
+#include "base/bloc_fiches.h"
 #include "base/messages_persons.h"
 #include "base/personne.h"
 #include "base/record_layer.h"
@@ -19,7 +20,7 @@ constexpr int kEpoux = 0, kEpouse = 4, kDebut = 8, kFin = 12, kTexte = 16;
 struct Emplacement {
   int32_t bloc = 0;    // 0 = free
   char modifie = ' ';  // "1" = changed since read or written back
-  std::string octets = std::string(kTailleBloc, '\0');
+  BlocFiches octets{kTailleBloc, kTailleFiche};
 };
 
 Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 40
@@ -33,7 +34,8 @@ struct {
   std::string texte;
 } g_texte;
 
-char* Fiche() { return g_emplacements[g_courant].octets.data() + g_fiche; }
+const char* Fiche() { return g_emplacements[g_courant].octets.Fiche(g_fiche); }
+char* Fiche_Modifiable() { return g_emplacements[g_courant].octets.Fiche_Modifiable(g_fiche); }
 
 void Marquer_Modifie() {
   g_emplacements[g_courant].modifie = '1';
@@ -49,7 +51,7 @@ int32_t Lire_Champ(const int32_t& m, int decalage) {
 // when the value stays the same.
 void Ecrire_Champ(const int32_t& m, int decalage, int32_t valeur) {
   if (!Charger_BlocMariages(m)) return;
-  Placer_LongLE(Fiche() + decalage, valeur);
+  Placer_LongLE(Fiche_Modifiable() + decalage, valeur);
   Marquer_Modifie();
 }
 
@@ -63,7 +65,7 @@ std::string Lire_Annee(const int32_t& m, int decalage) {
 void Ecrire_Annee(const int32_t& m, int decalage, const std::string& annee) {
   if (!Charger_BlocMariages(m)) return;
   std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
-  std::memcpy(Fiche() + decalage, quatre.data(), 4);
+  std::memcpy(Fiche_Modifiable() + decalage, quatre.data(), 4);
   Marquer_Modifie();
 }
 
@@ -103,7 +105,8 @@ bool Charger_BlocMariages(const int32_t& m) {
   // The block is read before any marker moves: a read that fails leaves
   // the cache as it was.
   int32_t p = Position_BlocMariages(b);
-  std::string octets = p == 0 ? std::string(kTailleBloc, '\0') : Lire_Base(p, kTailleBloc);
+  char lue[kTailleFiche];
+  BlocFiches::Lire_Fiche(p, fiche, lue, kTailleFiche);
   int s = 0;
   for (int i = 1; i <= kEmplacements; ++i) {
     if (g_ordre[i] == 0) {
@@ -118,7 +121,7 @@ bool Charger_BlocMariages(const int32_t& m) {
     g_ordre[kEmplacements] = s;
   }
   Emplacement& e = g_emplacements[s];
-  e.octets = std::move(octets);
+  e.octets.Prendre(p, fiche, lue);
   e.bloc = b;
   e.modifie = ' ';
   g_courant = s;
@@ -131,7 +134,7 @@ void Ecrire_BlocMariages(int emplacement) {
   Emplacement& e = g_emplacements[emplacement];
   if (e.modifie != '1') return;
   if (e.bloc != 0) {
-    Ecrire_Bloc(CarteMariages, e.bloc, e.octets);
+    Ecrire_Bloc(CarteMariages, e.bloc, e.octets.Octets());
     BaseModifiee = "1";
   }
   e.modifie = ' ';

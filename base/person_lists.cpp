@@ -1,6 +1,7 @@
 #include "base/person_lists.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/base_file.h"
 #include "base/documents.h"
@@ -20,8 +21,9 @@ namespace {
 enum Sorte { kUnions, kEnfants, kLiens, kEvenements, kDocuments, kSortes };
 constexpr int kDecalage[kSortes] = {29, 33, 37, 41, 45};
 constexpr size_t kTailleEntree[kSortes] = {4, 4, 8, 8, 4};
-// Entries read at a time: a list of up to 200 entries takes one read.
-constexpr size_t kEntreesParLecture = 200;
+// Entries read at first: most lists are shorter. A longer list is read on
+// in pieces four times larger each time, up to kLectureMax bytes.
+constexpr size_t kEntreesPremiereLecture = 32;
 constexpr size_t kLectureMax = size_t{1} << 20;
 // A code text is read in one piece of this length; codes are shorter.
 constexpr size_t kLongueurLectureCode = 50;
@@ -40,38 +42,41 @@ int32_t Numero_En(const char* p) {
   return static_cast<int32_t>(uint32_t{o[0]} << 24 | uint32_t{o[1]} << 16 | uint32_t{o[2]} << 8 | o[3]);
 }
 
-// The stored list at `position`, read to its terminating 0; it never runs
-// past FinBase, so a damaged list without terminator ends with the base. A
-// list longer than one read is read in ever larger pieces. A number that
-// can name no record (negative, or above what a base may hold) makes the
-// list damaged: `endommagee` is set and the list is empty.
-std::string Lire_ListeStockee(int32_t position, size_t taille, bool& endommagee) {
+// The stored list at `position`, read into `liste` (in what it holds) to
+// its terminating 0; it never runs past FinBase, so a damaged list without
+// terminator ends with the base. A number that can name no record
+// (negative, or above what a base may hold) makes the list damaged:
+// `endommagee` is set and the list is empty.
+void Lire_ListeStockee(int32_t position, size_t taille, bool& endommagee, std::string& liste) {
   endommagee = false;
-  std::string liste;
-  if (position <= 0 || position > FinBase) return liste;
+  liste.clear();
+  if (position <= 0 || position > FinBase) return;
   int64_t p = position;
-  size_t longueur = kEntreesParLecture * taille;
+  size_t longueur = kEntreesPremiereLecture * taille;
   while (p <= FinBase) {
     const int64_t reste = static_cast<int64_t>(FinBase) - p + 1;
-    const std::string bloc = Lire_Base(p, std::min<size_t>(longueur, static_cast<size_t>(reste)));
-    size_t i = 0;
-    for (; i + taille <= bloc.size(); i += taille) {
-      const int32_t numero = Numero_En(bloc.data() + i);
+    const size_t lus = std::min<size_t>(longueur, static_cast<size_t>(reste));
+    const size_t debut = liste.size();
+    liste.resize(debut + lus);
+    Lire_BaseDans(p, liste.data() + debut, lus);
+    size_t i = debut;
+    for (; i + taille <= liste.size(); i += taille) {
+      const int32_t numero = Numero_En(liste.data() + i);
       if (numero == 0) {
-        liste.append(bloc, 0, i);
-        return liste;
+        liste.resize(i);
+        return;
       }
       if (!Numero_Possible(numero)) {
         endommagee = true;
-        return {};
+        liste.clear();
+        return;
       }
     }
-    liste.append(bloc, 0, i);
-    if (bloc.size() < longueur) break;
-    p += static_cast<int64_t>(bloc.size());
-    longueur = std::min(longueur * 2, kLectureMax);
+    liste.resize(i);
+    if (lus < longueur) break;
+    p += static_cast<int64_t>(lus);
+    longueur = std::min(longueur * 4, kLectureMax);
   }
-  return liste;
 }
 
 // The cached list itself: reading one entry costs no copy of the list. It
@@ -82,11 +87,16 @@ const std::string& Lire_Liste(Sorte sorte, const int32_t& n) {
   CacheListe& cache = g_caches[sorte];
   if (cache.personne == n) return cache.liste;
   bool endommagee = false;
-  std::string liste = Lire_ListeStockee(Lire_Champ(n, kDecalage[sorte]), kTailleEntree[sorte], endommagee);
-  // A damaged list reads as empty.
-  if (endommagee) Signaler_IncidentPersonne(n);
-  cache.liste = std::move(liste);
+  // The cache names no person while its list is read: a failed read leaves none.
+  cache.personne = 0;
+  Lire_ListeStockee(Lire_Champ(n, kDecalage[sorte]), kTailleEntree[sorte], endommagee, cache.liste);
   cache.personne = n;
+  if (endommagee) {
+    // A damaged list reads as empty, whatever was read while it was told.
+    Signaler_IncidentPersonne(n);
+    cache.liste.clear();
+    cache.personne = n;
+  }
   return cache.liste;
 }
 
@@ -125,10 +135,11 @@ int32_t PositionCode(const std::string& liste, int32_t k) {
 
 std::string Lire_Code(int32_t position) {
   if (position <= 0 || position > FinBase) return {};
-  std::string t = Lire_Base(position, kLongueurLectureCode);
-  size_t diese = t.find('#');
-  if (diese == std::string::npos) return {};
-  return t.substr(0, diese);
+  char t[kLongueurLectureCode];
+  Lire_BaseDans(position, t, kLongueurLectureCode);
+  const void* diese = std::memchr(t, '#', kLongueurLectureCode);
+  if (diese == nullptr) return {};
+  return std::string(t, static_cast<size_t>(static_cast<const char*>(diese) - t));
 }
 
 // A code as it may be stored: "#" would end it early, and a code is read in

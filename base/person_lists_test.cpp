@@ -124,6 +124,23 @@ TEST_F(ListesTest, ListsLongerThan200EntriesAreKeptWhole) {
   EXPECT_EQ(Personne::Lignes_GrilleDocuments(n).size(), 200u);
 }
 
+// However many pieces a list takes to read, it reads whole: lists ending
+// on either side of a piece's end, of 4- and 8-byte entries.
+TEST_F(ListesTest, ListsReadWholeWhereverTheirPiecesEnd) {
+  for (int32_t longueur : {1, 31, 32, 33, 159, 160, 161, 700}) {
+    int32_t n = Nouvelle_Personne();
+    std::vector<int32_t> enfants;
+    for (int32_t c = 1; c <= longueur; ++c) enfants.push_back(c);
+    Ecrire_EnfantsPersonne(n, Liste(enfants));
+    for (int32_t c = 1; c <= longueur; ++c) Maj_LiensPersonne(n, c, "1", "A");
+    Rouvrir();
+    EXPECT_EQ(Numeros(Lire_EnfantsPersonne(n)), enfants) << longueur;
+    EXPECT_EQ(Lire_LiensPersonne(n).size(), static_cast<size_t>(longueur) * 8) << longueur;
+    EXPECT_EQ(Enfant_Personne(n, longueur), longueur);
+    EXPECT_EQ(Lien_Personne(n, longueur), longueur);
+  }
+}
+
 TEST_F(ListesTest, ListWithoutTerminatorEndsWithTheBase) {
   int32_t n = Nouvelle_Personne();
   Maj_UnionsPersonne(n, 1, "A");

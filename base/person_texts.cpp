@@ -23,15 +23,25 @@ constexpr const char* kCrLf = "\r\n";
 namespace TextesFiches {
 
 std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero) {
-  if (position == 0) return {};
+  std::string texte;
+  Lire_TexteDiese(position, incident, numero, texte);
+  return texte;
+}
+
+void Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero, std::string& texte) {
+  texte.clear();
+  if (position == 0) return;
   // The "#" is looked for up to FinBase, then the text is read in one go.
   // A text before the file's first byte is damage, told like one without end.
   if (position >= 1 && position <= FinBase) {
     const int64_t diese = Chercher_Base(position, '#', static_cast<size_t>(FinBase - position + 1));
-    if (diese != 0) return Lire_Base(position, static_cast<size_t>(diese - position));
+    if (diese != 0) {
+      texte.resize(static_cast<size_t>(diese - position));
+      Lire_BaseDans(position, texte.data(), texte.size());
+      return;
+    }
   }
   vb::MsgBox(Remplacer_Param1(Lire_Message(incident), std::to_string(numero)), vb::vbExclamation);
-  return {};
 }
 
 namespace {
@@ -56,9 +66,9 @@ int32_t Ajouter_TexteDiese(const std::string& texte) {
   return Ajouter_Texte(t);
 }
 
-std::string Partie_ApresLigne1(const std::string& texte) {
+std::string_view Partie_ApresLigne1(std::string_view texte) {
   size_t p = texte.find(kCrLf);
-  if (p == std::string::npos || p + 2 == texte.size()) return {};
+  if (p == std::string_view::npos || p + 2 == texte.size()) return {};
   size_t debut = p, fin = texte.size();
   while (debut + 2 <= fin && texte.compare(debut, 2, kCrLf) == 0) debut += 2;
   while (fin >= debut + 2 && texte.compare(fin - 2, 2, kCrLf) == 0) fin -= 2;
@@ -88,62 +98,79 @@ TableMotsCles Table_Vide(const std::string (&codes)[11]) {
   return TableMotsCles(static_cast<size_t>(Nombre_Donnees(codes)) + 1);
 }
 
-void Extraire(const std::string& texte, std::string& reste, TableMotsCles& table, const std::string (&codes)[11],
+void Vider_Table(TableMotsCles& table, size_t colonnes) {
+  table.resize(colonnes);
+  for (std::array<std::string, 4>& ligne : table)
+    for (std::string& champ : ligne) champ.clear();
+}
+
+void Extraire(std::string_view texte, std::string* reste, TableMotsCles& table, const std::string (&codes)[11],
               const std::string (&libelles)[11], const std::string (&affichage)[11], bool mariage) {
-  reste = texte + kCrLf;
+  // The text and a last CR LF, in a buffer kept from one call to the next.
+  static std::string t;
+  t.assign(texte);
+  t += kCrLf;
+  if (reste) reste->clear();
   const int k = Nombre_Donnees(codes);
-  table = TableMotsCles(static_cast<size_t>(k) + 1);
-  std::vector<bool> pris(static_cast<size_t>(k) + 1, false);
+  Vider_Table(table, static_cast<size_t>(k) + 1);
+  std::array<bool, 11> pris{};
   size_t debut = 0;  // start of the line being looked at
-  while (debut < reste.size()) {
-    size_t lf = reste.find('\n', debut);
-    if (lf == std::string::npos) lf = reste.size() - 1;
+  size_t garde = 0;  // start of the text not yet put in `reste`
+  while (debut < t.size()) {
+    size_t lf = t.find('\n', debut);
+    if (lf == std::string::npos) lf = t.size() - 1;
     int j = 1;
     for (; j <= k; ++j) {
       const std::string& code = libelles[j];
-      if (!code.empty() && reste.size() - debut > code.size() && reste.compare(debut, code.size(), code) == 0 &&
-          reste[debut + code.size()] == ' ')
+      if (!code.empty() && t.size() - debut > code.size() && t.compare(debut, code.size(), code) == 0 &&
+          t[debut + code.size()] == ' ')
         break;
     }
     if (j > k) break;  // the notes begin here
+    const size_t suivante = lf + 1;
     if (pris[static_cast<size_t>(j)]) {
       // Only the first line of a keyword is taken; a second one stays.
-      debut = lf + 1;
+      debut = suivante;
       continue;
     }
     pris[static_cast<size_t>(j)] = true;
-    size_t fin = lf > debut && reste[lf - 1] == '\r' ? lf - 1 : lf;
+    // The line leaves the rest.
+    if (reste) reste->append(t, garde, debut - garde);
+    garde = suivante;
+    size_t fin = lf > debut && t[lf - 1] == '\r' ? lf - 1 : lf;
     size_t depart = debut + libelles[j].size();
-    std::string valeur = fin > depart ? reste.substr(depart, fin - depart) : std::string();
-    reste.erase(debut, lf + 1 - debut);
+    std::string_view valeur = fin > depart ? std::string_view(t).substr(depart, fin - depart) : std::string_view();
+    debut = suivante;
 
     std::array<std::string, 4>& ligne = table[static_cast<size_t>(j)];
     const char marqueur = codes[j][0];
     size_t c = valeur.find(marqueur);
-    if (c != std::string::npos) {
-      ligne[3] = Decoder_Cle(vb::Trim(std::string_view(valeur).substr(c + 1)));
+    if (c != std::string_view::npos) {
+      ligne[3] = Decoder_Cle(vb::TrimmedView(valeur.substr(c + 1)));
       // The date part keeps its leading blank, not the blank before the marker.
-      valeur = c >= 1 ? valeur.substr(0, c - 1) : std::string();
+      valeur = c >= 1 ? valeur.substr(0, c - 1) : std::string_view();
     }
-    bool date = mariage ? !valeur.empty() : !vb::Trim(valeur).empty() && affichage[j] == "1";
+    const bool rempli = !vb::TrimmedView(valeur).empty();
+    bool date = mariage ? !valeur.empty() : rempli && affichage[j] == "1";
     if (date) {
-      ligne[2] = vb::Trim(vb::Right(valeur, 4));
-      ligne[1] = valeur.size() >= 5 ? vb::Trim(valeur.substr(0, valeur.size() - 4)) : std::string();
-    } else if (!mariage && !vb::Trim(valeur).empty() && ligne[3].empty()) {
+      ligne[2] = vb::TrimmedView(valeur.size() > 4 ? valeur.substr(valeur.size() - 4) : valeur);
+      if (valeur.size() >= 5) ligne[1] = vb::TrimmedView(valeur.substr(0, valeur.size() - 4));
+    } else if (!mariage && rempli && ligne[3].empty()) {
       ligne[3] = valeur;
     }
     if (!ligne[1].empty() && ligne[1].back() == '/') ligne[1].pop_back();
     if (!ligne[2].empty() && ligne[2].front() == '/') ligne[2].erase(0, 1);
   }
+  if (reste) reste->append(t, garde);
 }
 
 std::string Notes(const std::string& texte, const std::string (&codes)[11], const std::string (&libelles)[11],
                   const std::string (&affichage)[11], bool mariage) {
-  std::string partie = Partie_ApresLigne1(texte);
+  std::string_view partie = Partie_ApresLigne1(texte);
   if (partie.empty()) return {};
   std::string reste;
-  TableMotsCles brouillon;
-  Extraire(partie, reste, brouillon, codes, libelles, affichage, mariage);
+  static TableMotsCles brouillon;
+  Extraire(partie, &reste, brouillon, codes, libelles, affichage, mariage);
   size_t debut = 0;
   while (reste.compare(debut, 2, kCrLf) == 0) debut += 2;
   return vb::Trim(std::string_view(reste).substr(debut));
@@ -172,19 +199,24 @@ struct {
   std::string texte;
 } g_texte;
 
-std::string Lire_IdentiteStockee(const int32_t& n) {
+// Reads person n's stored identity text into `texte` (in what it holds).
+void Lire_IdentiteStockee(const int32_t& n, std::string& texte) {
+  texte.clear();
   int32_t position = Lire_Champ(n, kPositionIdentite);
-  if (position <= 0) return {};
+  if (position <= 0) return;
   if (position <= FinBase) {
     // The pieces that begin at FinBase at the latest, and no more than the
     // reader of 100-character pieces takes: the "#", then the text at once.
     const int64_t pieces = std::min<int64_t>((FinBase - position) / kMorceauIdentite + 1,
                                              kIdentiteLue / kMorceauIdentite + 2);
     const int64_t diese = Chercher_Base(position, '#', static_cast<size_t>(pieces) * kMorceauIdentite);
-    if (diese != 0) return Lire_Base(position, static_cast<size_t>(diese - position));
+    if (diese != 0) {
+      texte.resize(static_cast<size_t>(diese - position));
+      Lire_BaseDans(position, texte.data(), texte.size());
+      return;
+    }
   }
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgIncidentPersonne), std::to_string(n)), vb::vbExclamation);
-  return {};
 }
 
 const std::string& Partie(const int32_t& n, int i) {
@@ -222,7 +254,9 @@ void Decouper_Identite() {
 
 void Lire_Identite(const int32_t& n) {
   if (n == 0 || g_identite.personne == n) return;
-  g_identite.texte = Lire_IdentiteStockee(n);
+  // The cache names no person while it is read: a failed read leaves none.
+  g_identite.personne = 0;
+  Lire_IdentiteStockee(n, g_identite.texte);
   g_identite.personne = n;
   Decouper_Identite();
 }
@@ -267,7 +301,8 @@ void Ecrire_Identite(const int32_t& n, const std::string& texte) {
 std::string Lire_TextePersonne(const int32_t& n) {
   if (!Numero_Possible(n)) return {};
   if (g_texte.personne == n) return g_texte.texte;
-  g_texte.texte = TextesFiches::Lire_TexteDiese(Lire_Champ(n, kPositionTexte), kMsgIncidentPersonne, n);
+  g_texte.personne = 0;
+  TextesFiches::Lire_TexteDiese(Lire_Champ(n, kPositionTexte), kMsgIncidentPersonne, n, g_texte.texte);
   g_texte.personne = n;
   return g_texte.texte;
 }

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Keyword data of one person or marriage: column j for data keyword j
@@ -26,8 +27,8 @@
 // day and month of its date, 2 its year, 3 its value (row 0 unused).
 using TableMotsCles = std::vector<std::array<std::string, 4>>;
 
-// The keyword data of the person last named by Nom_Personne and of the
-// windows that fill it.
+// The keyword data of the person last named by Nom_Personne with a keyword
+// in its display order, and of the windows that fill it.
 extern TableMotsCles DonneesMotsCles;
 
 namespace Personne {
@@ -95,19 +96,25 @@ namespace TextesFiches {
 // before FinBase is damaged: `incident` (a message number) is shown with
 // `numero` and the text reads as empty.
 std::string Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero);
+// The same into `texte`, in what it holds.
+void Lire_TexteDiese(int32_t position, int32_t incident, int32_t numero, std::string& texte);
 // Appends `texte` and "#" ("#" inside becoming "*"); its position, 0 for "".
 int32_t Ajouter_TexteDiese(const std::string& texte);
 // The text after line 1, without CR LF pairs at its ends; "" when none.
-std::string Partie_ApresLigne1(const std::string& texte);
+std::string_view Partie_ApresLigne1(std::string_view texte);
 // The value after the first `marqueur` of the text: cut at the first blank
 // and CR, "." as blanks, trimmed.
 std::string Valeur_Marquee(const std::string& texte, char marqueur);
 // A new table of the data keywords whose markers are `codes` (slots 1 to 10).
 TableMotsCles Table_Vide(const std::string (&codes)[11]);
-// Takes the keyword lines out of the start of `texte` (see above).
-// `mariage`: every non-empty rest of a line is split into day-month and year,
-// and the value comes only from the marker.
-void Extraire(const std::string& texte, std::string& reste, TableMotsCles& table, const std::string (&codes)[11],
+// Makes `table` a table of `colonnes` columns with nothing in them, reusing
+// what it holds.
+void Vider_Table(TableMotsCles& table, size_t colonnes);
+// Takes the keyword lines out of the start of `texte` (see above) into
+// `table` (made anew in what it holds); `reste`, when given, receives the
+// rest followed by CR LF. `mariage`: every non-empty rest of a line is split
+// into day-month and year, and the value comes only from the marker.
+void Extraire(std::string_view texte, std::string* reste, TableMotsCles& table, const std::string (&codes)[11],
               const std::string (&libelles)[11], const std::string (&affichage)[11], bool mariage);
 // Notes of a person or marriage text.
 std::string Notes(const std::string& texte, const std::string (&codes)[11], const std::string (&libelles)[11],

@@ -172,6 +172,10 @@ TEST_P(LignesMotsCles, KeywordLinesAreReadBackIntoRows) {
     EXPECT_EQ(ligne, GetParam().lignes[j - 1]) << "keyword " << j;
   }
   EXPECT_EQ(Lire_NotesPersonne(n), GetParam().notes);
+  // A table that held another person's data reads the same.
+  TableMotsCles usagee(11, {"x", "x", "x", "x"});
+  Lire_MotsClesPersonne(n, usagee);
+  EXPECT_EQ(usagee, table);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,7 +208,7 @@ TEST_F(MotsClesTest, TextOfOneLineHasNoNotesAndAnEmptyTable) {
   int32_t n = Nouvelle_Personne();
   for (std::string texte : {"|Martin ¶Jean", "|Martin\r\n"}) {
     Ecrire_TextePersonne(n, texte);
-    TableMotsCles table{{"x", "x", "x", "x"}};
+    TableMotsCles table(12, {"x", "x", "x", "x"});
     Lire_MotsClesPersonne(n, table);
     EXPECT_EQ(table, TableMotsCles(11));
     EXPECT_EQ(Lire_NotesPersonne(n), "");

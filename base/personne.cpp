@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/base_file.h"
+#include "base/bloc_fiches.h"
 #include "base/cle_annee_deces.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
@@ -19,9 +20,9 @@ namespace {
 constexpr int kSexe = 0, kPere = 1, kMere = 7, kNaissance = 13, kDeces = 17;
 
 struct Emplacement {
-  int32_t bloc = 0;        // 0 = free
-  char modifie = ' ';      // "1" = changed since read or written back
-  std::string octets = std::string(kTailleBloc, '\0');
+  int32_t bloc = 0;    // 0 = free
+  char modifie = ' ';  // "1" = changed since read or written back
+  BlocFiches octets{kTailleBloc, kTailleFiche};
 };
 
 Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 20
@@ -30,7 +31,8 @@ int g_courant = 0;                              // the current slot
 int32_t g_fiche = 0;                            // offset of the current record in its block
 int32_t g_dernier = 0;                          // the last person made current
 
-char* Fiche() { return g_emplacements[g_courant].octets.data() + g_fiche; }
+const char* Fiche() { return g_emplacements[g_courant].octets.Fiche(g_fiche); }
+char* Fiche_Modifiable() { return g_emplacements[g_courant].octets.Fiche_Modifiable(g_fiche); }
 
 void Marquer_Modifie() {
   g_emplacements[g_courant].modifie = '1';
@@ -47,9 +49,8 @@ std::string Lire_Annee(const int32_t& n, int decalage) {
 void Ecrire_Annee(const int32_t& n, int decalage, const std::string& annee) {
   if (!Charger_BlocPersonnes(n)) return;
   std::string quatre = annee.size() >= 4 ? annee.substr(0, 4) : std::string(4 - annee.size(), ' ') + annee;
-  char* p = Fiche() + decalage;
-  if (std::memcmp(p, quatre.data(), 4) == 0) return;
-  std::memcpy(p, quatre.data(), 4);
+  if (std::memcmp(Fiche() + decalage, quatre.data(), 4) == 0) return;
+  std::memcpy(Fiche_Modifiable() + decalage, quatre.data(), 4);
   Marquer_Modifie();
 }
 
@@ -93,10 +94,11 @@ bool Charger_BlocPersonnes(const int32_t& n) {
     g_dernier = n;
     return true;
   }
-  // The block is read before any marker moves: a read that fails leaves
+  // The record is read before any marker moves: a read that fails leaves
   // the cache as it was.
   int32_t p = Position_BlocPersonnes(b);
-  std::string octets = p == 0 ? std::string(kTailleBloc, '\0') : Lire_Base(p, kTailleBloc);
+  char lue[kTailleFiche];
+  BlocFiches::Lire_Fiche(p, fiche, lue, kTailleFiche);
   int s = 0;
   for (int i = kEmplacements; i >= 1; --i) {
     if (g_ordre[i] == 0) {
@@ -112,7 +114,7 @@ bool Charger_BlocPersonnes(const int32_t& n) {
     g_ordre[kEmplacements] = s;
   }
   Emplacement& e = g_emplacements[s];
-  e.octets = std::move(octets);
+  e.octets.Prendre(p, fiche, lue);
   e.bloc = b;
   e.modifie = ' ';
   g_courant = s;
@@ -125,7 +127,7 @@ void Ecrire_BlocPersonnes(int emplacement) {
   Emplacement& e = g_emplacements[emplacement];
   if (e.modifie != '1') return;
   if (e.bloc != 0) {
-    Ecrire_Bloc(CartePersonnes, e.bloc, e.octets);
+    Ecrire_Bloc(CartePersonnes, e.bloc, e.octets.Octets());
     BaseModifiee = "1";
   }
   e.modifie = ' ';
@@ -169,7 +171,7 @@ void Ecrire_Sexe(const int32_t& n, const std::string& sexe) {
   if (!Charger_BlocPersonnes(n)) return;
   char c = sexe.empty() ? ' ' : sexe[0];
   if (Fiche()[kSexe] != c) {
-    Fiche()[kSexe] = c;
+    Fiche_Modifiable()[kSexe] = c;
     Marquer_Modifie();
   }
   DonneesModifiees = "1";
@@ -231,7 +233,7 @@ int32_t Lire_Champ(const int32_t& n, int decalage) {
 void Ecrire_Champ(const int32_t& n, int decalage, int32_t valeur) {
   if (!Charger_BlocPersonnes(n)) return;
   if (Lire_LongLE(Fiche() + decalage) == valeur) return;
-  Placer_LongLE(Fiche() + decalage, valeur);
+  Placer_LongLE(Fiche_Modifiable() + decalage, valeur);
   Marquer_Modifie();
 }
 

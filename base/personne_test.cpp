@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/testing_base.h"
 #include "common/packed.h"
 
@@ -130,10 +133,56 @@ TEST_F(Personnes, CacheFillsFromTheTopAndEvictsTheLeastRecent) {
   EXPECT_EQ(cache[1], 19);
   for (int i = 1; i <= 20; ++i) EXPECT_NE(cache[i], 20);
   EXPECT_EQ(Statistiques_Base().lectures, lectures + 1);
-  // Reading again a person of a block held costs no read.
+  // Another person of a block held reads its record alone; reading it
+  // again costs no read.
+  const StatistiquesBase avant = Statistiques_Base();
   int32_t p = 1550;
   Lire_Sexe(p);
-  EXPECT_EQ(Statistiques_Base().lectures, lectures + 1);
+  Lire_AnneeNaissance(p);
+  Lire_Sexe(p);
+  EXPECT_EQ(Statistiques_Base().lectures, avant.lectures + 1);
+  EXPECT_EQ(Statistiques_Base().octetsLus, avant.octetsLus + Personne::kTailleFiche);
+}
+
+// Records read out of record order, jumping from block to block, read as
+// records read in order; a record changed in a block of which only some
+// records were read keeps the others as they were.
+TEST_F(Personnes, ReadsInAnyOrderAgreeAndAChangeKeepsTheRestOfItsBlock) {
+  constexpr int32_t kNombre = 4500;  // 45 blocks, more than the cache holds
+  while (NumeroMaxPersonne < kNombre) {
+    const int32_t n = BaseDeTest::Nouvelle_Personne();
+    Ecrire_Sexe(n, n % 3 ? "H" : "F");
+    Ecrire_Pere(n, (n * 7) % kNombre);
+    Ecrire_AnneeNaissance(n, std::to_string(1500 + n % 400));
+  }
+  ASSERT_TRUE(Enregistrer_Base());
+  const std::string avant = base.Octets();
+  ASSERT_TRUE(Ouvrir_Base());
+  std::vector<std::string> enOrdre(kNombre + 1);
+  for (int32_t n = 1; n <= kNombre; ++n) enOrdre[static_cast<size_t>(n)] = Personne::Lire_Fiche(n);
+  ASSERT_TRUE(Ouvrir_Base());
+  // A walk across the blocks (a step of 37 blocks and 3 records), and back.
+  for (int32_t k = 0; k < 2 * kNombre; ++k) {
+    const int32_t n = 1 + static_cast<int32_t>((int64_t{k} * 3703) % kNombre);
+    ASSERT_EQ(Personne::Lire_Fiche(n), enOrdre[static_cast<size_t>(n)]) << n;
+    ASSERT_EQ(Lire_Pere(n), (n * 7) % kNombre) << n;
+  }
+  // Two records of a block of which one record alone was read are changed.
+  ASSERT_TRUE(Ouvrir_Base());
+  int32_t a = 1234, b = 1299;
+  EXPECT_EQ(Lire_Sexe(a), enOrdre[1234].substr(0, 1));
+  Ecrire_AnneeNaissance(a, "1777");
+  Ecrire_Sexe(b, "I");
+  ASSERT_TRUE(Enregistrer_Base());
+  const std::string apres = base.Octets();
+  ASSERT_EQ(apres.size(), avant.size());
+  const size_t bloc = static_cast<size_t>(Personne::Position_BlocPersonnes(13)) - 1;
+  std::string attendu = avant.substr(bloc, Personne::kTailleBloc);
+  attendu.replace(33 * 60 + 13, 4, "1777");
+  attendu[98 * 60] = 'I';
+  EXPECT_EQ(apres.substr(bloc, Personne::kTailleBloc), attendu);
+  EXPECT_EQ(apres.substr(kTailleEntete, bloc - kTailleEntete), avant.substr(kTailleEntete, bloc - kTailleEntete));
+  EXPECT_EQ(apres.substr(bloc + Personne::kTailleBloc), avant.substr(bloc + Personne::kTailleBloc));
 }
 
 TEST_F(Personnes, AnEvictedDirtyBlockIsWrittenBackFirst) {

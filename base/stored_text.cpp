@@ -52,7 +52,8 @@ bool Lire_TexteBase(int32_t position, int32_t morceau, std::string& texte, const
     vb::MsgBox("Incident sur " + objet + " " + vb::Str(numero) + " - Réorganisez votre base", vb::vbOKOnly);
     return false;
   }
-  texte = Lire_Base(position, (static_cast<size_t>(diese - position) / m + 1) * m);
+  texte.resize((static_cast<size_t>(diese - position) / m + 1) * m);
+  Lire_BaseDans(position, texte.data(), texte.size());
   return true;
 }
 
@@ -71,9 +72,14 @@ std::string Lire_ListeBase(int32_t position) {
   const std::string fin(taille, '\0');
   size_t examine = 0;  // entries before this offset hold a number
   for (;;) {
-    octets += Lire_Base(position + static_cast<int64_t>(octets.size()), 200);
+    const size_t lus = octets.size();
+    octets.resize(lus + 200);
+    Lire_BaseDans(position + static_cast<int64_t>(lus), octets.data() + lus, 200);
     for (; examine + taille <= octets.size(); examine += taille)
-      if (octets.compare(examine, taille, fin) == 0) return octets.substr(0, examine);
+      if (octets.compare(examine, taille, fin) == 0) {
+        octets.resize(examine);
+        return octets;
+      }
   }
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
 
 void BM_TableAnniversaires(benchmark::State& state) {
   grande_base::Session session(kPersonnes, "Anniversaires");

@@ -68,8 +68,8 @@ void BM_LectureSequentielle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ConstruireEtEnregistrer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OuvrirEtLireTout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OuvrirEtLireNoms)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OuvrirEtNommer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LectureSequentielle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstruireEtEnregistrer)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OuvrirEtLireTout)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirEtLireNoms)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirEtNommer)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureSequentielle)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);

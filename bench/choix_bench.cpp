@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
 
 // The generated base in name order, its middle person born in year 1: the
 // father chooser of that child finds nobody.

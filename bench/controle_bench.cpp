@@ -1,7 +1,7 @@
 // The consistency check over the large base, into the anomaly window, beside
 // two references measured in the same run: the plain sequential read of the
 // base file (x_lecture) and a plain pass that reads the same records, lists,
-// unions and events through the accessors (x_passe). Near linear from 25,000
+// unions and events through the accessors (x_passe). Near linear from 10,000
 // to 100,000 persons; a copy in which no person has a first name (one report
 // of 483 per person) beside the normal run (x_normal).
 #include <benchmark/benchmark.h>
@@ -156,8 +156,8 @@ void BM_Controle_SansPrenoms(benchmark::State& state) {
   grande_base::Application();
   grande_base::Reponses ok(vb::vbOK);
   Catalogue();
-  constexpr int32_t kPersonnes = 100000;
-  const std::string chemin = grande_base::Copie(kPersonnes, "ControleSansPrenoms");
+  const auto personnes = static_cast<int32_t>(state.range(0));
+  const std::string chemin = grande_base::Copie(personnes, "ControleSansPrenoms");
   Ouvrir_Base();
   Enregistrer_FenetreControle();
   int genres = 0;
@@ -184,5 +184,5 @@ void BM_Controle_SansPrenoms(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Controle)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Controle_SansPrenoms)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Controle)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Controle_SansPrenoms)->Apply(grande_base::Taille)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,4 +1,4 @@
-// The link repair of the large base, sound: every union and every person of
+// The link repair of the generated base, sound: every union and every person of
 // the order read, nothing changed. Counters: the ratio to a sequential read
 // of the file, the base writes made (0) and the repair list's size (0).
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ class SansBureau : public vb::DesktopService {
 
 void BM_Depanner(benchmark::State& state) {
   grande_base::Application();
-  const std::string chemin = grande_base::Copie(100000, "Depanner");
+  const std::string chemin = grande_base::Copie(static_cast<int32_t>(state.range(0)), "Depanner");
   Ouvrir_Base();
   const std::string dossier = chemin.substr(0, chemin.rfind('/'));
   DossierTravail = dossier;
@@ -50,4 +50,4 @@ void BM_Depanner(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Depanner)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Depanner)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -106,6 +106,6 @@ void BM_PersonnesChaqueValeur(benchmark::State& state) {
   ModeSite = 0;
   Fermer_Base();
 }
-BENCHMARK(BM_PersonnesChaqueValeur)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonnesChaqueValeur)->Apply(grande_base::Tailles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

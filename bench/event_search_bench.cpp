@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
 
 FrmRechEvt& Recherche() { return dynamic_cast<FrmRechEvt&>(*vb::BringForward("FrmRechEvt")); }
 

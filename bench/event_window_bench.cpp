@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
 
 void Fermer(FrmDesEvt& f) {
   f.SetTag("");

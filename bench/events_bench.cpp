@@ -31,6 +31,6 @@ void BM_ParcoursEvenements(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * NumeroMaxEvenement);
   Fermer_Base();
 }
-BENCHMARK(BM_ParcoursEvenements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParcoursEvenements)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

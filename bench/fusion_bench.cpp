@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000, kPaires = 50000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
+constexpr int32_t kPaires = 50000;
 
 void BM_Fusion_ChargerListe(benchmark::State& state) {
   grande_base::Application();

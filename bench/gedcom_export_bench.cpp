@@ -67,7 +67,7 @@ void BM_ExporterGeneanet(benchmark::State& state) {
   state.counters["octets_gedcom"] = static_cast<double>(vb::FileLen(gedcom));
   Fermer_Base();
 }
-BENCHMARK(BM_ExporterGeneanet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExporterGeneanet)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 // The reference: the lines of that GEDCOM file written one by one.
 void BM_EcritureLignesGedcom(benchmark::State& state) {
@@ -83,7 +83,7 @@ void BM_EcritureLignesGedcom(benchmark::State& state) {
   }
   grande_base::Ecrire_Lignes(state, gedcom, Dossier() + "/lignes.txt");
 }
-BENCHMARK(BM_EcritureLignesGedcom)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcritureLignesGedcom)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 // The export window's writer over the whole base, its events and documents
 // included. "x_lecture_ecriture": CPU time against the read of the base plus
@@ -141,6 +141,6 @@ void BM_ExporterGedcom(benchmark::State& state) {
   state.counters["lignes"] = static_cast<double>(lignes.size());
   state.counters["octets_gedcom"] = static_cast<double>(vb::FileLen(gedcom));
 }
-BENCHMARK(BM_ExporterGedcom)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExporterGedcom)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -98,7 +98,7 @@ void BM_ImportGedcom(benchmark::State& state) {
     vb::AtomicReplace(cible + ".resume.txt", resume);
   }
 }
-BENCHMARK(BM_ImportGedcom)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ImportGedcom)->Arg(2000)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The reference: the same file read line by line.
 void BM_LectureLignesGedcom(benchmark::State& state) {
@@ -113,6 +113,6 @@ void BM_LectureLignesGedcom(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * personnes);
 }
-BENCHMARK(BM_LectureLignesGedcom)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureLignesGedcom)->Arg(2000)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -185,11 +186,12 @@ struct Plan {
 // any union; then the small family, 4 persons a generation, whose two
 // couples are each time a son of one couple with a daughter of the other.
 struct PlanProfond : Plan {
-  static constexpr int32_t G = profonde::kGenerations, N = profonde::kParGeneration;
-  static constexpr int32_t M = G * N, UM = G * N / 2;  // persons and unions of the main family
-  PlanProfond() : Plan(profonde::kPersonnes, UM + 2 * G) {}
+  static constexpr int32_t G = profonde::kGenerations;
+  const int32_t N = profonde::ParGeneration();
+  const int32_t M = G * N, UM = G * N / 2;  // persons and unions of the main family
+  PlanProfond() : Plan(profonde::Personnes(), G * profonde::ParGeneration() / 2 + 2 * G) {}
 
-  static int32_t Generation(int32_t p) { return p <= M ? (p - 1) / N : (p - M - 1) / 4; }
+  int32_t Generation(int32_t p) const { return p <= M ? (p - 1) / N : (p - M - 1) / 4; }
   int32_t Naissance(int32_t p) const override { return 1360 + 25 * Generation(p) + Tirage(p, 1, 7) - 3; }
   int32_t Epoux(int32_t m) const override {
     if (m <= UM) return 2 * (m - 1) + 1;
@@ -523,11 +525,54 @@ std::string Copie(int32_t personnes, const std::string& nom, Noms noms) {
   return Copier(Modele(personnes, noms), Dossier_Du_Run() + "/" + nom + "-" + std::to_string(personnes), nom);
 }
 
+namespace {
+
+std::vector<int64_t> Tailles_Demandees(std::vector<int64_t> defaut) {
+  std::vector<int64_t> tailles;
+  if (const char* liste = std::getenv("TELVORA_BENCH_PERSONNES"))
+    for (const char* p = liste; *p != '\0'; p += *p == ',' ? 1 : 0) {
+      char* fin = nullptr;
+      const long long t = std::strtoll(p, &fin, 10);
+      if (fin == p) break;
+      if (t > 0) tailles.push_back(t);
+      p = fin;
+    }
+  return tailles.empty() ? defaut : tailles;
+}
+
+}  // namespace
+
+void Tailles(benchmark::internal::Benchmark* b) {
+  for (int64_t t : Tailles_Demandees({10000, 100000})) b->Arg(t);
+}
+
+void Taille(benchmark::internal::Benchmark* b) {
+  for (int64_t t : Tailles_Demandees({100000})) b->Arg(t);
+}
+
+int32_t Taille_Unique() { return static_cast<int32_t>(Tailles_Demandees({100000}).front()); }
+
 namespace profonde {
 
-int32_t Personne(int32_t generation, int32_t rang) { return (generation - 1) * kParGeneration + rang; }
+int32_t ParGeneration() {
+  static const int32_t n = [] {
+    int64_t personnes = 100000;
+    if (const char* t = std::getenv("TELVORA_BENCH_PROFONDE"); t && *t) personnes = std::strtoll(t, nullptr, 10);
+    // An even count, so that every pair is a union.
+    return static_cast<int32_t>(std::max<int64_t>(2, personnes / kGenerations / 2 * 2));
+  }();
+  return n;
+}
+int32_t Personnes() { return kGenerations * ParGeneration() + 4 * kGenerations; }
+
+int32_t Personne(int32_t generation, int32_t rang) {
+  // The rank of a generation of 4000 persons, moved to the same place in
+  // one of another size: its pair scaled, its sex kept.
+  const int32_t paire = static_cast<int32_t>(int64_t{(rang - 1) / 2} * (ParGeneration() / 2) / (kParGeneration / 2));
+  return (generation - 1) * ParGeneration() + 2 * paire + (rang - 1) % 2 + 1;
+}
 int32_t Petite_Famille(int32_t generation, int32_t rang) {
-  return kGenerations * kParGeneration + 4 * (generation - 1) + rang;
+  return kGenerations * ParGeneration() + 4 * (generation - 1) + rang;
 }
 
 void Remplir() {
@@ -538,7 +583,11 @@ void Remplir() {
 }
 
 const std::string& Modele() {
-  static const std::string chemin = Modele_En_Cache("Profonde-" + std::string(kVersionProfonde), [] { Remplir(); });
+  // The model of the usual size keeps its name of before.
+  static const std::string chemin = Modele_En_Cache(
+      "Profonde-" + std::string(kVersionProfonde) +
+          (ParGeneration() == kParGeneration ? std::string() : "-" + std::to_string(Personnes())),
+      [] { Remplir(); });
   return chemin;
 }
 

@@ -72,6 +72,16 @@ std::string Prenom(int32_t n);
 enum class Noms { Racines, Syllabes };
 std::string Nom_Syllabes(int32_t n);
 
+// The base sizes of a benchmark, as its arguments: the persons listed in
+// $TELVORA_BENCH_PERSONNES (numbers separated by commas:
+// "10000,100000,1000000"), else 10,000 and 100,000 (Tailles) or 100,000
+// (Taille). BENCHMARK(BM_X)->Apply(grande_base::Tailles).
+void Tailles(benchmark::internal::Benchmark* b);
+void Taille(benchmark::internal::Benchmark* b);
+// The one base of a benchmark whose arguments are other choices: the first
+// size of $TELVORA_BENCH_PERSONNES, else 100,000.
+int32_t Taille_Unique();
+
 // The counts of the base of `personnes` persons.
 int32_t Unions(int32_t personnes);
 int32_t Evenements(int32_t personnes);
@@ -112,11 +122,18 @@ std::string Copie(int32_t personnes, const std::string& nom, Noms noms = Noms::R
 //   the main family: the man of A and the woman of B are children of the
 //   couple A before them, the others of couple B. Over n generations a
 //   person of it has 2^n - 1 ancestor paths.
+//
+// Its size: kParGeneration persons a generation, or as many as make the
+// persons of $TELVORA_BENCH_PROFONDE (1000000: 40,000 a generation).
 namespace profonde {
 constexpr int32_t kGenerations = 25, kParGeneration = 4000;
-constexpr int32_t kPersonnes = kGenerations * kParGeneration + 4 * kGenerations;
+int32_t ParGeneration();
+// The persons of both families.
+int32_t Personnes();
 // Person `rang` (1 to kParGeneration) of a generation (1 to kGenerations)
-// of the main family; person `rang` (1 to 4) of the small family.
+// of the main family, in a generation of another size the person at the
+// same place of it with the same sex; person `rang` (1 to 4) of the small
+// family.
 int32_t Personne(int32_t generation, int32_t rang);
 int32_t Petite_Famille(int32_t generation, int32_t rang);
 // Fills the new base open as the base file (not saved).

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
 
 // The picker opened on `marqueur` and closed as soon as it shows its list;
 // the counts it found.

@@ -85,7 +85,7 @@ void Reorganiser(benchmark::State& state, int32_t personnes, const std::string& 
   R_REORG::Installer_EditionReorg(avant);
 }
 
-void BM_Reorganiser(benchmark::State& state) { Reorganiser(state, 100000, "Reorganiser"); }
+void BM_Reorganiser(benchmark::State& state) { Reorganiser(state, grande_base::Taille_Unique(), "Reorganiser"); }
 void BM_Reorganiser_Moitie(benchmark::State& state) { Reorganiser(state, 50000, "ReorganiserMoitie"); }
 
 }  // namespace

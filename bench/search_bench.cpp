@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int32_t kPersonnes = 100000;
+const int32_t kPersonnes = grande_base::Taille_Unique();
 
 // The base opened on a copy of its own, the catalogue of the build, the
 // search windows registered.

@@ -104,6 +104,6 @@ void BM_SiteHtml(benchmark::State& state) {
   ModeSite = 0;
   Fermer_Base();
 }
-BENCHMARK(BM_SiteHtml)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiteHtml)->Apply(grande_base::Tailles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

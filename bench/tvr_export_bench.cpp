@@ -88,7 +88,7 @@ void BM_ExporterTvr(benchmark::State& state) {
   state.counters["octets_tvr"] = static_cast<double>(vb::FileLen(tvr));
   Fermer_Base();
 }
-BENCHMARK(BM_ExporterTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExporterTvr)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 // The reference: the lines of that file written one by one.
 void BM_EcritureLignesTvr(benchmark::State& state) {
@@ -104,7 +104,7 @@ void BM_EcritureLignesTvr(benchmark::State& state) {
   }
   grande_base::Ecrire_Lignes(state, tvr, Dossier() + "/lignes.txt");
 }
-BENCHMARK(BM_EcritureLignesTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcritureLignesTvr)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 // The file of the whole base of that many persons, written once.
 bool Preparer(int32_t personnes, const std::string& tvr) {
@@ -138,7 +138,7 @@ void BM_ImporterTvr(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * personnes);
   state.counters["octets_tvr"] = static_cast<double>(vb::FileLen(tvr));
 }
-BENCHMARK(BM_ImporterTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImporterTvr)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 // The reference of the import: the same file read line by line.
 void BM_LectureLignesTvr(benchmark::State& state) {
@@ -157,6 +157,6 @@ void BM_LectureLignesTvr(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * personnes);
 }
-BENCHMARK(BM_LectureLignesTvr)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureLignesTvr)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

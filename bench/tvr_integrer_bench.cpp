@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t kBase = 100000;
+const int32_t kBase = grande_base::Taille_Unique();
 
 const std::string& Dossier() {
   static const DossierTemporaire temporaire("telvora-bench-integrer");

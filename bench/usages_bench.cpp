@@ -46,6 +46,6 @@ void BM_UtilisationsDocument(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (NbPersonnesTriees + NombreEvenements));
   Fermer_Base();
 }
-BENCHMARK(BM_UtilisationsDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisationsDocument)->Apply(grande_base::Tailles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

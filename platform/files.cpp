@@ -285,17 +285,27 @@ size_t BinaryFile::ReadDirect(int64_t offset, char* out, size_t length) const {
   return done;
 }
 
-std::string BinaryFile::GetAvailable(int64_t position, size_t length) const {
+size_t BinaryFile::Readable(int64_t position, size_t length) const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
-  const int64_t offset = position - 1;
-  WriteHeld(offset + static_cast<int64_t>(length));
-  const size_t there = Available(offset, length);
-  std::string out(there, '\0');
-  if (there == 0) return out;
+  WriteHeld(position - 1 + static_cast<int64_t>(length));
+  return Available(position - 1, length);
+}
+
+size_t BinaryFile::Copy(int64_t offset, char* out, size_t there) const {
+  if (there == 0) return 0;
   const char* m = Mapped(offset + static_cast<int64_t>(there));
-  if (m && CopyMapped(out.data(), m + offset, there)) return out;
-  out.resize(ReadDirect(offset, out.data(), there));
+  if (m && CopyMapped(out, m + offset, there)) return there;
+  return ReadDirect(offset, out, there);
+}
+
+size_t BinaryFile::Read(int64_t position, char* out, size_t length) const {
+  return Copy(position - 1, out, Readable(position, length));
+}
+
+std::string BinaryFile::GetAvailable(int64_t position, size_t length) const {
+  std::string out(Readable(position, length), '\0');
+  out.resize(Copy(position - 1, out.data(), out.size()));
   return out;
 }
 

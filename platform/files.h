@@ -47,6 +47,9 @@ class BinaryFile {
   std::string Get(int64_t position, size_t length) const;
   // Reads what there is, up to `length` bytes (short at the end of the file).
   std::string GetAvailable(int64_t position, size_t length) const;
+  // The same into `out`, which holds `length` bytes: the count read, the
+  // rest of `out` left as it was. Nothing is allocated.
+  size_t Read(int64_t position, char* out, size_t length) const;
   // Position of the first `byte` in the `limit` bytes from `position`, 0 when
   // none is there before the end of the file.
   int64_t Find(int64_t position, char byte, size_t limit) const;
@@ -72,6 +75,12 @@ class BinaryFile {
   // Bytes there are from offset `offset` (0-based) up to `length`, the size
   // asked of the disk again when the file seems to end before.
   size_t Available(int64_t offset, size_t length) const;
+  // What a read of `length` bytes at `position` finds there once the held
+  // bytes it reaches are written (the checks of every read).
+  size_t Readable(int64_t position, size_t length) const;
+  // Copies `there` bytes from offset `offset`, which Available gave: the
+  // count copied.
+  size_t Copy(int64_t offset, char* out, size_t there) const;
   // The mapping covering the first `end` bytes, null when there is none.
   const char* Mapped(int64_t end) const;
   void Unmap() const;

@@ -42,6 +42,12 @@ TEST(BinaryFile, PositionsCountFromOne) {
   EXPECT_EQ(f.Get(4, 7), std::string("y\0\0\0\0\0Z", 7));
   EXPECT_EQ(f.Get(20, 3), std::string(3, '\0'));
   EXPECT_EQ(f.GetAvailable(9, 5), std::string("\0Z", 2));
+  // Into the caller's bytes: what there is, the rest left as it was.
+  char octets[6] = {'-', '-', '-', '-', '-', '-'};
+  EXPECT_EQ(f.Read(2, octets, 3), 3u);
+  EXPECT_EQ(f.Read(9, octets + 3, 3), 2u);
+  EXPECT_EQ(std::string(octets, 6), std::string("Bxy\0Z-", 6));
+  EXPECT_EQ(f.Read(11, octets, 6), 0u);
   f.Flush();
   f.Close();
   EXPECT_EQ(ReadFile(dir.File("base.bin")), std::string("ABxy\0\0\0\0\0Z", 10));

@@ -86,7 +86,37 @@ bool ReadRadix(std::string_view text, size_t i, double& out, size_t* end) {
 
 }  // namespace
 
+namespace {
+
+// Val of a whole number of up to 15 digits (the years and counts of the
+// base), which strtod would give to the same double: false for any other
+// text.
+bool WholeVal(std::string_view text, double& value) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  int64_t whole = 0;
+  int count = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsBlank(c)) continue;
+    if (c < '0' || c > '9') {
+      if (c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D') return false;
+      break;
+    }
+    if (++count > 15) return false;
+    whole = whole * 10 + (c - '0');
+  }
+  if (count == 0) return false;
+  value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  return true;
+}
+
+}  // namespace
+
 double Val(std::string_view text) {
+  if (double whole; WholeVal(text, whole)) return whole;
   std::string digits;
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;

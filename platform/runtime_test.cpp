@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/strings.h"
+
 namespace {
 
 using vb::RuntimeError;
@@ -50,6 +55,13 @@ TEST(Val, ReadsTheLeadingNumber) {
       {"3.14.15", 3.14}, {"1e3", 1000}, {"2E", 2}, {"&H1F", 31}, {"&HFFFF", -1}, {"&O17", 15},
       {".5", 0.5}, {"+8", 8}, {"1,5", 1}, {"18500", 18500}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(vb::Val(c.in), c.out) << c.in;
+  // Whole numbers read as the library reads them, to the last bit, short or long.
+  for (const char* texte : {"0", "-0", "007", "-0012", " 1850 ", "999999999999999", "1000000000000000",
+                            "-123456789012345", "12345678901234567890", "9007199254740993"}) {
+    const double attendu = std::strtod(vb::Replace(texte, " ", "").c_str(), nullptr);
+    EXPECT_EQ(vb::Val(texte), attendu) << texte;
+    EXPECT_EQ(std::signbit(vb::Val(texte)), std::signbit(attendu)) << texte;
+  }
 }
 
 TEST(Str, PositiveNumbersGetALeadingBlank) {
