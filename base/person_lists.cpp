@@ -133,13 +133,27 @@ int32_t PositionCode(const std::string& liste, int32_t k) {
   return Decoder_Long(std::string_view(liste).substr((static_cast<size_t>(k) - 1) * 8 + 4, 4));
 }
 
+// The codes last read, by position: the persons' lists point again and
+// again at the same few role and relation codes. A text before FinBase never
+// changes in place; the cache is emptied with the lists' caches (a base
+// created, opened, merged into).
+struct CodeLu {
+  int32_t position = 0;
+  std::string code;
+};
+CodeLu g_codes[16];
+
 std::string Lire_Code(int32_t position) {
   if (position <= 0 || position > FinBase) return {};
+  CodeLu& lu = g_codes[static_cast<uint32_t>(position) % std::size(g_codes)];
+  if (lu.position == position) return lu.code;
   char t[kLongueurLectureCode];
   Lire_BaseDans(position, t, kLongueurLectureCode);
   const void* diese = std::memchr(t, '#', kLongueurLectureCode);
   if (diese == nullptr) return {};
-  return std::string(t, static_cast<size_t>(static_cast<const char*>(diese) - t));
+  lu.code.assign(t, static_cast<size_t>(static_cast<const char*>(diese) - t));
+  lu.position = position;
+  return lu.code;
 }
 
 // A code as it may be stored: "#" would end it early, and a code is read in
@@ -199,6 +213,7 @@ void Vider_CachesListes() {
     c.personne = 0;
     c.liste.clear();
   }
+  for (CodeLu& c : g_codes) c.position = 0;
 }
 
 std::string Lire_UnionsPersonne(const int32_t& n) { return Lire_Liste(kUnions, n); }

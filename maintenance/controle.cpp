@@ -1,5 +1,6 @@
 #include "maintenance/controle.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <optional>
@@ -22,6 +23,15 @@ std::function<ListeAnomalies*(bool amener)> Fenetre_Anomalies;
 namespace controle {
 
 int Comparer_Cles(const std::string& a, const std::string& b) {
+  // Two keys of as many digits compare as their texts do: the usual case,
+  // a year key, without reading their values.
+  const auto chiffres = [](const std::string& cle) {
+    return !cle.empty() && std::all_of(cle.begin(), cle.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (a.size() == b.size() && chiffres(a) && chiffres(b)) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
   if (vb::IsNumeric(a) && vb::IsNumeric(b)) {
     const double x = vb::Val(a), y = vb::Val(b);
     return x < y ? -1 : (y < x ? 1 : 0);
