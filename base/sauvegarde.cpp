@@ -84,7 +84,8 @@ bool Sauvegarder_Base() {
 std::string Restaurer_Base() {
   vb::FileDialogRequest demande;
   demande.title = Lire_Message(kMsgTitreRestauration);
-  demande.filter = "Sauve GEDCOM (*.sav) |*.sav|";
+  // The files that the backup writes.
+  demande.filter = "Sauve Telvora (*.sav) |*.sav|";
   demande.defaultExt = "sav";
   demande.fileMustExist = true;
   std::string copie = vb::Messages().GetOpenFileName(demande);

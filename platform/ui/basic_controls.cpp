@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCollator>
 #include <QLocale>
@@ -9,12 +11,14 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "platform/cp1252.h"
 #include "platform/draw/image_surface.h"
@@ -880,6 +885,37 @@ void ScrollBar::SetValue(int value) {
   if (value < std::min(min_, max_) || value > std::max(min_, max_)) InvalidValue();
   bar_->setValue(value);
 }
+namespace {
+
+// Turns the wheel over a list into steps of a scroll bar.
+class WheelToBar : public QObject {
+ public:
+  WheelToBar(QScrollBar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !bar_ || !bar_->isEnabled() || !bar_->isVisibleTo(bar_->window()))
+      return false;
+    auto* e = static_cast<QWheelEvent*>(event);
+    reste_ += e->angleDelta().y();
+    const int crans = reste_ / 120;
+    reste_ -= crans * 120;
+    if (crans != 0) bar_->setValue(bar_->value() - crans * QApplication::wheelScrollLines() * bar_->singleStep());
+    return true;
+  }
+
+ private:
+  QPointer<QScrollBar> bar_;
+  int reste_ = 0;
+};
+
+}  // namespace
+
+void ScrollBar::FollowWheelOf(Control& list) {
+  QWidget* w = list.widget();
+  if (!w) return;
+  auto* filtre = new WheelToBar(bar_, w);
+  w->installEventFilter(filtre);
+  if (auto* zone = qobject_cast<QAbstractScrollArea*>(w)) zone->viewport()->installEventFilter(filtre);
+}
 int ScrollBar::SmallChange() const { return bar_->singleStep(); }
 void ScrollBar::SetSmallChange(int value) { bar_->setSingleStep(value); }
 int ScrollBar::LargeChange() const { return bar_->pageStep(); }
@@ -898,8 +934,46 @@ void ScrollBar::CopyFrom(const Control& model) {
 
 // ---- UpDown ----
 
+namespace {
+
+// The arrows' box: it takes the focus and the digits typed, and shows that
+// it has the focus.
+class UpDownBox : public QWidget {
+ public:
+  UpDownBox(UpDown* control, QWidget* parent) : QWidget(parent), control_(control) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+  void Release() { control_ = nullptr; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (control_ && control_->TypeKey(e->key(), cp1252::FromQt(e->text()))) return;
+    QWidget::keyPressEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    update();
+    QWidget::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    if (control_) control_->EndTyping();
+    update();
+    QWidget::focusOutEvent(e);
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  UpDown* control_;
+};
+
+}  // namespace
+
 UpDown::UpDown(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
-  auto* box = new QWidget(ParentWidget());
+  auto* box = new UpDownBox(this, ParentWidget());
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -909,9 +983,15 @@ UpDown::UpDown(Form& form, std::string name, int index) : Control(form, std::mov
   down->setArrowType(Qt::DownArrow);
   up->setAutoRepeat(true);
   down->setAutoRepeat(true);
+  layout->setContentsMargins(1, 1, 1, 1);
   layout->addWidget(up);
   layout->addWidget(down);
+  // A click on an arrow gives the box the focus, so that digits typed next
+  // go to the value.
+  for (QToolButton* b : {up, down}) b->setFocusPolicy(Qt::NoFocus);
   Attach(box, {up, down});
+  QObject::connect(up, &QToolButton::pressed, box, [box] { box->setFocus(Qt::MouseFocusReason); });
+  QObject::connect(down, &QToolButton::pressed, box, [box] { box->setFocus(Qt::MouseFocusReason); });
   QObject::connect(up, &QToolButton::clicked, up, [this] { PressUp(); });
   QObject::connect(down, &QToolButton::clicked, down, [this] { PressDown(); });
 }
@@ -921,7 +1001,60 @@ void UpDown::SetValue(int value) {
 }
 void UpDown::SetBuddyControl(Control* buddy) {
   buddy_ = buddy;
-  if (buddy_) buddy_->SetText(std::to_string(value_));
+  if (!buddy_) return;
+  buddy_->SetText(std::to_string(value_));
+  // A label that shows the value gives the arrows the focus when clicked.
+  if (dynamic_cast<Label*>(buddy_) && buddy_->widget() && widget()) {
+    buddy_->widget()->setFocusProxy(widget());
+    buddy_->widget()->setFocusPolicy(Qt::ClickFocus);
+  }
+}
+bool UpDown::TypeKey(int key, const std::string& text) {
+  const int hi = std::max(min_, max_);
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    EndTyping();
+    if (key == Qt::Key_Up) PressUp();
+    else PressDown();
+    return true;
+  }
+  if (key == Qt::Key_Backspace) {
+    if (!typing_) typed_ = std::to_string(value_);
+    typing_ = true;
+    if (!typed_.empty()) typed_.pop_back();
+    ShowTyped();
+    return true;
+  }
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+    const std::string next = (typing_ ? typed_ : std::string()) + text;
+    // A digit that would take the value past the range is refused.
+    if (next.size() > 9 || std::stol(next) > hi) return true;
+    typing_ = true;
+    typed_ = next;
+    ShowTyped();
+    return true;
+  }
+  // Enter, Tab and the rest go on; what was typed takes effect first.
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) EndTyping();
+  return false;
+}
+void UpDown::ShowTyped() {
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  const long v = typed_.empty() ? lo - 1L : std::stol(typed_);
+  if (v >= lo && v <= hi) {
+    SetValueAndBuddy(static_cast<int>(v));
+    // The buddy shows what was typed ("05" stays "05" until the focus leaves).
+    if (buddy_ && IsLiveControl(buddy_)) buddy_->SetText(typed_);
+  } else if (buddy_ && IsLiveControl(buddy_)) {
+    buddy_->SetText(typed_);
+  }
+}
+void UpDown::EndTyping() {
+  if (!typing_) return;
+  typing_ = false;
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  const long v = typed_.empty() ? value_ : std::clamp(std::stol(typed_), static_cast<long>(lo), static_cast<long>(hi));
+  typed_.clear();
+  SetValueAndBuddy(static_cast<int>(v));
 }
 void UpDown::SetValueAndBuddy(int value) {
   bool changed = value != value_;
@@ -940,10 +1073,12 @@ void UpDown::Step(int delta) {
   SetValueAndBuddy(next);
 }
 void UpDown::PressUp() {
+  EndTyping();
   Step(increment_);
   RaiseEvent(UpClick);
 }
 void UpDown::PressDown() {
+  EndTyping();
   Step(-increment_);
   RaiseEvent(DownClick);
 }

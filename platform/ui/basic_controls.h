@@ -359,6 +359,10 @@ class ScrollBar : public Control {
   void SetSmallChange(int value);
   int LargeChange() const;
   void SetLargeChange(int value);
+  // The mouse wheel over `list` (a grid or a list that shows one page the bar
+  // scrolls) moves the bar as the desktop's lists scroll: the desktop's
+  // number of lines a notch, each a small change; the bar raises Change.
+  void FollowWheelOf(Control& list);
   void CopyFrom(const Control& model) override;
 
   std::function<void()> Change, Scroll;
@@ -377,7 +381,10 @@ class HScrollBar : public ScrollBar {
   HScrollBar(Form& form, std::string name, int index = -1) : ScrollBar(form, std::move(name), index, false) {}
 };
 
-// Up and down arrows over a value.
+// Up and down arrows over a value. The arrows take the focus, as does a
+// label that shows the value, and typed digits then set the value, as in a
+// spin box: the Up and Down keys step, Backspace takes the last digit back,
+// and a value out of range is brought within it when the focus leaves.
 class UpDown : public Control {
  public:
   UpDown(Form& form, std::string name, int index = -1);
@@ -399,6 +406,11 @@ class UpDown : public Control {
   // The arrows, as the user presses them.
   void PressUp();
   void PressDown();
+  // A key typed while the arrows have the focus (a Qt key code and its
+  // text); true when it was taken.
+  bool TypeKey(int key, const std::string& text);
+  // The focus leaves: a typed value takes effect, within the range.
+  void EndTyping();
   void CopyFrom(const Control& model) override;
 
   std::function<void()> Change, UpClick, DownClick;
@@ -406,9 +418,12 @@ class UpDown : public Control {
  private:
   void Step(int delta);
   void SetValueAndBuddy(int value);
+  void ShowTyped();
   int value_ = 0, min_ = 0, max_ = 10, increment_ = 1;
   bool wrap_ = false;
   Control* buddy_ = nullptr;
+  bool typing_ = false;
+  std::string typed_;
 };
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -565,6 +566,57 @@ TEST(ControlsTest, UpDownStepsTheNumberItsBuddyShows) {
   arrows.SetValue(1);
   arrows.PressDown();
   EXPECT_EQ(generations.Caption(), "5");
+}
+
+// An up-down takes typed digits as a spin box does: a click on its label
+// gives it the focus, digits set the value while they stay in the range, a
+// digit that would leave it is refused, and a value under the range is
+// raised to it when the focus leaves; the arrow keys step.
+TEST(ControlsTest, UpDownTakesTypedDigitsAsASpinBoxDoes) {
+  Form f("FrmParametre");
+  Label periode(f, "TxtSauve");
+  UpDown arrows(f, "UDSauve");
+  TextBox suivante(f, "TxtSuivante");
+  arrows.SetMin(1);
+  arrows.SetMax(60);
+  arrows.SetValue(15);
+  arrows.SetBuddyControl(&periode);
+  f.Show();
+  QApplication::setActiveWindow(f.window());
+  auto taper = [&](const char* touches, Qt::Key cle = Qt::Key_unknown) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    if (cle != Qt::Key_unknown) {
+      QKeyEvent e(QEvent::KeyPress, cle, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+      return;
+    }
+    for (const char* c = touches; *c; ++c) {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QLatin1Char(*c)));
+      QApplication::sendEvent(w, &e);
+    }
+  };
+  periode.widget()->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), arrows.widget());
+  int changes = 0;
+  arrows.Change = [&] { ++changes; };
+  taper("45");
+  EXPECT_EQ(arrows.Value(), 45);
+  EXPECT_EQ(periode.Caption(), "45");
+  taper("9");  // 459 is past 60
+  EXPECT_EQ(periode.Caption(), "45");
+  EXPECT_EQ(suivante.Text(), "");
+  taper("", Qt::Key_Up);
+  EXPECT_EQ(arrows.Value(), 46);
+  taper("", Qt::Key_Backspace);
+  taper("", Qt::Key_Backspace);
+  taper("0");
+  EXPECT_EQ(periode.Caption(), "0");
+  suivante.SetFocus();
+  EXPECT_EQ(arrows.Value(), 1);
+  EXPECT_EQ(periode.Caption(), "1");
+  EXPECT_GE(changes, 3);
+  EXPECT_EQ(suivante.Text(), "");
 }
 
 TEST(ControlsTest, TimerFiresWhileItsWindowIsLoaded) {

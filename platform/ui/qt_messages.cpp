@@ -39,6 +39,12 @@ QString QtFilter(const std::string& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+QString DialogTitle(const std::string& caption) {
+  std::string t = Trim(WithoutAccessKey(caption));
+  while (t.size() > 1 && t.back() == '.') t.pop_back();
+  return Q(Trim(t));
+}
+
 bool InstallFrenchQtTexts() {
   static QTranslator* installed = nullptr;
   if (installed) return true;
@@ -54,12 +60,12 @@ bool InstallFrenchQtTexts() {
 
 int QtMessageService::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   QMessageBox box(parent_);
-  box.setWindowTitle(Q(title));
+  box.setWindowTitle(DialogTitle(title));
   box.setText(Q(prompt));
   // The box is as wide as its title needs, with room for the title bar's
   // buttons, so that a short prompt does not cut the title.
   if (auto* grille = qobject_cast<QGridLayout*>(box.layout())) {
-    const int largeur = box.fontMetrics().horizontalAdvance(Q(title)) + 160;
+    const int largeur = box.fontMetrics().horizontalAdvance(DialogTitle(title)) + 160;
     grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grille->rowCount(), 0,
                     1, grille->columnCount());
   }
@@ -98,7 +104,7 @@ int QtMessageService::MsgBox(const std::string& prompt, int buttons, const std::
 std::string QtMessageService::InputBox(const std::string& prompt, const std::string& title,
                                        const std::string& def) {
   bool ok = false;
-  QString t = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(def), &ok);
+  QString t = QInputDialog::getText(parent_, DialogTitle(title), Q(prompt), QLineEdit::Normal, Q(def), &ok);
   return ok ? S(t) : std::string();
 }
 
@@ -121,7 +127,7 @@ void Start(QFileDialog& dlg, const FileDialogRequest& r) {
 }  // namespace
 
 std::string QtMessageService::GetOpenFileName(const FileDialogRequest& r) {
-  QFileDialog dlg(parent_, Q(r.title), QString(), QtFilter(r.filter));
+  QFileDialog dlg(parent_, DialogTitle(r.title), QString(), QtFilter(r.filter));
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!r.filter.empty()) dlg.selectNameFilter(SelectedFilter(r.filter, r.filterIndex));
@@ -131,7 +137,7 @@ std::string QtMessageService::GetOpenFileName(const FileDialogRequest& r) {
 }
 
 std::string QtMessageService::GetSaveFileName(const FileDialogRequest& r) {
-  QFileDialog dlg(parent_, Q(r.title), QString(), QtFilter(r.filter));
+  QFileDialog dlg(parent_, DialogTitle(r.title), QString(), QtFilter(r.filter));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
   if (!r.defaultExt.empty()) dlg.setDefaultSuffix(Q(r.defaultExt));
@@ -145,12 +151,12 @@ std::string QtMessageService::GetSaveFileName(const FileDialogRequest& r) {
 std::string QtMessageService::GetFolder(const std::string& title, const std::string& initial) {
   FileDialogRequest r;
   r.initialFolder = initial;
-  return S(QFileDialog::getExistingDirectory(parent_, Q(title), Q(DialogStart(r).folder)));
+  return S(QFileDialog::getExistingDirectory(parent_, DialogTitle(title), Q(DialogStart(r).folder)));
 }
 
 bool QtMessageService::ChooseColor(int32_t& color, const std::string& title) {
   QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-  QColor c = QColorDialog::getColor(start, parent_, Q(title));
+  QColor c = QColorDialog::getColor(start, parent_, DialogTitle(title));
   if (!c.isValid()) return false;
   color = c.red() | (c.green() << 8) | (c.blue() << 16);
   return true;
@@ -177,7 +183,7 @@ bool QtMessageService::ChooseFont(FontChoice& font) {
 
 bool QtMessageService::ShowPrinterSetup(PrinterSetupRequest& request) {
   QDialog dialog(parent_);
-  dialog.setWindowTitle(Q(request.title));
+  dialog.setWindowTitle(DialogTitle(request.title));
   auto* layout = new QFormLayout(&dialog);
   auto* printers = new QComboBox(&dialog);
   for (const PrinterSetupChoice& p : request.printers) printers->addItem(Q(p.DeviceName));

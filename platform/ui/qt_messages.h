@@ -34,5 +34,8 @@ bool InstallFrenchQtTexts();
 
 // "label|pattern|label|pattern" -> Qt's "label (pattern);;label (pattern)".
 QString QtFilter(const std::string& filter);
+// A window title from a text that may be a menu caption ("&Sauvegarde..."):
+// without its access key and without the dots that announce a dialog.
+QString DialogTitle(const std::string& caption);
 
 }  // namespace vb

@@ -94,6 +94,16 @@ TEST(QtMessagesTest, AMessageBoxIsAsWideAsItsTitle) {
 }
 
 // Qt's own dialogs speak French: the buttons and labels of a file dialog.
+// A menu caption used as a title loses its access key and its dots.
+TEST(QtMessagesTest, TitlesShowNoAccessKeyNorTheDotsOfAMenuItem) {
+  const struct {
+    const char *texte, *titre;
+  } cas[] = {{"&Sauvegarde...", "Sauvegarde"}, {"&Fichier d'aide...", "Fichier d'aide"},
+             {"Choisir un fichier", "Choisir un fichier"}, {"Recherche && remplacement", "Recherche & remplacement"},
+             {"", ""}};
+  for (const auto& c : cas) EXPECT_EQ(DialogTitle(c.texte).toStdString(), c.titre) << c.texte;
+}
+
 TEST(QtMessagesTest, AFileDialogReadsInFrench) {
   ASSERT_TRUE(InstallFrenchQtTexts());
   EXPECT_TRUE(InstallFrenchQtTexts());  // once is enough

@@ -81,6 +81,7 @@ FrmLstImage::FrmLstImage() : vb::Form("FrmLstImage", true) {
   LstImage.MouseMove = [this](int b, int s, double x, double y) { LstImage_MouseMove(b, s, x, y); };
   LstImage.MouseUp = [this](int b, int s, double x, double y) { LstImage_MouseUp(b, s, x, y); };
   DéfilementV1.Change = [this] { Rafraichir(); };
+  DéfilementV1.FollowWheelOf(LstImage);
 }
 
 // ---- loading and the page ------------------------------------------------------

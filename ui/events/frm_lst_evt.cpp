@@ -96,6 +96,7 @@ FrmLstEvt::FrmLstEvt() : vb::Form("FrmLstEvt", true) {
   DéfilementV1.Change = [this] {
     if (!reglage_) Regler_Page();
   };
+  DéfilementV1.FollowWheelOf(LstEvt);
   TxPosition.KeyPress = [this](int& KeyAscii) {
     if (KeyAscii != 13) return;
     KeyAscii = 0;

@@ -326,12 +326,17 @@ void FrmDébut::Afficher_Famille() {
     vb::Jobs().SetHourglass(false);
     Ajouter_HistoriqueGraphique(PersonneAffichee);
     Cadre.SetVisible(true);
+    if (redimensionnee_) {
+      redimensionnee_ = false;
+      Form_Resize();
+    }
   } catch (const std::exception&) {
     // No message over a main window reduced to its icon.
     const MDIForm1* principale = FenetrePrincipale();
     if (!principale || principale->WindowState() != vb::vbMinimized)
       vb::MsgBox(Lire_Message(590), vb::vbOKOnly);
     AffichageEnCours = false;
+    redimensionnee_ = false;
     vb::Jobs().SetHourglass(false);
     Cadre.SetVisible(true);
     DonneesModifiees = "2";
@@ -518,6 +523,12 @@ void FrmDébut::Form_Resize() {
   const MDIForm1* principale = FenetrePrincipale();
   if ((principale && principale->WindowState() == vb::vbMinimized) || WindowState() == vb::vbMinimized)
     return;
+  // Resized while the chart is drawn (the drawing lets the events run): the
+  // boxes are laid out again once it is done, not under the drawing.
+  if (AffichageEnCours) {
+    redimensionnee_ = true;
+    return;
+  }
   Cadre.Move(0, 0, ScaleWidth(), ScaleHeight());
   DéfilementH1.SetVisible(false);
   DéfilementV1.SetVisible(false);

@@ -99,4 +99,6 @@ class FrmDébut : public vb::Form {
   void Montrer_Defilements();
   double LargeurFenetre() const;
   double HauteurFenetre() const;
+  // A resize came while the chart was drawn: it is laid out again after.
+  bool redimensionnee_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
@@ -437,9 +438,17 @@ void MDIForm1::Ajuster_AuBureau() {
   QWidget* w = window();
   QScreen* ecran = w ? w->screen() : nullptr;
   if (ajusteAuBureau_ || !ecran || !w->isVisible()) return;
-  ajusteAuBureau_ = true;
   const QRect zone = ecran->availableGeometry();
   const QRect cadre = w->frameGeometry(), interieur = w->geometry();
+  // The window manager puts its frame round the window a little after the
+  // window shows: until then the frame is the window itself. It is looked
+  // for again for two seconds; a desktop without frames has none.
+  if (cadre == interieur && essaisAuBureau_ < 40) {
+    ++essaisAuBureau_;
+    QTimer::singleShot(50, w, [this] { Ajuster_AuBureau(); });
+    return;
+  }
+  ajusteAuBureau_ = true;
   if (zone.contains(cadre)) return;
   // The frame's edges taken off the area, so that the status line shows.
   const QMargins bords(interieur.left() - cadre.left(), interieur.top() - cadre.top(),

@@ -194,6 +194,7 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   // frame's size is known once the window is on the screen.
   void Ajuster_AuBureau();
   bool ajusteAuBureau_ = false;
+  int essaisAuBureau_ = 0;
   // True while the GénéaNet converter runs: the window stays usable, but the
   // base must stay open and a second run would share its file.
   bool convertisseurEnCours_ = false;

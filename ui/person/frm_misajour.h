@@ -305,7 +305,8 @@ class FrmMisajour : public vb::Form {
   // ---- the save (frm_misajour_enregistrer.cpp) ----
   void Creer_Personne();
   // Every day-month box with its year box (the union's while one is shown)
-  // checked by Verifier_JourMois; false when one is refused.
+  // checked by Verifier_JourMois, and the union's end year; false when one
+  // is refused.
   bool Verifier_JoursMois();
   // The person text and the union text composed from the boxes; the keyword
   // lines of the person's or the union's rows.

@@ -104,7 +104,7 @@ void FrmMisajour::Ecrire_Aide(int message) { Aide.Panels(1).SetText(Lire_Message
 
 bool FrmMisajour::Verifier_JoursMois() {
   return Verifier_JourMois(TxtJNaiss, T_Naiss) && Verifier_JourMois(TxtJDécès, T_Décès) &&
-         (Union_Grille(LigneConjoint) == 0 || Verifier_JourMois(TxtJMar, T_Dmar));
+         (Union_Grille(LigneConjoint) == 0 || (Verifier_JourMois(TxtJMar, T_Dmar) && Verifier_Annee(T_Fmar)));
 }
 
 // ---- the save -------------------------------------------------------------------------

@@ -534,6 +534,24 @@ TEST_F(DayMonthTest, ADayTheMonthCannotHaveIsRefused) {
   }
 }
 
+// A year that is not a year is refused before anything is written, the
+// focus in its box; once corrected, it is saved.
+TEST_F(DayMonthTest, AYearThatIsNotAYearIsRefused) {
+  ScriptedMessages messages;
+  FrmMisajour& f = Fenetre(0);
+  f.T_Nom.SetText("Martin");
+  f.T_Naiss.SetText("1850");
+  f.T_Décès.SetText("19x5");
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2925), "19x5"));
+  const int32_t avant = NumeroMaxPersonne;
+  EXPECT_FALSE(f.C_Maj_Click());
+  EXPECT_EQ(NumeroMaxPersonne, avant);
+  f.T_Décès.SetText("1905");
+  ASSERT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(Lire_AnneeDeces(PersonneCourante), "1905");
+  EXPECT_EQ(Lire_AnneeNaissance(PersonneCourante), "1850");
+}
+
 TEST_F(SavePersonTest, WithNoBaseOpenNoToolbarButtonRunsACommandThatNeedsOne) {
   ScriptedMessages messages;
   Enregistrer_FenetresEvenements();

@@ -106,6 +106,7 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
 
   Commande1.Click = [this] { Commande1_Click(); };
   DéfilementV1.Change = [this] { DéfilementV1_Change(); };
+  DéfilementV1.FollowWheelOf(Grille1);
   Grille1.Click = [this] { Grille1_Click(); };
   LstApprochants.Click = [this] { LstApprochants_Click(); };
   LstCommune.Click = [this] { LstCommune_Click(); };

@@ -46,6 +46,7 @@ FrmNom::FrmNom() : Form("FrmNom") {
   Grille1.SetRows(0);
 
   DéfilementV1.Change = [this] { DéfilementV1_Change(); };
+  DéfilementV1.FollowWheelOf(Grille1);
   C_Préc.Click = [this] { C_Préc_Click(); };
   TxPosition.Change = [this] { TxPosition_Change(); };
   TxPosition.GotFocus = [this] { TxPosition_GotFocus(); };
@@ -127,7 +128,9 @@ void FrmNom::C_Préc_Click() {
   const int avant = DéfilementV1.Value();
   Chercher_Position();
   if (PremierePosition == 0) PremierePosition = 1;
-  if (NbPersonnesTriees > kLignesPage) DéfilementV1.SetValue(Valeur_Position(PremierePosition));
+  // The position found heads the page, so that the box shows the key asked
+  // for (or the next one after it), not the one of the person above.
+  if (NbPersonnesTriees > kLignesPage) DéfilementV1.SetValue(Valeur_Position(PremierePosition + 1));
   // When the page does not move (the value stays, or every person fits on
   // one page), the rows still show the page they showed: a click must pick
   // the person it shows.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include "base/orders.h"
 #include "base/persons_test_support.h"
@@ -86,6 +89,34 @@ TEST_F(ChoixPersonne, TheListOpensAtThePresetPersonOneRowBelowTheTop) {
   EXPECT_EQ(f.Grille1.TextMatrix(1, 1), "xx");
 }
 
+// The list as the user sees it: the grid shows its first row at its top,
+// and the wheel scrolls as a list of the desktop does, three rows a notch.
+TEST_F(ChoixPersonne, TheWheelScrollsTheListAndTheGridShowsItsFirstRow) {
+  Peupler(100);
+  FrmNom& f = Ouvrir(50);
+  f.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.Grille1.TopRow(), 0);
+  EXPECT_EQ(Ligne(f, 1), 50);
+  QWidget* grille = f.Grille1.widget();
+  QWidget* cible = qobject_cast<QAbstractScrollArea*>(grille) ? qobject_cast<QAbstractScrollArea*>(grille)->viewport()
+                                                               : grille;
+  auto tourner = [&](int crans) {
+    const QPointF at(20, 20);
+    QWheelEvent e(at, cible->mapToGlobal(at), QPoint(), QPoint(0, 120 * crans), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cible, &e);
+  };
+  tourner(-1);
+  EXPECT_EQ(Ligne(f, 1), 50 + QApplication::wheelScrollLines());
+  tourner(2);
+  EXPECT_EQ(Ligne(f, 1), 50 - QApplication::wheelScrollLines());
+  EXPECT_EQ(f.Grille1.TopRow(), 0);
+  tourner(40);
+  EXPECT_EQ(Ligne(f, 0), 0);
+  fenetre_.reset();
+}
+
 TEST_F(ChoixPersonne, ThirtyOnePersonsTakeTwoScrollValues) {
   Peupler(31);
   FrmNom& f = Ouvrir(0);
@@ -114,29 +145,43 @@ TEST_F(ChoixPersonne, FewPersonsFitOnOnePageThatNeverMoves) {
   EXPECT_EQ(PersonneChoisie, 4);
 }
 
-TEST_F(ChoixPersonne, ATypedKeyBringsItsFirstPersonIntoTheSecondRow) {
+// The first person of the key asked (or of the next key after it) heads the
+// page, and the box shows that key.
+TEST_F(ChoixPersonne, ATypedKeyBringsItsFirstPersonToTheTop) {
   Peupler(100);
   struct Cas {
     const char* mode;
     const char* cle;
-    int32_t ligne1;
+    int32_t ligne0;
+    const char* montre;
   } const cas[] = {
-      {"1", "1850", 50},  // the first birth year not below
-      {"1", "1850 ", 50},
-      {"1", "18505", 51},
-      {"1", "9999", 71},  // beyond the last: the last page
-      {"1", "0", 1},
-      {"2", "NOM042", 42},
-      {"2", "nom042 p", 42},  // folded as the keys are
-      {"2", "NOM0425", 43},
+      {"1", "1850", 50, "1850"},  // the first birth year not below
+      {"1", "1850 ", 50, "1850"},
+      {"1", "18505", 51, "1851"},
+      {"1", "9999", 70, "1870"},  // beyond the last: the last page
+      {"1", "0", 1, "1801"},
+      {"2", "NOM042", 42, "NOM042 Paul"},
+      {"2", "nom042 p", 42, "NOM042 Paul"},  // folded as the keys are
+      {"2", "NOM0425", 43, "NOM043 Paul"},
   };
   for (const Cas& c : cas) {
     ModeTri = c.mode;
     FrmNom& f = Ouvrir(0);
     Taper(f, c.cle);
-    EXPECT_EQ(Ligne(f, 1), c.ligne1) << c.mode << " " << c.cle;
+    EXPECT_EQ(Ligne(f, 0), c.ligne0) << c.mode << " " << c.cle;
+    EXPECT_EQ(f.TxPosition.Text(), c.montre) << c.mode << " " << c.cle;
     fenetre_.reset();
   }
+}
+
+// A year that no person has: the page starts at the next year after it.
+TEST_F(ChoixPersonne, AYearThatNobodyHasGoesToTheNextOne) {
+  Peupler(100);
+  Ecrire_AnneeNaissance(27, "1826");  // 1827 is nobody's year now
+  FrmNom& f = Ouvrir(0);
+  Taper(f, "1827");
+  EXPECT_EQ(Ligne(f, 0), 28);
+  EXPECT_EQ(f.TxPosition.Text(), "1828");
 }
 
 TEST_F(ChoixPersonne, ThePositionBoxShowsTheKeyOfTheFirstRow) {
@@ -161,12 +206,12 @@ TEST_F(ChoixPersonne, EnterJumpsOnceUntilTheBoxChanges) {
   Peupler(100);
   FrmNom& f = Ouvrir(0);
   Taper(f, "1850");
-  ASSERT_EQ(Ligne(f, 1), 50);
+  ASSERT_EQ(Ligne(f, 0), 50);
   // The box now shows the key of the first row: Enter again stays.
-  EXPECT_EQ(f.TxPosition.Text(), "1849");
+  EXPECT_EQ(f.TxPosition.Text(), "1850");
   int entree = 13;
   f.Form_KeyPress(entree);
-  EXPECT_EQ(Ligne(f, 1), 50);
+  EXPECT_EQ(Ligne(f, 0), 50);
   // Scrolled by hand, Enter without typing does not jump back either.
   f.DéfilementV1.SetValue(10);
   entree = 13;
@@ -174,11 +219,11 @@ TEST_F(ChoixPersonne, EnterJumpsOnceUntilTheBoxChanges) {
   EXPECT_EQ(Ligne(f, 1), 10);
   // A jump that leaves the page where it is leaves the box as typed, and
   // the window stops taking Enter until the box changes.
-  Taper(f, "1810");
+  Taper(f, "1809");
   EXPECT_EQ(Ligne(f, 1), 10);
   EXPECT_FALSE(f.KeyPreview());
   Taper(f, "1830");
-  EXPECT_EQ(Ligne(f, 1), 30);
+  EXPECT_EQ(Ligne(f, 0), 30);
 }
 
 TEST_F(ChoixPersonne, AClickChoosesTheRowShownAndEscapeChoosesNothing) {
@@ -215,8 +260,8 @@ TEST_F(ChoixPersonne, AJumpThatDoesNotMoveThePageKeepsTheRowsChoosable) {
   Peupler(100);
   FrmNom& f = Ouvrir(50);
   ASSERT_EQ(Ligne(f, 1), 50);
-  // Position 50 is already in row 1: the scroll value stays.
-  Taper(f, "1850");
+  // Position 49 already heads the page: the scroll value stays.
+  Taper(f, "1849");
   EXPECT_EQ(Ligne(f, 1), 50);
   f.Grille1.SetRow(2);
   f.Grille1_Click();

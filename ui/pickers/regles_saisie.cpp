@@ -61,6 +61,7 @@ namespace {
 
 constexpr int kMsgAnneeDifferente = 2975;  // the day-month box and the year box hold two years
 constexpr int kMsgJourInexistant = 2976;   // a day the month does not have
+constexpr int kMsgAnneeInvalide = 2925;    // a year box that holds no year
 
 bool Chiffres(const std::string& s, size_t min, size_t max) {
   if (s.size() < min || s.size() > max) return false;
@@ -119,8 +120,28 @@ void Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee) {
   Reecrire_JourMois(jour);
 }
 
+bool Annee_Valide(const std::string& annee) {
+  const std::string a = vb::Trim(annee);
+  if (a.empty()) return true;
+  if (a[0] == '-') return Chiffres(a.substr(1), 1, 3);
+  if (a.size() > 4) return false;
+  // Digits, then unknown digits only.
+  const size_t inconnus = a.find('?');
+  if (inconnus == std::string::npos) return Chiffres(a, 1, 4);
+  return inconnus > 0 && Chiffres(a.substr(0, inconnus), 1, 3) &&
+         a.find_first_not_of('?', inconnus) == std::string::npos;
+}
+
+bool Verifier_Annee(vb::TextBox& annee) {
+  if (Annee_Valide(annee.Text())) return true;
+  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgAnneeInvalide), vb::Trim(annee.Text())), vb::vbExclamation);
+  annee.SetFocus();
+  return false;
+}
+
 bool Verifier_JourMois(vb::TextBox& jour, vb::TextBox& annee) {
   Prendre_Annee(jour, annee);
+  if (!Verifier_Annee(annee)) return false;
   if (JourMois_Existe(jour.Text(), annee.Text())) return true;
   const std::string date = vb::Trim(vb::Trim(jour.Text()) + " " + vb::Trim(annee.Text()));
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgJourInexistant), date), vb::vbExclamation);

@@ -37,8 +37,16 @@ bool JourMois_Existe(const std::string& texte, const std::string& annee);
 // message 2975, when that box holds another year); the day-month box keeps
 // the day and month, rewritten.
 void Prendre_Annee(vb::TextBox& jour, vb::TextBox& annee);
-// Before a save: the year taken, then a day the month cannot have refused
-// (message 2976, the focus in the box); false when refused.
+// Whether a year box's text is a year: empty, up to four digits ("1905",
+// " 850"), a minus and up to three digits ("-50"), or digits whose last ones
+// are unknown ("185?", "18??").
+bool Annee_Valide(const std::string& annee);
+// Before a save: a year that is no year refused (message 2925, the focus in
+// the box); false when refused.
+bool Verifier_Annee(vb::TextBox& annee);
+// Before a save: the year taken, the year checked, then a day the month
+// cannot have refused (message 2976, the focus in the box); false when
+// refused.
 bool Verifier_JourMois(vb::TextBox& jour, vb::TextBox& annee);
 // On entry: with the caret at the start of the text, or at or past its end,
 // the whole text is selected; a caret placed inside by a click stays.

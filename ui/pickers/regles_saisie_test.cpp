@@ -120,6 +120,18 @@ TEST_F(ReglesSaisie, ADayTheMonthCannotHaveIsFoundWithTheYearWhenThereIsOne) {
   }
 }
 
+TEST_F(ReglesSaisie, AYearIsDigitsWithAMinusOrUnknownLastDigits) {
+  const struct {
+    const char* annee;
+    bool valide;
+  } cas[] = {
+      {"", true},     {"1905", true},  {" 850", true},  {"-50", true},   {"185?", true},  {"18??", true},
+      {"7", true},    {"19x5", false}, {"ca18", false}, {"?850", false}, {"1?50", false}, {"-", false},
+      {"12 5", false}, {"18.5", false}, {"+185", false}, {"----", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Annee_Valide(c.annee), c.valide) << '"' << c.annee << '"';
+}
+
 TEST_F(ReglesSaisie, TheWholeTextIsSelectedOnEntryUnlessTheCaretIsInside) {
   vb::Form f("FrmMisajour");
   vb::TextBox boite(f, "TxtLieuNaiss");
