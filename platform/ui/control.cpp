@@ -122,9 +122,10 @@ void WriteHelpLine(const std::string& text) {
 
 bool IsLiveControl(const Control* control) { return LiveControls().count(control) != 0; }
 
-void EndDoubleClickIfCovered(const QWidget* clicked, int globalX, int globalY) {
+void EndDoubleClickIfCovered(const QWidget* before, int globalX, int globalY) {
+  // Nothing under the mouse (a window not on the screen) holds nothing back.
   const QWidget* under = QApplication::widgetAt(globalX, globalY);
-  if (clicked && (under == clicked || (under && clicked->isAncestorOf(under)))) return;
+  if (!under || under == before) return;
   new RestOfDoubleClick();
 }
 
@@ -183,10 +184,10 @@ class ControlEvents : public QObject {
         QPointer<QObject> alive(this);
         Control::RaiseEvent(c.MouseUp, ButtonOf(e->button()), ShiftOf(e->modifiers()), x, y);
         if (alive && control_ && c.ClickOnMouseUp() && e->button() == Qt::LeftButton) {
-          QPointer<QWidget> source(qobject_cast<QWidget*>(watched));
           const QPoint at = e->globalPosition().toPoint();
+          QPointer<QWidget> dessous(QApplication::widgetAt(at));
           Control::RaiseEvent(c.Click);
-          EndDoubleClickIfCovered(source, at.x(), at.y());
+          EndDoubleClickIfCovered(dessous, at.x(), at.y());
         }
         return false;
       }

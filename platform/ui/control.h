@@ -64,11 +64,12 @@ struct DragSource {
 void SetHelpLineHook(std::function<void(const std::string&)> hook);
 void WriteHelpLine(const std::string& text);
 
-// After a click on `clicked` whose event brought a window up under the mouse
-// (at `global`, screen pixels): the rest of a double click, the second press
-// and its release, goes to no window, so that one double click is one
-// action. Nothing is held back when `clicked` is still under the mouse.
-void EndDoubleClickIfCovered(const QWidget* clicked, int globalX, int globalY);
+// After a click whose event brought a window up under the mouse (at screen
+// pixels x, y): the rest of a double click, the second press and its
+// release, goes to no window, so that one double click is one action.
+// `before` is the widget that was under the mouse when the click came
+// (QApplication::widgetAt); nothing is held back while it still is.
+void EndDoubleClickIfCovered(const QWidget* before, int globalX, int globalY);
 
 // The MIME type that carries a dragged control's Tag between windows.
 extern const char* const kTagMimeType;

@@ -60,7 +60,7 @@ FrmExporter::FrmExporter() : vb::Form("FrmExporter", true) {
   Frame1.SetCaption("Naissance après 1900");
   Frame1.Move(kMarge, 720, kLargeurType - 2 * kMarge, 720);
   Chk1900.SetContainer(&Frame1);
-  Chk1900.SetCaption("Ecarter");
+  Chk1900.SetCaption("Écarter");
   Chk1900.Move(kMarge, 300, kLargeurType - 4 * kMarge, kLigne);
   vb::Frame& format = Panel3D(1);
   format.SetContainer(&type);

@@ -94,7 +94,7 @@ FrmParentéAsc::FrmParentéAsc() : vb::Form("FrmParentéAsc", true) {
   GrdListe.SetSelectionMode(vb::flexSelectionByRow);
   CmdAfficher.SetCaption("Afficher");
   CmdCousinage.SetCaption("Tableaux");
-  CmdEcarter.SetCaption("Ecarter");
+  CmdEcarter.SetCaption("Écarter");
   CmdTriLieu.SetCaption("Tri Lieu");
   for (vb::Control* c : std::initializer_list<vb::Control*>{&NbCous, &CmdAfficher, &CmdCousinage, &CmdHTML,
                                                              &CmdEcarter, &CmdTriLieu})

@@ -105,11 +105,11 @@ class CadreFamilleWidget : public QWidget {
     c = Case(index);
     if (c && !double_ && e->button() == Qt::LeftButton && c->Contains(e->position().toPoint().x(),
                                                                        e->position().toPoint().y())) {
-      QPointer<QWidget> moi(this);
       const QPoint at = e->globalPosition().toPoint();
+      QPointer<QWidget> dessous(QApplication::widgetAt(at));
       vb::Control::RaiseEvent(c->Click);
       // The person window opened by the central box comes up under the mouse.
-      vb::EndDoubleClickIfCovered(moi, at.x(), at.y());
+      vb::EndDoubleClickIfCovered(dessous, at.x(), at.y());
     }
   }
 

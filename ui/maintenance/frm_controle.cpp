@@ -63,7 +63,7 @@ FrmControle::FrmControle() : vb::Form("FrmControle", true) {
   // than scrolled to.
   GrdFiche.SetScrollBars(vb::flexScrollBarVertical);
   CmdEcarter.Move(4440, 4920, 1455, 375);
-  CmdEcarter.SetCaption("Ecarter");
+  CmdEcarter.SetCaption("Écarter");
   CmdTexte.Move(5880, 4920, 1215, 375);
   CmdTexte.SetCaption("Fichier Texte");
   CmdQuitter.Move(7080, 4920, 1215, 375);

@@ -107,7 +107,7 @@ FrmFusion::FrmFusion() : vb::Form("FrmFusion", true) {
   }
   const double yBoutons = kHautSelection + kMarge / 2;
   vb::CommandButton* boutons[] = {&CmdFusion, &CmdSuite, &CmdEcarter, &CmdQuitter};
-  const char* libelles[] = {"Fusionner", "Suite", "Ecarter", "Quitter"};
+  const char* libelles[] = {"Fusionner", "Suite", "Écarter", "Quitter"};
   for (int i = 0; i < 4; ++i) {
     boutons[i]->Move(kMarge + i * 1560, yBoutons, 1440, kBouton);
     boutons[i]->SetCaption(libelles[i]);

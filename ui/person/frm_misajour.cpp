@@ -33,8 +33,9 @@ constexpr double P(double pixels) { return pixels * vb::kTwipsPerPixel; }
 // Size of the window's inner area as designed.
 constexpr double kLargeurInterieure = 8325;
 constexpr double kHauteurInterieure = 5505;
-// The width the window takes when it loads.
-constexpr double kLargeurFenetre = 8415;
+// The width the window takes when it loads: the design's, and room for the
+// names and dates of the grids in the program's font.
+constexpr double kLargeurFenetre = 8415 + P(150);
 // Height of one data keyword row.
 constexpr double kHauteurLigne = P(21);
 
@@ -383,6 +384,72 @@ void FrmMisajour::Placer_Controles() {
     StatusBar1.Panels(i).SetAutoSize(1);
   }
   StatusBar1.Panels(9).SetText("Doublons");
+  Noter_Etirements();
+}
+
+void FrmMisajour::Noter_Etirements() {
+  const double demi = 0.5;
+  auto ajouter = [this](vb::Control& c, double gauche, double largeur, double haut, double hauteur) {
+    etirements_.push_back({&c, gauche, largeur, haut, hauteur});
+  };
+  // Birth and death: the places grow, their buttons follow.
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&TxtLieuNaiss, &TxtLieuDécès}) ajouter(*c, 0, 1, 0, 0);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdLieuNaiss, &CmdLieuDécès, &CmdEvNaiss, &CmdEvDécès})
+    ajouter(*c, 1, 0, 0, 0);
+  // Parents: half the width each.
+  ajouter(N_Père, 0, demi, 0, 0);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&C_Rechpère, &C_Spère, &CmdCréPère, &Etiquette(6)})
+    ajouter(*c, demi, 0, 0, 0);
+  ajouter(N_Mère, demi, demi, 0, 0);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&C_Rechmère, &C_Smère, &CmdCréMère}) ajouter(*c, 1, 0, 0, 0);
+  // Unions on the left half, children on the right; both grids take half
+  // the extra height, the union's fields below follow.
+  ajouter(L_Conjoint, 0, demi, 0, demi);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&C_Rechconjoint, &CmdCréConjoint, &C_Smar, &CmdMarUp,
+                                                           &CmdMarDown})
+    ajouter(*c, demi, 0, 0, 0);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&Etiquette(13), &Etiquette(11), &LblJMar, &Etiquette(12)})
+    ajouter(*c, 0, 0, demi, 0);
+  ajouter(TxtJMar, 0, demi, demi, 0);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&T_Dmar, &CmdEvMar, &CmdLieuMar}) ajouter(*c, demi, 0, demi, 0);
+  ajouter(TxtLieuMar, 0, demi, demi, 0);
+  ajouter(LblEnfants, demi, 0, 0, 0);
+  ajouter(L_Enfants, demi, demi, 0, demi);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdRechEnft, &CmdCréEnfant, &CmdSupEnft})
+    ajouter(*c, 1, 0, 0, 0);
+  // The tabs take the rest: the other half of the height, the whole width.
+  ajouter(SSTab1, 0, 1, demi, demi);
+  // The frames of the keyword rows keep the height their rows give them.
+  for (int k = 0; k <= 7; ++k) ajouter(Onglet(k), 0, 1, 0, k == 0 || k == 2 ? -1 : demi);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&Picture1, &Picture9}) ajouter(*c, 0, 1, 0, demi);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&VscInd, &VscMar}) ajouter(*c, 1, 0, 0, demi);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdPnlMot, &CmdPnlMotMar, &C_Texte, &CmdTxtMar, &Picture8})
+    ajouter(*c, 1, 0, 0, 0);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&TxtInd, &TxtMar, &GrdFratrie, &GrdLiens, &GrdEvts, &LstImage})
+    ajouter(*c, 0, 1, 0, demi);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&CmdRechLien, &CmdCréLien, &CmdSupLien, &CmdLienUp,
+                                                           &CmdLienDown, &CmdCréEvt, &CmdEditEvt, &CmdSupEvt, &CmdRechEvt,
+                                                           &CmdCréImage, &CmdDesImage, &CmdVisuImage, &CmdLstImage,
+                                                           &CmdSuppImage, &CmdImgUp, &CmdImgDown})
+    ajouter(*c, 1, 0, 0, 0);
+  for (Etirement& e : etirements_) {
+    e.x = e.c->Left();
+    e.y = e.c->Top();
+    e.l = e.c->Width();
+    e.h = e.c->Height();
+  }
+}
+
+void FrmMisajour::Etirer() {
+  if (etirements_.empty()) return;
+  const double dx = std::max(0.0, ScaleWidth() - kLargeurInterieure);
+  const double dy = std::max(0.0, ScaleHeight() - kHauteurInterieure);
+  // Whole pixels, as the designed places are.
+  auto px = [](double t) { return P(std::round(t / vb::kTwipsPerPixel)); };
+  for (const Etirement& e : etirements_)
+    e.c->Move(px(e.x + e.gauche * dx), px(e.y + e.haut * dy), px(e.l + e.largeur * dx),
+              e.hauteur < 0 ? e.c->Height() : px(e.h + e.hauteur * dy));
+  Largeurs_Colonnes();
 }
 
 void FrmMisajour::Ajuster_Hauteur() {
@@ -409,7 +476,7 @@ void FrmMisajour::Form_Load() {
   if (const vb::MDIForm* principale = vb::TheMDIFrame()) {
     // Before its first showing the window's inner area is not laid out yet:
     // it is the designed one.
-    const double largeur = Visible() ? ScaleWidth() : kLargeurInterieure;
+    const double largeur = Visible() ? ScaleWidth() : kLargeurInterieure + P(150);
     const double hauteur = Visible() ? ScaleHeight() : kHauteurInterieure;
     double gauche = principale->ScaleWidth() / 2 - largeur / 2;
     double haut = principale->ScaleHeight() / 2 - hauteur / 2;
@@ -421,7 +488,24 @@ void FrmMisajour::Form_Load() {
     f.setStrikeOut(false);
     g->widget()->setFont(f);
   }
-  // Column widths: TW the width of a text in the window's font, W the grid's.
+  Largeurs_Colonnes();
+  // Tab captions.
+  for (int t = 0; t <= 7; ++t) SSTab1.SetTabCaption(t, Libelle_Onglet(t));
+  // The data keyword rows of the person, then of the union.
+  Construire_Lignes(false);
+  Construire_Lignes(true);
+  Onglet(0).SetVisible(true);
+  SSTab1.SetTab(0);
+  SSTab1_Click(0);
+
+  EnregistrerFicheEnCours = [this] { return C_Maj_Click(); };
+  Remplir_GrilleEvenementsFiche = [this] { Remplir_GrilleEvenements(); };
+  Remplir_GrilleDocumentsFiche = [this] { Remplir_GrilleDocuments(); };
+  Reafficher_Fiche = [this] { Afficher_Personne(); };
+}
+
+void FrmMisajour::Largeurs_Colonnes() {
+  // TW the width of a text in the window's font.
   auto TW = [this](const std::string& s) { return std::round(TextWidth(s)); };
   const double etoiles3 = TW("***"), etoiles20 = TW("********************"), etoiles16 = TW("****************");
   for (vb::MSFlexGrid* g : {&L_Enfants, &L_Conjoint, &N_Père, &N_Mère}) {
@@ -447,19 +531,6 @@ void FrmMisajour::Form_Load() {
   LstImage.SetColWidth(1, std::round(LstImage.Width() * 0.75));
   LstImage.SetColWidth(2, std::round(LstImage.Width() / 4));
   LstImage.SetColAlignment(2, vb::flexAlignLeftBottom);
-  // Tab captions.
-  for (int t = 0; t <= 7; ++t) SSTab1.SetTabCaption(t, Libelle_Onglet(t));
-  // The data keyword rows of the person, then of the union.
-  Construire_Lignes(false);
-  Construire_Lignes(true);
-  Onglet(0).SetVisible(true);
-  SSTab1.SetTab(0);
-  SSTab1_Click(0);
-
-  EnregistrerFicheEnCours = [this] { return C_Maj_Click(); };
-  Remplir_GrilleEvenementsFiche = [this] { Remplir_GrilleEvenements(); };
-  Remplir_GrilleDocumentsFiche = [this] { Remplir_GrilleDocuments(); };
-  Reafficher_Fiche = [this] { Afficher_Personne(); };
 }
 
 void FrmMisajour::Construire_Lignes(bool mariage) {
@@ -545,6 +616,7 @@ void FrmMisajour::Construire_Lignes(bool mariage) {
 }
 
 void FrmMisajour::Form_Resize() {
+  Etirer();
   const double T = SSTab1.Height(), S = Hauteur_BandeOnglets();
   for (int onglet : {0, 2}) {
     vb::VScrollBar& defilement = onglet == 0 ? VscInd : VscMar;

@@ -327,6 +327,19 @@ class FrmMisajour : public vb::Form {
   // Once shown, the inner area takes at least the designed height.
   void Ajuster_Hauteur();
   bool hauteurAjustee_ = false;
+  // The room beyond the designed inner area goes to the place boxes, the
+  // grids, the tabs and their pages: each control moves or grows by a share
+  // of the extra width and height, from its designed place.
+  struct Etirement {
+    vb::Control* c;
+    double gauche, largeur, haut, hauteur;  // shares of the extra width, height (-1: kept)
+    double x = 0, y = 0, l = 0, h = 0;     // the designed place
+  };
+  void Noter_Etirements();
+  void Etirer();
+  std::vector<Etirement> etirements_;
+  // The grids' columns: the names take what the other columns leave.
+  void Largeurs_Colonnes();
   // A weekday label: the weekday of the day-month and year boxes, ending
   // where the day-month box begins.
   static void Placer_JourSemaine(vb::Label& etiquette, const vb::TextBox& jour, const vb::TextBox& annee);

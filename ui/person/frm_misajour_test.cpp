@@ -542,9 +542,29 @@ TEST_F(PersonWindowTest, TheBarsPanelsAndTheFormTextsAreInPlace) {
   EXPECT_EQ(f.StatusBar1.Count(), 9);
   EXPECT_EQ(f.StatusBar1.Panels(1).Text(), Lire_Message(96));
   EXPECT_EQ(f.StatusBar1.Panels(9).Text(), "Doublons");
-  EXPECT_DOUBLE_EQ(f.Width(), 8415);
+  // The design's width and 150 pixels for the names and dates of the grids.
+  EXPECT_DOUBLE_EQ(f.Width(), 8415 + 150 * 15);
   EXPECT_GE(f.Left(), 0);
   EXPECT_GE(f.Top(), 0);
+}
+
+// A larger window gives its room to the grids, the places and the tabs, not
+// to the bar of buttons alone; the buttons beside each grid follow it.
+TEST_F(PersonWindowTest, ALargerWindowGivesItsRoomToTheGridsAndTheTabs) {
+  FrmMisajour& f = Ouvrir(Creer("Martin;Jean", "H"));
+  const double conjoints = f.L_Conjoint.Width(), enfants = f.L_Enfants.Width(), onglets = f.SSTab1.Height();
+  const double lieu = f.TxtLieuNaiss.Width(), grilleHaute = f.L_Enfants.Height(), evenements = f.GrdEvts.Width();
+  f.Move(0, 0, f.Width() + 6000, f.Height() + 3000);
+  EXPECT_NEAR(f.L_Conjoint.Width(), conjoints + 3000, 15);
+  EXPECT_NEAR(f.L_Enfants.Width(), enfants + 3000, 15);
+  EXPECT_NEAR(f.L_Enfants.Height(), grilleHaute + 1500, 15);
+  EXPECT_NEAR(f.SSTab1.Height(), onglets + 1500, 15);
+  EXPECT_NEAR(f.TxtLieuNaiss.Width(), lieu + 6000, 15);
+  EXPECT_NEAR(f.GrdEvts.Width(), evenements + 6000, 15);
+  EXPECT_NEAR(f.CmdSupEnft.Left(), f.L_Enfants.Left() + f.L_Enfants.Width() + 30, 15);
+  EXPECT_GE(f.SSTab1.Top(), f.TxtLieuMar.Top() + f.TxtLieuMar.Height());
+  // The names' column takes the grid's new width.
+  EXPECT_GT(f.L_Enfants.ColWidth(1), enfants + 3000 - f.TextWidth("********************") - 15);
 }
 
 TEST_F(PersonWindowTest, TheEditMenuOpensTheDisplayedPersonOrANewOne) {

@@ -325,7 +325,7 @@ void FrmImpression::Placer_Controles() {
   vb::Frame& donnees = Cdr(1);
   Dans(donnees, sorte, 60, 660, 3390, 1000);
   donnees.SetCaption("Données à Imprimer");
-  const char* items[] = {"Parents", "Enfants", "Conjoints", "Texte", "Liens", "Documents", "Evénements", "Fratrie"};
+  const char* items[] = {"Parents", "Enfants", "Conjoints", "Texte", "Liens", "Documents", "Événements", "Fratrie"};
   for (int i = 0; i < 8; ++i) {
     Dans(ChxContRapport(i), donnees, 120 + 1680 * (i / 4), 225 + 185 * (i % 4), 1560, 190);
     ChxContRapport(i).SetCaption(items[i]);

@@ -73,7 +73,7 @@ void FrmPrinter1::Placer_Controles() {
   Dans(LDPolice, Frame3D1, 120, 300, 3060, 315);
   Cdr_Fiche.Move(3600, 2190, 3300, 1320);
   Cdr_Fiche.SetCaption("Données à imprimer");
-  const char* items[] = {"Parents", "Enfants", "Conjoints", "Texte", "Liens", "Documents", "Evénements", "Fratrie"};
+  const char* items[] = {"Parents", "Enfants", "Conjoints", "Texte", "Liens", "Documents", "Événements", "Fratrie"};
   for (int i = 0; i < 8; ++i) {
     Dans(Chx_Données(i), Cdr_Fiche, 150 + 1560 * (i / 4), 270 + 240 * (i % 4), 1500, 230);
     Chx_Données(i).SetCaption(items[i]);
