@@ -1,6 +1,7 @@
 #include "base/chemins.h"
 
 #include "base/base_file.h"
+#include "base/settings_general.h"
 #include "common/edition_base.h"
 #include "common/message.h"
 #include "platform/messages.h"
@@ -53,11 +54,30 @@ std::string Filtre_Bases() {
   return std::string("Généalogie (").append(motif).append(") |").append(motif).append("|");
 }
 
-bool Refuser_BaseAutreEdition(const std::string& chemin) {
+namespace {
+EditionProgramme Autre_Edition() {
   const bool courante = EditionCourante().Programme() == Edition::Telvora2001;
-  const EditionProgramme autre(courante ? Edition::Telvora99 : Edition::Telvora2001);
-  const std::string extension = vb::UCase(std::string(".").append(Extensions_Base(autre).base));
-  if (vb::UCase(vb::Right(chemin, static_cast<long>(extension.size()))) != extension) return false;
+  return EditionProgramme(courante ? Edition::Telvora99 : Edition::Telvora2001);
+}
+}  // namespace
+
+std::string Dossier_Bases() {
+  for (const ElementHistorique& e : HistoriqueBases.elements) {
+    if (!e.Visible || e.Tag.empty()) continue;
+    const size_t barre = e.Tag.find_last_of("/\\");
+    if (barre != std::string::npos && barre > 0) return e.Tag.substr(0, barre);
+  }
+  return {};
+}
+
+bool Base_AutreEdition(const std::string& chemin) {
+  const std::string extension = vb::UCase(std::string(".").append(Extensions_Base(Autre_Edition()).base));
+  return vb::UCase(vb::Right(chemin, static_cast<long>(extension.size()))) == extension;
+}
+
+bool Refuser_BaseAutreEdition(const std::string& chemin) {
+  if (!Base_AutreEdition(chemin)) return false;
+  const EditionProgramme autre = Autre_Edition();
   vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgBaseAutreEdition), chemin), autre.Banniere()),
              vb::vbOKOnly | vb::vbExclamation);
   return true;

@@ -30,6 +30,11 @@ void Deriver_Chemins(const std::string& fichier);
 // "tvd" in the earlier edition) and the filter naming them.
 std::string Extension_Dialogue();
 std::string Filtre_Bases();
+// The folder the open and new-base dialogs start in: that of the most recent
+// base of the list, "" when it lists none.
+std::string Dossier_Bases();
+// The path's extension, in any case, is the other edition's base extension.
+bool Base_AutreEdition(const std::string& chemin);
 // When the path's extension, in any case, is the other edition's base
 // extension: says that bases move between the editions by the exchange
 // format and answers true; the file is neither read nor written.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/chemins.h"
 #include "base/event_types.h"
 #include "base/notifications.h"
 #include "base/settings_takeover.h"
@@ -354,8 +355,9 @@ void PremierLancement() {
   FichierAide = repris("Aide");
   if (FichierAide.empty() || vb::UCase(vb::Right(FichierAide, 3)) == "HLP") FichierAide = AideParDefaut();
   Sauver("Aide", FichierAide);
-  Sauver("Fichier Communes", valeur("Fichier Communes", vb::JoinPath(vb::CurDir(), "France.tvx")));
-  Sauver("Généanet", valeur("Généanet", vb::JoinPath(vb::CurDir(), "geneanet")));
+  // In the work folder, not in whatever folder the program was started from.
+  Sauver("Fichier Communes", valeur("Fichier Communes", vb::JoinPath(DossierTravail, "France.tvx")));
+  Sauver("Généanet", valeur("Généanet", vb::JoinPath(DossierTravail, "geneanet")));
   for (const Reglage& r : ReglagesGeneraux()) {
     const std::string v = repris(r.Cle());
     if (v.empty()) {
@@ -479,9 +481,11 @@ void Verifier_DossierTravail() {
 }
 
 void Lire_Historique() {
+  // Both editions keep the list under the same keys: each shows only the
+  // bases it can open.
   for (int n = 0; n < 5; ++n) {
     const std::string s = Lire(("Historique " + std::to_string(n)).c_str());
-    if (s.empty()) continue;
+    if (s.empty() || Base_AutreEdition(s)) continue;
     ElementHistorique& e = HistoriqueBases.elements[n];
     if (n == 0) HistoriqueBases.separateurVisible = true;
     e.Tag = s;

@@ -7,6 +7,7 @@
 
 #include "base/event_types.h"
 #include "base/notifications.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -54,8 +55,8 @@ TEST(ReglagesGeneraux, LePremierLancementEcritChaqueValeurParDefaut) {
       {"Langue", "Français"},
       {"Travail", vb::JoinPath(vb::UserDataFolder(), "Temp")},
       {"Aide", vb::ProgramFile() + ".chm"},
-      {"Fichier Communes", dossier.File("France.tvx")},
-      {"Généanet", dossier.File("geneanet")},
+      {"Fichier Communes", vb::JoinPath(vb::UserDataFolder(), "Temp/France.tvx")},
+      {"Généanet", vb::JoinPath(vb::UserDataFolder(), "Temp/geneanet")},
       {"Couleur Fond", " 16711808"},
       {"Dégradé", "1"},
       {"Couleur Cadre Homme", " 16776960"},
@@ -395,6 +396,21 @@ TEST(ReglagesGeneraux, LesBasesRecentes) {
   Lire_Reglages();
   EXPECT_FALSE(HistoriqueBases.separateurVisible);
   EXPECT_TRUE(HistoriqueBases.elements[1].Visible);
+
+  // Each edition lists only the bases it opens: the other's are left out.
+  for (const Edition edition : {Edition::Telvora2001, Edition::Telvora99}) {
+    Configure e;
+    Choisir_Edition(edition);
+    Ecrire("Historique 0", "/g/Famille.tvd");
+    Ecrire("Historique 1", "/g/Famille.TV2");
+    HistoriqueBases = {};
+    Lire_Reglages();
+    const bool courante = edition == Edition::Telvora2001;
+    EXPECT_EQ(HistoriqueBases.elements[0].Visible, !courante);
+    EXPECT_EQ(HistoriqueBases.elements[1].Visible, courante);
+    EXPECT_EQ(HistoriqueBases.elements[courante ? 1 : 0].Caption, "Famille");
+  }
+  Choisir_Edition(Edition::Telvora2001);
 }
 
 // A store with one number among its texts keeps the texts: the recent

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
 #include <limits>
 
 #include "base/base_file.h"
@@ -11,6 +10,7 @@
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "common/folding.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
 
@@ -770,10 +770,11 @@ void Ecrire_Fichiers(const Analyse& analyse) {
   const std::pair<const char*, std::string> fichiers[] = {{"Cousinage.txt", Texte_Cousinage(analyse)},
                                                           {"LienCousinage.txt", Texte_LienCousinage(analyse)}};
   for (const auto& [nom, texte] : fichiers) {
-    std::ofstream f(vb::JoinPath(DossierTravail, nom), std::ios::binary | std::ios::trunc);
-    if (f) f.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-    if (f) f.close();
-    if (!f) vb::Raise(vb::ErrPathFileAccess);
+    try {
+      vb::AtomicReplace(vb::JoinPath(DossierTravail, nom), texte);
+    } catch (const vb::RuntimeError&) {
+      vb::Raise(vb::ErrPathFileAccess);
+    }
   }
 }
 

@@ -187,10 +187,7 @@ std::vector<int32_t> Numeros(const std::vector<PersonneListee>& liste) {
 class Cousinage : public asc_desc_test::Famille {
  protected:
   static std::string Lire(const std::string& nom) {
-    std::ifstream f(vb::JoinPath(DossierTravail, nom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return testing_support::ReadFile(vb::JoinPath(DossierTravail, nom));
   }
   static Analyse Analyser(const std::vector<PersonneListee>& liste, int g) {
     return r_cousin::Analyser_Ascendance(liste, g, nullptr);

@@ -118,10 +118,21 @@ class RepriseIni final : public RepriseReglages {
 
 }  // namespace
 
-std::string Fichier_IniGeneral() { return vb::JoinPath(Lire_RepertoireWindows(), "Telvora.ini"); }
+namespace {
+
+// A file of the INI folder; none ("") when that folder is unknown, rather
+// than a path read from wherever the program was started.
+std::string Dans_DossierIni(const std::string& nom) {
+  const std::string dossier = Lire_RepertoireWindows();
+  return dossier == "<Unknown>" ? std::string() : vb::JoinPath(dossier, nom);
+}
+
+}  // namespace
+
+std::string Fichier_IniGeneral() { return Dans_DossierIni("Telvora.ini"); }
 
 std::string Fichier_IniBase(const std::string& cheminBase) {
-  return vb::JoinPath(vb::JoinPath(Lire_RepertoireWindows(), "Telvora"), Souche(cheminBase).append(".ini"));
+  return Dans_DossierIni("Telvora/" + Souche(cheminBase).append(".ini"));
 }
 
 RepriseReglages& Reprise_Ini() {
@@ -130,7 +141,7 @@ RepriseReglages& Reprise_Ini() {
 }
 
 void Charger_Reglages() {
-  InI1 = vb::JoinPath(Lire_RepertoireWindows(), "telvora.ini");
+  InI1 = Dans_DossierIni("telvora.ini");
   Lire_Reglages();
 }
 

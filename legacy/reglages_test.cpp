@@ -149,7 +149,7 @@ TEST(Reprise99, LesValeursDeDefautSontEcritesTellesQuElles) {
       {"Icones", "0,1,99,2"},
   };
   for (const Cas& c : cas) {
-    if (std::string(c.cle) == "Généanet") EXPECT_EQ(Lire(c.cle), e.dossier.File("geneanet"));
+    if (std::string(c.cle) == "Généanet") EXPECT_EQ(Lire(c.cle), vb::JoinPath(DossierTravail, "geneanet"));
     else EXPECT_EQ(Lire(c.cle), c.stocke) << c.cle;
   }
   EXPECT_EQ(CouleurFond, 255);
@@ -580,7 +580,9 @@ TEST(Reprise99Base, LesFichiersIniNommentLeDossierDesIni) {
   EXPECT_EQ(legacy::Fichier_IniBase("C:\\Bases\\Dupont.TVD"), e.Fichier("Telvora/Dupont.ini"));
   EXPECT_EQ(legacy::Fichier_IniBase("Dupont.tvd"), e.Fichier("Telvora/Dupont.ini"));
   ::setenv("TELVORA_INI_DIR", e.dossier.File("absent").c_str(), 1);
-  EXPECT_EQ(legacy::Fichier_IniGeneral(), "<Unknown>/Telvora.ini");
+  // No folder: no INI path, rather than one read from the current folder.
+  EXPECT_EQ(legacy::Fichier_IniGeneral(), "");
+  EXPECT_EQ(legacy::Fichier_IniBase("/d/Arbre/Arbre.tvd"), "");
   ValeursEnCours();
   Lire_ReglagesBase(kBase);  // every value counts as absent
   EXPECT_EQ(PersonneAffichee, 1);

@@ -47,7 +47,8 @@ std::vector<std::pair<int32_t, int32_t>> PairesDoublons::Vivantes() const {
 
 std::string Chemin_ListeDoublons() {
   const char* extension = EditionCourante().Programme() == Edition::Telvora99 ? "FUS" : "fus";
-  if (CheminBase.size() < 3) return extension;
+  // No base, no list: never a file named after nothing in the current folder.
+  if (CheminBase.size() < 3) return {};
   return CheminBase.substr(0, CheminBase.size() - 3).append(extension);
 }
 
@@ -68,6 +69,7 @@ int32_t Numero_Ligne(std::string_view ligne) {
 
 LectureListe Lire_ListeDoublons(const std::string& chemin, std::vector<std::pair<int32_t, int32_t>>& paires) {
   paires.clear();
+  if (chemin.empty()) return LectureListe::Absente;
   // Something else than a file in its place cannot be read either.
   if (!vb::FileExists(chemin)) return vb::DirExists(chemin) ? LectureListe::Illisible : LectureListe::Absente;
   std::string octets;
@@ -92,12 +94,13 @@ std::string Texte_ListeDoublons(const std::vector<std::pair<int32_t, int32_t>>& 
 }
 
 void Ecrire_ListeDoublons(const std::string& chemin, const std::vector<std::pair<int32_t, int32_t>>& paires) {
+  if (chemin.empty()) return;
   vb::AtomicReplace(chemin, Texte_ListeDoublons(paires));
 }
 
 void Supprimer_ListeDoublons(const std::string& chemin) {
   try {
-    if (vb::FileExists(chemin)) vb::Kill(chemin);
+    if (!chemin.empty() && vb::FileExists(chemin)) vb::Kill(chemin);
   } catch (const vb::RuntimeError&) {
   }
 }

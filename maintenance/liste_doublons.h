@@ -47,7 +47,8 @@ class PairesDoublons {
 };
 
 // The list file of the open base: CheminBase with its last three characters
-// replaced by "fus" ("FUS" in the earlier edition).
+// replaced by "fus" ("FUS" in the earlier edition); "" when no base is open,
+// a path that the reading, writing and deleting below leave alone.
 std::string Chemin_ListeDoublons();
 
 enum class LectureListe {

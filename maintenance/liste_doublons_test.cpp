@@ -119,6 +119,7 @@ TEST(ListeDoublons, ThePathReplacesTheLastThreeCharactersOfTheBasePath) {
       {Edition::Telvora2001, "/données/Dupont.tv2", "/données/Dupont.fus"},
       {Edition::Telvora2001, "/g/Famille.TV2", "/g/Famille.fus"},
       {Edition::Telvora99, "/g/FAMILLE.TVD", "/g/FAMILLE.FUS"},
+      {Edition::Telvora2001, "", ""},
   };
   for (const Cas& c : cas) {
     Choisir_Edition(c.edition);

@@ -1,5 +1,6 @@
 #include "testing/test_folder.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,7 +20,10 @@ namespace fs = std::filesystem;
 namespace testing_support {
 
 TestFolder::TestFolder() {
-  std::string tmpl = (fs::temp_directory_path() / "telvora-test-XXXXXX").string();
+  // TELVORA_TEST_FOLDER_NAME puts a name of its own in the folder's (an
+  // accent and a blank, for a run of the outputs in such a folder).
+  const char* nom = std::getenv("TELVORA_TEST_FOLDER_NAME");
+  std::string tmpl = (fs::temp_directory_path() / ("telvora-test-" + std::string(nom ? nom : "") + "XXXXXX")).string();
   char* made = ::mkdtemp(tmpl.data());
   if (!made) std::abort();
   path_ = vb::ProgramPath(fs::path(made));
@@ -29,11 +33,18 @@ TestFolder::TestFolder() {
   ::setenv("TELVORA_CONFIG_DIR", (fs::path(made) / "config").c_str(), 1);
   ::setenv("TELVORA_DATA_DIR", (fs::path(made) / "data").c_str(), 1);
   vb::ReloadSettingsStore();
-  fs::current_path(made);
+  // The program's current folder is a folder of its own, which must stay
+  // empty: the program reads and writes no file relative to it.
+  current_ = (fs::path(made) / "courant").string();
+  fs::create_directories(current_);
+  fs::current_path(current_);
 }
 
 TestFolder::~TestFolder() {
   std::error_code ec;
+  std::string laisses;
+  for (const fs::directory_entry& e : fs::directory_iterator(current_, ec)) laisses += " " + e.path().filename().string();
+  if (!laisses.empty()) ADD_FAILURE() << "files left in the current folder:" << laisses;
   fs::current_path(previousDir_, ec);
   if (!std::getenv("TELVORA_KEEP_TEST_DIR")) fs::remove_all(vb::OsPath(path_), ec);
   vb::ReloadSettingsStore();

@@ -5,9 +5,10 @@
 
 namespace testing_support {
 
-// Creates an empty folder for the test, makes it the current folder and
-// points the settings store and the user data folder inside it. The folder
-// is removed when the object ends.
+// Creates an empty folder for the test and points the settings store and
+// the user data folder inside it. The process's current folder is another
+// empty folder inside it, "courant", and the test fails when a file is left
+// there. The folder is removed when the object ends.
 class TestFolder {
  public:
   TestFolder();
@@ -21,6 +22,7 @@ class TestFolder {
  private:
   std::string path_;
   std::string previousDir_;
+  std::string current_;  // the current folder, "courant" inside
 };
 
 // While it lives, no file of the process can grow past `octets` bytes: a

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -148,8 +146,6 @@ Montre Ouvrir(bool enregistrer, const FileDialogRequest& demande) {
 TEST(QtMessagesTest, AFileDialogOpensInTheFolderAskedWithTheNameAlone) {
   testing_support::TestFolder racine;
   vb::MkDir(racine.File("Mes documents é"));
-  vb::MkDir(racine.File("courant"));
-  std::filesystem::current_path(OsPath(racine.File("courant")));
   // Each case has a folder of its own: the dialog falls back on the last
   // folder it showed, which would hide a folder it cannot open.
   struct Cas {

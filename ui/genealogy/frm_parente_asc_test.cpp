@@ -32,10 +32,7 @@ class ResultatParente : public RechAscendant {
     return *Resultats().back();
   }
   static std::string Travail(const std::string& nom) {
-    std::ifstream f(vb::JoinPath(DossierTravail, nom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return testing_support::ReadFile(vb::JoinPath(DossierTravail, nom));
   }
   // Two cousins and a half-cousin through the grandfather's second wife.
   struct Famille3 {
@@ -78,12 +75,12 @@ TEST_F(ResultatParente, TheAnalysisFillsANewWindowAndWritesBothFilesEachRun) {
   EXPECT_EQ(ouvertures[0].mode, "A");
   EXPECT_EQ(ouvertures[0].generations, 3);
   // A second run: a second window, the files written again.
-  std::filesystem::remove(vb::JoinPath(DossierTravail, "Cousinage.txt"));
+  std::filesystem::remove(vb::OsPath(vb::JoinPath(DossierTravail, "Cousinage.txt")));
   Poser_Generations(f, 2);
   FrmParentéAsc& r2 = Analyser(f);
   EXPECT_NE(&r, &r2);
   EXPECT_EQ(r2.NbCous.Caption(), "0 Cousinage");
-  EXPECT_TRUE(std::filesystem::exists(vb::JoinPath(DossierTravail, "Cousinage.txt")));
+  EXPECT_TRUE(std::filesystem::exists(vb::OsPath(vb::JoinPath(DossierTravail, "Cousinage.txt"))));
   EXPECT_EQ(Travail("LienCousinage.txt"), "");
   EXPECT_EQ(r.GrdListe.Rows(), 1);
 }
@@ -146,13 +143,13 @@ TEST_F(ResultatParente, TheEarlierEditionWritesNoFileAndKeepsTheOrder) {
   FrmParentéAsc& r = Analyser(f);
   ASSERT_EQ(r.GrdListe.Rows(), 2);
   EXPECT_EQ(r.GrdListe.TextMatrix(0, 5), "rennes");
-  EXPECT_FALSE(std::filesystem::exists(vb::JoinPath(DossierTravail, "Cousinage.txt")));
+  EXPECT_FALSE(std::filesystem::exists(vb::OsPath(vb::JoinPath(DossierTravail, "Cousinage.txt"))));
 }
 
 TEST_F(ResultatParente, AFileThatCannotBeWrittenIsARunTimeError) {
   const Cousins c = Deux_Cousins();
   FrmRechAscendant& f = Ouvrir({c.c1, c.c2}, 3);
-  std::filesystem::create_directory(vb::JoinPath(DossierTravail, "Cousinage.txt"));
+  std::filesystem::create_directory(vb::OsPath(vb::JoinPath(DossierTravail, "Cousinage.txt")));
   ScriptedMessages messages;
   messages.ExpectMsgBox("cution 75");
   EXPECT_FALSE(vb::Guard([&] { f.CmdAscComMult_Click(); }));

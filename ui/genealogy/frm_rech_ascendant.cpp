@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "base/display_names.h"
 #include "base/life_dates.h"
@@ -14,7 +13,9 @@
 #include "common/folding.h"
 #include "common/message.h"
 #include "genealogy/parente.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/ui/centrage.h"
@@ -198,10 +199,11 @@ void FrmRechAscendant::Form_KeyDown(int& KeyCode, int /*Shift*/) {
 
 void FrmRechAscendant::Ecrire_ListeCousins() const {
   const std::string texte = Texte_ListeCousins(liste_);
-  std::ofstream f("ListeCousins.js", std::ios::binary | std::ios::trunc);
-  if (f) f.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-  if (f) f.close();
-  if (!f) vb::Raise(vb::ErrPathFileAccess);
+  try {
+    vb::AtomicReplace(vb::JoinPath(DossierTravail, "ListeCousins.js"), texte);
+  } catch (const vb::RuntimeError&) {
+    vb::Raise(vb::ErrPathFileAccess);
+  }
 }
 
 int FrmRechAscendant::Generations() const {

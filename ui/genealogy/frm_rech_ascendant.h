@@ -65,7 +65,7 @@ class FrmRechAscendant : public vb::Form {
   void CmdAscComMult_Click();
   void CmdSpécial_Click();
 
-  // The list written as ListeCousins.js in the current folder, sorted by
+  // The list written as ListeCousins.js in the work folder, sorted by
   // name; a file that cannot be written raises run-time error 75.
   void Ecrire_ListeCousins() const;
 

@@ -264,19 +264,23 @@ TEST_F(RechAscendant, F12WritesTheSortedListAsAScript) {
   // Control characters are written as escapes.
   EXPECT_NE(Texte_ListeCousins({Personne("Tab\tNom", "", "H")}).find("(\"Tab\\x09Nom \","), std::string::npos);
 
+  // Written in the work folder, nothing in the current one.
+  const std::filesystem::path liste = vb::OsPath(dossier.File("ListeCousins.js"));
+  EXPECT_TRUE(std::filesystem::exists(liste));
+  EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::current_path()));
   // A file that cannot be written is a run-time error.
-  std::filesystem::remove("ListeCousins.js");
-  std::filesystem::create_directory("ListeCousins.js");
+  std::filesystem::remove(liste);
+  std::filesystem::create_directory(liste);
   {
     ScriptedMessages messages;
     messages.ExpectMsgBox("cution 75");
     F12(f);
   }
   // The earlier edition has no such key.
-  std::filesystem::remove("ListeCousins.js");
+  std::filesystem::remove(liste);
   Choisir_Edition(Edition::Telvora99);
   F12(f);
-  EXPECT_FALSE(std::filesystem::exists("ListeCousins.js"));
+  EXPECT_FALSE(std::filesystem::exists(liste));
 }
 
 }  // namespace

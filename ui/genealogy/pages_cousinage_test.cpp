@@ -73,12 +73,9 @@ class PagesParente : public RechAscendant {
     RechAscendant::TearDown();
   }
   static std::string Travail(const std::string& nom) {
-    std::ifstream f(vb::JoinPath(DossierTravail, nom), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return testing_support::ReadFile(vb::JoinPath(DossierTravail, nom));
   }
-  static bool Existe(const std::string& nom) { return std::filesystem::exists(vb::JoinPath(DossierTravail, nom)); }
+  static bool Existe(const std::string& nom) { return std::filesystem::exists(vb::OsPath(vb::JoinPath(DossierTravail, nom))); }
   // What a page holds between its head and its foot.
   static std::string Corps(const std::string& page) {
     const size_t debut = page.find("<BODY>\r\n"), fin = page.find("<NOTE>\r\n");
@@ -232,7 +229,7 @@ TEST_F(PagesParente, TheListPageGoesWhereTheUserSaysWithItsStyleSheet) {
                                {"3#4#", "Trois\r\n", "2", "C\r\nD\r\n", "", ""}},
                               "1/");
   const std::string ailleurs = vb::JoinPath(dossier.Path(), "ailleurs");
-  std::filesystem::create_directory(ailleurs);
+  std::filesystem::create_directory(vb::OsPath(ailleurs));
   const std::string fichier = vb::JoinPath(ailleurs, "liste.htm");
   ScriptedMessages messages;
   messages.ExpectSaveFile(fichier).ExpectMsgBox("afficher", vb::vbYes);
@@ -241,25 +238,23 @@ TEST_F(PagesParente, TheListPageGoesWhereTheUserSaysWithItsStyleSheet) {
   EXPECT_EQ(messages.LastFileRequest().initialFolder, DossierTravail);
   EXPECT_EQ(messages.LastFileRequest().fileName, "Essai.HTM");
   EXPECT_EQ(messages.LastFileRequest().filter, "HTML (*.htm) |*.htm|");
-  EXPECT_TRUE(std::filesystem::exists(vb::JoinPath(ailleurs, "Telvora.css")));
+  EXPECT_TRUE(std::filesystem::exists(vb::OsPath(vb::JoinPath(ailleurs, "Telvora.css"))));
   EXPECT_FALSE(Existe("Telvora.css"));
-  std::ifstream in(fichier, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  EXPECT_EQ(Corps(s.str()), "<H3>2 Cousinages</H3>\r\n" + kTable4 + "\r\n" + kTetes +
+  const std::string page = testing_support::ReadFile(fichier);
+  EXPECT_EQ(Corps(page), "<H3>2 Cousinages</H3>\r\n" + kTable4 + "\r\n" + kTetes +
                                 "\r\n<TR><TH>Un &amp;<BR>deux<BR></TH><TD>2</TD><TD><UL><LI>A</LI><LI>B</LI></UL>"
                                 "</TD><TD><UL><LI>P<BR>M<BR><LI>Q<BR></UL></TD></TR>\r\n<TR><TH>Trois<BR></TH><TD>2"
                                 "</TD><TD><UL><LI>C</LI><LI>D</LI></UL></TD><TD><UL></UL></TD></TR>\r\n</TABLE>\r\n");
-  EXPECT_NE(s.str().find("<TITLE>Cousinages</TITLE>"), std::string::npos);
+  EXPECT_NE(page.find("<TITLE>Cousinages</TITLE>"), std::string::npos);
   EXPECT_EQ(montres_, std::vector<std::string>{fichier});
   EXPECT_EQ(CheminSortie, fichier);
 
   // Cancel: 701 and nothing written.
-  std::filesystem::remove(fichier);
+  std::filesystem::remove(vb::OsPath(fichier));
   messages.ExpectSaveFile("").ExpectMsgBox("pu \xEAtre men\xE9");
   r.CmdHTML_Click();
   EXPECT_TRUE(messages.AllUsed());
-  EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_FALSE(std::filesystem::exists(vb::OsPath(fichier)));
 }
 
 TEST_F(PagesParente, ThePagesWaitForARunningJobAndAPageThatCannotBeWrittenIsNamed) {
@@ -276,7 +271,7 @@ TEST_F(PagesParente, ThePagesWaitForARunningJobAndAPageThatCannotBeWrittenIsName
   EXPECT_FALSE(Existe("Tableau.htm"));
   EXPECT_FALSE(Existe("Lieux.htm"));
   // The ranking page is a folder: H1's message names it, no question.
-  std::filesystem::create_directory(vb::JoinPath(DossierTravail, "Lieux.htm"));
+  std::filesystem::create_directory(vb::OsPath(vb::JoinPath(DossierTravail, "Lieux.htm")));
   messages.ExpectMsgBox("Lieux.htm");
   r.CmdLieu();
   EXPECT_TRUE(messages.AllUsed());

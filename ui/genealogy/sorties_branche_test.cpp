@@ -84,7 +84,7 @@ class SortiesBranche : public Branches {
   // The pages, documents and style sheets in the work folder.
   std::string Sorties() const {
     std::string noms;
-    for (const auto& e : std::filesystem::directory_iterator(dossier.Path())) {
+    for (const auto& e : std::filesystem::directory_iterator(vb::OsPath(dossier.Path()))) {
       const std::string ext = e.path().extension().string();
       if (ext == ".rtf" || ext == ".htm" || ext == ".css") noms += e.path().filename().string() + " ";
     }

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,9 @@
 #include "common/edition.h"
 #include "common/message.h"
 #include "genealogy/asc_desc_test_support.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
 #include "ui/main/entrees_fenetres.h"
@@ -64,7 +64,6 @@ class RechAscendant : public asc_desc_test::Famille {
     MaximumRechercheParente = 10;
     PersonneAffichee = 0;
     dossierCourant_ = std::filesystem::current_path();
-    std::filesystem::current_path(dossier.Path());
     // Every yield runs the events: the clock moves a second a call.
     vb::Jobs().SetClock([this] { return horloge_ += 1000; });
     vb::Jobs().SetEventPump([this] {
@@ -136,10 +135,8 @@ class RechAscendant : public asc_desc_test::Famille {
     return v;
   }
   static std::string Fichier() {
-    std::ifstream f("ListeCousins.js", std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    const std::string chemin = vb::JoinPath(DossierTravail, "ListeCousins.js");
+    return vb::FileExists(chemin) ? vb::ReadAll(chemin) : std::string();
   }
   static void F12(FrmRechAscendant& f) {
     int touche = 123;

@@ -2,6 +2,7 @@
 // file into the converter's folder, the converter run on it and waited for,
 // the file deleted and the converter's error file shown in the text editor.
 #include "base/chemins.h"
+#include "base/settings_general.h"
 #include "exchange/gedcom/exporter_geneanet.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -27,7 +28,7 @@ void Supprimer(const std::string& chemin) {
 
 }  // namespace
 
-std::string Dossier_GeneanetParDefaut() { return vb::JoinPath(vb::CurDir(), "geneanet"); }
+std::string Dossier_GeneanetParDefaut() { return vb::JoinPath(DossierTravail, "geneanet"); }
 
 void MDIForm1::MnuGénéanet_Click() {
   if (Refuser_PendantTravail()) return;

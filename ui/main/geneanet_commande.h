@@ -4,5 +4,5 @@
 #include <string>
 
 // The folder of the GénéaNet converter while the setting "Généanet" is
-// empty: "geneanet" under the current folder.
+// empty: "geneanet" in the work folder.
 std::string Dossier_GeneanetParDefaut();

@@ -12,6 +12,7 @@
 #include "base/testing_base.h"
 #include "common/message.h"
 #include "exchange/gedcom/exporter_geneanet.h"
+#include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/paths.h"
@@ -123,15 +124,14 @@ TEST_F(CommandeGeneanet, TheConverterRunsInItsFolderOnTheCompleteFileWhichIsThen
   EXPECT_EQ(vb::CurDir(), ancienCourant_);
 }
 
-TEST_F(CommandeGeneanet, WithoutSettingTheFolderIsGeneanetUnderTheCurrentFolder) {
+TEST_F(CommandeGeneanet, WithoutSettingTheFolderIsGeneanetInTheWorkFolder) {
   vb::SaveSetting("Telvora", "Defaut", "Généanet", "");
-  vb::MkDir(Fichier("courant"));
-  vb::MkDir(Fichier("courant/geneanet"));
-  ASSERT_EQ(::chdir(vb::OsPath(Fichier("courant")).c_str()), 0);
+  const std::string dossier = vb::JoinPath(DossierTravail, "geneanet");
+  vb::MkDir(dossier);
   Cliquer();
   EXPECT_FALSE(Boite_Erreur());
-  EXPECT_EQ(ReadFile(Fichier("courant/geneanet/dossier.txt")), vb::CurDir() + "/geneanet\n");
-  EXPECT_EQ(bureau_.opened, (std::vector<std::string>{vb::CurDir() + "/geneanet/err"}));
+  EXPECT_EQ(ReadFile(dossier + "/dossier.txt"), cp1252::ToUtf8(dossier) + "\n");
+  EXPECT_EQ(bureau_.opened, (std::vector<std::string>{dossier + "/err"}));
 }
 
 TEST_F(CommandeGeneanet, WithoutPerlTheBoxIsShownAndTheFileStays) {

@@ -574,6 +574,7 @@ void MDIForm1::MnuOuvrir_Click() {
     demande.title = Lire_Message(543);
     demande.filter = Filtre_Bases();
     demande.defaultExt = Extension_Dialogue();
+    demande.initialFolder = Dossier_Bases();
     demande.fileMustExist = true;
     demande.overwritePrompt = false;
     fichier = vb::Messages().GetOpenFileName(demande);

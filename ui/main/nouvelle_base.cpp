@@ -24,6 +24,7 @@ void MDIForm1::MnuNouveau_Click() {
   demande.title = Lire_Message(542);
   demande.filter = Filtre_Bases();
   demande.defaultExt = Extension_Dialogue();
+  demande.initialFolder = Dossier_Bases();
   demande.overwritePrompt = true;
   const std::string fichier = vb::Messages().GetSaveFileName(demande);
   if (fichier.empty() || Refuser_BaseAutreEdition(fichier)) {

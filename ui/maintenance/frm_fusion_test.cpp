@@ -192,6 +192,22 @@ TEST_F(FenetreFusion, DismissingTheOnlyRowEmptiesTheGridAndTheCloseDeletesTheFil
   EXPECT_FALSE(vb::FileExists(Liste()));
 }
 
+// Without a base path there is no list: the window neither reads nor leaves
+// a file named "fus" in the program's current folder.
+TEST_F(FenetreFusion, WithoutABasePathNoListIsReadOrWritten) {
+  const std::string base = CheminBase;
+  CheminBase.clear();
+  testing_support::WriteFile("fus", " 1\r\n 2\r\n");
+  FrmFusion& f = Ouvrir();
+  EXPECT_EQ(f.GrdFusion.Rows(), 0);
+  int32_t a = p_[1], b = p_[2];
+  f.Création_Doublon(a, b);
+  Fermer();
+  EXPECT_EQ(ReadFile("fus"), " 1\r\n 2\r\n");
+  vb::Kill("fus");
+  CheminBase = base;
+}
+
 TEST_F(FenetreFusion, APickShowsThePairAndEnablesTheMerge) {
   WriteFile(Liste(), " 3\r\n 4\r\n 1\r\n 2\r\n");
   FrmFusion& f = Ouvrir();
