@@ -154,12 +154,11 @@ bool Importer_Ascendance() {
   vb::Hourglass sablier;
   try {
     const std::string texte = registres::Texte_Transcription(vb::ReadAll(NomFichier));
-    // Names shown first name then surname; the parts after them as they were.
-    const std::string troisieme = AffichageNom[3];
     if (!import.Commencer("")) return false;
+    // Names shown first name then surname, and nothing after them.
+    AffichageNom.fill({});
     AffichageNom[1] = "FNAM";
     AffichageNom[2] = "BIRN";
-    AffichageNom[3] = troisieme;
     vb::LineReader lecteur;
     lecteur.OpenView(texte);
     std::string ligne;

@@ -7,6 +7,7 @@
 
 #include "base/base_file.h"
 #include "base/chemins.h"
+#include "base/display_names.h"
 #include "base/documents.h"
 #include "base/marriages.h"
 #include "base/orders.h"
@@ -17,10 +18,12 @@
 #include "base/settings_general.h"
 #include "base/testing_base.h"
 #include "common/message.h"
+#include "exchange/registers/importer_bapteme.h"
 #include "exchange/registers/registres.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "platform/strings.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
@@ -140,6 +143,22 @@ TEST_F(Ascendances, AChildAndItsParentsGiveTheRecordsByteForByteInEitherOrder) {
     // Name order: Le Goff, Martin Jean, Martin Pierre.
     EXPECT_EQ(Ordre(), (std::vector<int32_t>{3, 1, 2}));
   }
+}
+
+TEST_F(Ascendances, AfterABaptismImportEachNameIsShownOnceAndTheStoreKeepsThatOrder) {
+  // A baptism import leaves its own three parts in memory.
+  NomFichier = base.dossier.File("Bapt.txt");
+  WriteFile(NomFichier, "entete\r\n1;2;1750;H;Luc;Roy\r\n");
+  base.Choisir("Bapt.tv2");
+  ASSERT_TRUE(Importer_Baptême("Brest"));
+  ASSERT_EQ(AffichageNom[3], "BIRN");
+  Fermer_Base();
+
+  ASSERT_TRUE(Importer("1;Yves;MARTIN\r\n"));
+  EXPECT_EQ(Nom_PersonneSeul(1), "Yves MARTIN");
+  EXPECT_EQ(JoindreAffichageNom(), "FNAM/BIRN/");
+  Fermer_Base();
+  EXPECT_EQ(vb::GetSetting(kAppReglages, CheminBase, "Affichage Nom"), "FNAM/BIRN/");
 }
 
 TEST_F(Ascendances, ALaterLineOfTheCoupleReplacesOnlyWhatItGives) {
