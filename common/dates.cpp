@@ -70,12 +70,12 @@ bool Champs(const std::string& texte, std::vector<std::string>& champs) {
   return barres == 0;
 }
 
-// The positions (0 to 2) of the day, month and year fields under OrdreDate.
-bool Positions(int& jour, int& mois, int& annee) {
-  if (OrdreDate == "dd/mm/yyyy") { jour = 0; mois = 1; annee = 2; return true; }
-  if (OrdreDate == "mm/dd/yyyy") { mois = 0; jour = 1; annee = 2; return true; }
-  if (OrdreDate == "yyyy/mm/dd") { annee = 0; mois = 1; jour = 2; return true; }
-  if (OrdreDate == "yyyy/dd/mm") { annee = 0; jour = 1; mois = 2; return true; }
+// The positions (0 to 2) of the day, month and year fields under the order.
+bool Positions(const std::string& ordre, int& jour, int& mois, int& annee) {
+  if (ordre == "dd/mm/yyyy") { jour = 0; mois = 1; annee = 2; return true; }
+  if (ordre == "mm/dd/yyyy") { mois = 0; jour = 1; annee = 2; return true; }
+  if (ordre == "yyyy/mm/dd") { annee = 0; mois = 1; jour = 2; return true; }
+  if (ordre == "yyyy/dd/mm") { annee = 0; jour = 1; mois = 2; return true; }
   return false;
 }
 
@@ -155,9 +155,11 @@ void Detecter_OrdreDate() {
   if (!ordre.empty()) OrdreDate = ordre;
 }
 
-bool Lire_DateSysteme(const std::string& texte, int32_t& numeroJour) {
+bool Lire_DateSysteme(const std::string& texte, int32_t& numeroJour) { return Lire_DateOrdre(texte, OrdreDate, numeroJour); }
+
+bool Lire_DateOrdre(const std::string& texte, const std::string& ordre, int32_t& numeroJour) {
   int pj = 0, pm = 0, pa = 0;
-  if (!Positions(pj, pm, pa)) return false;
+  if (!Positions(ordre, pj, pm, pa)) return false;
   std::vector<std::string> champs;
   if (!Champs(texte, champs) || champs.size() != 3) return false;
   int nomme = -1, mois = 0;

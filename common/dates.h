@@ -30,6 +30,9 @@ std::string OrdreDate_DuFormat(const std::string& format);
 // digits falls in 1930 to 2029; other years run from 100 to 9999. Returns
 // true with the day number (day 0 is 30 December 1899) for a real date.
 bool Lire_DateSysteme(const std::string& texte, int32_t& numeroJour);
+// The same reader with its fields in the given order (one of OrdreDate's
+// values), whatever the user's setting.
+bool Lire_DateOrdre(const std::string& texte, const std::string& ordre, int32_t& numeroJour);
 
 // A day "/" month text in the order of OrdreDate (unchanged without "/";
 // "" under an order in which no text is a date).

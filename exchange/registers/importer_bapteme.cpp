@@ -38,7 +38,7 @@ std::string Note(const ChampsLigne& c) {
   return n;
 }
 
-void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, int32_t jour, registres::Import& import) {
+void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, int annee, int32_t jour, registres::Import& import) {
   std::string texte = vb::Trim(paroisse);
   texte.append(1, '\0').append(c[5]).append(" ").append(c[6]).append(1, '\0').append("CHR");
   import.Nouvel_Evenement(Note(c), texte, jour);
@@ -46,7 +46,8 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, int32_t jour
   Fiche enfant;
   enfant.sexe = c[4] == "H" || c[4] == "F" ? c[4] : "I";
   enfant.role = "CHIL";
-  enfant.naissance = c[3];
+  // The year as the event's date reads it ("50" is 1950).
+  enfant.naissance = std::to_string(annee);
   enfant.identite = std::string(c[6]).append(";").append(c[5]).append(";;").append(c[1]).append("/").append(c[2]);
   std::string lieu = paroisse;
   if (!c[14].empty()) lieu.append(" ").append(c[14]);
@@ -103,7 +104,7 @@ bool Importer_Baptême(const std::string& saisie) {
   // godparents, place detail or occupation.
   const size_t champs = EditionCourante().Programme() == Edition::Telvora99 ? 11 : 0;
   const registres::Genre genre{Convertir_CodeLibelle("CHR"), Decouper_LigneBapteme, Place_Acte, false, champs};
-  return registres::Importer_Releve(genre, paroisse, [&](const ChampsLigne& c, int, int32_t jour, registres::Import& import) {
-    Ecrire_Acte(c, paroisse, jour, import);
+  return registres::Importer_Releve(genre, paroisse, [&](const ChampsLigne& c, int annee, int32_t jour, registres::Import& import) {
+    Ecrire_Acte(c, paroisse, annee, jour, import);
   });
 }

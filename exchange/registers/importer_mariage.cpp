@@ -91,12 +91,16 @@ class Acte {
     const int32_t epouse = Creer(Conjoint("F", 13, 12, 22, 18, "WIFE"));
     if (!c_[19].empty()) Unir(Creer(Defunt("H", c_[19], kMsgEpouxDecede)), epouse);
     const int32_t mariage = Unir(epoux, epouse);
-    Ecrire_AnneeDebutMariage(mariage, c_[3]);
+    Ecrire_AnneeDebutMariage(mariage, Annee());
     Ecrire_TexteMariage(mariage, std::string(c_[1]).append("/").append(c_[2]).append(" @").append(Coder_Cle(paroisse_)));
     Parents(epouse, 14, 15, 16, 17);
   }
 
  private:
+  // The year of the act as its date reads it ("50" is 1950), for every year
+  // written from it.
+  std::string Annee() const { return std::to_string(annee_); }
+
   std::string Age(size_t k) const {
     if (c_[k].empty()) return {};
     std::string t = " " + c_[k];
@@ -141,7 +145,7 @@ class Acte {
     Personne p;
     p.sexe = sexe;
     p.role = Lire_Message(role);
-    p.deces = c_[3];
+    p.deces = Annee();
     p.identite = std::string(nom).append(";").append(prenom).append(";;;BEF");
     p.texte = Forme_Courte(nom, prenom);
     return p;
@@ -153,7 +157,7 @@ class Acte {
     const bool mort = Decede(c_[prenoms], mere, regles_.plusAvant, prenom);
     p.sexe = mere ? "F" : "H";
     p.role = mort ? Lire_Message(mere ? kMsgMereDecedee : kMsgPereDecede) : (mere ? "MOTH" : "FATH");
-    if (mort) p.deces = c_[3];
+    if (mort) p.deces = Annee();
     p.identite = std::string(nom).append(";").append(prenom).append(";;;").append(mort ? "BEF" : "");
     p.texte = Forme_Courte(nom, prenom);
     return p;

@@ -144,6 +144,18 @@ TEST_F(Mariages, OneActGivesItsPersonsUnionsEventAndTextsByteForByte) {
   EXPECT_TRUE(messages.asked().size() == 0);
 }
 
+TEST_F(Mariages, ATwoDigitYearIsReadTheSameWayForEveryYearOfTheAct) {
+  ASSERT_TRUE(Importer(kEntete + Ligne({{1, "3"}, {2, "2"}, {3, "50"}, {4, "Jean"}, {5, "Martin"}, {6, "feu Pierre"},
+                                        {11, "Marie Durand"}, {12, "Jeanne"}, {13, "Le Goff"}, {21, "25"}})));
+  EXPECT_EQ(Lire_DateEvenement(1), vb::DateSerial(1950, 2, 3));
+  EXPECT_EQ(vb::Trim(Lire_AnneeNaissance(1)), "1925");
+  // The late wife and the late father died before the marriage of 1950.
+  EXPECT_EQ(vb::Trim(Lire_AnneeDeces(2)), "1950");
+  EXPECT_EQ(vb::Trim(Lire_AnneeDeces(3)), "1950");
+  const int32_t mariage = Union_Personne(1, 2);
+  EXPECT_EQ(vb::Trim(Lire_AnneeDebutMariage(mariage)), "1950");
+}
+
 TEST_F(Mariages, ParentsMarkersOriginsAndDates) {
   struct Cas {
     std::initializer_list<std::pair<int, const char*>> champs;

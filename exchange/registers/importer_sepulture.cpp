@@ -156,12 +156,15 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, const Regles
   import.Nouvel_Evenement(Note(c), texte, jour);
 
   const bool homme = c[4] == "H", femme = c[4] == "F";
+  // The year of the act as its date reads it ("50" is 1950), for every year
+  // written from it.
+  const std::string an = std::to_string(annee);
   const NaissanceDefunt naissance = Naissance_Defunt(c[7], annee, vb::Val(c[2]), jour);
   Fiche defunt;
   defunt.sexe = homme || femme ? c[4] : "I";
   defunt.role = "DEAD";
   defunt.naissance = naissance.annee;
-  defunt.deces = c[3];
+  defunt.deces = an;
   defunt.identite = std::string(c[6]).append(";").append(c[5]).append(";;").append(naissance.quatrieme);
   defunt.identite.append(";").append(c[1]).append("/").append(c[2]);
   defunt.texte = Texte_Defunt(c, paroisse, r);
@@ -172,7 +175,7 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, const Regles
     std::string prenoms = c[8];
     const bool mort =
         Marque(prenoms, true, "+") || (r.marques && (Marque(prenoms, false, "+") || Marque(prenoms, false, "feu ")));
-    pere = import.Nouvelle_Personne(Parent("H", c[9], prenoms, mort, c[3], "FATH", "Père décédé"));
+    pere = import.Nouvelle_Personne(Parent("H", c[9], prenoms, mort, an, "FATH", "Père décédé"));
     import.Lier_Pere(n, pere);
   }
   if (!c[10].empty() || !c[11].empty()) {
@@ -180,7 +183,7 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, const Regles
     const bool mort = Marque(prenoms, true, "+") ||
                       (r.marques && (Marque(nom, true, "+") || Marque(prenoms, false, "+") || Marque(nom, false, "+") ||
                                      Marque(nom, false, "feue ")));
-    mere = import.Nouvelle_Personne(Parent("F", nom, prenoms, mort, c[3], "MOTH", "Mère décédée"));
+    mere = import.Nouvelle_Personne(Parent("F", nom, prenoms, mort, an, "MOTH", "Mère décédée"));
     import.Lier_Mere(n, mere);
   }
   if (pere != 0 && mere != 0) import.Nouvelle_Union(pere, mere);
@@ -199,7 +202,7 @@ void Ecrire_Acte(const ChampsLigne& c, const std::string& paroisse, const Regles
   // A deceased of neither sex: the spouse's sex is not known either, and
   // the union takes the deceased as husband so that it has both partners.
   const char* role = homme ? "WIFE" : femme ? "HUSB" : "";
-  Fiche conjoint = Parent(homme ? "F" : femme ? "H" : "I", nom, prenom, mort, c[3], role,
+  Fiche conjoint = Parent(homme ? "F" : femme ? "H" : "I", nom, prenom, mort, an, role,
                           !roleMort ? role : homme ? "Conjointe décédée" : femme ? "Conjoint décédé" : "");
   const int32_t s = import.Nouvelle_Personne(conjoint);
   if (femme) import.Nouvelle_Union(s, n);

@@ -54,6 +54,12 @@ TEST(AgeDuDefunt, GivesTheBirthYearAndTheBirthDayMonthOrQualifier) {
       // Day, month, year whatever the short-date order; 30 February is no date.
       {"13/03/1720", 12, 3, 1750, "1720", "13/03"},
       {"30/02/1720", 12, 3, 1750, "1720", "CAL"},
+      // A date as a French user types it: blanks, dashes, a month's name.
+      {"12 03 1722", 12, 3, 1750, "1722", "12/03"},
+      {"12-03-1720", 12, 3, 1750, "1720", "12/03"},
+      {"12 mars 1720", 12, 3, 1750, "1720", "12/3"},
+      {"3 F\xC9VRIER 1721", 12, 3, 1750, "1721", "3/2"},
+      {"31 avril 1720", 12, 3, 1750, "1719", "CAL"},
       // Ages that give no birth in the calendar, or are no usable number.
       {"99999 jours", 12, 3, 150, "", ""},
       {"1e400 ans", 12, 3, 1750, "", ""},
@@ -150,6 +156,8 @@ TEST_F(Sepultures, TheAgeColumnThroughTheImportAndItsNote) {
       {"18m", "1748", "CAL SEP", " Naissance : 18m"},
       {"Nourisson", "1750", "15/03", " Naissance : Nourisson"},
       {"1720-1725", "1725", "BET 1720 AND", " Naissance : 1720-1725"},
+      {"12 mars 1720", "1720", "12/3", " Naissance : 12 mars 1720"},
+      {"1er mai 1730", "1730", "1/5", " Naissance : 1er mai 1730"},
       {"999999 jours", "", "", " Age : 999999 jours"},
       {"", "", "", ""},
   };
@@ -161,6 +169,17 @@ TEST_F(Sepultures, TheAgeColumnThroughTheImportAndItsNote) {
     EXPECT_EQ(Lire_CommentaireEvenement(1), std::string("15/3/1750\r\nD\xE9" "funt Luc Roy").append(c.note));
     EXPECT_EQ(Lire_Sexe(1), "I");
   }
+}
+
+TEST_F(Sepultures, ATwoDigitYearIsReadTheSameWayForEveryYearOfTheAct) {
+  ASSERT_TRUE(Importer(kEntete + Ligne({{1, "15"}, {2, "3"}, {3, "50"}, {4, "H"}, {5, "Luc"}, {6, "Roy"},
+                                        {7, "30 ans"}, {8, "feu Jean"}, {12, "Marie DURAND"}, {14, "veuf de"}})));
+  EXPECT_EQ(Lire_DateEvenement(1), vb::DateSerial(1950, 3, 15));
+  EXPECT_EQ(vb::Trim(Lire_AnneeNaissance(1)), "1920");
+  // The deceased, the late father and the late wife.
+  for (int32_t n : {1, 2, 4}) EXPECT_EQ(vb::Trim(Lire_AnneeDeces(n)), "1950") << n;
+  // The note repeats the act as written.
+  EXPECT_EQ(Lire_CommentaireEvenement(1).substr(0, 8), "15/3/50\r");
 }
 
 TEST_F(Sepultures, ParentsMarkedDeadWithExactCase) {

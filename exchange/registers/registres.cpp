@@ -18,6 +18,7 @@
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "common/dates.h"
 #include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
@@ -95,15 +96,24 @@ std::string Annee_Moins(int annee, double age) {
 }
 
 bool Lire_Date(const std::string& texte, int& annee, std::string& jourMois) {
-  const size_t p = texte.find_first_of("/-.");
-  if (p == std::string::npos) return false;
-  const size_t q = texte.find(texte[p], p + 1);
-  if (q == std::string::npos) return false;
-  const std::string j = texte.substr(0, p), m = texte.substr(p + 1, q - p - 1);
-  int a = 0;
-  if (!Lire_Annee(texte.substr(q + 1), a) || !Date_Reelle(Nombre(j), Nombre(m), a) || a < vb::kMinYear) return false;
-  annee = a;
-  jourMois = std::string(j).append("/").append(m);
+  // "-" and "." part the day, the month and the year as "/" and blanks do;
+  // the first of a month may be written with its word ("1er mars 1720").
+  std::string t = Remplacer_Premier(texte);
+  std::replace_if(t.begin(), t.end(), [](char c) { return c == '-' || c == '.'; }, '/');
+  int32_t numero = 0;
+  if (!Lire_DateOrdre(t, "dd/mm/yyyy", numero)) return false;
+  int mois = 0, jour = 0;
+  vb::YmdOfDay(numero, annee, mois, jour);
+  // The day and the month as typed, a month given by its name by its number.
+  std::vector<std::string> parties;
+  for (size_t i = 0; i < t.size();) {
+    const size_t fin = std::min(t.find_first_of(" /", i), t.size());
+    if (fin > i) parties.push_back(t.substr(i, fin - i));
+    i = fin + 1;
+  }
+  const auto nom = std::find_if(parties.begin(), parties.end(), [](const std::string& p) { return !Chiffres(p); });
+  if (nom == parties.end()) jourMois = parties[0] + "/" + parties[1];
+  else jourMois = (nom == parties.begin() ? parties[1] : parties[0]) + "/" + std::to_string(mois);
   return true;
 }
 

@@ -43,10 +43,12 @@ std::string Annee_Naissance(int annee, double age);
 // gives the year itself); "" for a negative or infinite age, or a year
 // outside 100 to 9999.
 std::string Annee_Moins(int annee, double age);
-// A date typed as day, month and year, one separator ("/", "-" or ".")
-// between them, each part digits, the year read as Lire_Annee reads it:
-// true for a real date, with its year and its day and month as typed
-// ("12/03" for "12/03/1720").
+// A date as a French user types it, day first whatever the short-date
+// setting: day, month and year parted by "/", "-", "." or blanks, the month
+// a number or its name ("12 mars 1720", "12 03 1722", "1er mai 1730"), the
+// year read as Lire_Annee reads it: true for a real date, with its year and
+// its day and month as typed, a month name by its number ("12/03" for
+// "12/03/1720", "12/3" for "12 mars 1720").
 bool Lire_Date(const std::string& texte, int& annee, std::string& jourMois);
 // The day and month of a day number as "dd/mm", and its year.
 std::string Jour_Mois(int32_t jour, int& annee);
