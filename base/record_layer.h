@@ -72,6 +72,10 @@ class RecordLayer {
   virtual std::string Lire_JourNaissanceCode(const int32_t& n) = 0;
   virtual std::string Lire_JourDecesCode(const int32_t& n) = 0;
   virtual void Ecrire_Identite(const int32_t& n, const std::string& texte) = 0;
+  // Whether the identity texts of the open base may hold the day-months of
+  // an older version (an earlier-edition base upgraded from before 97.0),
+  // so that a person saved gets its identity written again in this form.
+  virtual bool Identites_AncienneForme() { return false; }
   virtual std::string Lire_TextePersonne(const int32_t& n) = 0;
   virtual void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) = 0;
 
@@ -169,6 +173,7 @@ std::string Lire_JourDecesCode(const int32_t& n);
 std::string Lire_JourNaissance(const int32_t& n);
 std::string Lire_JourDeces(const int32_t& n);
 void Ecrire_Identite(const int32_t& n, const std::string& texte);
+bool Identites_AncienneForme();
 std::string Lire_TextePersonne(const int32_t& n);
 void Ecrire_TextePersonne(const int32_t& n, const std::string& texte);
 std::string Lire_LieuNaissance(const int32_t& n);

@@ -15,6 +15,7 @@
 #include "base/orders.h"
 #include "common/edition.h"
 #include "common/packed.h"
+#include "legacy/base_tvd.h"
 #include "legacy/listes.h"
 #include "legacy/testing_couche_tvd.h"
 #include "testing/test_folder.h"
@@ -206,6 +207,28 @@ TEST_P(FicheDeuxCouches, OnlyReadingThePersonAndItsRelativesWritesNothing) {
   EXPECT_EQ(BaseModifiee, " ");
   EXPECT_EQ(Unions_Stockees(fam.pere), unions);
   EXPECT_EQ(Liens_Stockes(fam.pere), liens);
+}
+
+// A base upgraded from before 97.0 holds day-months in an older form: a save
+// that changes nothing writes the identity again in this version's form; a
+// base of this version keeps its identity text as it stands.
+TEST_P(FicheDeuxCouches, ASaveInAnUpgradedBaseWritesTheIdentityAgain) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const int32_t n = Creer("DURAND", "H", "1850");
+  Ecrire_Identite(n, "DURAND;Jean;;12 mars;1er mai");
+  for (const bool ancienne : {false, true}) {
+    if (GetParam() == Couche::Tv2 && ancienne) continue;
+    SCOPED_TRACE(ancienne ? "upgraded base" : "base of this version");
+    if (GetParam() == Couche::Tvd) legacy::IndicateurIdentite = ancienne ? "0" : "1";
+    FrmMisajour& f = Fiche(n);
+    ASSERT_TRUE(f.C_Maj_Click());
+    EXPECT_EQ(Lire_JourNaissanceCode(n), ancienne ? "12/3" : "12 mars");
+    EXPECT_EQ(Lire_JourDecesCode(n), ancienne ? "1/5" : "1er mai");
+    EXPECT_EQ(Lire_Nom(n), "DURAND");
+    f.Unload();
+    vb::CollectUnloaded();
+  }
+  legacy::IndicateurIdentite = "1";
 }
 
 INSTANTIATE_TEST_SUITE_P(Couches, FicheDeuxCouches, ::testing::Values(Couche::Tv2, Couche::Tvd),

@@ -145,15 +145,17 @@ bool FrmMisajour::C_Maj_Click() {
       Ecrire_Sexe(PC, sexe);
       ecrit = true;
     }
-    bool identite = false;
-    if (TxtJDécès.Text() != Lire_JourDeces(PC) || TxtJNaiss.Text() != Lire_JourNaissance(PC) ||
-        T_Nom.Text() != Lire_Nom(PC) || Tx_PrénomAutres.Text() != Lire_AutresPrenoms(PC) ||
-        T_Prénom.Text() != Lire_Prenom(PC)) {
+    const bool identite = TxtJDécès.Text() != Lire_JourDeces(PC) || TxtJNaiss.Text() != Lire_JourNaissance(PC) ||
+                          T_Nom.Text() != Lire_Nom(PC) || Tx_PrénomAutres.Text() != Lire_AutresPrenoms(PC) ||
+                          T_Prénom.Text() != Lire_Prenom(PC);
+    // A base upgraded from an older version gets the identity written again
+    // at every save, so that its day-months take this version's form.
+    if (identite || Identites_AncienneForme()) {
       Deplacer_PointsVirgules();
       const std::string ancienNom = Lire_Nom(PC) + " " + Lire_Prenom(PC);
       Ecrire_Identite(PC, Composer_Identite(vb::Trim(T_Nom.Text()), vb::Trim(T_Prénom.Text()),
                                             vb::Trim(Tx_PrénomAutres.Text()), TxtJNaiss.Text(), TxtJDécès.Text()));
-      ecrit = identite = true;
+      ecrit = true;
       if (ModeTri == "2" && Normaliser_Majuscules(ancienNom) !=
                                 Normaliser_Majuscules(Calculer_CleNom(Lire_Nom(PC)) + " " + Lire_Prenom(PC)))
         Reinserer_DansOrdre();
