@@ -96,6 +96,11 @@ std::string Entree(int32_t cle, int32_t nombre, int32_t liste) {
   return Coder_Long(cle) + Geometrie_Magasins().Coder_Compte(nombre) + Coder_Long(liste);
 }
 
+// The key text of value v under the marker, as the layout stores it.
+std::string Texte_Cle(const std::string& marqueur, const std::string& v) {
+  return (Geometrie_Magasins().Cles_Marquees() ? marqueur.substr(0, 1) : std::string()) + v + "#";
+}
+
 // A key or a keyword-list entry beyond what the base may hold is refused
 // before anything is appended.
 void Verifier_Entrees(int32_t derniere) { Verifier_Capacite(GenreNumero::EntreeIndex, derniere); }
@@ -145,10 +150,10 @@ int32_t Chercher(const Liste& liste, const std::string& v) {
 
 // A new entry for v holding p alone, placed in the keyword list after every
 // key not greater than v (where adjacent swaps from the end would bring it).
-void Nouvelle_Entree(Liste& liste, const std::string& v, int32_t p) {
+void Nouvelle_Entree(Liste& liste, const std::string& marqueur, const std::string& v, int32_t p) {
   Verifier_Entrees(NombreEntreesIndex + 1);
   int32_t e = ++NombreEntreesIndex;
-  int32_t cle = Ajouter_Base(v + "#");
+  int32_t cle = Ajouter_Base(Texte_Cle(marqueur, v));
   int32_t pos = Ajouter_Base(Coder_NumeroListe(p));
   Placer_EntreeIndex(e, Entree(cle, 1, pos));
   size_t lo = 0, hi = liste.size();
@@ -228,6 +233,17 @@ std::string Lire_ListeIndex(const int32_t& k) {
   return Lire_Base(pos, static_cast<size_t>(std::min<int64_t>(nombre, disponible) * taille));
 }
 
+namespace {
+
+// The value of a stored key text: a .tvd key holds its marker first, or
+// not when this program wrote it before it kept the marker there.
+std::string Sans_Marqueur(std::string cle) {
+  if (!cle.empty() && Geometrie_Magasins().Cles_Marquees() && Marqueur_Definition(cle[0])) cle.erase(0, 1);
+  return cle;
+}
+
+}  // namespace
+
 std::string Lire_CleIndex(const int32_t& k) {
   int32_t pos = Cle_De(Lire_EntreeIndex(k));
   if (pos <= 0) return {};
@@ -235,12 +251,12 @@ std::string Lire_CleIndex(const int32_t& k) {
   for (int64_t p = pos; p <= FinBase; p += 50) {
     std::string morceau = Lire_Base(p, 50);
     size_t diese = morceau.find('#');
-    if (diese != std::string::npos) return cle + morceau.substr(0, diese);
+    if (diese != std::string::npos) return Sans_Marqueur(cle + morceau.substr(0, diese));
     cle += morceau;
   }
   // No "#" before the end of the base (a damaged base): the text up to there.
   cle.resize(std::min<size_t>(cle.size(), static_cast<size_t>(std::max<int64_t>(0, FinBase - pos + 1))));
-  return cle;
+  return Sans_Marqueur(std::move(cle));
 }
 
 std::vector<std::string> Valeurs_Marqueur(const std::string& texte, char marqueur) {
@@ -298,7 +314,7 @@ void Maj_IndexPersonne(const int32_t& personne, const std::string& ancienTexte, 
       if (v == "#") continue;
       int32_t m = Chercher(liste, v);
       if (m == 0) {
-        Nouvelle_Entree(liste, v, personne);
+        Nouvelle_Entree(liste, marqueur, v, personne);
         continue;
       }
       int32_t k = liste[static_cast<size_t>(m - 1)];
@@ -323,7 +339,7 @@ void Indexer_Personne(const int32_t& personne, const std::string& ancienneCle, c
     for (const std::string& v : Valeurs_Marqueur(texte, marqueur[0])) {
       int32_t m = Chercher(liste, v);
       if (m == 0) {
-        Nouvelle_Entree(liste, v, personne);
+        Nouvelle_Entree(liste, marqueur, v, personne);
         continue;
       }
       int32_t k = liste[static_cast<size_t>(m - 1)];
@@ -424,9 +440,9 @@ void Montrer_Construction(int16_t definition) {
   job.SetLine2(std::string());
 }
 
-// Appends the keyword list and the entries of the values of `cles`; the
-// definition (0: none) points to the list.
-void Ecrire_Entrees(int16_t definition, const Cles& cles) {
+// Appends the keyword list and the entries of the values of `cles` under
+// the marker; the definition (0: none) points to the list.
+void Ecrire_Entrees(int16_t definition, const std::string& marqueur, const Cles& cles) {
   const int32_t E = NombreEntreesIndex;
   const int32_t n = static_cast<int32_t>(cles.size());
   Verifier_Entrees(E + n);
@@ -438,7 +454,7 @@ void Ecrire_Entrees(int16_t definition, const Cles& cles) {
   if (definition != 0 && Lire_PositionIndice(definition) != position) Pointer_Definition(definition, position);
   for (const auto& [cle, personnes] : cles) {
     int32_t e = ++NombreEntreesIndex;
-    std::string texteCle = cle + "#";
+    const std::string texteCle = Texte_Cle(marqueur, cle);
     int32_t p = Ajouter_Base(texteCle + Coder(personnes));
     Placer_EntreeIndex(e, Entree(p, static_cast<int32_t>(personnes.size()), p + static_cast<int32_t>(texteCle.size())));
   }
@@ -457,7 +473,7 @@ void Construire_Index(const std::string& marqueur) {
     travail.emplace(std::string());
     Montrer_Construction(definition);
   }
-  Ecrire_Entrees(definition, Relever_Valeurs(marqueur.substr(0, 1))[0]);
+  Ecrire_Entrees(definition, marqueur, Relever_Valeurs(marqueur.substr(0, 1))[0]);
 }
 
 void Construire_Indexes(const std::string& marqueurs) {
@@ -484,7 +500,7 @@ void Construire_Indexes(const std::string& marqueurs) {
     Ecrire_Indice(definition, d.substr(0, 1), code, FinBase + kTailleFicheIndice + 1);
     const vb::Job travail{std::string()};
     Montrer_Construction(definition);
-    Ecrire_Entrees(definition, uneLecture ? cles[i] : Relever_Valeurs(indexes.substr(i, 1))[0]);
+    Ecrire_Entrees(definition, indexes.substr(i, 1), uneLecture ? cles[i] : Relever_Valeurs(indexes.substr(i, 1))[0]);
   }
 }
 
@@ -541,7 +557,7 @@ void Fusionner_Index() {
           Verifier_Entrees(NombreEntreesIndex + 1);
           int32_t e = ++NombreEntreesIndex;
           job.SetLine2("Ajout " + cle);
-          std::string texteCle = cle.substr(c.size()) + "#";
+          const std::string texteCle = Texte_Cle(c, cle.substr(c.size()));
           int32_t p = Ajouter_Base(texteCle + Coder(w->second.personnes));
           Placer_EntreeIndex(e, Entree(p, static_cast<int32_t>(w->second.personnes.size()),
                                        p + static_cast<int32_t>(texteCle.size())));

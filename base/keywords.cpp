@@ -1,5 +1,7 @@
 #include "base/keywords.h"
 
+#include <bitset>
+
 #include "base/base_file.h"
 #include "base/store_geometry.h"
 #include "common/code_table.h"
@@ -15,6 +17,12 @@ int16_t g_numeroCache = 0;     // IndiceCourant: the definition held, 0 = none
 std::string g_texteCache;      // its text up to, not including, the first "#"
 std::string TamponIndice;      // the record last read or written
 std::string g_ficheCache;      // the whole record read, over several 40-byte pieces when damaged
+
+// The markers of the definitions, and the directory and count they were
+// taken from (a count of -1: to be taken again).
+std::bitset<256> g_marqueurs;
+std::string g_repertoireMarqueurs;
+int16_t g_nombreMarqueurs = -1;
 
 void Charger_Indice(int16_t n) {
   if (g_numeroCache == n && n != 0) return;
@@ -46,6 +54,21 @@ void Charger_Indice(int16_t n) {
 void Effacer_CacheIndice() {
   g_numeroCache = 0;
   g_texteCache.clear();
+  g_nombreMarqueurs = -1;
+}
+
+bool Marqueur_Definition(char c) {
+  // A definition changed is a new record the directory points at.
+  if (g_nombreMarqueurs != NombreMotsCles || g_repertoireMarqueurs != RepertoireMotsCles) {
+    g_marqueurs.reset();
+    for (int16_t i = 1; i <= NombreMotsCles && i <= kMaxMotsCles; ++i) {
+      const std::string d = Lire_Indice(i);
+      if (!d.empty()) g_marqueurs.set(static_cast<unsigned char>(d[0]));
+    }
+    g_repertoireMarqueurs = RepertoireMotsCles;
+    g_nombreMarqueurs = NombreMotsCles;
+  }
+  return g_marqueurs.test(static_cast<unsigned char>(c));
 }
 
 std::string Lire_Indice(const int16_t& n) {

@@ -25,3 +25,5 @@ std::string Lire_ListeIndice(const int16_t& n);
 // `texte` (a label or a code) is cut to 34 characters in the caller's variable.
 void Ecrire_Indice(const int16_t& n, const std::string& marqueur, std::string& texte, const int32_t& position);
 void Effacer_CacheIndice();
+// Whether c is the marker of one of the base's definitions.
+bool Marqueur_Definition(char c);

@@ -29,6 +29,9 @@ class GeometrieMagasins {
   virtual bool Capacite_Fixe() const = 0;
   // Bytes of the count of an index entry and of a keyword list (4 or 2).
   virtual int32_t Taille_Compte() const = 0;
+  // Whether an index key text holds its definition's marker before the
+  // value ("|MARTIN#" in a .tvd base; "MARTIN#" in a .tv2 base).
+  virtual bool Cles_Marquees() const { return false; }
   // File position of block b, 0 when it was never written (or lies outside
   // the file: the block is then written anew).
   virtual int32_t Position_Bloc(MagasinBase m, int32_t b) = 0;

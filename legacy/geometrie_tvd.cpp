@@ -25,6 +25,7 @@ class GeometrieTvd final : public GeometrieMagasins {
   }
   bool Capacite_Fixe() const override { return true; }
   int32_t Taille_Compte() const override { return 2; }
+  bool Cles_Marquees() const override { return true; }
   int32_t Position_Bloc(MagasinBase m, int32_t b) override {
     return b < 1 || b > 32767 ? 0 : Position_BlocMagasin(Vers(m), static_cast<int16_t>(b));
   }

@@ -425,7 +425,8 @@ TEST_F(IndexTvd, TheFirstPersonUnderANewKeyMakesATenByteEntry) {
   ASSERT_EQ(NombreEntreesIndex, 1);
   const std::string e = Lire_EntreeIndex(1);
   ASSERT_EQ(e.size(), 10u);
-  EXPECT_EQ(Octets(Decoder_Long(e.substr(0, 4)), 7), "MARTIN#");
+  // The key text: the typed value with its marker, then "#".
+  EXPECT_EQ(Octets(Decoder_Long(e.substr(0, 4)), 8), "|MARTIN#");
   EXPECT_EQ(e.substr(4, 2), N2(1));
   EXPECT_EQ(Octets(Decoder_Long(e.substr(6, 4)), 2), N2(300));
   EXPECT_EQ(Lire_CleIndex(1), "MARTIN");
@@ -434,6 +435,23 @@ TEST_F(IndexTvd, TheFirstPersonUnderANewKeyMakesATenByteEntry) {
   // The keyword list: a 2-byte count and 2-byte entry numbers.
   EXPECT_EQ(Octets(Lire_PositionIndice(1), 4), N2(1) + N2(1));
   EXPECT_EQ(Lire_ListeIndice(1), N2(1));
+}
+
+TEST_F(IndexTvd, AKeyWrittenWithoutItsMarkerIsStillFoundAndKept) {
+  // An entry whose key this program wrote before it kept the marker there.
+  Indexer(300, "1850", "|MARTIN");
+  const std::string e = Lire_EntreeIndex(1);
+  Placer_EntreeIndex(1, Coder_Long(Ajouter_Base("MARTIN#")) + e.substr(4));
+  EXPECT_EQ(Lire_CleIndex(1), "MARTIN");
+  Indexer(301, "1860", "|MARTIN |DUPONT");
+  ASSERT_EQ(NombreEntreesIndex, 2);
+  EXPECT_EQ(Lire_ListeIndex(1), N2(300) + N2(301));
+  EXPECT_EQ(Octets(Decoder_Long(Lire_EntreeIndex(1).substr(0, 4)), 7), "MARTIN#");
+  EXPECT_EQ(Octets(Decoder_Long(Lire_EntreeIndex(2).substr(0, 4)), 8), "|DUPONT#");
+  // In key order whatever their form: DUPONT, then MARTIN.
+  EXPECT_EQ(Lire_ListeIndice(1), N2(2) + N2(1));
+  Maj_IndexPersonne(300, "|MARTIN", "");
+  EXPECT_EQ(Lire_ListeIndex(1), N2(301));
 }
 
 TEST_F(IndexTvd, APersonListFollowsTheBirthYearKeys) {

@@ -165,7 +165,11 @@ class CopieTvd {
         std::string liste;
         for (int32_t j = 1, fin = Nombre_NumerosListe(ancienne); j <= fin; ++j) {
           const int32_t n = Traduire(e_.NouveauNumeroIndex, Lire_NumeroListe(ancienne, j));
-          if (n != 0) liste += Numero(n);
+          if (n == 0) continue;
+          liste += Numero(n);
+          // The entries' keys are written again with the marker of their list.
+          if (marqueursIndex_.size() <= static_cast<size_t>(n)) marqueursIndex_.resize(static_cast<size_t>(n) + 1);
+          marqueursIndex_[static_cast<size_t>(n)] = fiche.substr(0, 1);
         }
         Ecrire(Numero(static_cast<int32_t>(liste.size() / 2)) + liste);
       }
@@ -193,7 +197,9 @@ class CopieTvd {
           if (p != 0) liste += Numero(p);
         }
         const int32_t positionListe = liste.empty() ? 0 : Ecrire(liste);
-        const int32_t positionCle = Ecrire(Lire_CleIndex(ancienne) + "#");
+        const std::string marqueur =
+            static_cast<size_t>(k) < marqueursIndex_.size() ? marqueursIndex_[static_cast<size_t>(k)] : std::string();
+        const int32_t positionCle = Ecrire(marqueur + Lire_CleIndex(ancienne) + "#");
         bloc.replace(static_cast<size_t>(r - 1) * kTailleEntreeIndex, kTailleEntreeIndex,
                      Coder_Long(positionCle) + Numero(static_cast<int32_t>(liste.size() / 2)) +
                          Coder_Long(positionListe));
@@ -409,6 +415,8 @@ class CopieTvd {
 
   EtatReorg& e_;
   const bool ancienne_;
+  // The marker of each new index entry, by its new number.
+  std::vector<std::string> marqueursIndex_;
   std::array<std::string, kNombreColonnes> cartes_;
   std::string carteTriPersonnes_, carteIndex_, repertoire_;
   std::string repertoireDocuments_, triDocuments_, repertoireEvenements_, triEvenements_;

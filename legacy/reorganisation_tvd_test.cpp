@@ -416,6 +416,29 @@ TEST_F(ReorganisationTvd, AnEventWith250LinkedPersonsKeepsThemAllInOrder) {
   for (int32_t k = 1; k <= 250; ++k) EXPECT_EQ(Lire_NumeroListe(l, k), 251 - k) << k;
 }
 
+TEST_F(ReorganisationTvd, EveryIndexKeyIsWrittenWithItsMarkerWhateverItsFormBefore) {
+  std::vector<int32_t> ordre;
+  for (const char* nom : {"ALPHA", "BETA"}) {
+    const int32_t p = Personne(std::string(nom) + ";X;;;");
+    Ecrire_TextePersonne(p, std::string("|") + nom);
+    ordre.push_back(p);
+  }
+  Ordre(ordre);
+  Indexer();
+  // ALPHA's key as this program wrote it before: no marker.
+  const int32_t alpha = Lire_NumeroListe(Lire_ListeIndice(1), 1);
+  ASSERT_EQ(Lire_CleIndex(alpha), "ALPHA");
+  const std::string entree = Lire_EntreeIndex(alpha);
+  Placer_EntreeIndex(alpha, Coder_Long(Ajouter_Base("ALPHA#")) + entree.substr(4));
+  Rouvrir();
+  ASSERT_TRUE(Reorganiser());
+  EXPECT_EQ(Index_Decrit(Traduction{}), "ALPHA:1,;BETA:2,;");
+  for (int32_t k = 1; k <= NombreEntreesIndex; ++k) {
+    const int32_t cle = Decoder_Long(Lire_EntreeIndex(k).substr(0, 4));
+    EXPECT_EQ(Lire_Base(cle, 1), "|") << k;
+  }
+}
+
 TEST_F(ReorganisationTvd, AnIndexEntryOfCountZeroKeepsTheEntriesAfterIt) {
   std::vector<int32_t> ordre;
   for (const char* nom : {"ALPHA", "BETA", "GAMMA"}) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/base_file.h"
 #include "base/display_names.h"
 #include "base/index.h"
 #include "base/keyword_values.h"
 #include "base/orders.h"
 #include "common/edition.h"
 #include "common/html_entities.h"
+#include "common/packed.h"
 #include "legacy/testing_couche_tvd.h"
 #include "platform/jobs.h"
 #include "platform/ui/form_ways.h"
@@ -97,6 +99,24 @@ TEST_P(RechercheDeuxCouches, TheIndexedTextSearchWalksTheIndexPersonListsAlike) 
   vb::RegisterForm("FrmParentéVisu", [] { return new recherche_test::Remplacante("FrmParentéVisu", "A"); });
   f.CmdArbre_Click();
   EXPECT_EQ(Numeros(EnsembleVisu), (std::vector<int32_t>{a, c, b}));
+}
+
+// Keys holding the value alone (the .tv2 form, and .tvd keys as this
+// program wrote them before it kept their marker) are found alike.
+TEST_P(RechercheDeuxCouches, KeysWithoutTheirMarkerAreFoundAlike) {
+  const int32_t a = Personne("\\PARIS"), b = Personne("\\LYON\r\n\\PARIS");
+  Indexer(kProfession);
+  const std::string entrees = Lire_ListeIndice(kProfession);
+  for (int32_t j = 1; j <= Nombre_NumerosListe(entrees); ++j) {
+    const int32_t k = Lire_NumeroListe(entrees, j);
+    const std::string e = Lire_EntreeIndex(k);
+    Placer_EntreeIndex(k, Coder_Long(Ajouter_Base(Lire_CleIndex(k) + "#")) + e.substr(4));
+  }
+  FrmRechTexte& f = Ouvrir();
+  Chercher(f, kProfession, "PARIS", false);
+  EXPECT_EQ(Personnes(f), (std::vector<int32_t>{a, b}));
+  Chercher(f, kProfession, "LYON", false);
+  EXPECT_EQ(Personnes(f), (std::vector<int32_t>{b}));
 }
 
 TEST_P(RechercheDeuxCouches, ThreeHundredPersonsFoundAreAllListedOnThePageAndHandedOn) {
