@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/fermeture_fichiers.h"
 #include "base/record_layer.h"
 
 namespace testing_support {
@@ -17,7 +18,7 @@ namespace testing_support {
 // The calls, each as (ancienMax, NumeroMaxPersonne at the call).
 using AppelsDebordement = std::vector<std::pair<int32_t, int32_t>>;
 
-class EspionDebordement final : public RecordLayer {
+class EspionDebordement final : public RecordLayer, public FermetureFichiers {
  public:
   explicit EspionDebordement(RecordLayer& couche) : couche_(couche) {}
   AppelsDebordement appels;
@@ -25,6 +26,7 @@ class EspionDebordement final : public RecordLayer {
   bool Ouvrir_Base() override { return couche_.Ouvrir_Base(); }
   bool Nouvelle_Base() override { return couche_.Nouvelle_Base(); }
   void Fermer_Base() override { couche_.Fermer_Base(); }
+  void Fermer_Fichiers() override { dynamic_cast<FermetureFichiers&>(couche_).Fermer_Fichiers(); }
   bool Enregistrer_Base() override { return couche_.Enregistrer_Base(); }
   void Maj_DebordementPersonnes(const int32_t& ancienMax) override {
     appels.push_back({ancienMax, NumeroMaxPersonne});
@@ -73,6 +75,7 @@ class EspionDebordement final : public RecordLayer {
   std::string Lire_JourNaissanceCode(const int32_t& n) override { return couche_.Lire_JourNaissanceCode(n); }
   std::string Lire_JourDecesCode(const int32_t& n) override { return couche_.Lire_JourDecesCode(n); }
   void Ecrire_Identite(const int32_t& n, const std::string& texte) override { couche_.Ecrire_Identite(n, texte); }
+  bool Identites_AncienneForme() override { return couche_.Identites_AncienneForme(); }
   std::string Lire_TextePersonne(const int32_t& n) override { return couche_.Lire_TextePersonne(n); }
   void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { couche_.Ecrire_TextePersonne(n, texte); }
   int32_t Lire_Epoux(const int32_t& m) override { return couche_.Lire_Epoux(m); }

@@ -1,12 +1,17 @@
 #include "exchange/base_neuve.h"
 
 #include "base/base_file.h"
+#include "base/fermeture_fichiers.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "common/message.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/runtime.h"
 
 namespace {
+
+constexpr int32_t kMsgEnPlace = 2843;
 
 void Supprimer(const std::string& chemin) {
   try {
@@ -33,10 +38,12 @@ BaseNeuve::~BaseNeuve() {
 bool BaseNeuve::Commencer() { return Nouvelle_Base(); }
 
 bool BaseNeuve::Mettre_EnPlace() {
-  CheminBase = final_;
   try {
     FichierBase().HoldAppends(0);
-    Fermer_Base();
+    // The base whole in the work file, and no settings saved yet: the base
+    // it replaces keeps its own until the new one is in its place.
+    ::Fermer_Fichiers();
+    BaseModifiee.assign(1, ' ');
     Point_Ecriture();
     vb::RenameOver(provisoire_, final_);
   } catch (...) {
@@ -44,14 +51,23 @@ bool BaseNeuve::Mettre_EnPlace() {
     throw;
   }
   enPlace_ = true;
+  CheminBase = final_;
   Supprimer(journalProvisoire_);
   Supprimer(journalFinal_);
   CheminJournal = journalFinal_;
-  if (!Ouverture::Rouvrir_FichierBase()) {
-    BaseOuverte.clear();
-    return false;
+  // Opened and closed once, with nothing left to write: the settings of
+  // the new base are saved under its path and it heads the recent bases.
+  try {
+    if (Ouverture::Rouvrir_FichierBase()) {
+      Fermer_Base();
+      if (Ouverture::Rouvrir_FichierBase()) return true;
+    }
+  } catch (const vb::RuntimeError& e) {
+    FichierBase().Close();
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEnPlace), e.description()), vb::vbOKOnly | vb::vbExclamation);
   }
-  return true;
+  BaseOuverte.clear();
+  return false;
 }
 
 void BaseNeuve::Abandonner() {

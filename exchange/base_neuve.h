@@ -18,11 +18,14 @@ class BaseNeuve {
   // The new, empty base at the work file, open; false after the message of
   // Nouvelle_Base.
   bool Commencer();
-  // Saves the complete base under the settings of its final path, renames
-  // it over the file there (a journal of the base that was there is
-  // deleted: it must never be replayed over the new one) and opens it
-  // again. False after a message when it cannot be reopened: no base is
-  // then open. A file error is raised as it comes, the work file dropped.
+  // Writes the complete base back to the work file, renames it over the
+  // file there (a journal of the base that was there is deleted: it must
+  // never be replayed over the new one), then saves its settings under its
+  // final path and opens it again: the base replaced keeps its settings
+  // until then. A file error before the rename is raised as it comes, the
+  // work file dropped and the old base kept. Whatever can fail belongs
+  // before this call: after the rename, false after a message that says
+  // the new base is in place but could not be opened (no base is then open).
   bool Mettre_EnPlace();
   // Closes and deletes the work file and its journal, and gives CheminBase
   // and CheminJournal back their values; no base is then open.
