@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 
 namespace {
-constexpr size_t kLongueurMax = 32000;
+constexpr size_t kLongueurMax = kLongueurTexteLisible;
 std::set<std::pair<std::string, int32_t>> g_signales;
 
 bool Premier_Signalement(const std::string& objet, int32_t numero) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The longest "#"-ended text of an event or a document that its readers
+// read back whole, whatever their chunks.
+constexpr size_t kLongueurTexteLisible = 32000;
+
 // Reads a "#"-ended text at `position` in chunks of `morceau` bytes: `texte`
 // receives the chunks up to the one that holds the "#" (bytes after the "#"
 // included). A text with no "#" after 32000 characters is damaged: the user

@@ -177,6 +177,7 @@ bool Importer_Ascendance() {
       if (numero == 1 && champs[1] != "Erreur" && !Nombre_EnTete(champs[1])) continue;
       a.n = champs[1] == "Erreur" || !Nombre_EnTete(champs[1]) ? 0 : Numero_Sosa(champs[1]);
       if (a.n == 0) {
+        if (ancetres.empty()) return registres::Sans_Acte(import, numero);
         Arret(kMsgLigne, numero);
         break;
       }
@@ -189,6 +190,7 @@ bool Importer_Ascendance() {
       lus.emplace(a.n, ancetres.size());
       ancetres.push_back(std::move(a));
     }
+    if (ancetres.empty()) return registres::Sans_Acte(import, 0);
     Ecrire_Ancetres(ancetres, lus);
     return import.Terminer();
   } catch (const vb::RuntimeError& e) {

@@ -275,10 +275,6 @@ TEST_F(Ascendances, SpreadsheetRowsAreNoLinesAndAnInjectedFailureKeepsTheOldBase
   ASSERT_TRUE(Importer(kUn + std::string(16, ';') + "\r\n" + kDeux + std::string(16, ';') + "\r\n"));
   EXPECT_EQ(NbPersonnesTriees, 2);
   EXPECT_TRUE(messages.asked().empty());
-  // A file that holds nothing: an empty base, open.
-  ASSERT_TRUE(Importer(""));
-  EXPECT_EQ(NbPersonnesTriees, 0);
-  EXPECT_EQ(BaseOuverte, "1");
   Fermer_Base();
   const std::string avant = testing_support::ReadFile(base.dossier.File("Asc.tv2"));
   AvantEcritureDisque = [] {

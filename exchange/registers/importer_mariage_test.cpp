@@ -9,6 +9,7 @@
 #include "base/chemins.h"
 #include "base/documents.h"
 #include "base/events.h"
+#include "base/keyword_values.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
 #include "base/person_texts.h"
@@ -21,6 +22,7 @@
 #include "exchange/registers/registres.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/settings.h"
 #include "platform/strings.h"
 #include "testing/test_folder.h"
 #include "testing/scripted_messages.h"
@@ -248,12 +250,14 @@ TEST_F(Mariages, ABadLineStopsTheImportAndKeepsTheActsBefore) {
       {Ligne({{1, "1"}, {2, "1"}, {3, "vers 1750"}}), "2"},  // no year either
       {"texte sans separateur\r\n", "2"},
   };
+  // A first act that cannot be read: no act, so no base is made nor replaced.
+  const std::string avant = testing_support::ReadFile(base.dossier.File("Mar.tv2"));
   for (const Cas& c : cas) {
-    messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(979), c.numero));
-    ASSERT_TRUE(Importer(kEntete + c.ligne)) << c.ligne;
-    EXPECT_EQ(NumeroMaxEvenement, 0);
-    EXPECT_EQ(NumeroMaxPersonne, 0);
-    Fermer_Base();
+    messages.ExpectMsgBox(
+        Remplacer_Param2(Remplacer_Param1(Lire_Message(2841), base.dossier.File("Mar.1750.txt")), c.numero));
+    ASSERT_FALSE(Importer(kEntete + c.ligne)) << c.ligne;
+    EXPECT_TRUE(BaseOuverte.empty());
+    EXPECT_EQ(testing_support::ReadFile(base.dossier.File("Mar.tv2")), avant);
   }
   EXPECT_TRUE(messages.AllUsed());
 }
@@ -302,7 +306,7 @@ TEST_F(Mariages, Utf8FilesAndForbiddenCharacters) {
   EXPECT_EQ(Lire_Prenom(1), "Jos\xE9");
 }
 
-TEST_F(Mariages, ProgressEveryHundredActsAndAHeaderAloneGivesAnEmptyBase) {
+TEST_F(Mariages, ProgressEveryHundredActsAndAHeaderAloneReplacesNothing) {
   struct Vue : vb::JobView {
     std::vector<std::string> lignes;
     void JobChanged() override {
@@ -320,10 +324,57 @@ TEST_F(Mariages, ProgressEveryHundredActsAndAHeaderAloneGivesAnEmptyBase) {
   const std::vector<std::string> progres(vue.lignes.begin(), vue.lignes.begin() + 2);
   EXPECT_EQ(progres, (std::vector<std::string>{Lire_Message(644) + " 100", Lire_Message(644) + " 200"}));
   Fermer_Base();
-  ASSERT_TRUE(Importer(kEntete));
-  EXPECT_EQ(NumeroMaxPersonne, 0);
-  EXPECT_EQ(DocumentTitre, 1);
-  EXPECT_EQ(PersonneAffichee, 0);
+  const std::string avant = testing_support::ReadFile(base.dossier.File("Mar.tv2"));
+  messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2840), base.dossier.File("Mar.1750.txt")));
+  EXPECT_FALSE(Importer(kEntete));
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_EQ(testing_support::ReadFile(base.dossier.File("Mar.tv2")), avant);
+}
+
+// A disk that fills up at any write of the import: either the import says
+// no base was replaced and the old base and its settings are as they were,
+// or the new base is in place whole, its surname index built.
+int g_ecritures = 0, g_echecA = 0;
+
+TEST_F(Mariages, AFullDiskAtAnyWriteKeepsTheOldBaseOrGivesTheNewOneWhole) {
+  ASSERT_TRUE(Importer(kEntete + Ligne({{1, "1"}, {2, "1"}, {3, "1750"}, {5, "Roy"}})));
+  AffichageNom.fill({});
+  AffichageNom[1] = "NUMB";
+  Fermer_Base();
+  const std::string chemin = base.dossier.File("Mar.tv2");
+  const std::string avant = ReadFile(chemin);
+  std::string t = kEntete;
+  for (int k = 1; k <= 3; ++k) t += Ligne({{1, "1"}, {2, "1"}, {3, "1750"}, {5, "Autre"}, {12, "Anne"}, {13, "Le Goff"}});
+  AvantEcritureDisque = [] {
+    if (++g_ecritures == g_echecA) vb::Raise(vb::ErrDiskFull);
+  };
+  bool remplacee = false;
+  for (g_echecA = 1; !remplacee && g_echecA < 5000; ++g_echecA) {
+    g_ecritures = 0;
+    SCOPED_TRACE(g_echecA);
+    ScriptedMessages reponses;
+    reponses.AllowAnyMsgBox();
+    remplacee = Importer(t);
+    if (!remplacee) {
+      ASSERT_EQ(reponses.MsgBoxPrompts(),
+                std::vector<std::string>{Remplacer_Param1(Lire_Message(2930), vb::ErrorDescription(vb::ErrDiskFull))});
+      ASSERT_EQ(ReadFile(chemin), avant);
+      ASSERT_EQ(vb::GetSetting(kAppReglages, chemin, "Affichage Nom"), "NUMB/");
+      ASSERT_FALSE(vb::FileExists(chemin + ".import"));
+      continue;
+    }
+    // No failure came: the new base is the one in place, whole.
+    EXPECT_TRUE(reponses.MsgBoxPrompts().empty());
+    ASSERT_EQ(BaseOuverte, "1");
+    Fermer_Base();
+    ASSERT_TRUE(Ouvrir_Base());
+    EXPECT_EQ(NumeroMaxEvenement, 3);
+    EXPECT_EQ(Chercher_EntreeIndex(1, "LE GOFF") != 0, true);
+    EXPECT_EQ(vb::GetSetting(kAppReglages, chemin, "Affichage Nom"), "FNAM/OFNM/BIRN/");
+  }
+  AvantEcritureDisque = nullptr;
+  EXPECT_TRUE(remplacee);
+  EXPECT_GT(g_echecA, 5);
 }
 
 TEST_F(Mariages, AFailureWhileReplacingLeavesTheOldBaseAsItWas) {

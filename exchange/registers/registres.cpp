@@ -18,6 +18,7 @@
 #include "base/record_layer.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/stored_text.h"
 #include "common/dates.h"
 #include "common/edition.h"
 #include "common/folding.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgEvenement = 644, kMsgEchec = 2930, kMsgTypeDocument = 967;
 constexpr int32_t kMsgReleve = 976, kMsgLigne = 979, kMsgBasePleine = 2989, kMsgLimite = 2934;
+constexpr int32_t kMsgAucunActe = 2840, kMsgAucunActeLigne = 2841, kMsgCoupes = 2842;
 
 bool Chiffres(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -189,13 +191,38 @@ bool Import::Commencer(const std::string& titre) {
   std::replace(fichier.begin(), fichier.end(), '#', '*');
   std::replace(fichier.begin(), fichier.end(), '\xFF', '*');
   NumeroMaxDocument = 1;
-  Ecrire_Document(1, Construire_FicheDocument(0, Stockable(titre), fichier, Lire_Message(kMsgTypeDocument)));
+  std::vector<std::string> parties = {Stockable(titre), fichier, Lire_Message(kMsgTypeDocument)};
+  // The record after its comment position, within what its reader reads back.
+  Couper_Parties(parties, kLongueurTexteLisible);
+  Ecrire_Document(1, Construire_FicheDocument(0, parties[0], parties[1], parties[2]));
   Notifications().CaptionChanged(Lire_TitreDocument(1));
   NombreDocuments = 1;
   TriDocuments = Coder_NumeroListe(1);
   TriDocumentsModifie = "1";
   DocumentTitre = 1;
   return true;
+}
+
+std::string Import::Lisible(const std::string& texte) {
+  if (texte.size() <= kLongueurTexteLisible) return texte;
+  Noter_Coupure();
+  return texte.substr(0, kLongueurTexteLisible);
+}
+
+std::string Import::Lisible_Parties(const std::string& texte, char separateur) {
+  if (texte.size() <= kLongueurTexteLisible) return texte;
+  std::vector<std::string> parties;
+  for (size_t debut = 0;;) {
+    const size_t fin = texte.find(separateur, debut);
+    parties.push_back(texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  Couper_Parties(parties, kLongueurTexteLisible);
+  Noter_Coupure();
+  std::string t = parties[0];
+  for (size_t k = 1; k < parties.size(); ++k) t.append(1, separateur).append(parties[k]);
+  return t;
 }
 
 void Import::Ajouter_Evenement(int32_t evenement, int32_t jour) {
@@ -210,9 +237,11 @@ void Import::Ajouter_Evenement(int32_t evenement, int32_t jour) {
 }
 
 int32_t Import::Nouvel_Evenement(const std::string& note, const std::string& texte, int32_t jour) {
-  const int32_t commentaire = TextesFiches::Ajouter_TexteDiese(note);
+  // Each text within what the event's reader reads back: a longer note is
+  // cut at its end, the longest parts of the main text at theirs.
+  const int32_t commentaire = TextesFiches::Ajouter_TexteDiese(Lisible(note));
   evenement_ = ++NumeroMaxEvenement;
-  const int32_t principal = TextesFiches::Ajouter_TexteDiese(texte);
+  const int32_t principal = TextesFiches::Ajouter_TexteDiese(Lisible_Parties(texte, '\0'));
   Ecrire_EnteteEvenement(evenement_, Construire_EnteteEvenement(jour, commentaire, 0, 0, principal));
   Ajouter_Evenement(evenement_, jour);
   return evenement_;
@@ -264,23 +293,42 @@ bool Import::Terminer() {
   Trier_Personnes(TriPersonnes);
   TriPersonnesModifie = "1";
   BaseModifiee = "1";
-  const bool ouverte = base_->Mettre_EnPlace();
-  base_.reset();
-  if (!ouverte) return false;
+  // The surname index is built in the work file: what can fail is done
+  // before the new base takes the place of the old one.
   std::string code = "BIRN";
   Ecrire_Indice(1, "|", code, FinBase + 41);
   Construire_Index("|");
+  const bool ouverte = base_->Mettre_EnPlace();
+  base_.reset();
   cadre_.reset();
+  if (!ouverte) return false;
   BaseOuverte = "1";
   PersonneAffichee = NbPersonnesTriees > 0 ? 1 : 0;
   return true;
 }
 
-void Import::Echec(const std::string& cause) {
+void Import::Abandonner() {
   if (base_) base_->Abandonner();
   base_.reset();
   cadre_.reset();
+}
+
+void Import::Echec(const std::string& cause) {
+  Abandonner();
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbOKOnly | vb::vbExclamation);
+}
+
+void Import::Signaler_Coupures() const {
+  if (coupees_.empty()) return;
+  // The first lines, enough to find them in the file.
+  std::string lignes;
+  for (size_t k = 0; k < coupees_.size() && k < 30; ++k) lignes.append(k ? ", " : "").append(std::to_string(coupees_[k]));
+  if (coupees_.size() > 30) lignes.append("\x85");
+  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgCoupes), lignes), vb::vbOKOnly | vb::vbInformation);
+}
+
+void Import::Noter_Coupure() {
+  if (coupees_.empty() || coupees_.back() != ligne_) coupees_.push_back(ligne_);
 }
 
 std::string Gauche(const std::string& s) {
@@ -307,6 +355,18 @@ bool Champs_Vides(const ChampsLigne& c) {
 }
 
 }  // namespace
+
+bool Sans_Acte(Import& import, int32_t ligne) {
+  import.Abandonner();
+  const std::string fichier = NomFichier;
+  if (ligne == 0) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgAucunActe), fichier), vb::vbOKOnly | vb::vbExclamation);
+  } else {
+    vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgAucunActeLigne), fichier), std::to_string(ligne)),
+               vb::vbOKOnly | vb::vbExclamation);
+  }
+  return false;
+}
 
 bool Importer_Releve(const Genre& genre, const std::string& saisie, const Ecrivain& ecrire) {
   const std::string paroisse = Stockable(saisie);
@@ -336,6 +396,7 @@ bool Importer_Releve(const Genre& genre, const std::string& saisie, const Ecriva
       int32_t jour = 0;
       int annee = 0;
       if (champs[1] == "Erreur" || !Jour_Acte(champs[1], champs[2], champs[3], jour) || !Lire_Annee(champs[3], annee)) {
+        if (actes == 0) return Sans_Acte(import, numero);
         vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgLigne), std::to_string(numero)), vb::vbOKOnly);
         break;
       }
@@ -343,10 +404,14 @@ bool Importer_Releve(const Genre& genre, const std::string& saisie, const Ecriva
         vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgBasePleine), std::to_string(numero)), vb::vbOKOnly);
         break;
       }
+      import.Ligne(numero);
       ecrire(champs, annee, jour, import);
       import.Progression(++actes);
     }
-    return import.Terminer();
+    if (actes == 0) return Sans_Acte(import, 0);
+    if (!import.Terminer()) return false;
+    import.Signaler_Coupures();
+    return true;
   } catch (const vb::RuntimeError& e) {
     import.Echec(e.description());
   } catch (const std::bad_alloc&) {

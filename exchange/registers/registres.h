@@ -91,12 +91,18 @@ class Import {
   void Ajouter_Evenement(int32_t evenement, int32_t jour);
   // Every 100 acts: message 644 and the number in the frame's second line.
   void Progression(int32_t acte);
-  // Sorts the persons (NumeroMaxPersonne at least their count), puts the
-  // base in the place of CheminBase, opens it and builds the surname index. False after a message when it cannot.
+  // Sorts the persons (NumeroMaxPersonne at least their count), builds the
+  // surname index, puts the base in the place of CheminBase and opens it.
+  // False after a message when it cannot.
   bool Terminer();
-  // A write failure: the work file is deleted, the base there before kept;
-  // the cause is named in a message.
+  // The work file is deleted, the base there before kept: the import gave
+  // nothing; Echec: a write failure, whose cause is named in a message.
+  void Abandonner();
   void Echec(const std::string& cause);
+  // The line of the file whose act is being written.
+  void Ligne(int32_t numero) { ligne_ = numero; }
+  // Tells the lines whose acts had a text cut, when there are any.
+  void Signaler_Coupures() const;
 
   // The act's event: its note, its main text (place, label and type code)
   // and its day number; the new event number.
@@ -111,7 +117,14 @@ class Import {
   void Lier_Mere(int32_t enfant, int32_t mere);
 
  private:
-  int32_t evenement_ = 0;
+  // The text within what the readers of event and document texts read
+  // back (its end cut, or the longest of its parts, the act's line noted).
+  std::string Lisible(const std::string& texte);
+  std::string Lisible_Parties(const std::string& texte, char separateur);
+  void Noter_Coupure();
+
+  int32_t evenement_ = 0, ligne_ = 0;
+  std::vector<int32_t> coupees_;
   std::unique_ptr<BaseNeuve> base_;
   std::vector<int32_t> jours_, ordre_;
   // The import's job, from the base's setting up to its end.
@@ -140,8 +153,16 @@ using Ecrivain = std::function<void(const ChampsLigne& champs, int annee, int32_
 // line split and written by `ecrire`. Stops at a bad line (no separator,
 // no usable year: message 979 with its number) or when the base is full
 // (2989), keeping the acts before it; rows of empty cells are passed over.
+// A file that gives no act (empty, a header alone, a first act unreadable)
+// makes no base and replaces none, and says so. The lines whose acts had a
+// text too long for the base cut are told at the end.
 // True when the new base is open afterwards.
 bool Importer_Releve(const Genre& genre, const std::string& paroisse, const Ecrivain& ecrire);
+
+// Ends an import whose file gives no act: the work file deleted, no base
+// made nor replaced, and a message that says so (naming the unreadable
+// first line when `ligne` is not 0). False.
+bool Sans_Acte(Import& import, int32_t ligne);
 
 // The short form of a person text: "|", K(surname), " ¶", K(first names).
 std::string Forme_Courte(const std::string& nom, const std::string& prenoms);

@@ -18,7 +18,10 @@
 #include "exchange/registers/importer_sepulture.h"
 #include "exchange/registers/registres.h"
 #include "exchange/registers/testing_releves.h"
+#include "platform/files.h"
+#include "platform/jobs.h"
 #include "platform/runtime.h"
+#include "testing/test_folder.h"
 
 using testing_releves::Identite;
 using testing_releves::Role;
@@ -353,6 +356,91 @@ TEST_F(Editions, AscendancyListsAreTheSameUnderBothEditions) {
                 "1895 12/6 @Brest"},
                {"d\xE9" "c\xE8s de 2", Deces_De(2), "1912", "1912"},
            });
+}
+
+// ---- a file that gives no act ---------------------------------------------------------
+
+TEST_F(Editions, AFileThatGivesNoActReplacesNothingAndSaysSo) {
+  const std::string acte = testing_releves::Ligne(15, {{1, "1"}, {2, "1"}, {3, "1750"}, {5, "Luc"}, {6, "Roy"}});
+  const std::string ancetre = "1;Luc;Roy\r\n";
+  struct Fichier {
+    const char* quoi;
+    std::string octets;
+    // The unreadable line named, for the three acts' imports and for the
+    // ascendancy (0: the file holds no act at all).
+    int32_t ligne, ligneAscendance;
+  } fichiers[] = {
+      {"empty", "", 0, 0},
+      {"header alone", kEntete, 0, 0},
+      {"picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20), 2, 1},
+      {"GEDCOM", "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Luc /Roy/\r\n0 TRLR\r\n", 2, 1},
+  };
+  const std::pair<Importeur, const std::string*> imports[] = {
+      {kMariage, &acte}, {kBapteme, &acte}, {kSepulture, &acte}, {kAscendance, &ancetre}};
+  for (Edition e : {Edition::Telvora2001, Edition::Telvora99}) {
+    for (const auto& [importeur, bon] : imports) {
+      const bool ascendance = bon == &ancetre;
+      ASSERT_TRUE(Importer_Sous(e, importeur, (ascendance ? "" : kEntete) + *bon));
+      Fermer_Base();
+      const std::string avant = testing_support::ReadFile(CheminBase);
+      for (const Fichier& f : fichiers) {
+        SCOPED_TRACE(f.quoi);
+        const int32_t ligne = ascendance ? f.ligneAscendance : f.ligne;
+        const std::string releve = base.dossier.File("Rel.1750.txt");
+        messages.ExpectMsgBox(ligne == 0 ? Remplacer_Param1(Lire_Message(2840), releve)
+                                         : Remplacer_Param2(Remplacer_Param1(Lire_Message(2841), releve),
+                                                            std::to_string(ligne)));
+        EXPECT_FALSE(Importer_Sous(e, importeur, f.octets));
+        EXPECT_TRUE(messages.AllUsed());
+        EXPECT_TRUE(BaseOuverte.empty());
+        EXPECT_FALSE(vb::Jobs().Visible());
+        EXPECT_EQ(testing_support::ReadFile(CheminBase), avant);
+        EXPECT_FALSE(vb::FileExists(CheminBase + ".import"));
+      }
+    }
+  }
+}
+
+// ---- a text longer than the base reads back --------------------------------------------
+
+TEST_F(Editions, AFortyThousandCharacterFieldIsCutToWhatTheBaseReadsBackAndTold) {
+  const std::string long1(40000, 'a'), long2(40000, 'b');
+  struct Cas {
+    const char* quoi;
+    Importeur importeur;
+    std::string octets;
+  } cas[] = {
+      // The first free note (the event's note), the husband's surname (the
+      // event's label, the note, the identity, the person text).
+      {"mariage", kMariage,
+       kEntete + testing_releves::Ligne(31, {{1, "1"}, {2, "1"}, {3, "1750"}, {5, long1.c_str()}, {20, long2.c_str()}})},
+      {"bapt\xEAme", kBapteme,
+       kEntete + testing_releves::Ligne(15, {{1, "1"}, {2, "1"}, {3, "1750"}, {5, "Luc"}, {6, long1.c_str()},
+                                            {11, long2.c_str()}})},
+      {"s\xE9pulture", kSepulture,
+       kEntete + testing_releves::Ligne(15, {{1, "1"}, {2, "1"}, {3, "1750"}, {5, "Luc"}, {6, long1.c_str()},
+                                            {13, long2.c_str()}})},
+  };
+  for (Edition e : {Edition::Telvora2001, Edition::Telvora99}) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.quoi);
+      messages.ExpectMsgBox(Remplacer_Param1(Lire_Message(2842), "2"));
+      ASSERT_TRUE(Importer_Sous(e, c.importeur, c.octets + testing_releves::Ligne(3, {{1, "2"}, {2, "1"}, {3, "1751"}})));
+      EXPECT_TRUE(messages.AllUsed());
+      // Saved and opened again, everything reads back without an incident.
+      ASSERT_TRUE(Enregistrer_Base());
+      const std::string note = Lire_CommentaireEvenement(1), lieu = Lire_LieuEvenement(1);
+      EXPECT_GT(note.size(), 30000u);
+      EXPECT_LE(note.size(), 32000u);
+      EXPECT_EQ(lieu, "Saint Malo");
+      EXPECT_GT(Lire_LibelleEvenement(1).size(), 20000u);
+      EXPECT_EQ(Lire_TypeEvenement(2).empty(), false);
+      EXPECT_EQ(Lire_DateEvenement(2), vb::DateSerial(1751, 1, 2));
+      EXPECT_EQ(Lire_TitreDocument(1).substr(0, 6), "Relev\xE9");
+      EXPECT_NE(Lire_TextePersonne(1).find(long1), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(messages.asked().size() == 6);
 }
 
 // ---- the person overflow call --------------------------------------------------------------
