@@ -159,6 +159,20 @@ std::vector<Reglage> ReglagesGeneraux() {
 const char* const kIconesParDefaut =
     "0,1,2,3,4,10,99,11,12,13,14,8,99,28,29,99,15,16,99,17,18,99,22,23,24";
 
+}  // namespace
+
+std::string IconesLues(const std::string& texte) {
+  for (size_t debut = 0; debut <= texte.size();) {
+    const size_t virgule = std::min(texte.find(',', debut), texte.size());
+    const double n = vb::Val(std::string_view(texte).substr(debut, virgule - debut));
+    if (!(n >= -32768.5 && n < 32767.5)) return kIconesParDefaut;
+    debut = virgule + 1;
+  }
+  return texte;
+}
+
+namespace {
+
 struct ListeUsuelle {
   const char* categorie;
   std::vector<const char*> mots;
@@ -392,7 +406,7 @@ void PremierLancement() {
   Sauver("Mot clé Prénom", MotClePrenom);
   MotCleNom = valeur("Mot clé Nom", "0");
   Sauver("Mot clé Nom", MotCleNom);
-  Icones = valeur("Icones", kIconesParDefaut);
+  Icones = IconesLues(valeur("Icones", kIconesParDefaut));
   Sauver("Icones", Icones);
 
   if (repris("Particule 1").empty()) Retablir_ParticulesParDefaut();
@@ -428,7 +442,7 @@ void LancementSuivant() {
   FrequenceSauvegarde = LireEntier(Lire("Fréquence Sauvegarde"));
   MotClePrenom = Lire("Mot clé Prénom");
   MotCleNom = Lire("Mot clé Nom");
-  Icones = Lire("Icones");
+  Icones = IconesLues(Lire("Icones"));
   LireParticules();
   TypesDocument.assign(1, {});
   Lire_ListeEvenements();

@@ -40,6 +40,11 @@ extern std::array<std::string, 11> AffichageNom;
 extern int16_t FrequenceSauvegarde;  // minutes between automatic saves
 extern std::string MotClePrenom;
 extern std::string Icones;  // toolbar contents, 99 = a separator
+// The toolbar setting as stored, or the default bar when one of its entries
+// is a number beyond what an Integer holds: a value typed by hand or taken
+// over is never read as a number it cannot be. (An entry within it that
+// names no button is left out where the bar is read.)
+std::string IconesLues(const std::string& texte);
 // The name particles (Particules, ParticulesNom, ParticulesPrenom) and
 // MotCleNom, which these settings load, are those of the name keys.
 

@@ -151,6 +151,22 @@ TEST(ReglagesGeneraux, UnLancementSuivantRelitLesValeursEcrites) {
   EXPECT_EQ(Parties(), (std::vector<std::string>{"NUMB", "FNAM", "BIRN"}));
 }
 
+TEST(ReglagesGeneraux, UneBarreDOutilsHorsDeSesBornesSeLitParDefaut) {
+  Configure c;
+  const std::string defaut = "0,1,2,3,4,10,99,11,12,13,14,8,99,28,29,99,15,16,99,17,18,99,22,23,24";
+  for (const char* icones : {"99999", "1e400", "32768", "1,2,3,1e9", "0,-40000"}) {
+    Ecrire("Icones", icones);
+    Lire_Reglages();
+    EXPECT_EQ(Icones, defaut) << icones;
+  }
+  // Within its bounds it is read as stored, what no button names included.
+  for (const char* icones : {"0,99,1", "", "7,36,-1,100", "2.4,abc"}) {
+    Ecrire("Icones", icones);
+    Lire_Reglages();
+    EXPECT_EQ(Icones, icones);
+  }
+}
+
 TEST(ReglagesGeneraux, LesNombresSeLisentAvecIndulgence) {
   struct Cas {
     const char* texte;

@@ -107,6 +107,15 @@ TEST(Reprise99, SansFichierIniLePremierLancementEcritCeluiDeLEditionCourante) {
   EXPECT_EQ(TableTypesEvenements.Derniere(), 26);
 }
 
+TEST(Reprise99, UneBarreDOutilsHorsDeSesBornesEstRepriseParDefaut) {
+  Edition99 e;
+  e.Ini("[Defaut]\r\nIcones=1,2,3,1e9\r\n");
+  e.Demarrer();
+  const std::string defaut = "0,1,2,3,4,10,99,11,12,13,14,8,99,28,29,99,15,16,99,17,18,99,22,23,24";
+  EXPECT_EQ(Icones, defaut);
+  EXPECT_EQ(Lire("Icones"), defaut);
+}
+
 TEST(Reprise99, LesValeursDeDefautSontEcritesTellesQuElles) {
   Edition99 e;
   e.Ini(

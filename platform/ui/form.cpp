@@ -358,8 +358,12 @@ void Form::Load() {
   loaded_ = true;
   loading_ = true;
   Registry().push_back(this);
-  Guard([&] { Form_Load(); });
+  const bool charge = Guard([&] { Form_Load(); });
   loading_ = false;
+  // A window whose loading raised is not left half filled, where a command
+  // would act on what it did not load: it goes, without its unload
+  // handlers, which would do the same.
+  if (!charge) FinishUnload();
 }
 
 void Form::Show(int modal) {

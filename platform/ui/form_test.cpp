@@ -102,6 +102,24 @@ TEST(FormTest, ShowLoadsThenActivatesAndUnloadAsksFirst) {
   EXPECT_FALSE(f.Visible());
 }
 
+TEST(FormTest, AWindowWhoseLoadingRaisesIsNotLeftHalfFilled) {
+  struct Rate : LogForm {
+    void Form_Load() override {
+      Nom.SetText("lu");
+      Raise(ErrOverflow);
+    }
+  } f;
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox(ErrorDescription(ErrOverflow));
+  f.Show();
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_FALSE(f.Visible());
+  EXPECT_EQ(FindForm("FrmEssai"), nullptr);
+  // Its unload handlers, which would act on what it did not load, are not run.
+  EXPECT_EQ(f.log, "");
+}
+
 TEST(FormTest, ClosingTheWindowIsAnUnloadByTheUser) {
   LogForm f;
   f.Show();

@@ -458,7 +458,8 @@ void FrmParametre::Form_Load() {
   Cocher(ChkDégradé, Degrade == "1");
 
   // The toolbar: the bar's entries in order, then the others and a separator.
-  for (std::string reste = Icones; !reste.empty();) {
+  // A setting with an entry out of bounds is shown as the default bar.
+  for (std::string reste = IconesLues(Icones); !reste.empty();) {
     const size_t virgule = reste.find(',');
     const std::string morceau = reste.substr(0, virgule);
     reste = virgule == std::string::npos ? std::string() : reste.substr(virgule + 1);

@@ -269,6 +269,32 @@ TEST_F(Parametres, AnEmptyToolbarOffersAllThirtyFourEntriesAndStrayNumbersAreLef
   EXPECT_EQ(Donnees(g.LstBarre), (std::vector<int32_t>{6, 35, 99}));
 }
 
+// A toolbar setting no Integer holds (a hand-edited store) shows the
+// default bar, every other field is loaded, and Valider keeps them.
+TEST_F(Parametres, AToolbarNumberBeyondAnIntegerShowsTheDefaultBarAndTheRestIsLoaded) {
+  FrmParametre& premier = Ouvrir();
+  const std::vector<int32_t> barre = Donnees(premier.LstBarre);
+  Fermer();
+  for (const char* icones : {"99999", "1e400", "32768", "1,2,3,1e9"}) {
+    SCOPED_TRACE(icones);
+    Icones = icones;
+    Auteur = "Jean Martin";
+    Adresse[1] = "12 rue Haute";
+    FichierAide = "/aide/telvora.chm";
+    FrmParametre& f = Ouvrir();
+    ASSERT_TRUE(f.Loaded());
+    EXPECT_EQ(Donnees(f.LstBarre), barre);
+    EXPECT_EQ(f.TxtAuteur.Text(), "Jean Martin");
+    EXPECT_EQ(f.TxtAide.Text(), "/aide/telvora.chm");
+    f.MnuValider.Choose();
+    EXPECT_EQ(Auteur, "Jean Martin");
+    EXPECT_EQ(Adresse[1], "12 rue Haute");
+    EXPECT_EQ(FichierAide, "/aide/telvora.chm");
+    EXPECT_EQ(Icones, "0,1,2,3,4,10,99,11,12,13,14,6,99,28,29,99,15,16,99,17,18,99,22,23,24");
+    Fermer();
+  }
+}
+
 TEST_F(Parametres, TheNameOrderOffersTheDataKeywordTagsOnlyWhenAKeywordHasThem) {
   FrmParametre& f = Ouvrir();
   EXPECT_EQ(Entrees(f.LstNomAff), (std::vector<std::string>{Convertir_CodeLibelle("FNAM"), Convertir_CodeLibelle("BIRN")}));
