@@ -14,6 +14,7 @@
 #include "base/orders.h"
 #include "base/record_layer.h"
 #include "base/store_geometry.h"
+#include "base/stored_text.h"
 #include "common/folding.h"
 #include "common/message.h"
 #include "common/edition.h"
@@ -230,7 +231,18 @@ std::string Lire_ListeIndex(const int32_t& k) {
   const int64_t taille = Taille_NumeroListe();
   int64_t disponible = (static_cast<int64_t>(FinBase) - pos + 1) / taille;
   if (disponible <= 0) return {};
-  return Lire_Base(pos, static_cast<size_t>(std::min<int64_t>(nombre, disponible) * taille));
+  std::string liste = Lire_Base(pos, static_cast<size_t>(std::min<int64_t>(nombre, disponible) * taille));
+  // A number that can name no person of the layout makes the list damaged:
+  // it reads as empty, told once.
+  const EditionProgramme& edition = EditionCourante();
+  for (int32_t j = 1, fin = edition.Nombre_Numeros(liste); j <= fin; ++j) {
+    const int32_t n = edition.Lire_Numero(liste, j);
+    if (n != 0 && !Numero_PossibleMagasin(GenreNumero::Personne, n)) {
+      Signaler_Incident("l'entrée d'index", k);
+      return {};
+    }
+  }
+  return liste;
 }
 
 namespace {

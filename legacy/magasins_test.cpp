@@ -454,6 +454,22 @@ TEST_F(IndexTvd, AKeyWrittenWithoutItsMarkerIsStillFoundAndKept) {
   EXPECT_EQ(Lire_ListeIndex(1), N2(301));
 }
 
+TEST_F(IndexTvd, AListNamingAPersonNoBaseHoldsReadsDamagedAndEmpty) {
+  Indexer(300, "1850", "|MARTIN");
+  // The list of two persons, the second beyond what a .tvd base holds.
+  const std::string e = Lire_EntreeIndex(1);
+  const int32_t liste = Ajouter_Base(N2(300) + N2(64564));
+  Placer_EntreeIndex(1, e.substr(0, 4) + N2(2) + Coder_Long(liste));
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox("Incident sur l'entrée d'index");
+  EXPECT_EQ(Lire_ListeIndex(1), "");
+  EXPECT_EQ(Lire_ListeIndex(1), "");  // told once
+  EXPECT_TRUE(messages.AllUsed());
+  // Indexed again, the person gets a sound list.
+  Maj_IndexPersonne(300, "", "|MARTIN");
+  EXPECT_EQ(Lire_ListeIndex(1), N2(300));
+}
+
 TEST_F(IndexTvd, APersonListFollowsTheBirthYearKeys) {
   Indexer(1, "1850", "|MARTIN");
   Indexer(2, "1820", "|MARTIN");

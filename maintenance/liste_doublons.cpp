@@ -52,9 +52,7 @@ std::string Chemin_ListeDoublons() {
   return CheminBase.substr(0, CheminBase.size() - 3).append(extension);
 }
 
-namespace {
-
-int32_t Numero_Ligne(std::string_view ligne) {
+int32_t Numero_LigneDoublons(std::string_view ligne) {
   const size_t debut = ligne.find_first_not_of(" \t");
   if (debut == std::string_view::npos) return 0;
   const size_t fin = ligne.find_last_not_of(" \t");
@@ -64,8 +62,6 @@ int32_t Numero_Ligne(std::string_view ligne) {
   if (ec != std::errc() || p != ligne.data() + ligne.size() || n < 0) return 0;
   return n;
 }
-
-}  // namespace
 
 LectureListe Lire_ListeDoublons(const std::string& chemin, std::vector<std::pair<int32_t, int32_t>>& paires) {
   paires.clear();
@@ -81,7 +77,7 @@ LectureListe Lire_ListeDoublons(const std::string& chemin, std::vector<std::pair
   vb::LineReader lecteur;
   lecteur.OpenView(octets);
   std::string_view a, b;
-  while (lecteur.ReadLine(a) && lecteur.ReadLine(b)) paires.emplace_back(Numero_Ligne(a), Numero_Ligne(b));
+  while (lecteur.ReadLine(a) && lecteur.ReadLine(b)) paires.emplace_back(Numero_LigneDoublons(a), Numero_LigneDoublons(b));
   return LectureListe::Lue;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -60,6 +61,8 @@ enum class LectureListe {
 // skipped; a line that is not a whole number from 0 to 2,147,483,647 reads as
 // 0, so that its pair names no person; an odd last line is left out.
 LectureListe Lire_ListeDoublons(const std::string& chemin, std::vector<std::pair<int32_t, int32_t>>& paires);
+// The number of one line of the file, read as above.
+int32_t Numero_LigneDoublons(std::string_view ligne);
 // The bytes of the file for these pairs.
 std::string Texte_ListeDoublons(const std::vector<std::pair<int32_t, int32_t>>& paires);
 // Writes the whole file (a new file renamed over the old one: a failed write

@@ -659,8 +659,9 @@ void Renumeroter_ListeDoublons(const EtatReorg& e) {
     vb::LineReader lecteur(chemin);
     std::string texte, ligne;
     while (lecteur.ReadLine(ligne)) {
-      const int32_t n = static_cast<int32_t>(vb::Val(ligne));
-      // One number a line, as the merge window writes them.
+      // One number a line, as the merge window writes and reads them: a
+      // line that is no person number of a base names none.
+      const int32_t n = Numero_LigneDoublons(ligne);
       texte.append(vb::Str(Nouveau_Numero(e.NouveauNumeroPersonne, n))).append("\r\n");
     }
     Point_Ecriture();
@@ -703,9 +704,25 @@ EditionReorg& EditionReorgTv2() {
 
 // ---- the run -------------------------------------------------------------------------
 
+namespace {
+
+void Supprimer_Restes(const std::string& sauvegarde) {
+  try {
+    if (vb::FileExists(Chemin_Reorg())) vb::Kill(Chemin_Reorg());
+  } catch (const vb::RuntimeError&) {
+  }
+  vb::KillWorkFilesBeside(sauvegarde);
+  vb::KillWorkFilesBeside(Chemin_ListeDoublons());
+}
+
+}  // namespace
+
 bool Reorganiser_Base(std::vector<int32_t>* nouveauxNumeros) {
   EditionReorg* edition = Edition_Reorg();
   if (edition == nullptr || BaseOuverte != "1" || CheminBase.empty()) return false;
+  // What a run killed midway left: its work file, and the files written
+  // beside the backup and the candidate list before their rename.
+  Supprimer_Restes(edition->Chemin_Sauvegarde(CheminBase));
   switch (Preparer_Base(kMsgTitreReorganisation, true, kMsgReorganisationImpossible,
                         edition->Chemin_Sauvegarde(CheminBase))) {
     case Preparation::Annulee:

@@ -798,14 +798,15 @@ TEST_F(Reorganisation, ThousandAndOneDocumentsAndAnEventWithManyLinks) {
 
 TEST_F(ReorganisationComplete, ASecondRunGivesTheSameBytesAndTheCandidateListFollows) {
   Base();
-  vb::AtomicReplace(dossier.File("Essai.fus"), " 5\r\n 2\r\n 1\r\n");
+  vb::AtomicReplace(dossier.File("Essai.fus"), " 5\r\n 2\r\n 1\r\n 99999999999\r\n-3\r\n");
   {
     ScriptedMessages messages;
     messages.AllowAnyMsgBox(vb::vbNo);
     ASSERT_TRUE(Reorganiser_Base());
   }
-  // Persons 5 (Paul), 2 (Jean) and 1 (deleted) became 3, 2 and none.
-  EXPECT_EQ(vb::ReadAll(dossier.File("Essai.fus")), " 3\r\n 2\r\n 0\r\n");
+  // Persons 5 (Paul), 2 (Jean) and 1 (deleted) became 3, 2 and none; a
+  // number no base holds names none.
+  EXPECT_EQ(vb::ReadAll(dossier.File("Essai.fus")), " 3\r\n 2\r\n 0\r\n 0\r\n 0\r\n");
   const std::string premier = base_octets();
   {
     ScriptedMessages messages;
@@ -821,6 +822,23 @@ TEST_F(ReorganisationComplete, ASecondRunGivesTheSameBytesAndTheCandidateListFol
     ASSERT_TRUE(Reorganiser_Base());
   }
   EXPECT_FALSE(vb::FileExists(dossier.File("Essai.fus")));
+}
+
+TEST_F(ReorganisationComplete, WhatAKilledRunLeftIsRemovedByTheNextOne) {
+  Base();
+  const std::string restes[] = {dossier.File("Reorg.fic"), dossier.File("Essai.sav.~0123456789abcdef"),
+                                dossier.File("Essai.fus.~fedcba9876543210")};
+  for (const std::string& f : restes) vb::AtomicReplace(f, "reste");
+  // Files of the user that only look like them stay.
+  const std::string autres[] = {dossier.File("Essai.sav.~notes"), dossier.File("Essai.fus.~0123456789abcdeX")};
+  for (const std::string& f : autres) vb::AtomicReplace(f, "garder");
+  {
+    ScriptedMessages messages;
+    messages.AllowAnyMsgBox(vb::vbNo);
+    ASSERT_TRUE(Reorganiser_Base());
+  }
+  for (const std::string& f : restes) EXPECT_FALSE(vb::FileExists(f)) << f;
+  for (const std::string& f : autres) EXPECT_TRUE(vb::FileExists(f)) << f;
 }
 
 TEST_F(ReorganisationComplete, TheChartAndReferencePersonsFollowTheirPersons) {

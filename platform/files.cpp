@@ -647,6 +647,17 @@ std::string PathBeside(std::string_view target) {
   }
 }
 
+void KillWorkFilesBeside(std::string_view target) {
+  // The names TempNameBeside gives: the target's, ".~" and 16 hex digits.
+  const std::string pattern = std::string(target) + ".~" + std::string(16, '?');
+  const fs::path dir = OsPath(target).parent_path();
+  for (const std::string& name : DirList(pattern)) {
+    if (name.find_first_not_of("0123456789abcdef", name.size() - 16) != std::string::npos) continue;
+    std::error_code ec;
+    fs::remove(dir / OsPath(name), ec);
+  }
+}
+
 void SetReplaceStepWatcher(void (*watcher)(ReplaceStep)) { g_etapes = watcher; }
 
 void AtomicReplace(std::string_view path, std::string_view bytes) {

@@ -202,6 +202,10 @@ void RenameOver(std::string_view written, std::string_view target);
 std::string PathBeside(std::string_view target);
 // Replaces a file with the bytes: written beside it, then RenameOver.
 void AtomicReplace(std::string_view path, std::string_view bytes);
+// Deletes what writes of `target` through a file beside it (AtomicReplace,
+// FileCopy, the atomic writers) left when they were killed before their
+// rename; failures are disregarded.
+void KillWorkFilesBeside(std::string_view target);
 // The steps of RenameOver, each reported to the watcher once it is done
 // (tests stop a replacement at each one).
 enum class ReplaceStep { Flushed, Renamed, FolderFlushed };

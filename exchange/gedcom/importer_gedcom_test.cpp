@@ -1,6 +1,10 @@
 #include "exchange/gedcom/importer_gedcom.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -55,6 +59,33 @@ TEST_F(ImportRun, EveryLineEndGivesTheSameRecordsAndTheWorkCopyIsGone) {
   }
   EXPECT_EQ(BaseOuverte, "1");
   EXPECT_EQ(PersonneAffichee, 1);
+}
+
+// A disk that fills up while the file is copied with CR LF ends (a child
+// limited to 64 KB a file): the import fails and leaves no partial copy.
+TEST_F(ImportRun, ACopyThatFailsOnTheWayIsNotLeftBehind) {
+  std::string lf;
+  for (int k = 1; k <= 6000; ++k)
+    lf += "0 @I" + std::to_string(k) + "@ INDI\n1 NAME Jean /Martin/\n1 SEX M\n";
+  lf = "0 HEAD\n1 CHAR ANSI\n" + lf + "0 TRLR\n";
+  ASSERT_GT(lf.size(), 200000u);
+  CheminGedcom = base.dossier.File("famille.ged");
+  testing_support::WriteFile(CheminGedcom, lf);
+  base.Choisir("famille.tv2");
+  NomBase = "famille";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    ::_exit(Importer_Gedcom() ? 1 : 0);
+  }
+  int statut = -1;
+  ::waitpid(pid, &statut, 0);
+  ASSERT_TRUE(WIFEXITED(statut));
+  EXPECT_EQ(WEXITSTATUS(statut), 0);
+  EXPECT_FALSE(vb::FileExists(Fichier("Gedcfamille.tmp")));
+  EXPECT_FALSE(vb::FileExists(Fichier("famille.tv2.import")));
 }
 
 // A file of another program with LF ends, read from its own bytes, gives the

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/runtime.h"
 #include "platform/strings.h"
 
 namespace {
@@ -108,6 +109,23 @@ bool Preparer_FichierGedcom(std::string& octets) {
   if (!lireEnPlace) sortie.reserve(octets.size() + octets.size() / 16);
   vb::BinaryFile f;
   f.Open(copie);
+  // A copy that fails on the way (a full disk) is not left behind.
+  struct Entamee {
+    vb::BinaryFile& f;
+    const std::string& chemin;
+    bool complete = false;
+    ~Entamee() {
+      if (complete) return;
+      try {
+        f.Close();
+      } catch (const vb::RuntimeError&) {
+      }
+      try {
+        vb::Kill(chemin);
+      } catch (const vb::RuntimeError&) {
+      }
+    }
+  } entamee{f, copie};
   // A copy left by an earlier run is cut; a file just made is not: cutting
   // an empty file to nothing would make the file system write it out as it
   // closes, which a copy deleted at the end of the import does not need.
@@ -195,6 +213,7 @@ bool Preparer_FichierGedcom(std::string& octets) {
   ajouter(ligne, static_cast<size_t>(finOctets - ligne));
   if (rempli > 0) ecrire();
   f.Close();
+  entamee.complete = true;
   CheminGedcom = copie;
   if (!lireEnPlace) octets = std::move(sortie);
   return utf16;
