@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -148,6 +149,8 @@ void Graph::Draw() {
   QChart* chart = view_->chart();
   for (const auto& [point, texte] : textes_) delete texte;
   textes_.clear();
+  for (const auto& [valeur, texte] : valeurs_) delete texte;
+  valeurs_.clear();
   chart->removeAllSeries();
   for (QAbstractAxis* axe : chart->axes()) {
     chart->removeAxis(axe);
@@ -228,10 +231,48 @@ void Graph::Draw() {
     barres->attachAxis(axeX);
     barres->attachAxis(axeY);
   }
-  if (haut <= bas) haut = bas + 1;
+  // The value axis steps by a round number (1, 2 or 5 times a power of ten),
+  // a whole one when every value is whole (counts, ages), from a step at or
+  // below the lowest value to one at or above the highest. Stacked bars stand on either side of the axis, so
+  // their labels give the size on each side (3 below as above). The labels
+  // are drawn apart, over the axis' own, which keep their room.
+  bool entieres = true;
+  for (int s = 1; s <= NumSets(); ++s)
+    for (int p = 1; p <= NumPoints(); ++p)
+      if (Value(s, p) != std::floor(Value(s, p))) entieres = false;
+  // As many steps as the height holds apart, from 2 to 10.
+  const double marches = std::clamp(view_->height() / 40, 2, 10);
+  double pas = 1;
+  const double etendue = haut - bas;
+  if (etendue > 0) {
+    const double puissance = std::pow(10.0, std::floor(std::log10(etendue / marches)));
+    for (double f : {1.0, 2.0, 5.0, 10.0})
+      if (etendue / (f * puissance) <= marches) {
+        pas = f * puissance;
+        break;
+      }
+    if (entieres) pas = std::max(pas, 1.0);
+  }
+  bas = std::floor(bas / pas + 1e-9) * pas;
+  haut = std::ceil(haut / pas - 1e-9) * pas;
+  if (haut <= bas) haut = bas + pas;
+  const int traits = static_cast<int>(std::lround((haut - bas) / pas));
+  const int decimales = pas >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(pas) - 1e-9));
   axeY->setRange(bas, haut);
-  axeY->applyNiceNumbers();
-  axeY->setLabelFormat(QStringLiteral("%g"));
+  axeY->setTickCount(traits + 1);
+  axeY->setLabelFormat(QStringLiteral("%.") + QString::number(decimales) + QStringLiteral("f"));
+  axeY->setLabelsBrush(Qt::transparent);
+  const bool symetrique = type_ == gphStackedBars;
+  QLocale nombres;
+  nombres.setNumberOptions(QLocale::OmitGroupSeparator);
+  for (int i = 0; i <= traits; ++i) {
+    double v = bas + i * pas;
+    if (symetrique) v = std::fabs(v);
+    if (std::fabs(v) < pas / 2) v = 0;
+    auto* texte = new QGraphicsSimpleTextItem(nombres.toString(v, 'f', decimales), chart);
+    texte->setFont(axeY->labelsFont());
+    valeurs_.push_back({bas + i * pas, texte});
+  }
   // A legend names the sets when there are several.
   chart->legend()->setVisible(NumSets() > 1);
   chart->legend()->setAlignment(Qt::AlignBottom);
@@ -250,6 +291,12 @@ void Graph::Placer_Textes() const {
     if (point > 0 && !series.isEmpty()) x = chart->mapToPosition(QPointF(point - 1, 0), series.first()).x();
     texte->setPos(x - r.width() / 2, zone.bottom() + (point > 0 ? 4 : 8));
   }
+  if (series.isEmpty()) return;
+  for (const auto& [valeur, texte] : valeurs_) {
+    const QRectF r = texte->boundingRect();
+    const double y = chart->mapToPosition(QPointF(0, valeur), series.first()).y();
+    texte->setPos(zone.left() - 8 - r.width(), y - r.height() / 2);
+  }
 }
 
 std::vector<std::string> Graph::DrawnLabels() const {
@@ -262,6 +309,12 @@ std::vector<std::string> Graph::DrawnLabels() const {
     for (const auto& [point, texte] : textes_)
       if (point >= 1 && point <= NumPoints()) out[static_cast<size_t>(point - 1)] = S(texte->text());
   }
+  return out;
+}
+
+std::vector<std::string> Graph::DrawnValueLabels() const {
+  std::vector<std::string> out;
+  for (const auto& [valeur, texte] : valeurs_) out.push_back(S(texte->text()));
   return out;
 }
 
@@ -305,12 +358,32 @@ QImage Graph::ChartImage() const {
   return view_->grab().toImage();
 }
 
-// On one page, as large as the printable area lets it keep its shape.
+// On one page, under the chart's title (the title above it, else the one
+// below), as large as the rest of the printable area lets it keep its shape.
 void Graph::Print() const {
   PrinterSurface& imprimante = Printer();
   const QSize taille = view_->size();
   if (taille.isEmpty()) return;
   Disposer();
+  const std::string titre = !GraphTitle().empty() ? GraphTitle() : BottomTitle();
+  double haut = 0;
+  if (!titre.empty()) {
+    const SurfaceFont police = imprimante.Font();
+    imprimante.SetFontName("Arial");
+    imprimante.SetFontSize(14);
+    imprimante.SetFontBold(true);
+    imprimante.SetFontItalic(false);
+    imprimante.SetFontUnderline(false);
+    imprimante.SetCurrentX(std::max(0.0, (imprimante.ScaleWidth() - imprimante.TextWidth(titre)) / 2));
+    imprimante.SetCurrentY(0);
+    imprimante.Print(titre);
+    haut = imprimante.CurrentY() + imprimante.TextHeight(titre) / 2;
+    imprimante.SetFontName(police.name);
+    imprimante.SetFontSize(police.size);
+    imprimante.SetFontBold(police.bold);
+    imprimante.SetFontItalic(police.italic);
+    imprimante.SetFontUnderline(police.underline);
+  }
   constexpr int kFinesse = 4;
   QImage image(taille * kFinesse, QImage::Format_ARGB32);
   image.fill(Qt::white);
@@ -320,10 +393,10 @@ void Graph::Print() const {
     view_->scene()->render(&peintre, QRectF(QPointF(0, 0), QSizeF(image.size())),
                            QRectF(QPointF(0, 0), QSizeF(taille)));
   }
-  const double largeur = imprimante.ScaleWidth(), hauteur = imprimante.ScaleHeight();
+  const double largeur = imprimante.ScaleWidth(), hauteur = imprimante.ScaleHeight() - haut;
   const double echelle = std::min(largeur / taille.width(), hauteur / taille.height());
   const double w = taille.width() * echelle, h = taille.height() * echelle;
-  imprimante.PaintPicture(image, (largeur - w) / 2, (hauteur - h) / 2, w, h);
+  imprimante.PaintPicture(image, (largeur - w) / 2, titre.empty() ? (hauteur - h) / 2 : haut, w, h);
   imprimante.EndDoc();
 }
 

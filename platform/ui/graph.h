@@ -56,6 +56,9 @@ class Graph : public ChartTitles {
   // The labels as drawn last, one per point ("" where none shows): under
   // the points, or on the slices of a pie.
   std::vector<std::string> DrawnLabels() const;
+  // The labels of the value axis as drawn last, from the bottom up (empty
+  // for a pie).
+  std::vector<std::string> DrawnValueLabels() const;
   // The range of the value axis as drawn last (0, 0 for a pie).
   std::pair<double, double> DrawnRange() const;
   // The legend texts of the sets as drawn last (empty for a pie).
@@ -82,6 +85,8 @@ class Graph : public ChartTitles {
   // The texts drawn apart: point labels (their point, from 1) and a pie's
   // bottom title (point 0).
   std::vector<std::pair<int, QGraphicsSimpleTextItem*>> textes_;
+  // The labels of the value axis, at their values.
+  std::vector<std::pair<double, QGraphicsSimpleTextItem*>> valeurs_;
 };
 
 }  // namespace vb

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1252.h"
 #include "platform/ui/qt_clipboard.h"
 #include "platform/draw/printer.h"
 #include "platform/runtime.h"
@@ -185,6 +187,40 @@ TEST(Graphique, StackedBarsDrawTheFirstSetBelowTheAxisWithALegendOfTheSets) {
   EXPECT_EQ(g.Value(1, 1), -12);
 }
 
+// The value axis: round steps, whole ones for whole values, and on stacked
+// bars the size on either side of the axis.
+TEST(Graphique, TheValueAxisLabelsReadAsTheValuesDo) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  struct Cas {
+    const char* nom;
+    std::vector<std::vector<double>> sets;
+    std::vector<std::string> labels;
+  };
+  const std::vector<Cas> cas = {
+      {"Graph1", {{1, 0, 1}}, {"0", "1"}},
+      {"Graph1", {{3, 1, 2}}, {"0", "1", "2", "3"}},
+      {"Graph1", {{0, 27, 1200}}, {"0", "200", "400", "600", "800", "1000", "1200"}},
+      {"Graph6", {{1.5, 0.5}}, {"0,0", "0,5", "1,0", "1,5"}},
+      {"Graph6", {{-2, 40}}, {"-10", "0", "10", "20", "30", "40"}},
+      {"Graph4", {{-3, -1}, {2, 1}}, {"3", "2", "1", "0", "1", "2"}},
+      {"Graph4", {{-12, 0}, {7, 1}}, {"15", "10", "5", "0", "5", "10"}},
+  };
+  Graphiques f;
+  for (const Cas& c : cas) {
+    Graph& g = std::string(c.nom) == "Graph1" ? f.barres : std::string(c.nom) == "Graph6" ? f.lignes : f.empilees;
+    g.SetDrawMode(gphNoDraw);
+    g.SetNumSets(static_cast<int>(c.sets.size()));
+    g.SetNumPoints(static_cast<int>(c.sets[0].size()));
+    g.SetThisSet(1);
+    g.SetThisPoint(1);
+    for (const std::vector<double>& set : c.sets)
+      for (double v : set) g.SetGraphData(v);
+    g.SetDrawMode(gphDraw);
+    EXPECT_EQ(g.DrawnValueLabels(), c.labels) << c.nom << " " << c.labels.back();
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
 TEST(Graphique, APieTakesItsLabelsOnItsSlicesAndShowsNoneForAnEmptyOne) {
   Graphiques f;
   Graph& g = f.camembert;
@@ -272,6 +308,27 @@ TEST(Graphique, PrintWritesTheChartOnOnePage) {
     for (int x = 0; x < image.width(); ++x)
       if (qGray(image.pixel(x, y)) < 160) ++sombres;
   EXPECT_GT(sombres, 50);
+}
+
+// The printed page names the chart: its title above, else the one below.
+TEST(Graphique, ThePrintedChartHasItsTitleAsText) {
+  testing_support::TestFolder dossier;
+  SetStandInPrinters({});
+  Graphiques f;
+  f.barres.SetGraphTitle("Décès par mois");
+  f.barres.SetBottomTitle("Mois");
+  f.lignes.SetBottomTitle("Âge moyen au décès");
+  for (auto [g, titre] : {std::pair{&f.barres, "Décès par mois"}, {&f.lignes, "Âge moyen au décès"}}) {
+    g->SetThisPoint(1);
+    for (double v : {1.0, 3.0, 2.0}) g->SetGraphData(v);
+    const std::string pdf = dossier.File(g->Name() + ".pdf");
+    Printer().SetOutputFile(pdf);
+    g->SetDrawMode(gphPrint);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    EXPECT_EQ(S(QString::fromUtf8(pdftotext.readAllStandardOutput()).trimmed()), titre) << g->Name();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -21,6 +22,7 @@
 #include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "common/edition.h"
+#include "platform/cp1252.h"
 #include "platform/draw/printer.h"
 #include "platform/jobs.h"
 #include "platform/strings.h"
@@ -320,6 +322,50 @@ TEST_F(FenetreStats, PrintPrintsEachChartOfThePageAndNoGrid) {
   vb::SetStandInPrinters({});
 }
 
+// A base born 1850 to 1950 as the charts show it: years under the births,
+// whole counts up the axis, and the men's side of the children counted as
+// the women's is; the printed chart has its title.
+TEST_F(FenetreStats, TheChartsOfABaseBorn1850To1950ReadAsYearsAndCounts) {
+  vb::SetStandInPrinters({{"Bureau", vb::vbPRORPortrait, vb::vbPRPSA4}});
+  // One person a decade, dead at 60, a man every other one from 1850; the
+  // first three men are fathers of the woman born after each.
+  std::vector<int32_t> nes;
+  for (int annee = 1850; annee <= 1950; annee += 10)
+    nes.push_back(Personne(annee % 20 == 10 ? "H" : "F", std::to_string(annee), std::to_string(annee + 60)));
+  for (size_t i = 0; i <= 4; i += 2) {
+    Ecrire_Pere(nes[i + 1], nes[i]);
+    Maj_EnfantsPersonne(nes[i], nes[i + 1], "A");
+  }
+  FrmStats& f = *Ouvrir();
+  QApplication::processEvents();
+  std::vector<std::string> annees;
+  for (int annee = 1850; annee <= 1950; annee += 10) annees.push_back(std::to_string(annee));
+  EXPECT_EQ(f.Graph1.DrawnLabels(), annees);
+  EXPECT_EQ(f.Graph1.DrawnValueLabels(), (std::vector<std::string>{"0", "1"}));
+  // Ages at death, by the windows of the deaths 1910 to 2010.
+  std::vector<std::string> deces;
+  for (int annee = 1910; annee <= 2000; annee += 10) deces.push_back(std::to_string(annee));
+  EXPECT_EQ(f.Graph6.DrawnLabels(), deces);
+  EXPECT_EQ(f.Graph6.DrawnValueLabels(), (std::vector<std::string>{"0", "10", "20", "30", "40", "50", "60"}));
+  // Children: 3 childless men and 5 childless women, 3 fathers of one.
+  EXPECT_EQ(f.Graph4.Value(1, 1), -3);
+  EXPECT_EQ(f.Graph4.Value(1, 2), -3);
+  EXPECT_EQ(f.Graph4.DrawnValueLabels(), (std::vector<std::string>{"4", "2", "0", "2", "4", "6"}));
+  EXPECT_EQ(f.Graph4.DrawnLabels(), (std::vector<std::string>{"0", "1"}));
+  Cliquer_Onglet(f, 0);
+  const std::string pdf = dossier.File("naissances.pdf");
+  {
+    ScriptedMessages messages;
+    messages.ExpectSaveFile(pdf);
+    f.CmdImprimer.SetValue(true);
+  }
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  EXPECT_EQ(S(QString::fromUtf8(pdftotext.readAllStandardOutput()).trimmed()), Lire_Message(667));
+  vb::SetStandInPrinters({});
+}
+
 TEST_F(FenetreStats, EscapeFromAGridOrAButtonClosesTheWindow) {
   for (const char* ou : {"grille", "bouton"}) {
     FrmStats& f = *Ouvrir();
@@ -406,3 +452,4 @@ TEST_F(FenetreStats, AnEmptyBaseOpensWithEmptyPages) {
 }
 
 }  // namespace
+

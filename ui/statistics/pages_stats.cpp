@@ -62,7 +62,8 @@ void Remplir_Fenetres(vb::Graph& g, vb::MSFlexGrid& grille, const std::vector<Se
     }
   }
   g.SetThisPoint(1);
-  for (int d = premiere; d < derniere; ++d) g.SetLabelText(Etiquette_Decennie(d));
+  const int pas = Pas_Etiquettes(points);
+  for (int d = premiere; d < derniere; ++d) g.SetLabelText(Etiquette_Decennie(d, pas));
   std::vector<std::string> lignes;
   for (int d = premiere; d < derniere; ++d) {
     std::string ligne = Texte_Fenetre(d);
@@ -124,11 +125,12 @@ std::string Moitie(int32_t n) {
 
 std::string Texte_Decennie(int d) { return Nombre(d).append("0"); }
 std::string Texte_Fenetre(int d) { return Nombre(d).append("0/").append(Nombre(d + 1)).append("9"); }
-std::string Etiquette_Decennie(int d) {
-  if (d % 10 == 0) return Nombre(d / 10).append("00");
-  if (d % 10 == 5) return "5";
-  return {};
+int Pas_Etiquettes(int points) {
+  for (int pas : {1, 2, 5, 10, 20, 50})
+    if (points <= 12 * pas) return pas;
+  return 100;
 }
+std::string Etiquette_Decennie(int d, int pas) { return d % pas == 0 ? Texte_Decennie(d) : std::string(); }
 
 void Preparer_Grilles(PagesStats& pages, const std::function<double(const std::string&)>& largeur) {
   auto w = [&](int32_t message) { return largeur(Titre(message)); };
@@ -187,7 +189,8 @@ void Remplir_Pages(PagesStats& pages, const StatistiquesBase& s) {
       g.SetThisPoint(1);
       for (int d = premiere; d <= derniere; ++d) g.SetGraphData(s.Naissances(d));
       g.SetThisPoint(1);
-      for (int d = premiere; d <= derniere; ++d) g.SetLabelText(Etiquette_Decennie(d));
+      const int pas = Pas_Etiquettes(derniere - premiere + 1);
+      for (int d = premiere; d <= derniere; ++d) g.SetLabelText(Etiquette_Decennie(d, pas));
       std::vector<std::string> lignes;
       for (int d = premiere; d <= derniere; ++d)
         lignes.push_back(Texte_Decennie(d).append("\t").append(Nombre(s.Naissances(d))).append("\t")

@@ -30,10 +30,14 @@ void Preparer_Grilles(PagesStats& pages, const std::function<double(const std::s
 void Remplir_Pages(PagesStats& pages, const StatistiquesBase& s);
 
 // A decade written as a year (185: "1850"), a two-decade window
-// ("1850/1869"), the label of a decade's point ("1800" on 180, "5" on 185,
-// else "").
+// ("1850/1869").
 std::string Texte_Decennie(int d);
 std::string Texte_Fenetre(int d);
-std::string Etiquette_Decennie(int d);
+// The decades from one labelled point to the next on a chart of `points`
+// decades (1, 2, 5, 10, 20, 50 or 100, for a dozen labels at most), and
+// the label of decade d's point: its year when d is a multiple of the step
+// (185: "1850"), else "".
+int Pas_Etiquettes(int points);
+std::string Etiquette_Decennie(int d, int pas);
 
 }  // namespace statistiques

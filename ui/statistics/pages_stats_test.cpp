@@ -105,9 +105,17 @@ TEST_F(Pages, TheGridsHeadingsAndWidths) {
 TEST_F(Pages, DecadeTexts) {
   EXPECT_EQ(statistiques::Texte_Decennie(185), "1850");
   EXPECT_EQ(statistiques::Texte_Fenetre(185), "1850/1869");
+  // Labels are years, a dozen at most whatever the span.
+  for (auto [points, pas] : {std::pair{2, 1}, {11, 1}, {12, 1}, {13, 2}, {24, 2}, {25, 5}, {60, 5}, {61, 10},
+                             {101, 10}, {210, 20}})
+    EXPECT_EQ(statistiques::Pas_Etiquettes(points), pas) << points;
   std::vector<std::string> etiquettes;
-  for (int d = 178; d <= 191; ++d) etiquettes.push_back(statistiques::Etiquette_Decennie(d));
-  EXPECT_EQ(etiquettes, (std::vector<std::string>{"", "", "1800", "", "", "", "", "5", "", "", "", "", "1900", ""}));
+  for (int d = 178; d <= 191; ++d) etiquettes.push_back(statistiques::Etiquette_Decennie(d, 2));
+  EXPECT_EQ(etiquettes, (std::vector<std::string>{"1780", "", "1800", "", "1820", "", "1840", "", "1860", "", "1880",
+                                                  "", "1900", ""}));
+  EXPECT_EQ(statistiques::Etiquette_Decennie(10, 20), "");
+  EXPECT_EQ(statistiques::Etiquette_Decennie(20, 20), "200");
+  EXPECT_EQ(statistiques::Etiquette_Decennie(200, 20), "2000");
 }
 
 TEST_F(Pages, BirthsByDecade) {
@@ -123,7 +131,7 @@ TEST_F(Pages, BirthsByDecade) {
   Nouvelle_Fenetre();
   Remplir(s);
   EXPECT_EQ(Valeurs(f_->Graph1), (std::vector<double>{4, 0, 2}));
-  EXPECT_EQ(Etiquettes(f_->Graph1), (std::vector<std::string>{"5", "", ""}));
+  EXPECT_EQ(Etiquettes(f_->Graph1), (std::vector<std::string>{"1850", "1860", "1870"}));
   ASSERT_EQ(pages_.Grille[0]->Rows(), 4);
   EXPECT_EQ(Ligne(0, 1), (std::vector<std::string>{"1850", "4", "3", "1"}));
   EXPECT_EQ(Ligne(0, 2), (std::vector<std::string>{"1860", "0", "0", "0"}));
@@ -183,7 +191,7 @@ TEST_F(Pages, AverageAgesByTwoDecadeWindows) {
   EXPECT_EQ(Valeurs(g, 1), (std::vector<double>{60, 60, 60, 60, 60}));
   EXPECT_EQ(Valeurs(g, 2), (std::vector<double>{0, 0, 0, 0, 70}));
   EXPECT_EQ(Valeurs(g, 3), (std::vector<double>{60, 60, 60, 60, 70}));
-  EXPECT_EQ(Etiquettes(g), (std::vector<std::string>{"5", "", "", "", ""}));
+  EXPECT_EQ(Etiquettes(g), (std::vector<std::string>{"1850", "1860", "1870", "1880", "1890"}));
   ASSERT_EQ(pages_.Grille[3]->Rows(), 6);
   EXPECT_EQ(Ligne(3, 1), (std::vector<std::string>{"1850/1869", "60", "2", "60", "2", "0", "0"}));
   EXPECT_EQ(Ligne(3, 3), (std::vector<std::string>{"1870/1889", "60", "0", "60", "0", "0", "0"}));
