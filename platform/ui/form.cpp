@@ -108,6 +108,30 @@ void ActivatePrevious(QMdiSubWindow* sub) {
   }
 }
 
+// The focus of the MDI frame goes into its active child: the widget that
+// had it there, else the child's first one. Code that ran while another
+// window was active (a chooser, a question) may have set the focus in
+// another child, which the frame would then bring to the front when it is
+// active again, over the window the user was working in.
+void FocusInActiveChild(MDIForm& frame) {
+  QMdiSubWindow* sub = frame.area()->activeSubWindow();
+  if (!sub || !sub->isVisible() || !sub->widget()) return;
+  QWidget* focus = frame.window()->focusWidget();
+  // The focus in the child, or in a bar of the frame itself, stays.
+  if (focus && (sub->isAncestorOf(focus) || !frame.area()->isAncestorOf(focus))) return;
+  QWidget* inner = sub->widget();
+  QWidget* target = inner->focusWidget();
+  if (!target || !target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) {
+    target = nullptr;
+    for (QWidget* w = inner->nextInFocusChain(); w && w != inner; w = w->nextInFocusChain())
+      if (inner->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        target = w;
+        break;
+      }
+  }
+  (target ? target : static_cast<QWidget*>(sub))->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 QWidget* OuterOf(const Form* form) {
   if (QMdiSubWindow* sub = SubWindowOf(form)) return sub;
   return static_cast<QWidget*>(form->window());
@@ -140,7 +164,10 @@ class FormWindow : public QMainWindow {
     if (form_) form_->Resized();
   }
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::WindowActivate && form_) form_->Activated();
+    if (e->type() == QEvent::WindowActivate && form_) {
+      if (auto* frame = dynamic_cast<MDIForm*>(form_)) FocusInActiveChild(*frame);
+      form_->Activated();
+    }
     return QMainWindow::event(e);
   }
   // Keys that no control took: the window's own key events, then its
@@ -419,8 +446,21 @@ void Form::Show(int modal) {
   inModal_ = false;
   if (loaded_ && Visible()) Hide();
   if (loaded_) window_->setWindowModality(Qt::NonModal);
-  // Back to the window that showed it, without a new Activate.
-  if (Active() == this || Active() == nullptr) Active() = before && before->Loaded() ? before : nullptr;
+  // Back to the window that showed it, without a new Activate: it is the
+  // active one again, in front, with the focus it had.
+  if (Active() != this && Active() != nullptr) return;
+  Active() = before && before->Loaded() ? before : nullptr;
+  if (!Active() || !Active()->Visible()) return;
+  if (QMdiSubWindow* sub = SubWindowOf(before)) {
+    PassingQuietly() = true;
+    sub->raise();
+    MdiFrame()->area()->setActiveSubWindow(sub);
+    PassingQuietly() = false;
+    FocusInActiveChild(*MdiFrame());
+  } else if (!NoScreen()) {
+    before->window()->raise();
+    before->window()->activateWindow();
+  }
 }
 
 void Form::Hide() {

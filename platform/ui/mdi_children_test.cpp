@@ -1,5 +1,6 @@
 // The child windows of the MDI frame: which one comes to the front when
-// another closes, and where a child placed before its first showing comes up.
+// another closes or a modal window opened from it closes, and where a child
+// placed before its first showing comes up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -132,6 +133,62 @@ TEST_F(MdiChildren, AnActiveDialogStaysActiveWhenAChildCloses) {
   EXPECT_EQ(ActiveForm(), &dialogue);
   EXPECT_EQ(fiche.activations, 0);
   dialogue.Unload();
+}
+
+// A modal window opened from a child (a chooser from the event window):
+// once it is closed, the child that opened it is the active one again, in
+// front, with its focus, and stays so when the frame is active again, even
+// when code set the focus in another child meanwhile (a window refreshed
+// with what was chosen); the chart does not come up.
+TEST_F(MdiChildren, AModalWindowClosedGivesBackTheChildThatOpenedIt) {
+  struct Cas {
+    const char* comment;
+    bool focusWhileUp;    // the other child takes the focus while the modal is up
+    bool focusAfter;      // ... after it has closed, before the frame is active again
+  };
+  const Cas cas[] = {
+      {"nothing else happens", false, false},
+      {"the person window refreshed while the chooser is up", true, false},
+      {"the person window refreshed after the choice", false, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.comment);
+    Fond chart;
+    Enfant fiche("Fiche"), evenement("Evt");
+    chart.Show();
+    fiche.Show();
+    fiche.Texte.SetFocus();
+    evenement.Show();
+    evenement.Texte.SetFocus();
+    QApplication::processEvents();
+    Form choix("FrmNom");
+    int appels = 0;
+    ModalHook hook("FrmNom", [&](Form& f) {
+      ++appels;
+      EXPECT_EQ(ActiveForm(), &f);
+      // The window system makes it the active window, as it comes up.
+      f.window()->activateWindow();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::activeWindow(), f.window());
+      if (c.focusWhileUp) fiche.Texte.SetFocus();
+      f.Hide();
+    });
+    choix.Show(vbModal);
+    EXPECT_EQ(appels, 1);
+    if (c.focusAfter) fiche.Texte.SetFocus();
+    EXPECT_EQ(ActiveForm(), &evenement);
+    // The window system gives the activation back to the frame.
+    frame_.window()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(frame_.ActiveChild(), nullptr);
+    EXPECT_EQ(frame_.ActiveChild()->Name(), "Evt");
+    EXPECT_EQ(ActiveForm(), &evenement);
+    EXPECT_EQ(FrontToBack(frame_), (std::vector<std::string>{"Evt", "Fiche", "Chart"}));
+    EXPECT_EQ(frame_.ActiveChild()->ActiveControl(), &evenement.Texte);
+    choix.Unload();
+    for (Form* f : std::vector<Form*>{&chart, &fiche, &evenement}) f->Unload();
+    CollectUnloaded();
+  }
 }
 
 // A child given a position and size before its first showing comes up at

@@ -3,6 +3,10 @@
 // drops them, questions answered by a script.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <string>
 #include <vector>
 
@@ -362,6 +366,69 @@ TEST_F(ParticipantsTest, OpeningAParticipantShowsItInThePersonWindow) {
   EXPECT_EQ(PersonneCourante, a);
   FenetreFiche = nullptr;
   fiche.Unload();
+}
+
+// The family chart, the person window and the event window are open; the
+// user picks a participant in the chooser, the person window shows its
+// person again (the focus in its name) and the question is answered: the
+// event window is still the active one, in front, when the main window is
+// active again, and the chart stays behind.
+TEST_F(ParticipantsTest, AfterTheChoiceTheEventWindowStaysInFront) {
+  class Fenetre : public vb::Form {
+   public:
+    explicit Fenetre(std::string nom) : vb::Form(std::move(nom), true) {}
+    vb::TextBox Texte{*this, "Texte"};
+  };
+  // Activated while other windows are open, the chart goes behind them.
+  class Carte : public Fenetre {
+   public:
+    Carte() : Fenetre("FrmDébut") {}
+    void Form_Activate() override {
+      if (vb::Forms().size() > 2) ZOrder(1);
+    }
+  };
+  Carte carte;
+  Fenetre fiche("FrmMisajour");
+  carte.Show();
+  fiche.Show();
+  fiche.Texte.SetFocus();
+  const int32_t e = Evt(k12Mai1850, "BIRT");
+  const int32_t temoin = Personne("F", "Martin");
+  Reafficher_Fiche = [&] { fiche.Texte.SetFocus(); };
+  FrmDesEvt& f = Ouvrir(e);
+  f.SSTab1.SetTab(1);
+  f.CboRole.SetText(L("WITN"));
+  f.CmdRechLien.SetFocus();
+  QApplication::processEvents();
+  vb::ModalHook choix("FrmNom", [&](vb::Form& form) {
+    // The window system activates the chooser; the user clicks the row.
+    form.window()->activateWindow();
+    QApplication::processEvents();
+    auto& nom = dynamic_cast<FrmNom&>(form);
+    for (int r = 0; r < nom.Grille1.Rows(); ++r)
+      if (Personne_Triee(nom.PremierePosition + r) == temoin) nom.Grille1.SetRow(r);
+    nom.Grille1.Click();
+  });
+  {
+    ScriptedMessages messages;
+    messages.AllowAnyMsgBox(vb::vbNo);
+    f.CmdRechLien.SetValue(true);
+  }
+  ASSERT_EQ(choix.Calls(), 1);
+  ASSERT_EQ(Liens(e), std::vector<int32_t>{temoin});
+  principale_.window()->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(vb::ActiveForm(), &f);
+  EXPECT_EQ(principale_.ActiveChild(), &f);
+  const auto pile = principale_.area()->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_FALSE(pile.isEmpty());
+  EXPECT_EQ(pile.back()->widget(), f.window());
+  EXPECT_EQ(pile.front()->widget(), carte.window());
+  // The focus is in the event window (the person window had taken it).
+  EXPECT_TRUE(f.window()->isAncestorOf(QApplication::focusWidget()));
+  f.Unload();
+  fiche.Unload();
+  carte.Unload();
 }
 
 }  // namespace
