@@ -1,7 +1,8 @@
 // Test support: a record layer that forwards every member to another one
 // and writes down each call of Maj_DebordementPersonnes with the highest
 // person number at that moment, so that a test sees that a creator of
-// persons tells the layer each time it raises that number.
+// persons tells the layer each time it raises that number; a test may also
+// make the close of the base fail.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,15 @@ class EspionDebordement final : public RecordLayer, public FermetureFichiers {
  public:
   explicit EspionDebordement(RecordLayer& couche) : couche_(couche) {}
   AppelsDebordement appels;
+  // Run at each Fermer_Base before it is forwarded (a test makes it fail).
+  void (*avantFermerBase)() = nullptr;
 
   bool Ouvrir_Base() override { return couche_.Ouvrir_Base(); }
   bool Nouvelle_Base() override { return couche_.Nouvelle_Base(); }
-  void Fermer_Base() override { couche_.Fermer_Base(); }
+  void Fermer_Base() override {
+    if (avantFermerBase) avantFermerBase();
+    couche_.Fermer_Base();
+  }
   void Fermer_Fichiers() override { dynamic_cast<FermetureFichiers&>(couche_).Fermer_Fichiers(); }
   bool Enregistrer_Base() override { return couche_.Enregistrer_Base(); }
   void Maj_DebordementPersonnes(const int32_t& ancienMax) override {

@@ -4,10 +4,12 @@
 #include "base/fermeture_fichiers.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
+#include "base/settings_general.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -37,7 +39,14 @@ BaseNeuve::~BaseNeuve() {
 
 bool BaseNeuve::Commencer() { return Nouvelle_Base(); }
 
-bool BaseNeuve::Mettre_EnPlace() {
+void BaseNeuve::Ecrire() {
+  FichierBase().HoldAppends(0);
+  ::Fermer_Fichiers();
+  BaseModifiee.assign(1, ' ');
+  FichierBase().Open(provisoire_, vb::BinaryFile::Mode::ReadWrite, false);
+}
+
+bool BaseNeuve::Mettre_EnPlace(Reglages reglages) {
   try {
     FichierBase().HoldAppends(0);
     // The base whole in the work file, and no settings saved yet: the base
@@ -59,6 +68,8 @@ bool BaseNeuve::Mettre_EnPlace() {
   // the new base are saved under its path and it heads the recent bases.
   try {
     if (Ouverture::Rouvrir_FichierBase()) {
+      vb::SettingsBatch lot;
+      if (reglages == Reglages::Seuls) vb::DeleteSetting(kAppReglages, final_);
       Fermer_Base();
       if (Ouverture::Rouvrir_FichierBase()) return true;
     }
@@ -78,4 +89,12 @@ void BaseNeuve::Abandonner() {
   Supprimer(journalProvisoire_);
   CheminBase = final_;
   CheminJournal = journalFinal_;
+}
+
+void Dire_LignesCoupees(int32_t message, const std::vector<int64_t>& lignes) {
+  if (lignes.empty()) return;
+  std::string liste;
+  for (size_t k = 0; k < lignes.size() && k < 30; ++k) liste.append(k ? ", " : "").append(std::to_string(lignes[k]));
+  if (lignes.size() > 30) liste.append("\x85");
+  vb::MsgBox(Remplacer_Param1(Lire_Message(message), liste), vb::vbOKOnly | vb::vbInformation);
 }

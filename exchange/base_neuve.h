@@ -4,7 +4,9 @@
 // lost, whatever stops the import.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class BaseNeuve {
  public:
@@ -18,6 +20,14 @@ class BaseNeuve {
   // The new, empty base at the work file, open; false after the message of
   // Nouvelle_Base.
   bool Commencer();
+  // Writes what the base holds back to the work file and opens it again
+  // there, nothing held in memory any more (the records read from then on
+  // come from the disk); no settings are saved. A file error is raised.
+  void Ecrire();
+  // What becomes of the settings kept under the final path: the new base's
+  // are saved over them, or they are emptied first (a base whose settings
+  // are those of an imported file, and none other).
+  enum class Reglages { Ajoutes, Seuls };
   // Writes the complete base back to the work file, renames it over the
   // file there (a journal of the base that was there is deleted: it must
   // never be replayed over the new one), then saves its settings under its
@@ -26,7 +36,7 @@ class BaseNeuve {
   // work file dropped and the old base kept. Whatever can fail belongs
   // before this call: after the rename, false after a message that says
   // the new base is in place but could not be opened (no base is then open).
-  bool Mettre_EnPlace();
+  bool Mettre_EnPlace(Reglages reglages = Reglages::Ajoutes);
   // Closes and deletes the work file and its journal, and gives CheminBase
   // and CheminJournal back their values; no base is then open.
   void Abandonner();
@@ -38,3 +48,8 @@ class BaseNeuve {
   std::string final_, journalFinal_, provisoire_, journalProvisoire_;
   bool enPlace_ = false;
 };
+
+// The end message `message` of an import that cut texts to what the base
+// reads back: its "&1" the lines of the file that held them, the first
+// thirty then "…" (enough to find them); nothing when none were cut.
+void Dire_LignesCoupees(int32_t message, const std::vector<int64_t>& lignes);

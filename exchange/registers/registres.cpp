@@ -318,14 +318,7 @@ void Import::Echec(const std::string& cause) {
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEchec), cause), vb::vbOKOnly | vb::vbExclamation);
 }
 
-void Import::Signaler_Coupures() const {
-  if (coupees_.empty()) return;
-  // The first lines, enough to find them in the file.
-  std::string lignes;
-  for (size_t k = 0; k < coupees_.size() && k < 30; ++k) lignes.append(k ? ", " : "").append(std::to_string(coupees_[k]));
-  if (coupees_.size() > 30) lignes.append("\x85");
-  vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgCoupes), lignes), vb::vbOKOnly | vb::vbInformation);
-}
+void Import::Signaler_Coupures() const { Dire_LignesCoupees(kMsgCoupes, coupees_); }
 
 void Import::Noter_Coupure() {
   if (coupees_.empty() || coupees_.back() != ligne_) coupees_.push_back(ligne_);

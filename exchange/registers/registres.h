@@ -124,7 +124,7 @@ class Import {
   void Noter_Coupure();
 
   int32_t evenement_ = 0, ligne_ = 0;
-  std::vector<int32_t> coupees_;
+  std::vector<int64_t> coupees_;
   std::unique_ptr<BaseNeuve> base_;
   std::vector<int32_t> jours_, ordre_;
   // The import's job, from the base's setting up to its end.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 #include "base/base_file.h"
 #include "base/keywords.h"
+#include "base/stored_text.h"
 #include "common/message.h"
 #include "platform/files.h"
 #include "platform/strings.h"
@@ -188,6 +190,7 @@ class Lecture {
   void Lire_Evenements();
   void Lire_Index();
   void Oter_Renvois();
+  void Couper_TextesLongs();
 
   vb::LineReader lecteur_;
   int64_t ligne_ = 0;
@@ -363,6 +366,38 @@ void Lecture::Oter_Renvois() {
   if (c_.description != 0 && !garder(document(c_.description))) c_.description = 0;
 }
 
+// A text of an event or a document longer than what the base reads back
+// would read as damaged: it is cut at its end, the longest of the parts
+// that the base keeps as one text, and the record's line noted.
+void Lecture::Couper_TextesLongs() {
+  const auto seul = [](std::string_view& texte) {
+    if (texte.size() <= kLongueurTexteLisible) return false;
+    texte = texte.substr(0, kLongueurTexteLisible);
+    // Not between the two characters of a line break.
+    if (texte.back() == '\r') texte.remove_suffix(1);
+    return true;
+  };
+  const auto ensemble = [](std::initializer_list<std::string_view*> vues) {
+    size_t longueur = vues.size() - 1;
+    for (const std::string_view* v : vues) longueur += v->size();
+    if (longueur <= kLongueurTexteLisible) return false;
+    std::vector<std::string> parties;
+    for (const std::string_view* v : vues) parties.emplace_back(*v);
+    Couper_Parties(parties, kLongueurTexteLisible);
+    size_t k = 0;
+    for (std::string_view* v : vues) *v = v->substr(0, parties[k++].size());
+    return true;
+  };
+  for (DocumentTvr& d : c_.documents) {
+    const bool fiche = ensemble({&d.titre, &d.fichier, &d.type});
+    if (seul(d.commentaire) || fiche) c_.lignesCoupees.push_back(d.ligne);
+  }
+  for (EvenementTvr& e : c_.evenements) {
+    const bool texte = ensemble({&e.lieu, &e.libelle, &e.type});
+    if (seul(e.commentaire) || texte) c_.lignesCoupees.push_back(e.ligne);
+  }
+}
+
 ContenuTvr Lecture::Executer() {
   std::string_view l;
   if (!Suivante(l)) {
@@ -414,6 +449,7 @@ ContenuTvr Lecture::Executer() {
     }
   }
   Oter_Renvois();
+  Couper_TextesLongs();
   return std::move(c_);
 }
 

@@ -71,6 +71,10 @@ struct ContenuTvr {
   // The references to records, or index markers to keywords, that the file
   // lacks: left out of the contents.
   int64_t renvoisOtes = 0;
+  // The first lines of the events and documents whose place, title, file
+  // name, type or comment the base could not read back whole: those texts
+  // are cut at their end to what it reads back.
+  std::vector<int64_t> lignesCoupees;
   // What the views of the records point into: the file read, and the fields
   // changed on the way in. Neither moves when the contents do.
   std::unique_ptr<const std::string> octets;
@@ -90,6 +94,7 @@ constexpr int kMaxDonneesTvr = 10;
 // contents keep; throws ErreurTvr.
 // "#" and byte 255 in one-line fields and texts become "*" (they would end or
 // split what the base stores); in a keyword definition they refuse the file.
+// The texts of events and documents are cut to what the base reads back.
 ContenuTvr Lire_FichierTvr(std::string octets);
 
 }  // namespace tvr

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgPersonnes = 838, kMsgDocuments = 839, kMsgEvenements = 840,
                   kMsgMotsCles = 841, kMsgUnions = 808, kMsgNumero = 651;
-constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955, kMsgRenvoisOtes = 2952;
+constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955, kMsgRenvoisOtes = 2952, kMsgCoupes = 2953;
 
 // The settings an exchange file may give its base: those the writer puts in
 // "[INI]". Any other key (the work folder, say) is no business of a file.
@@ -79,6 +79,8 @@ std::string Paquet(const std::vector<int32_t>& v) {
 void Dire_RenvoisOtes(int64_t nombre) {
   if (nombre > 0) vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgRenvoisOtes), std::to_string(nombre)), vb::vbInformation);
 }
+
+void Dire_TextesCoupes(const std::vector<int64_t>& lignes) { Dire_LignesCoupees(kMsgCoupes, lignes); }
 
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause) {
   return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRefus), fichier), std::to_string(ligne)) + "\n" + cause;
@@ -319,30 +321,28 @@ bool Importer_FichierExport() {
     PersonneAffichee = 0;
     Lire_FichierExport(contenu);
 
-    // The settings of the file, and none other, become those of the base.
-    const std::string section = base.Chemin();
+    // The settings of the file, and none other, become those of the base,
+    // read through a section of the work file's name that goes at once:
+    // those of the base replaced stay as they are until the new one is in
+    // its place.
     {
       vb::SettingsBatch lot;
-      vb::DeleteSetting(kAppReglages, section);
+      const std::string& provisoire = base.Provisoire();
+      vb::DeleteSetting(kAppReglages, provisoire);
       for (const auto& [cle, valeur] : contenu.reglages)
-        if (Reglage_Admis(cle)) vb::SaveSetting(kAppReglages, section, cle, valeur);
+        if (Reglage_Admis(cle)) vb::SaveSetting(kAppReglages, provisoire, cle, valeur);
+      Lire_ReglagesBase(provisoire);
+      vb::DeleteSetting(kAppReglages, provisoire);
     }
-    Lire_ReglagesBase(section);
     if (Personne_Valide(DeCujus1) == 0) DeCujus1 = 0;
     if (Personne_Valide(DeCujus2) == 0) DeCujus2 = 0;
     Numeroter_References();
-
-    if (!base.Mettre_EnPlace()) {
-      fermer_cadre();
-      return false;
-    }
-    // A file without "[INDEX]" gives a base whose surnames are indexed.
+    // A file without "[INDEX]" gives a base whose surnames are indexed. The
+    // indexes are built in the work file: what can fail is done before the
+    // new base takes the place of the old one.
+    base.Ecrire();
     Construire_Indexes(contenu.index ? contenu.marqueursIndex : std::string("|"));
-    // Saved again with its indexes: the base on the disk is whole.
-    BaseOuverte = "1";
-    BaseModifiee = "1";
-    if (!Enregistrer_Base()) {
-      BaseOuverte.clear();
+    if (!base.Mettre_EnPlace(BaseNeuve::Reglages::Seuls)) {
       fermer_cadre();
       return false;
     }
@@ -361,5 +361,6 @@ bool Importer_FichierExport() {
   // The person the file names, when the base has it; else the first.
   if (Personne_Valide(PersonneAffichee) == 0) PersonneAffichee = NbPersonnesTriees > 0 ? Personne_Triee(1) : 0;
   Dire_RenvoisOtes(contenu.renvoisOtes);
+  Dire_TextesCoupes(contenu.lignesCoupees);
   return true;
 }

@@ -3,7 +3,9 @@
 // base at CheminBase, which replaces the file there only once it is complete.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tvr {
 struct ContenuTvr;
@@ -29,6 +31,10 @@ void Lire_FichierExport(const tvr::ContenuTvr& c);
 // The end message of an import or a merge that left out references to
 // records the file lacks (nothing when none).
 void Dire_RenvoisOtes(int64_t nombre);
+// The end message of an import or a merge whose event or document texts were
+// cut to what the base reads back, naming the lines of their records
+// (nothing when none).
+void Dire_TextesCoupes(const std::vector<int64_t>& lignes);
 
 // The message of a refused file: its name, the line and the cause.
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause);

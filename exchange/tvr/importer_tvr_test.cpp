@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/chemins.h"
 #include "base/index.h"
+#include "base/keyword_values.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/stored_text.h"
 #include "base/testing_espion_debordement.h"
 #include "common/edition.h"
 #include "common/folding.h"
@@ -25,9 +31,12 @@
 #include "legacy/testing_couche_tvd.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
+#include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/strings.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
 #include "tools/base_demo.h"
 
 namespace {
@@ -219,6 +228,10 @@ class ImportTvr : public persons_test::BaseTest {
   // The open base is closed; the file becomes the new base at `neuve`.
   bool Importer(const std::string& octets) {
     WriteFile(echange, octets);
+    return Importer_Echange();
+  }
+  // The same with the file already at `echange`.
+  bool Importer_Echange() {
     if (BaseOuverte == "1") Fermer_Base();
     FichierBase().Close();
     BaseOuverte.clear();
@@ -738,3 +751,225 @@ TEST_F(ImportTvr, TextBlocksReadTheSameWhateverTheLineEnds) {
     EXPECT_EQ(Lire_TextePersonne(2), "une\r\nligne * deux *3") << testing::PrintToString(fin);
   }
 }
+
+namespace {
+
+// A text of 40,000 characters, without "#".
+std::string Longue() {
+  std::string t;
+  for (int k = 0; t.size() < 40000; ++k) t += "Saint-\xC9tienne " + std::to_string(k) + " ";
+  return t.substr(0, 40000);
+}
+
+// A field the base keeps whole comes back as written; one it could not read
+// back comes back cut at its end, to what it reads.
+void Lu_Comme(const std::string& lu, const std::string& ecrit, const char* champ) {
+  if (ecrit.size() <= kLongueurTexteLisible) {
+    EXPECT_EQ(lu, ecrit) << champ;
+  } else {
+    EXPECT_TRUE(ecrit.starts_with(lu)) << champ;
+    EXPECT_GE(lu.size(), 31000u) << champ;
+  }
+}
+
+class ImportTvrLongs : public ImportTvr {
+ protected:
+  // The title, document comment, place or event comment of a file longer
+  // than the base reads back: each is cut to what it reads back, the lines
+  // of their records are told at the end, and the base reads, saved and
+  // opened again, without an incident.
+  void Textes_Longs() {
+    const std::string longue = Longue();
+    const std::string limite(kLongueurTexteLisible, 'a');
+    struct Cas {
+      const char* nom;
+      std::string titre, commentaireDocument, lieu, commentaireEvenement, lignes;
+    } const cas[] = {
+        {"title", longue, "", "Lyon", "", "3"},
+        {"document comment", "Acte", longue, "Lyon", "", "3"},
+        {"place", "Acte", "", longue, "", "10"},
+        {"event comment", "Acte", "", "Lyon", longue, "10"},
+        {"all of them", longue, longue, longue, longue, "3, 10"},
+        {"comments at the limit", "Acte", limite, "Lyon", limite, ""},
+    };
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.nom);
+      const Lignes l = {"[Telvora Version 2001.0]", "[IMAGES]", " 1 ", c.titre, "acte.jpg", c.commentaireDocument, "#",
+                        "[FIN IMAGES]", "[EVENEMENTS]", " 1 ", "30000", c.lieu, "BIRT", "Naissance", "", "1;",
+                        c.commentaireEvenement, "#", "[FIN EVENEMENTS]", "[FIN]"};
+      testing_support::ScriptedMessages reponses;
+      reponses.AllowAnyMsgBox(vb::vbOK);
+      ASSERT_TRUE(Importer(l));
+      const auto lire = [&] {
+        Lu_Comme(Lire_TitreDocument(1), c.titre, "title");
+        Lu_Comme(Lire_CommentaireDocument(1), c.commentaireDocument, "document comment");
+        Lu_Comme(Lire_LieuEvenement(1), c.lieu, "place");
+        Lu_Comme(Lire_CommentaireEvenement(1), c.commentaireEvenement, "event comment");
+        EXPECT_EQ(Lire_FichierDocument(1), "acte.jpg");
+        EXPECT_EQ(Lire_LibelleEvenement(1), "Naissance");
+        EXPECT_EQ(Lire_TypeEvenement(1), "BIRT");
+        EXPECT_EQ(Document_Evenement(1, 1), 1);
+      };
+      lire();
+      const std::vector<std::string> dits =
+          c.lignes.empty() ? std::vector<std::string>{}
+                           : std::vector<std::string>{Remplacer_Param1(Lire_Message(2953), c.lignes)};
+      EXPECT_EQ(reponses.MsgBoxPrompts(), dits);
+      ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir());
+      lire();
+      EXPECT_EQ(reponses.MsgBoxPrompts(), dits);
+    }
+  }
+};
+
+TEST_F(ImportTvrLongs, TextsLongerThanTheBaseReadsBackAreCutAndTold) { Textes_Longs(); }
+
+TEST_F(ImportTvrLongs, TextsLongerThanTheBaseReadsBackAreCutAndToldInTheEarlierEdition) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  neuve = dossier.File("Neuve.tvd");
+  Textes_Longs();
+}
+
+// The base an import would replace, with settings of its own (one the file
+// does not give), closed; the file to import, at `echange`, gives others.
+class ImportTvrEchec : public ImportTvr {
+ protected:
+  void Preparer(int personnesEnPlus = 0) {
+    Famille();
+    Lignes l = Exporter();
+    ASSERT_TRUE(Importer(l));
+    Auteur = "Ancien auteur";
+    Fermer_Base();
+    vb::SaveSetting(kAppReglages, neuve, "Nom Image", "ancienne.bmp");
+    base = ReadFile(neuve);
+    reglages = ReadFile(FichierReglages());
+    for (std::string& x : l)
+      if (x.starts_with("Auteur=")) x = "Auteur=Paul Roux";
+    const int64_t fin = Ligne(l, "[FIN INDIVIDUS]");
+    Lignes autres;
+    for (int k = 1; k <= personnesEnPlus; ++k)
+      autres.insert(autres.end(), {" " + std::to_string(100 + k) + " ", "Roux;Luc" + std::to_string(k) + ";;;", "H",
+                                   "1900", "", " 0 ", " 0 ", "|Roux " + std::string(300, 'x'), "#", "#", "#"});
+    l.insert(l.begin() + fin - 1, autres.begin(), autres.end());
+    WriteFile(echange, Joindre(l));
+  }
+  static std::string FichierReglages() { return vb::ConfigFolder() + "/settings.json"; }
+  // After a failure: the base and its settings as they were, no work file.
+  void Inchangee() const {
+    EXPECT_TRUE(ReadFile(neuve) == base);
+    EXPECT_TRUE(ReadFile(FichierReglages()) == reglages);
+    EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Auteur"), "Ancien auteur");
+    EXPECT_FALSE(vb::FileExists(neuve + ".import"));
+    EXPECT_NE(BaseOuverte, "1");
+    EXPECT_EQ(CheminBase, neuve);
+  }
+  // After a success: the file's base whole, with its index, and the file's
+  // settings and none other.
+  void Neuve() {
+    ASSERT_EQ(BaseOuverte, "1");
+    Rouvrir();
+    EXPECT_EQ(NumeroMaxDocument, 2);
+    EXPECT_NE(Chercher_EntreeIndex(1, "MARTIN"), 0);
+    EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Auteur"), "Paul Roux");
+    EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Nom Image"), "");
+    EXPECT_FALSE(vb::FileExists(neuve + ".import"));
+  }
+  std::string base, reglages;
+};
+
+// A disk that fills up at any write of the import, in turn: either the
+// import says no base was replaced and the base and its settings are as
+// they were, or the new base is in place whole, with the file's settings.
+int g_ecritures = 0, g_echecA = 0;
+
+TEST_F(ImportTvrEchec, AFullDiskAtAnyWriteKeepsTheBaseAndItsSettingsOrGivesTheNewOneWhole) {
+  Preparer();
+  AvantEcritureDisque = [] {
+    if (++g_ecritures == g_echecA) vb::Raise(vb::ErrDiskFull);
+  };
+  bool remplacee = false;
+  for (g_echecA = 1; !remplacee && g_echecA < 5000 && !HasFailure(); ++g_echecA) {
+    g_ecritures = 0;
+    SCOPED_TRACE(g_echecA);
+    testing_support::ScriptedMessages reponses;
+    reponses.AllowAnyMsgBox();
+    remplacee = Importer_Echange();
+    if (!remplacee) {
+      EXPECT_EQ(reponses.MsgBoxPrompts(),
+                std::vector<std::string>{Remplacer_Param1(Lire_Message(2930), vb::ErrorDescription(vb::ErrDiskFull))});
+      Inchangee();
+      continue;
+    }
+    EXPECT_TRUE(reponses.MsgBoxPrompts().empty());
+    AvantEcritureDisque = nullptr;
+    Neuve();
+  }
+  AvantEcritureDisque = nullptr;
+  EXPECT_TRUE(remplacee);
+  EXPECT_GT(g_echecA, 5);
+}
+
+// A real full disk: a child process whose files may not grow past a limit,
+// for limits from below the settings file's size to near the new base's.
+// The import fails, saying so, and the base and the settings file stay to
+// the byte.
+TEST_F(ImportTvrEchec, AFullDiskKeepsTheBaseAndTheSettingsFileToTheByte) {
+  Preparer(400);
+  const std::string echec = Lire_Message(2930);
+  const std::string avantCause = echec.substr(0, echec.find("&1")), apresCause = echec.substr(echec.find("&1") + 2);
+  const auto enfant = [&](int64_t limite) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::optional<testing_support::FileSizeLimit> plein;
+      if (limite > 0) plein.emplace(limite);
+      testing_support::ScriptedMessages reponses;
+      reponses.AllowAnyMsgBox();
+      const bool fait = Importer_Echange();
+      const std::vector<std::string> dits = reponses.MsgBoxPrompts();
+      const bool dit = dits.size() == 1 && dits[0].starts_with(avantCause) && dits[0].ends_with(apresCause);
+      ::_exit(fait ? 1 : dit ? 0 : 2);
+    }
+    int statut = -1;
+    ::waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+  };
+  // The size of the new base, from an import without a limit.
+  ASSERT_EQ(enfant(0), 1);
+  const int64_t reglagesTaille = static_cast<int64_t>(reglages.size());
+  const int64_t neuveTaille = vb::FileLen(neuve);
+  WriteFile(neuve, base);
+  WriteFile(FichierReglages(), reglages);
+  vb::ReloadSettingsStore();
+  ASSERT_GT(neuveTaille, reglagesTaille + 20000);
+  for (const int64_t limite :
+       {reglagesTaille / 2, reglagesTaille + 1000, (reglagesTaille + neuveTaille) / 2, neuveTaille - 2000}) {
+    SCOPED_TRACE(limite);
+    EXPECT_EQ(enfant(limite), 0);
+    vb::ReloadSettingsStore();
+    Inchangee();
+  }
+}
+
+// A failure once the new base has taken the old one's place (the close that
+// saves its settings there): the import says the new base is in place but
+// could not be opened, and the base that opens is the new one, whole.
+TEST_F(ImportTvrEchec, AFailureAfterTheNewBaseIsInPlaceIsToldAsWhatHappened) {
+  Preparer(3);
+  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::PoseCouche pose(&espion);
+  espion.avantFermerBase = [] { vb::Raise(vb::ErrDiskFull); };
+  testing_support::ScriptedMessages reponses;
+  reponses.ExpectMsgBox(Remplacer_Param1(Lire_Message(2843), vb::ErrorDescription(vb::ErrDiskFull)));
+  EXPECT_FALSE(Importer_Echange());
+  espion.avantFermerBase = nullptr;
+  EXPECT_TRUE(reponses.AllUsed());
+  EXPECT_NE(BaseOuverte, "1");
+  EXPECT_EQ(CheminBase, neuve);
+  EXPECT_FALSE(vb::FileExists(neuve + ".import"));
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Prenom(103), "Luc3");
+  EXPECT_NE(Chercher_EntreeIndex(1, "ROUX"), 0);
+}
+
+}  // namespace

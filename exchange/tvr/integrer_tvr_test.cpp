@@ -13,12 +13,14 @@
 #include "base/persons_test_support.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
+#include "base/stored_text.h"
 #include "base/testing_espion_debordement.h"
 #include "common/edition.h"
 #include "common/folding.h"
 #include "exchange/gedcom/export_test_support.h"
 #include "exchange/selection_export.h"
 #include "exchange/tvr/exporter_tvr.h"
+#include "legacy/testing_couche_tvd.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "testing/scripted_messages.h"
@@ -487,6 +489,87 @@ TEST_F(IntegrationTvr, TheOrdersAreThoseOfTheOneByOneInsertions) {
       for (int32_t i = 1; i <= 120; ++i) EXPECT_EQ(Lire_NumeroListe(ordres[0][0], i), i);
     }
   }
+}
+
+// The place, title and comments of a file longer than the base reads back,
+// merged into a base with records (numbered on) or into a new base of the
+// earlier edition: each is cut to what the base reads back, the lines of
+// their records are told at the end, and the base reads, saved and opened
+// again, without an incident.
+class IntegrationTvrLongs : public IntegrationTvr {
+ protected:
+  void Textes_Longs() {
+    std::string longue;
+    for (int k = 0; longue.size() < 40000; ++k) longue += "Saint-\xC9tienne " + std::to_string(k) + " ";
+    longue.resize(40000);
+    const std::string limite(kLongueurTexteLisible, 'a');
+    struct Cas {
+      const char* nom;
+      std::string titre, commentaireDocument, lieu, commentaireEvenement;
+      bool coupe;
+    } const cas[] = {
+        {"title", longue, "", "Lyon", "", true},
+        {"place and comments", "Acte", longue, longue, longue, true},
+        {"comments at the limit", "Acte", limite, "Lyon", limite, false},
+    };
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.nom);
+      const int32_t d = NumeroMaxDocument + 1, e = NumeroMaxEvenement + 1;
+      FichierEssai f;
+      f.documents = {" 1 ", c.titre, "acte.jpg", c.commentaireDocument, "#"};
+      f.evenements = {" 1 ", "30000", c.lieu, "BIRT", "Naissance", "", "1;", c.commentaireEvenement, "#"};
+      const std::string texte = f.Texte();
+      WriteFile(NomFichier, texte);
+      Lignes l;
+      for (size_t debut = 0, fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+        l.push_back(texte.substr(debut, fin - debut));
+      const auto ligne = [&](const char* section) {
+        return std::find(l.begin(), l.end(), section) - l.begin() + 2;
+      };
+      testing_support::ScriptedMessages reponses;
+      reponses.AllowAnyMsgBox(vb::vbOK);
+      ASSERT_TRUE(Integrer());
+      const auto comme = [](const std::string& lu, const std::string& ecrit, const char* champ) {
+        if (ecrit.size() <= kLongueurTexteLisible) {
+          EXPECT_EQ(lu, ecrit) << champ;
+        } else {
+          EXPECT_TRUE(ecrit.starts_with(lu)) << champ;
+          EXPECT_GE(lu.size(), 31000u) << champ;
+        }
+      };
+      const auto lire = [&] {
+        comme(Lire_TitreDocument(d), c.titre, "title");
+        comme(Lire_CommentaireDocument(d), c.commentaireDocument, "document comment");
+        comme(Lire_LieuEvenement(e), c.lieu, "place");
+        comme(Lire_CommentaireEvenement(e), c.commentaireEvenement, "event comment");
+        EXPECT_EQ(Lire_FichierDocument(d), "acte.jpg");
+        EXPECT_EQ(Lire_LibelleEvenement(e), "Naissance");
+        EXPECT_EQ(Document_Evenement(e, 1), d);
+      };
+      lire();
+      std::vector<std::string> dits;
+      if (c.coupe) {
+        const std::string lignes = std::to_string(ligne("[IMAGES]")) +
+                                   (c.lieu.size() > 100 ? ", " + std::to_string(ligne("[EVENEMENTS]")) : "");
+        dits.push_back(Remplacer_Param1(Lire_Message(2953), lignes));
+      }
+      EXPECT_EQ(reponses.MsgBoxPrompts(), dits);
+      ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir());
+      lire();
+      EXPECT_EQ(reponses.MsgBoxPrompts(), dits);
+    }
+  }
+};
+
+TEST_F(IntegrationTvrLongs, TextsLongerThanTheBaseReadsBackAreCutAndTold) {
+  Famille();
+  Textes_Longs();
+}
+
+TEST_F(IntegrationTvrLongs, TextsLongerThanTheBaseReadsBackAreCutAndToldInTheEarlierEdition) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  Textes_Longs();
 }
 
 }  // namespace
