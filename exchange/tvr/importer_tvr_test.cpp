@@ -833,8 +833,20 @@ TEST_F(ImportTvrLongs, TextsLongerThanTheBaseReadsBackAreCutAndToldInTheEarlierE
 
 // The base an import would replace, with settings of its own (one the file
 // does not give), closed; the file to import, at `echange`, gives others.
-class ImportTvrEchec : public ImportTvr {
+// In either edition (true: the earlier one).
+class ImportTvrEchec : public ImportTvr, public testing::WithParamInterface<bool> {
  protected:
+  void SetUp() override {
+    ImportTvr::SetUp();
+    if (!GetParam()) return;
+    tvd_.emplace();
+    ASSERT_TRUE(tvd_->Creee());
+    neuve = dossier.File("Neuve.tvd");
+  }
+  void TearDown() override {
+    tvd_.reset();
+    ImportTvr::TearDown();
+  }
   void Preparer(int personnesEnPlus = 0) {
     Famille();
     Lignes l = Exporter();
@@ -868,7 +880,7 @@ class ImportTvrEchec : public ImportTvr {
   // settings and none other.
   void Neuve() {
     ASSERT_EQ(BaseOuverte, "1");
-    Rouvrir();
+    ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir());
     EXPECT_EQ(NumeroMaxDocument, 2);
     EXPECT_NE(Chercher_EntreeIndex(1, "MARTIN"), 0);
     EXPECT_EQ(vb::GetSetting(kAppReglages, neuve, "Auteur"), "Paul Roux");
@@ -876,14 +888,20 @@ class ImportTvrEchec : public ImportTvr {
     EXPECT_FALSE(vb::FileExists(neuve + ".import"));
   }
   std::string base, reglages;
+
+ private:
+  std::optional<testing_support::CoucheTvd> tvd_;
 };
+
+INSTANTIATE_TEST_SUITE_P(DeuxEditions, ImportTvrEchec, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Telvora99" : "Telvora2001"; });
 
 // A disk that fills up at any write of the import, in turn: either the
 // import says no base was replaced and the base and its settings are as
 // they were, or the new base is in place whole, with the file's settings.
 int g_ecritures = 0, g_echecA = 0;
 
-TEST_F(ImportTvrEchec, AFullDiskAtAnyWriteKeepsTheBaseAndItsSettingsOrGivesTheNewOneWhole) {
+TEST_P(ImportTvrEchec, AFullDiskAtAnyWriteKeepsTheBaseAndItsSettingsOrGivesTheNewOneWhole) {
   Preparer();
   AvantEcritureDisque = [] {
     if (++g_ecritures == g_echecA) vb::Raise(vb::ErrDiskFull);
@@ -914,7 +932,7 @@ TEST_F(ImportTvrEchec, AFullDiskAtAnyWriteKeepsTheBaseAndItsSettingsOrGivesTheNe
 // for limits from below the settings file's size to near the new base's.
 // The import fails, saying so, and the base and the settings file stay to
 // the byte.
-TEST_F(ImportTvrEchec, AFullDiskKeepsTheBaseAndTheSettingsFileToTheByte) {
+TEST_P(ImportTvrEchec, AFullDiskKeepsTheBaseAndTheSettingsFileToTheByte) {
   Preparer(400);
   const std::string echec = Lire_Message(2930);
   const std::string avantCause = echec.substr(0, echec.find("&1")), apresCause = echec.substr(echec.find("&1") + 2);
@@ -954,9 +972,9 @@ TEST_F(ImportTvrEchec, AFullDiskKeepsTheBaseAndTheSettingsFileToTheByte) {
 // A failure once the new base has taken the old one's place (the close that
 // saves its settings there): the import says the new base is in place but
 // could not be opened, and the base that opens is the new one, whole.
-TEST_F(ImportTvrEchec, AFailureAfterTheNewBaseIsInPlaceIsToldAsWhatHappened) {
+TEST_P(ImportTvrEchec, AFailureAfterTheNewBaseIsInPlaceIsToldAsWhatHappened) {
   Preparer(3);
-  testing_support::EspionDebordement espion(Tv2RecordLayer());
+  testing_support::EspionDebordement espion(Records());
   testing_support::PoseCouche pose(&espion);
   espion.avantFermerBase = [] { vb::Raise(vb::ErrDiskFull); };
   testing_support::ScriptedMessages reponses;
