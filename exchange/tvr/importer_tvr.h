@@ -14,8 +14,10 @@ struct ContenuTvr;
 // The whole import. True when the new base is made, saved and open, its
 // displayed person set (the one the file names when the base has it, else
 // the first of the person order) and its settings those of the file's
-// "[INI]". False after a message naming the cause (for a refused file, its
-// line): no base is then open and the file at CheminBase is as it was.
+// "[INI]", and none other, saved under its path. False after a message
+// naming the cause (for a refused file, its line): no base is then open and
+// the file at CheminBase and its settings are as they were, unless the
+// message says that the new base took its place but could not be opened.
 bool Importer_FichierExport();
 
 // The order in which the import writes the person records: that of their
