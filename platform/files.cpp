@@ -300,6 +300,12 @@ size_t BinaryFile::Copy(int64_t offset, char* out, size_t there) const {
 }
 
 size_t BinaryFile::Read(int64_t position, char* out, size_t length) const {
+  // A read that lies inside the known size and the mapping has nothing to
+  // check: no held bytes reach it, the size need not be asked again.
+  const int64_t fin = position - 1 + static_cast<int64_t>(length);
+  if (position >= 1 && map_ && fin <= size_ && fin <= static_cast<int64_t>(mapLength_) &&
+      CopyMapped(out, map_ + (position - 1), length))
+    return length;
   return Copy(position - 1, out, Readable(position, length));
 }
 
@@ -319,7 +325,13 @@ int64_t BinaryFile::Find(int64_t position, char byte, size_t limit) const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");
   const int64_t offset = position - 1;
-  WriteHeld(offset + static_cast<int64_t>(limit));
+  // Inside the known size and the mapping: as Read.
+  const int64_t fin = offset + static_cast<int64_t>(limit);
+  if (map_ && fin <= size_ && fin <= static_cast<int64_t>(mapLength_)) {
+    const int64_t at = FindMapped(map_ + offset, limit, byte);
+    if (at >= 0) return at < static_cast<int64_t>(limit) ? position + at : 0;
+  }
+  WriteHeld(fin);
   const size_t there = Available(offset, limit);
   if (there == 0) return 0;
   if (const char* m = Mapped(offset + static_cast<int64_t>(there))) {

@@ -198,6 +198,64 @@ TEST(BinaryFile, SeesWhatAnotherProgramDidToTheFile) {
   EXPECT_EQ(f.Find(1, 'g', 200000), 0);
 }
 
+// Read and Find take a shorter way inside what the file is known to hold
+// and the mapping spans: in each state of the file they give what Get and a
+// byte search of Get's bytes give, at the edges of those spans.
+TEST(BinaryFile, ReadAndFindAgreeWithGetInEveryStateOfTheFile) {
+  TestFolder dir;
+  const std::string chemin = dir.File("etats.bin");
+  std::string model(70000, '\0');
+  for (size_t i = 0; i < model.size(); ++i) model[i] = static_cast<char>('a' + i % 26);
+  model[69990] = '#';
+  WriteFile(chemin, model);
+  vb::BinaryFile f;
+  f.Open(chemin);
+  vb::BinaryFile other;
+  other.Open(chemin);
+  // `taille`: the bytes the file holds with what is held (Lof would write
+  // the held bytes).
+  const auto verifier = [&](const std::string& etat, int64_t taille) {
+    const int64_t positions[] = {1, 2, 4096, 69985, 69990, taille - 3, taille, taille + 1, taille + 50};
+    const size_t longueurs[] = {0, 1, 7, 12, 100, 5000};
+    for (int64_t p : positions)
+      for (size_t n : longueurs) {
+        if (p < 1) continue;
+        // Read first: it is the one that meets the held bytes.
+        std::string lu(n, '-');
+        const size_t compte = f.Read(p, lu.data(), n);
+        const std::string attendu = f.GetAvailable(p, n);
+        EXPECT_EQ(lu.substr(0, compte), attendu) << etat << " " << p << " " << n;
+        EXPECT_EQ(lu.substr(compte), std::string(n - compte, '-')) << etat << " " << p << " " << n;
+        const size_t diese = attendu.find('#');
+        EXPECT_EQ(f.Find(p, '#', n), diese == std::string::npos ? 0 : p + static_cast<int64_t>(diese))
+            << etat << " " << p << " " << n;
+      }
+  };
+  EXPECT_EQ(f.Get(1, 4), "abcd");  // maps the file
+  verifier("mapped", 70000);
+  f.HoldAppends(64);
+  f.Put(70001, "held#bytes");
+  verifier("with held appends", 70010);
+  f.HoldAppends(0);
+  other.Put(70011, "grown by another#");
+  verifier("grown by another", 70027);
+  // Cut behind its back, before the size is asked again: both read what the
+  // pages still show, or nothing where no page is left.
+  const auto sans_taille = [&](int64_t p, const std::string& etat) {
+    std::string lu(20, '-');
+    const size_t compte = f.Read(p, lu.data(), lu.size());
+    EXPECT_EQ(lu.substr(0, compte), f.GetAvailable(p, 20)) << etat;
+  };
+  other.Truncate(69995);
+  sans_taille(69990, "cut, same page");
+  verifier("cut by another", 69995);
+  f.Put(80000, "#far");
+  verifier("grown with a gap", 80003);
+  other.Truncate(10);
+  sans_taille(50000, "cut, no page left");
+  sans_taille(5, "cut, first page");
+}
+
 TEST(LineReader, EveryLineEnd) {
   struct Case { std::string bytes; std::vector<std::string> lines; } cases[] = {
       {"a\r\nb\r\n", {"a", "b"}},
