@@ -51,23 +51,31 @@ void Decouper_Texte(const std::string& texte, Texte& t) {
 }
 
 // A list outside the base, or holding a number that can name no record, is
-// damaged: it reads as empty.
+// damaged: it reads as empty, whatever was read while the damage was told.
 void Lire_Liste(const int32_t& n, Liste& cache, int32_t position, GenreNumero genre) {
   if (cache.numero == n) return;
   cache.numero = n;
   cache.liste.clear();
-  if (position < 0 || position > FinBase) {
+  const auto endommagee = [&] {
+    cache.liste.clear();
     Signaler_Incident(kObjet, n);
-    return;
+    cache.numero = n;
+    cache.liste.clear();
+  };
+  if (position < 0 || position > FinBase) return endommagee();
+  // Read into the cache's own buffer; a read that fails leaves it empty.
+  try {
+    Lire_ListeBaseDans(position, cache.liste);
+  } catch (...) {
+    cache.liste.clear();
+    throw;
   }
-  std::string liste = Lire_ListeBase(position);
-  for (int32_t k = 1; k <= Nombre_NumerosListe(liste); ++k) {
-    if (!Numero_PossibleMagasin(genre, Lire_NumeroListe(liste, k))) {
-      Signaler_Incident(kObjet, n);
-      return;
-    }
+  const int32_t nombre = Nombre_NumerosListe(cache.liste);
+  const int32_t plus_grand = Geometrie_Magasins().Numero_Max(genre);
+  for (int32_t k = 1; k <= nombre; ++k) {
+    const int32_t numero = Lire_NumeroListe(cache.liste, k);
+    if (numero < 1 || numero > plus_grand) return endommagee();
   }
-  cache.liste = std::move(liste);
 }
 
 // Writes a new header in which one field differs from the current one.
@@ -185,13 +193,20 @@ int32_t Lire_PositionTexteEvenement(const int32_t& n) {
 void Lire_TexteEvenement(const int32_t& n) {
   if (g_texte.numero == n) return;
   const int32_t p = Lire_PositionTexteEvenement(n);
-  Texte t;
-  if (p != 0) {
-    std::string texte;
-    if (Lire_TexteBase(p, 100, texte, kObjet, n)) Decouper_Texte(texte, t);
+  // The parts go into the cache's own strings, the text into a buffer kept
+  // from one read to the next; the cache names no event until they are in
+  // (a damaged text is told in a message box, during which another event
+  // may be read).
+  static std::string texte;
+  g_texte.numero = 0;
+  if (p != 0 && Lire_TexteBase(p, 100, texte, kObjet, n)) {
+    Decouper_Texte(texte, g_texte);
+  } else {
+    g_texte.lieu.clear();
+    g_texte.libelle.clear();
+    g_texte.type.clear();
   }
-  t.numero = n;
-  g_texte = std::move(t);
+  g_texte.numero = n;
 }
 
 std::string Lire_LieuEvenement(const int32_t& n) {

@@ -355,4 +355,69 @@ TEST_F(Evenements, ATextWithoutEndIsAnIncident) {
   EXPECT_EQ(Lire_CommentaireEvenement(12), "");
 }
 
+// The reads keep their buffers from one event to the next: whatever event
+// came before (longer, shorter, damaged, read during the message that tells
+// a damage), each event reads its own parts and links.
+TEST_F(Evenements, EventsReadInTurnGiveTheirOwnPartsWhateverCameBefore) {
+  struct Cas {
+    std::string texte;
+    std::vector<int32_t> liens;
+    std::string lieu, libelle, type;
+  };
+  const std::string longLieu(300, 'L'), longLibelle(500, 'b');
+  const Cas cas[] = {
+      {longLieu + '\0' + longLibelle + '\0' + "BIRT", Numeros(1, 60), longLieu, longLibelle, "BIRT"},
+      {std::string("Nice\0x\0DEAT", 12), {3}, "Nice", "x", "DEAT"},
+      {"sans séparateur", {4, 5}, "", "", ""},
+      {std::string("\0\0MARR", 6), {}, "", "", "MARR"},
+      {std::string("Arles\0Bapt\0CHR", 15), {}, "Arles", "Bapt", "CHR"},
+  };
+  int32_t n = 0;
+  for (const Cas& c : cas) {
+    Creer(++n);
+    Ecrire_TexteEvenement(n, c.texte);
+    if (!c.liens.empty()) Ecrire_LiensEvenement(n, Liste(c.liens));
+  }
+  // Event 5's list names person 3, then a number no person can have.
+  const int32_t endommagee = Ajouter_Base(Liste({3}) + std::string("\xff\xff\xff\xfb\0\0\0\0", 8));
+  Ecrire_EnteteEvenement(5, Construire_EnteteEvenement(0, 0, endommagee, 0, Lire_PositionTexteEvenement(5)));
+  // A main text that never ends: told in a box during which event 1 is read.
+  Creer(6);
+  const int32_t sansFin = Ajouter_Base(std::string(33000, 'x'));
+  Ecrire_EnteteEvenement(6, Construire_EnteteEvenement(0, 0, 0, 0, sansFin));
+  Rouvrir();
+
+  // The list's damage is told once; the text's at each read of the text.
+  struct LitPendantLeMessage : testing_support::ScriptedMessages {
+    std::string lieu;
+    int32_t lien = 0;
+    int MsgBox(const std::string& prompt, int boutons, const std::string& titre) override {
+      lieu = Lire_LieuEvenement(1);
+      lien = Lien_Evenement(1, 60);
+      return ScriptedMessages::MsgBox(prompt, boutons, titre);
+    }
+  } service;
+  const std::string texte6 = "Incident sur l'événement  6 - Réorganisez votre base";
+  service.ExpectMsgBox(texte6).ExpectMsgBox("Incident sur l'événement  5 - Réorganisez votre base").ExpectMsgBox(texte6);
+  for (int32_t e : {1, 2, 1, 3, 6, 2, 5, 4, 1, 5, 6, 3}) {
+    SCOPED_TRACE(e);
+    if (e == 6) {
+      EXPECT_EQ(Lire_LieuEvenement(6), "");
+      EXPECT_EQ(Lire_TypeEvenement(6), "");
+      EXPECT_EQ(Lien_Evenement(6, 1), 0);
+      continue;
+    }
+    const Cas& c = cas[e - 1];
+    EXPECT_EQ(Lire_LieuEvenement(e), c.lieu);
+    EXPECT_EQ(Lire_LibelleEvenement(e), c.libelle);
+    EXPECT_EQ(Lire_TypeEvenement(e), c.type);
+    const std::vector<int32_t>& attendus = c.liens;
+    for (size_t k = 0; k <= attendus.size(); ++k)
+      EXPECT_EQ(Lien_Evenement(e, static_cast<int32_t>(k + 1)), k < attendus.size() ? attendus[k] : 0) << k;
+    EXPECT_EQ(Lire_LiensEvenement(e), Liste(attendus));
+  }
+  EXPECT_EQ(service.lieu, longLieu);
+  EXPECT_EQ(service.lien, 60);
+}
+
 }  // namespace

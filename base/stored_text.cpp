@@ -65,22 +65,27 @@ std::string Oter_RetoursLigne(std::string texte) {
   return texte.substr(debut, fin - debut);
 }
 
-std::string Lire_ListeBase(int32_t position) {
-  if (position == 0) return {};
-  std::string octets;
+void Lire_ListeBaseDans(int32_t position, std::string& octets) {
+  octets.clear();
+  if (position == 0) return;
   const size_t taille = static_cast<size_t>(Taille_NumeroListe());
-  const std::string fin(taille, '\0');
   size_t examine = 0;  // entries before this offset hold a number
   for (;;) {
     const size_t lus = octets.size();
     octets.resize(lus + 200);
     Lire_BaseDans(position + static_cast<int64_t>(lus), octets.data() + lus, 200);
     for (; examine + taille <= octets.size(); examine += taille)
-      if (octets.compare(examine, taille, fin) == 0) {
+      if (std::all_of(octets.data() + examine, octets.data() + examine + taille, [](char c) { return c == '\0'; })) {
         octets.resize(examine);
-        return octets;
+        return;
       }
   }
+}
+
+std::string Lire_ListeBase(int32_t position) {
+  std::string octets;
+  Lire_ListeBaseDans(position, octets);
+  return octets;
 }
 
 std::string Texte_SansDiese(std::string texte) {

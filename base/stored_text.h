@@ -34,6 +34,8 @@ std::string Oter_RetoursLigne(std::string texte);
 // 200-byte chunks; "" for position 0. A list whose zero entry is missing ends
 // with the base file (bytes past its end read as zero).
 std::string Lire_ListeBase(int32_t position);
+// The same into `octets`, whose buffer it keeps.
+void Lire_ListeBaseDans(int32_t position, std::string& octets);
 // A text to be stored "#"-ended: a "#" in it would end it early, so it
 // becomes "*".
 std::string Texte_SansDiese(std::string texte);
