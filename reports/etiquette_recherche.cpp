@@ -29,16 +29,18 @@ std::string Date_Lieu(const std::string& jour, const std::string& annee, const s
   return vb::Trim(vb::Trim(jour) + " " + vb::Trim(annee) + " " + vb::Trim(lieu));
 }
 
+// A birth or death line, when its day, year or place is known.
+void Ligne_Vie(std::vector<std::string>& l, int32_t message, const std::string& jour, const std::string& annee,
+               const std::string& lieu) {
+  if (const std::string t = Date_Lieu(jour, annee, lieu); !t.empty()) l.push_back(Lire_Message(message) + " : " + t);
+}
+
 void Ligne_Naissance(std::vector<std::string>& l, int32_t p) {
-  const std::string jour = Lire_JourNaissance(p), lieu = Lire_LieuNaissance(p);
-  if (!jour.empty() || !lieu.empty())
-    l.push_back(Lire_Message(kMsgNaissance) + " :" + Date_Lieu(jour, Lire_AnneeNaissance(p), lieu));
+  Ligne_Vie(l, kMsgNaissance, Lire_JourNaissance(p), Lire_AnneeNaissance(p), Lire_LieuNaissance(p));
 }
 
 void Ligne_Deces(std::vector<std::string>& l, int32_t p) {
-  const std::string jour = Lire_JourDeces(p), lieu = Lire_LieuDeces(p);
-  if (!jour.empty() || !lieu.empty())
-    l.push_back(Lire_Message(kMsgDeces) + " : " + Date_Lieu(jour, Lire_AnneeDeces(p), lieu));
+  Ligne_Vie(l, kMsgDeces, Lire_JourDeces(p), Lire_AnneeDeces(p), Lire_LieuDeces(p));
 }
 
 // The keyword line of the first keyword position whose marker is `marque`,

@@ -13,8 +13,8 @@
 // keyword label or code `motCle` and the searched text `cherche`:
 // - "" : no line;
 // - "|", "¶": the birth line, then the death line; "$" the birth line;
-//   "~" the death line (each only when its place or day is known, a year
-//   alone does not count): "Naissance :<date and place>", "Décès : …";
+//   "~" the death line (each when its day, year or place is known):
+//   "Naissance : <date and place>", "Décès : …";
 // - "@": a marriage line per union in union order (at most 200), when its
 //   place, year or day is known;
 // - a keyword marker: the person's keyword line, then each union's, as

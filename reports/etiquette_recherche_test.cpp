@@ -49,11 +49,12 @@ class EtiquetteRecherche : public persons_test::BaseTest {
   static std::string M(int n) { return Lire_Message(n); }
 };
 
-TEST_F(EtiquetteRecherche, BirthAndDeathLinesFollowTheMarkerAndNeedAPlaceOrADay) {
+TEST_F(EtiquetteRecherche, BirthAndDeathLinesFollowTheMarkerAndNeedADayAYearOrAPlace) {
   const int32_t complet = Personne("MARTIN;Jean;;12 MAR;1 APR", "1850", "1910", "$Saint.Malo ~Brest");
-  const int32_t anneeSeule = Personne("MARTIN;Paul;;;", "1852");
+  const int32_t anneeSeule = Personne("MARTIN;Paul;;;", "1852", "1910");
+  const int32_t rien = Personne("MARTIN;Yves;;;");
   const int32_t sansAnnee = Personne("MARTIN;Luc;;3 JUN;", "", "", "$Rennes ~Brest");
-  const std::string naissance = M(754) + " :12 mars 1850 Saint Malo";
+  const std::string naissance = M(754) + " : 12 mars 1850 Saint Malo";
   const std::string deces = M(755) + " : 1er avril 1910 Brest";
   struct Cas {
     int32_t p;
@@ -66,11 +67,11 @@ TEST_F(EtiquetteRecherche, BirthAndDeathLinesFollowTheMarkerAndNeedAPlaceOrADay)
            Cas{complet, "$", {naissance}},
            Cas{complet, "~", {deces}},
            Cas{complet, "", {}},
-           // A year alone makes no birth line.
-           Cas{anneeSeule, "|", {}},
-           // No year between the day and the place leaves two blanks; a
-           // place alone has no blank before it.
-           Cas{sansAnnee, "|", {M(754) + " :3 juin  Rennes", M(755) + " : Brest"}},
+           // A year alone is a birth line; nothing known, no line.
+           Cas{anneeSeule, "|", {M(754) + " : 1852", M(755) + " : 1910"}},
+           Cas{rien, "|", {}},
+           // No year between the day and the place leaves two blanks.
+           Cas{sansAnnee, "|", {M(754) + " : 3 juin  Rennes", M(755) + " : Brest"}},
        })
     EXPECT_EQ(Lignes_Recherche(c.p, c.marque, "", ""), c.attendu) << c.p << " " << c.marque;
 }

@@ -254,10 +254,10 @@ class Fiche {
       const std::string lieu = Lire_LieuMariage(m), jourCode = Lire_JourMariageCode(m);
       if (!lieu.empty() || !jourCode.empty()) {
         ligne += "<BR><STRONG>" + Lire_Message(kMsgMariage) + "</STRONG> : ";
-        if (!jourCode.empty()) {
-          const std::string d = Lire_JourMariage(m), s = vb::Trim(Lire_AnneeDebutMariage(m));
-          ligne += H(vb::Trim(Nommer_JourSemaine(d + " " + s) + " " + d + " " + s));
-        }
+        // A marriage known by its year alone shows its year.
+        const std::string d = Lire_JourMariage(m), s = vb::Trim(Lire_AnneeDebutMariage(m));
+        if (!jourCode.empty()) ligne += H(vb::Trim(Nommer_JourSemaine(d + " " + s) + " " + d + " " + s));
+        else ligne += H(s);
         if (!lieu.empty()) ligne += H(" " + lieu);
       }
       f_.Print(ligne);

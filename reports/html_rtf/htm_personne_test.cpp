@@ -352,6 +352,8 @@ TEST_F(HtmlPersonneTest, UnionYearsAndMarriageDate) {
       {"1850", "", "EST", "<LI>Anne B  - vers 1850<BR><STRONG>Mariage</STRONG> : " + est + " 1850"},
       {"1875", "", "5/6 @Saint.Malo", "<LI>Anne B  - 1875<BR><STRONG>Mariage</STRONG> : samedi  5 juin 1875 Saint Malo"},
       {"", "", " @Lyon", "<LI>Anne B <BR><STRONG>Mariage</STRONG> :  Lyon"},
+      // A marriage known by its year: the year on the marriage line too.
+      {"1895", "", " @Lyon", "<LI>Anne B  - 1895<BR><STRONG>Mariage</STRONG> : 1895 Lyon"},
       {"", "", "", "<LI>Anne B "},
   };
   for (const Cas& c : cas) {

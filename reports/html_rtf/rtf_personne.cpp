@@ -112,7 +112,8 @@ void Unions(vb::TextWriter& f, int32_t p) {
 
     const std::string lieu = Lire_LieuMariage(u);
     if (!lieu.empty() || !jourCode.empty()) {
-      std::string valeur;
+      // A marriage known by its year alone shows its year.
+      std::string valeur = E(debut);
       if (!jourCode.empty()) {
         const std::string jour = Lire_JourMariage(u);
         const std::string annee = Lire_AnneeDebutMariage(u);

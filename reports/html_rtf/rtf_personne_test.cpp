@@ -123,6 +123,8 @@ TEST_F(PersonneRtf, UnionYearsWithTheirQualifierAndTheMarriageLine) {
       {"BET 1850 AND 1852", "1850", "", " - avant 1850", ""},
       {"AFT 1850", "1850", "1860", " - apr\\'E8s 1850-1860", ""},
       {"", "1850", "1860", " - 1850-1860", ""},
+      // A marriage known by its year: the year on the marriage line too.
+      {"@Lyon", "1895", "", " - 1895", "1895 Lyon"},
       {"", "", "1870", " jusqu'en 1870", ""},
       {"", "", "", "", ""},
   };

@@ -374,7 +374,9 @@ TEST_F(RapportRtf, ASearchListHeadsEachPersonByTheMatchedDataAndEqualNeighboursG
   }
   EXPECT_FALSE(vb::Jobs().Visible());
   RTF_FinDocument();
-  EXPECT_EQ(Ecrites(), (Fiches{{N(a), {""}}, {N(b), {""}}, {N(a), {""}}}));
+  // A birth year alone is the birth line; nothing known, an empty label.
+  const std::string naissance = Lire_Message(754) + " : 1850";
+  EXPECT_EQ(Ecrites(), (Fiches{{N(a), {naissance}}, {N(b), {""}}, {N(a), {naissance}}}));
   EXPECT_NE(Document_Ecrit().find("Nom MARTIN"), std::string::npos);
 }
 

@@ -109,6 +109,22 @@ void Ajouter_MotsCles(std::string& d, const std::string& retrait, const std::str
 // A related person's line: name, a blank and the life dates.
 std::string Nom_EtDates(int32_t n) { return Nom_Personne(n) + " " + Nommer_PersonneDates(n); }
 
+// The date line of a union: "<642> :", then its weekday, day and month and
+// start year when it has a day and month, else its start year alone (a
+// marriage known by its year), then its place.
+std::string Ligne_DateUnion(int32_t m, const std::string& retrait) {
+  std::string l = "\n" + retrait + Lire_Message(kMsgMariage) + " :";
+  const std::string debut = vb::Trim(Lire_AnneeDebutMariage(m));
+  if (const std::string j = Lire_JourMariage(m); !j.empty()) {
+    const std::string t = j + " " + debut;
+    l += " " + Nommer_JourSemaine(t) + " " + vb::Trim(t);
+  } else if (!debut.empty()) {
+    l += " " + debut;
+  }
+  if (const std::string lieu = Lire_LieuMariage(m); !lieu.empty()) l += " " + lieu;
+  return l;
+}
+
 void Ajouter_Unions(std::string& d, int32_t p) {
   const bool plusieurs = Union_Personne(p, 2) != 0;
   const bool homme = Lire_Sexe(p) == "H";
@@ -131,15 +147,7 @@ void Ajouter_Unions(std::string& d, int32_t p) {
     } else if (!fin.empty()) {
       d += Lire_Message(kMsgJusquEn) + fin;
     }
-    const std::string lieu = Lire_LieuMariage(m);
-    if (!lieu.empty() || !jourCode.empty()) {
-      d += "\n" + I3 + Lire_Message(kMsgMariage) + " :";
-      if (!jourCode.empty()) {
-        const std::string t = Lire_JourMariage(m) + " " + debut;
-        d += " " + Nommer_JourSemaine(t) + " " + t;
-      }
-      if (!lieu.empty()) d += " " + lieu;
-    }
+    if (!Lire_LieuMariage(m).empty() || !jourCode.empty()) d += Ligne_DateUnion(m, I3);
     Lire_MotsClesMariage(m, DonneesMotsCles);
     Ajouter_MotsCles(d, I3, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage);
   }
@@ -684,22 +692,6 @@ std::string Nom_Apparente(int32_t q) { return Nom_Personne(q) + " " + Dates_Appa
 // A spouse's name in the title and the quick entry; "?" for none.
 std::string Nom_Conjoint(int32_t p) { return p == 0 ? "?" : Nom_Personne(p); }
 
-// The date line of a union: "<642> :", then its weekday, day and month and
-// start year when it has a day and month, or with `annee` its start year
-// alone (a marriage known by its year), then its place.
-std::string Ligne_DateUnion(int32_t m, const std::string& retrait, bool annee = false) {
-  std::string l = "\n" + retrait + Lire_Message(kMsgMariage) + " :";
-  const std::string debut = vb::Trim(Lire_AnneeDebutMariage(m));
-  if (const std::string j = Lire_JourMariage(m); !j.empty()) {
-    const std::string t = j + " " + debut;
-    l += " " + Nommer_JourSemaine(t) + " " + vb::Trim(t);
-  } else if (annee && !debut.empty()) {
-    l += " " + debut;
-  }
-  if (const std::string lieu = Lire_LieuMariage(m); !lieu.empty()) l += " " + lieu;
-  return l;
-}
-
 // The other unions of spouse p than union `m`.
 void Ajouter_AutresUnions(std::string& d, int32_t p, int32_t m) {
   d += "\n" + I2 + Lire_Message(Union_Personne(p, 3) != 0 ? kMsgConjoints : kMsgConjointUnique) + " : ";
@@ -779,7 +771,7 @@ std::string Bloc_Couple(const int32_t& mariage) {
   if (mari != 0) d += Bloc_Conjoint(mari, m);
   if (femme != 0) d += Bloc_Conjoint(femme, m);
   if (!Lire_LieuMariage(m).empty() || !Lire_JourMariage(m).empty() || !Lire_AnneeDebutMariage(m).empty())
-    d += Ligne_DateUnion(m, I2, true);
+    d += Ligne_DateUnion(m, I2);
   Lire_MotsClesMariage(m, DonneesMotsCles);
   Ajouter_MotsCles(d, I2, CodesDonneesMariage, LibellesDonneesMariage, AffichageDonneesMariage);
   if (ImprEnfants == 1) {

@@ -340,12 +340,16 @@ TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYe
   EXPECT_EQ(*(titre + 3), " \t\t\t" + M(642) + " :  " + Lire_JourMariage(2) + " 1850 Saint Malo");
 }
 
-TEST_F(FicheImprimee, TheUnionLineShowsTheWeekdayOfACompleteDate) {
+TEST_F(FicheImprimee, TheUnionLineShowsTheWeekdayOfACompleteDateOrTheYearOfAYearAlone) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
   const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Union_Essai(p, Personne_Essai("DUBOIS;Anne;;;", "F"), "2001", "", "5/3");
   EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), " \t\t\tMariage : lundi  5 mars 2001"))
       << Bloc_DonneesPersonne(p);
+  // Known by its year and its place: both on the line.
+  const int32_t q = Personne_Essai("MARTIN;Paul;;;", "H");
+  Union_Essai(q, Personne_Essai("ROUX;Rose;;;", "F"), "1895", "", "@Lyon");
+  EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(q)), " \t\t\tMariage : 1895 Lyon")) << Bloc_DonneesPersonne(q);
 }
 
 TEST_F(FicheImprimee, ChildrenAreMarkedByTheirUnionOrByTheirParentsBeingKnown) {

@@ -425,7 +425,7 @@ TEST_F(RapportImprime, EqualNeighboursOfASearchResultGiveOneSheetAndOthersOneEac
   });
   Impression_ListeRecherche(Liste({a, a, b, a}), M(818), "MARTIN");
   vb::Jobs().SetEventPump(nullptr);
-  const std::string naissance = M(754) + " :12 mars";
+  const std::string naissance = M(754) + " : 12 mars";
   EXPECT_EQ(Imprime(), (Fiches{{N(a), {naissance}}, {N(b), {}}, {N(a), {naissance}}}));
   EXPECT_TRUE(Texte_Imprime(M(818) + " MARTIN"));
   EXPECT_TRUE(vb::Jobs().Visible());
