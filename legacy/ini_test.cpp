@@ -215,12 +215,12 @@ TEST(LireRepertoireWindows, LaVariableDEnvironnementPuisLeDossierDeConfiguration
   testing_support::TestFolder dossier;
   ::unsetenv("TELVORA_INI_DIR");
   EXPECT_EQ(legacy::Lire_RepertoireWindows(), vb::ConfigFolder());
-  ::setenv("TELVORA_INI_DIR", dossier.Path().c_str(), 1);
+  ::setenv("TELVORA_INI_DIR", vb::OsPath(dossier.Path()).c_str(), 1);
   EXPECT_EQ(legacy::Lire_RepertoireWindows(), dossier.Path());
-  ::setenv("TELVORA_INI_DIR", dossier.File("absent").c_str(), 1);
+  ::setenv("TELVORA_INI_DIR", vb::OsPath(dossier.File("absent")).c_str(), 1);
   EXPECT_EQ(legacy::Lire_RepertoireWindows(), "<Unknown>");
   ::unsetenv("TELVORA_INI_DIR");
-  ::setenv("TELVORA_CONFIG_DIR", dossier.File("absent").c_str(), 1);
+  ::setenv("TELVORA_CONFIG_DIR", vb::OsPath(dossier.File("absent")).c_str(), 1);
   EXPECT_EQ(legacy::Lire_RepertoireWindows(), "<Unknown>");
 }
 

@@ -82,10 +82,10 @@ struct Edition99 {
   }
 };
 
-// The whole store's file, the test's folder written as "<d>".
+// The whole store's file (UTF-8), the test's folder written as "<d>".
 std::string Magasin(const testing_support::TestFolder& dossier) {
   return vb::Replace(testing_support::ReadFile(vb::JoinPath(vb::ConfigFolder(), "settings.json")),
-                     dossier.Path(), "<d>");
+                     vb::OsPath(dossier.Path()).string(), "<d>");
 }
 
 TEST(Reprise99, SansFichierIniLePremierLancementEcritCeluiDeLEditionCourante) {

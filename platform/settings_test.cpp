@@ -100,13 +100,13 @@ TEST(Settings, TheLastSectionFoundFollowsDeletionsRereadsAndFolders) {
   vb::MkDir(autre);
   {
     vb::SettingsBatch batch;
-    ::setenv("TELVORA_CONFIG_DIR", autre.c_str(), 1);
+    ::setenv("TELVORA_CONFIG_DIR", vb::OsPath(autre).c_str(), 1);
     EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k"), "3");
   }
   EXPECT_EQ(vb::ConfigFolder(), autre);
   EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k", "absent"), "absent");
   vb::SaveSetting("Telvora", "/b/A.tvd", "k", "4");
-  ::setenv("TELVORA_CONFIG_DIR", premier.c_str(), 1);
+  ::setenv("TELVORA_CONFIG_DIR", vb::OsPath(premier).c_str(), 1);
   EXPECT_EQ(vb::GetSetting("Telvora", "/b/A.tvd", "k"), "3");
 }
 

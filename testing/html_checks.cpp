@@ -178,7 +178,7 @@ std::vector<std::string> Liens_Casses(const std::vector<std::string>& pages, con
       }
       if (diese == std::string::npos) continue;
       const std::string nom = Majuscules(valeur.substr(diese + 1));
-      const std::vector<std::string> ancres = Valeurs_Attributs(ReadFile(cible), {"NAME"});
+      const std::vector<std::string> ancres = Valeurs_Attributs(ReadFile(vb::ProgramPath(cible)), {"NAME"});
       if (std::none_of(ancres.begin(), ancres.end(), [&](const std::string& a) { return Majuscules(a) == nom; }))
         casses.push_back(page + ": " + valeur + " names no anchor");
     }

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdlib>
@@ -76,6 +77,14 @@ std::string ReadFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::vector<std::string> FilesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(vb::OsPath(folder)))
+    if (e.is_regular_file()) files.push_back(vb::ProgramPath(e.path()));
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 FileSizeLimit::FileSizeLimit(long long octets) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -47,5 +48,7 @@ std::string FrenchCataloguePath();
 // Writes bytes to a file (Windows-1252 path).
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// The files of a folder and of its subfolders, as Windows-1252 paths, sorted.
+std::vector<std::string> FilesUnder(const std::string& folder);
 
 }  // namespace testing_support

@@ -9,13 +9,14 @@
 #include <QProcess>
 #include <QStringList>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/ui/qt_clipboard.h"
+#include "platform/cp1252.h"
 #include "platform/draw/printer.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
 #include "testing/test_folder.h"
@@ -288,19 +289,18 @@ TEST(Graphique, PrintWritesTheChartOnOnePage) {
   const std::string pdf = dossier.File("graphique.pdf");
   Printer().SetOutputFile(pdf);
   g.SetDrawMode(gphPrint);
-  ASSERT_TRUE(std::filesystem::exists(pdf));
+  ASSERT_TRUE(vb::FileExists(pdf));
   const std::string page = dossier.File("page");
   QProcess pdftoppm;
   pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                                              QString::fromStdString(pdf), QString::fromStdString(page)});
+                                              Q(pdf), Q(page)});
   ASSERT_TRUE(pdftoppm.waitForFinished(60000));
   int pages = 0;
   QImage image;
-  for (const auto& e : std::filesystem::directory_iterator(dossier.Path()))
-    if (e.path().extension() == ".png") {
-      ++pages;
-      image.load(QString::fromStdString(e.path().string()));
-    }
+  for (const std::string& png : vb::DirList(dossier.File("*.png"))) {
+    ++pages;
+    image.load(Q(dossier.File(png)));
+  }
   EXPECT_EQ(pages, 1);
   ASSERT_FALSE(image.isNull());
   int sombres = 0;

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "base/orders.h"
 #include "common/html_entities.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/rtf.h"
 #include "reports/html_rtf/html_test_support.h"
 #include "testing/html_checks.h"
+#include "testing/test_folder.h"
 
 namespace {
 
@@ -189,11 +190,11 @@ TEST_F(HtmlTest, APagesPictureIsItsFileAndASiteCarriesACopyOfIt) {
     std::string site;  // the SRC in a site, "" written as text
   } cas[] = {
       {"C:\\Photos\\Noce 1900.jpg", "C%3A/Photos/Noce%201900.jpg", ""},
-      {"photos\\a.gif", dossier.Path() + "/photos/a.gif", "images/d2.gif"},
-      {"PHOTO.JPG", dossier.Path() + "/PHOTO.JPG", "images/d3.jpg"},
+      {"photos\\a.gif", Url_Fichier(dossier.Path()) + "/photos/a.gif", "images/d2.gif"},
+      {"PHOTO.JPG", Url_Fichier(dossier.Path()) + "/PHOTO.JPG", "images/d3.jpg"},
       {"/srv/images/\"x\" %2?.bmp", "/srv/images/%22x%22%20%252%3F.bmp", ""},
       {"scan.jpeg", "", ""},
-      {"absente.gif", dossier.Path() + "/absente.gif", ""},
+      {"absente.gif", Url_Fichier(dossier.Path()) + "/absente.gif", ""},
       {"http://www.exemple.fr/a&b.jpg", "http://www.exemple.fr/a&amp;b.jpg", "http://www.exemple.fr/a&amp;b.jpg"},
   };
   vb::MkDir(dossier.File("photos"));
@@ -228,11 +229,10 @@ TEST_F(HtmlTest, APagesPictureIsItsFileAndASiteCarriesACopyOfIt) {
   EXPECT_EQ(Lire(Site("images/d3.jpg")), "JPEG");
   // The site folder moved elsewhere: every picture still resolves inside it.
   const std::string ailleurs = dossier.File("publie");
-  std::filesystem::rename(Dossier_Site(), ailleurs);
-  std::vector<std::string> deplacees, fichiers;
+  vb::Name(Dossier_Site(), ailleurs);
+  std::vector<std::string> deplacees;
   for (const std::string& p : pages) deplacees.push_back(ailleurs + p.substr(Dossier_Site().size() - 1));
-  for (const auto& e : std::filesystem::recursive_directory_iterator(ailleurs)) fichiers.push_back(e.path().string());
-  EXPECT_EQ(testing_support::Liens_Casses(deplacees, fichiers), std::vector<std::string>{});
+  EXPECT_EQ(testing_support::Liens_Casses(deplacees, testing_support::FilesUnder(ailleurs)), std::vector<std::string>{});
 }
 
 TEST_F(HtmlTest, TitleDocumentShowsAMailLinkAndNoFileInTheIndex) {

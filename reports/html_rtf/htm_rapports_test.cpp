@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "base/display_names.h"
@@ -11,11 +10,13 @@
 #include "common/html_entities.h"
 #include "common/message.h"
 #include "common/packed.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/strings.h"
 #include "reports/html_rtf/html_test_support.h"
 #include "testing/html_checks.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST_F(HtmlRapports, AnAncestorRootWithoutParentsGivesOneSheetWithGenerationAndS
   EXPECT_FALSE(Htm88().IsOpen());
   EXPECT_FALSE(vb::Jobs().Visible());
   // No report person: nothing written.
-  std::filesystem::remove(CheminSortie);
+  vb::Kill(CheminSortie);
   PersonneRapport = 0;
   HTM_Ascendants(0, 10);
-  EXPECT_FALSE(std::filesystem::exists(CheminSortie));
+  EXPECT_FALSE(vb::FileExists(CheminSortie));
 }
 
 // Jean (the root), his father Louis, Louis's wife Anne (Jean's mother) and
@@ -144,10 +145,9 @@ TEST_F(Ascendance, TheChildsMotherGetsNoSpouseSheetASecondWifeOneLinkedBack) {
       // Jean, Louis and Berthe after him, then Anne once, for her own entry.
       EXPECT_EQ(Fiches(page), (std::vector<int32_t>{jean, louis, berthe, anne}));
     } else {
-      std::vector<std::string> fichiers;
-      for (const auto& e : std::filesystem::directory_iterator(Dossier_Site())) fichiers.push_back(e.path().string());
+      const std::vector<std::string> fichiers = testing_support::FilesUnder(Dossier_Site());
       for (int32_t p : {jean, louis, anne, berthe}) {
-        EXPECT_TRUE(std::filesystem::exists(Site("i" + std::to_string(p) + ".htm"))) << p;
+        EXPECT_TRUE(vb::FileExists(Site("i" + std::to_string(p) + ".htm"))) << p;
       }
       EXPECT_EQ(testing_support::Liens_Casses(fichiers, fichiers), std::vector<std::string>{});
       for (const std::string& f : fichiers) {
@@ -181,9 +181,8 @@ TEST_F(HtmlRapports, ABigReportSiteSplitsItsIndexAndEveryLinkNamesAWrittenFile) 
   ModeSite = 1;
   ASSERT_EQ(Preparer_SortieHtml(""), PreparationHtml::Prete);
   HTM_Ascendants(1, 9);
-  ASSERT_TRUE(std::filesystem::exists(Site("index_1.htm")));
-  std::vector<std::string> fichiers;
-  for (const auto& e : std::filesystem::directory_iterator(Dossier_Site())) fichiers.push_back(e.path().string());
+  ASSERT_TRUE(vb::FileExists(Site("index_1.htm")));
+  const std::vector<std::string> fichiers = testing_support::FilesUnder(Dossier_Site());
   EXPECT_EQ(testing_support::Liens_Casses(fichiers, fichiers), std::vector<std::string>{});
   // Each index part leads to the next; the home page shows the first part
   // and the root's page.
@@ -253,7 +252,7 @@ TEST_F(Ascendance, AStopWhileWritingLeavesThePageWithoutFootAndEveryFileClosed) 
     for (FichierHtml* f : {&Htm86(), &Htm87(), &Htm88(), &Htm89()}) EXPECT_FALSE(f->IsOpen());
     EXPECT_FALSE(vb::Jobs().Visible());
     if (mode == 1) {
-      EXPECT_FALSE(std::filesystem::exists(Site("homepage.htm")));
+      EXPECT_FALSE(vb::FileExists(Site("homepage.htm")));
     }
   }
 }
@@ -261,7 +260,7 @@ TEST_F(Ascendance, AStopWhileWritingLeavesThePageWithoutFootAndEveryFileClosed) 
 TEST_F(Ascendance, AnUnwritablePageEndsTheReportWithItsName) {
   testing_support::ScriptedMessages messages;
   messages.ExpectMsgBox("« " + CheminSortie + " »");
-  std::filesystem::create_directory(CheminSortie);
+  vb::MkDir(CheminSortie);
   HTM_Ascendants(0, 5);
   EXPECT_FALSE(Htm88().IsOpen());
   EXPECT_FALSE(vb::Jobs().Visible());

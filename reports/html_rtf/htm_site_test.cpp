@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "base/index.h"
@@ -10,15 +9,15 @@
 #include "base/orders.h"
 #include "common/html_entities.h"
 #include "common/packed.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "reports/html_rtf/htm_rapports.h"
 #include "reports/html_rtf/html_test_support.h"
 #include "testing/html_checks.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class SiteHtml : public html_test::HtmlTest {
  protected:
@@ -59,12 +58,8 @@ class SiteHtml : public html_test::HtmlTest {
     DocumentTitre = d;
     Placer_TriDocuments(NombreDocuments, d);
   }
-  static bool Existe(const std::string& chemin) { return fs::exists(chemin); }
-  std::vector<std::string> Fichiers() const {
-    std::vector<std::string> f;
-    for (const auto& e : fs::directory_iterator(Dossier_Site())) f.push_back(e.path().string());
-    return f;
-  }
+  static bool Existe(const std::string& chemin) { return vb::FileExists(chemin); }
+  std::vector<std::string> Fichiers() const { return testing_support::FilesUnder(Dossier_Site()); }
   // The lines of a page, without their CR LF.
   std::vector<std::string> Lignes(const std::string& nom) const {
     std::vector<std::string> l;

@@ -396,7 +396,7 @@ TEST_F(RapportParente, TheViewersOwnEndOfTheJobLeavesThePdfFileAsItIs) {
   vb::Printer().SetOutputFile(pdf);
   FichesConjoints = 0;
   Imprimer_Boites("H");
-  QFile fichier(QString::fromStdString(pdf));
+  QFile fichier(Q(pdf));
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
   const QByteArray avant = fichier.readAll();
   fichier.close();
@@ -552,7 +552,7 @@ TEST_F(RapportImprime, APdfAncestorReportHoldsEveryLabelAndName) {
   Terminer_Impression();
   vb::SetStandInPrinters({});
   QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  pdftotext.start(QStringLiteral("pdftotext"), {Q(pdf), QStringLiteral("-")});
   ASSERT_TRUE(pdftotext.waitForFinished(30000));
   std::string texte = cp1252::FromUtf8(pdftotext.readAllStandardOutput().toStdString());
   // pdftotext may keep or drop the second of two blanks.
@@ -581,7 +581,7 @@ TEST_F(RapportImprime, ASheetInTheStoredArialIsPrintedInTheFamilyInstalledForIt)
   Terminer_Impression();
   vb::SetStandInPrinters({});
   QProcess pdffonts;
-  pdffonts.start(QStringLiteral("pdffonts"), {QString::fromStdString(pdf)});
+  pdffonts.start(QStringLiteral("pdffonts"), {Q(pdf)});
   ASSERT_TRUE(pdffonts.waitForFinished(30000));
   const QStringList lignes =
       QString::fromUtf8(pdffonts.readAllStandardOutput()).split(QChar(u'\n'), Qt::SkipEmptyParts);

@@ -10,6 +10,7 @@
 
 #include "base/persons_test_support.h"
 #include "base/settings_general.h"
+#include "platform/cp1252.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
 #include "ui/documents/frm_des_image.h"
@@ -55,7 +56,7 @@ class Visionneuse : public persons_test::BaseTest {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::blue);
     const std::string chemin = dossier.File(nom);
-    EXPECT_TRUE(image.save(QString::fromStdString(chemin), format));
+    EXPECT_TRUE(image.save(Q(chemin), format));
     return chemin;
   }
   static FrmImage* Viewer(int32_t d) {

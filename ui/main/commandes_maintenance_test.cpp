@@ -42,7 +42,7 @@ class CommandeReorganiser : public ::testing::Test {
  protected:
   CommandeReorganiser() {
     if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
-    setenv("TELVORA_PROGRAM_DIR", base_.dossier.Path().c_str(), 1);
+    setenv("TELVORA_PROGRAM_DIR", vb::OsPath(base_.dossier.Path()).c_str(), 1);
     vb::FileCopy(testing_support::TestCataloguePath(), base_.dossier.File("Français.mes"));
     avant_ = R_REORG::Installer_EditionReorg(&R_REORG::EditionReorgTv2());
     base_.Choisir("Famille.tv2");
@@ -192,7 +192,7 @@ class CommandeReorganiserTvd : public ::testing::Test {
  protected:
   CommandeReorganiserTvd() {
     if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
-    setenv("TELVORA_PROGRAM_DIR", dossier_.Path().c_str(), 1);
+    setenv("TELVORA_PROGRAM_DIR", vb::OsPath(dossier_.Path()).c_str(), 1);
     vb::FileCopy(testing_support::TestCataloguePath(), dossier_.File("Français.mes"));
     couche_ = InstallRecordLayer(&legacy::Tvd_RecordLayer());
     Choisir_Edition(Edition::Telvora99);

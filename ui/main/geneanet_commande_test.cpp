@@ -45,7 +45,7 @@ class CommandeGeneanet : public ::testing::Test {
     ancienPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     ancienCourant_ = vb::CurDir();
     const std::string catalogue = testing_support::FrenchCataloguePath();
-    setenv("TELVORA_PROGRAM_DIR", base_.dossier.Path().c_str(), 1);
+    setenv("TELVORA_PROGRAM_DIR", vb::OsPath(base_.dossier.Path()).c_str(), 1);
     vb::FileCopy(catalogue, Fichier("Français.mes"));
     CheminBase.clear();
     CheminJournal.clear();
@@ -66,13 +66,13 @@ class CommandeGeneanet : public ::testing::Test {
     vb::MkDir(Fichier("convertisseur"));
     WriteFile(Fichier("bin/perl"), kConvertisseur);
     ::chmod(vb::OsPath(Fichier("bin/perl")).c_str(), 0755);
-    setenv("PATH", (Fichier("bin") + ":" + ancienPath_).c_str(), 1);
+    setenv("PATH", (vb::OsPath(Fichier("bin")).string() + ":" + ancienPath_).c_str(), 1);
   }
   ~CommandeGeneanet() override {
     vb::Jobs().SetEventPump(nullptr);
     DemandeArret = false;
     if (vb::Jobs().Visible()) vb::Jobs().End();
-    if (::chdir(ancienCourant_.c_str()) != 0) ADD_FAILURE();
+    if (::chdir(vb::OsPath(ancienCourant_).c_str()) != 0) ADD_FAILURE();
     setenv("PATH", ancienPath_.c_str(), 1);
     fenetre_.reset();
     SetBaseNotifications(nullptr);
@@ -111,7 +111,8 @@ TEST_F(CommandeGeneanet, TheConverterRunsInItsFolderOnTheCompleteFileWhichIsThen
   EXPECT_EQ(mode, "1");
   EXPECT_EQ(ModeGeneanet, "");
   EXPECT_EQ(ReadFile(dossier + "/arguments.txt"), "ged2gen.pl famille.ged\n");
-  EXPECT_EQ(ReadFile(dossier + "/dossier.txt"), dossier + "\n");
+  // The shell's own folder name, as the system gives it.
+  EXPECT_EQ(ReadFile(dossier + "/dossier.txt"), vb::OsPath(dossier).string() + "\n");
   const std::string vu = ReadFile(dossier + "/vu.ged");
   EXPECT_EQ(vu.substr(0, 8), "0 HEAD\r\n");
   EXPECT_NE(vu.find("1 NAME Hélène  /Lefèvre/\r\n"), std::string::npos);
@@ -138,7 +139,7 @@ TEST_F(CommandeGeneanet, WithoutPerlTheBoxIsShownAndTheFileStays) {
   const std::string dossier = Fichier("convertisseur");
   vb::SaveSetting("Telvora", "Defaut", "Généanet", dossier);
   vb::MkDir(Fichier("vide"));
-  setenv("PATH", Fichier("vide").c_str(), 1);
+  setenv("PATH", vb::OsPath(Fichier("vide")).c_str(), 1);
   Cliquer();
   EXPECT_TRUE(Boite_Erreur());
   EXPECT_EQ(ModeGeneanet, "");

@@ -41,7 +41,7 @@ class CommandeImporter : public ::testing::Test {
   CommandeImporter() {
     if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
     const std::string catalogue = testing_support::FrenchCataloguePath();
-    setenv("TELVORA_PROGRAM_DIR", base_.dossier.Path().c_str(), 1);
+    setenv("TELVORA_PROGRAM_DIR", vb::OsPath(base_.dossier.Path()).c_str(), 1);
     vb::FileCopy(catalogue, Fichier("Français.mes"));
     CheminBase.clear();
     CheminJournal.clear();

@@ -47,7 +47,7 @@ class FenetrePrincipale : public ::testing::Test {
  protected:
   FenetrePrincipale() {
     if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
-    setenv("TELVORA_PROGRAM_DIR", base_.dossier.Path().c_str(), 1);
+    setenv("TELVORA_PROGRAM_DIR", vb::OsPath(base_.dossier.Path()).c_str(), 1);
     vb::FileCopy(testing_support::TestCataloguePath(), Fichier("Français.mes"));
     testing_support::WriteCatalogue(Fichier("english.mes"), {{4, "&File"}, {21, "Quit"}, {700, "Missing &1"}});
     CheminBase.clear();

@@ -52,7 +52,7 @@ class Programme : public ::testing::Test {
  protected:
   Programme() : windows_(dossier_.File("Windows")) {
     if (const char* v = std::getenv("TELVORA_PROGRAM_DIR")) ancienDossier_ = v;
-    setenv("TELVORA_PROGRAM_DIR", dossier_.Path().c_str(), 1);
+    setenv("TELVORA_PROGRAM_DIR", vb::OsPath(dossier_.Path()).c_str(), 1);
     vb::FileCopy(testing_support::TestCataloguePath(), dossier_.File("Français.mes"));
     vb::MkDir(windows_);
     setenv("TELVORA_INI_DIR", vb::OsPath(windows_).c_str(), 1);

@@ -576,7 +576,7 @@ TEST_F(CommandeRapport, TheCoupleChartAsksForTheUnionOnlyWhenThePersonHasSeveral
     EXPECT_EQ(ConjointRacine, c.epouse) << c.unions;
     EXPECT_EQ(RacineGraphe, c.epouse ? h : 0);
     EXPECT_EQ(vb::FileExists(pdf), c.epouse != 0);
-    std::remove(pdf.c_str());
+    if (vb::FileExists(pdf)) vb::Kill(pdf);
   }
   EXPECT_TRUE(GrapheCouple);
   // Without a union: message 941 and nothing drawn.

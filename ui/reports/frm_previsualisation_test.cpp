@@ -19,6 +19,7 @@
 #include "charts/r_graphe.h"
 #include "common/print_surface.h"
 #include "common/report_options.h"
+#include "platform/cp1252.h"
 #include "platform/draw/image_surface.h"
 #include "platform/draw/printer.h"
 #include "platform/files.h"
@@ -308,12 +309,11 @@ TEST_F(Apercu, EachTextMeasuresThePrintersWidthTimesTheZoom) {
 std::vector<QImage> Pages(const std::string& pdf, const std::string& prefixe) {
   QProcess rendu;
   rendu.start(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QString::fromStdString(pdf),
-               QString::fromStdString(prefixe)});
+              {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), Q(pdf), Q(prefixe)});
   rendu.waitForFinished(60000);
   std::vector<QImage> pages;
   for (int i = 1;; ++i) {
-    QImage page(QString::fromStdString(prefixe) + QStringLiteral("-%1.png").arg(i));
+    QImage page(Q(prefixe) + QStringLiteral("-%1.png").arg(i));
     if (page.isNull()) break;
     pages.push_back(page);
   }

@@ -15,7 +15,6 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "common/edition.h"
 #include "platform/cp1252.h"
 #include "platform/draw/printer.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/strings.h"
 #include "platform/ui/form_ways.h"
@@ -317,8 +317,8 @@ TEST_F(FenetreStats, PrintPrintsEachChartOfThePageAndNoGrid) {
     messages.ExpectSaveFile(enfants).ExpectSaveFile(unions);
     f.CmdImprimer.SetValue(true);
   }
-  EXPECT_TRUE(std::filesystem::exists(enfants));
-  EXPECT_TRUE(std::filesystem::exists(unions));
+  EXPECT_TRUE(vb::FileExists(enfants));
+  EXPECT_TRUE(vb::FileExists(unions));
   vb::SetStandInPrinters({});
 }
 

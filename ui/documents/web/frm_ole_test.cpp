@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUrl>
@@ -19,6 +17,7 @@
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
 #include "ui/documents/affichage_web.h"
 #include "ui/documents/frm_des_image.h"
 #include "ui/main/mdi_form1.h"
@@ -192,7 +191,7 @@ TEST_F(Web, AReportShownAgainReplacesThePageWhereTheWindowStands) {
 
 TEST_F(Web, DocumentsOpenANewViewerEachAndTheWebCommandTheHomePage) {
   const std::string page = dossier.File("page.html");
-  std::ofstream(page) << "<html></html>";
+  testing_support::WriteFile(page, "<html></html>");
   NumeroMaxDocument = NombreDocuments = 2;
   Ecrire_Document(1, Construire_FicheDocument(0, "Site", "https://exemple.fr/", ""));
   Ecrire_Document(2, Construire_FicheDocument(0, "Page", page, ""));
@@ -225,11 +224,11 @@ class MoteurReel : public Web {
 
 TEST_F(MoteurReel, AFramesetPageLoadsAndGivesItsTitle) {
   const std::string cadres = dossier.File("cadres.html");
-  std::ofstream(dossier.File("gauche.html")) << "<html><body>Index</body></html>";
-  std::ofstream(dossier.File("droite.html")) << "<html><body>Fiche</body></html>";
-  std::ofstream(cadres) << "<html><head><title>Site de la famille</title></head>"
-                           "<frameset cols=\"30%,70%\"><frame src=\"gauche.html\"><frame src=\"droite.html\">"
-                           "</frameset></html>";
+  testing_support::WriteFile(dossier.File("gauche.html"), "<html><body>Index</body></html>");
+  testing_support::WriteFile(dossier.File("droite.html"), "<html><body>Fiche</body></html>");
+  testing_support::WriteFile(cadres, "<html><head><title>Site de la famille</title></head>"
+                                     "<frameset cols=\"30%,70%\"><frame src=\"gauche.html\"><frame src=\"droite.html\">"
+                                     "</frameset></html>");
   Afficher_FichierWeb(cadres);
   auto* f = dynamic_cast<FrmOLE*>(vb::LoadedDefaultForm("FrmOLE"));
   ASSERT_NE(f, nullptr);

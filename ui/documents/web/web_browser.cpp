@@ -48,7 +48,11 @@ class MoteurWebEngine : public MoteurWeb {
       return std::nullopt;
     return S(titre);
   }
-  std::string Adresse() const override { return vue_ ? S(vue_->url().toString()) : std::string(); }
+  // Encoded, so that every character of the address survives the trip
+  // through Windows-1252 and the address box navigates to it again.
+  std::string Adresse() const override {
+    return vue_ ? S(vue_->url().toString(QUrl::FullyEncoded)) : std::string();
+  }
 
  private:
   QPointer<QWebEngineView> vue_;
