@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "platform/cp1252.h"
-#include "platform/ui/qt_clipboard.h"
-#include "platform/cp1252.h"
 #include "platform/draw/printer.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt_clipboard.h"
 #include "testing/test_folder.h"
 
 namespace vb {
@@ -325,7 +324,7 @@ TEST(Graphique, ThePrintedChartHasItsTitleAsText) {
     Printer().SetOutputFile(pdf);
     g->SetDrawMode(gphPrint);
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), {Q(pdf), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     EXPECT_EQ(S(QString::fromUtf8(pdftotext.readAllStandardOutput()).trimmed()), titre) << g->Name();
   }

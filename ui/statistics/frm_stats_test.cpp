@@ -360,7 +360,7 @@ TEST_F(FenetreStats, TheChartsOfABaseBorn1850To1950ReadAsYearsAndCounts) {
     f.CmdImprimer.SetValue(true);
   }
   QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  pdftotext.start(QStringLiteral("pdftotext"), {Q(pdf), QStringLiteral("-")});
   ASSERT_TRUE(pdftotext.waitForFinished(60000));
   EXPECT_EQ(S(QString::fromUtf8(pdftotext.readAllStandardOutput()).trimmed()), Lire_Message(667));
   vb::SetStandInPrinters({});
