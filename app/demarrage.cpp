@@ -2,14 +2,17 @@
 
 #include <QTimer>
 
+#include "base/chemins.h"
 #include "base/personne.h"
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/reference_numbering.h"
+#include "base/settings_general.h"
 #include "legacy/record_layer_tvd.h"
 #include "legacy/reorganisation_tvd.h"
 #include "maintenance/reorganisation.h"
 #include "maintenance/unite_ecriture.h"
+#include "platform/draw/printer.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
@@ -77,6 +80,11 @@ void Enregistrer_Fenetres() {
   EcritureBase_EnCours = [] { return Unite_EnCours(); };
   Installer_RapportsHtml();
   Installer_VoiesRtf();
+  // The PDF printer's file dialog opens where the outputs' dialogs do.
+  vb::SetPdfDialogStart([](vb::FileDialogRequest& demande) {
+    demande.initialFolder = DossierTravail;
+    if (!NomBase.empty()) demande.fileName = NomBase + ".pdf";
+  });
 }
 
 void Brancher_FenetrePrincipale(MDIForm1& principale, vb::Instance<FrmDébut>& graphique) {

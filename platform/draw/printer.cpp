@@ -207,6 +207,11 @@ void PrinterSurface::SetPaperSize(int code) {
 
 namespace {
 double DotsToTwips(const QPrinter& p, double dots) { return dots * kTwipsPerInch / p.resolution(); }
+
+std::function<void(FileDialogRequest&)>& PdfDialogStart() {
+  static std::function<void(FileDialogRequest&)> start;
+  return start;
+}
 }  // namespace
 
 double PrinterSurface::Width() const {
@@ -255,6 +260,7 @@ bool PrinterSurface::StartPage() {
       request.title = "Imprimer dans un fichier PDF";
       request.filter = "Fichiers PDF (*.pdf)|*.pdf";
       request.defaultExt = "pdf";
+      if (PdfDialogStart()) PdfDialogStart()(request);
       file = Messages().GetSaveFileName(request);
       if (file.empty()) {
         job.dropped = true;
@@ -376,6 +382,8 @@ PrinterSurface& Printer() {
 }
 
 void SetPrinter(const PrinterInfo& printer) { Printer().Select(printer); }
+
+void SetPdfDialogStart(std::function<void(FileDialogRequest&)> start) { PdfDialogStart() = std::move(start); }
 
 void SetStandInPrinters(std::vector<PrinterInfo> printers) {
   if (printers.empty()) StandIns().reset();

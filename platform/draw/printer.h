@@ -9,6 +9,7 @@
 // (TextWidth, TextHeight, ScaleWidth...) works without a job.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/draw/surface.h"
 
 namespace vb {
+
+struct FileDialogRequest;
 
 // Orientation codes.
 enum PrinterOrientationCode : int { vbPRORPortrait = 1, vbPRORLandscape = 2 };
@@ -109,6 +112,11 @@ class PrinterSurface : public Surface {
 PrinterSurface& Printer();
 // Set Printer = printer.
 void SetPrinter(const PrinterInfo& printer);
+
+// Where the PDF printer's file dialog opens: the program fills the
+// request's folder and proposed name when the dialog comes up. Without it
+// the dialog names no folder (it opens in the home folder).
+void SetPdfDialogStart(std::function<void(FileDialogRequest&)> start);
 
 // Tests: stand-in printers in place of the system's (printing only to a
 // file), the first one current. An empty list goes back to the system's.

@@ -262,6 +262,29 @@ TEST_F(PdfPrinting, ThePdfPrinterAsksForItsFileAndARefusalDropsTheJob) {
   EXPECT_EQ(messages.LastFileRequest().defaultExt, "pdf");
 }
 
+TEST_F(PdfPrinting, ThePdfPrintersDialogOpensWhereTheProgramSaysWhenItComesUp) {
+  vb::PrinterSurface& printer = vb::Printer();
+  testing_support::ScriptedMessages messages;
+  std::string dossier = folder_.File("ailleurs");
+  vb::SetPdfDialogStart([&dossier](vb::FileDialogRequest& request) {
+    request.initialFolder = dossier;
+    request.fileName = "Famille.pdf";
+  });
+  // The folder as it is when the dialog opens, not when it was given.
+  dossier = folder_.File("travail");
+  vb::MkDir(dossier);
+  messages.ExpectSaveFile("");
+  printer.Print("x");
+  printer.EndDoc();
+  EXPECT_EQ(messages.LastDialogStart(), (vb::FileDialogStart{dossier, "Famille.pdf"}));
+  vb::SetPdfDialogStart(nullptr);
+  messages.ExpectSaveFile("");
+  printer.Print("x");
+  printer.EndDoc();
+  EXPECT_EQ(messages.LastFileRequest().initialFolder, "");
+  EXPECT_EQ(messages.LastFileRequest().fileName, "");
+}
+
 TEST_F(PdfPrinting, AnEarlierFileStaysWholeUntilTheNewJobIsComplete) {
   vb::PrinterSurface& printer = vb::Printer();
   std::string path = folder_.File("kept.pdf");
@@ -275,7 +298,7 @@ TEST_F(PdfPrinting, AnEarlierFileStaysWholeUntilTheNewJobIsComplete) {
   std::string text = PdfText(path);
   EXPECT_NE(text.find("nouveau"), std::string::npos);
   EXPECT_EQ(text.find("ancien"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(path + ".~tmp"));
+  EXPECT_FALSE(vb::FileExists(path + ".~tmp"));
 }
 
 TEST_F(PdfPrinting, AKilledJobWritesNothingAndLeavesAnEarlierFileWhole) {
@@ -294,7 +317,7 @@ TEST_F(PdfPrinting, AKilledJobWritesNothingAndLeavesAnEarlierFileWhole) {
     EXPECT_EQ(printer.Page(), 1);
   }
   EXPECT_NE(PdfText(earlier).find("ancien"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(none));
+  EXPECT_FALSE(vb::FileExists(none));
   // No part file is left beside them.
   for (const auto& entry : std::filesystem::directory_iterator(vb::OsPath(folder_.Path())))
     if (entry.is_regular_file()) {
