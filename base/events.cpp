@@ -4,10 +4,13 @@
 #include "base/directory_blocks.h"
 #include "base/store_geometry.h"
 #include "base/event_types.h"
+#include "base/index_sources.h"
 #include "base/stored_text.h"
 #include "common/code_table.h"
+#include "common/dates.h"
 #include "common/edition.h"
 #include "common/packed.h"
+#include "common/rtf_text.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -172,6 +175,33 @@ bool Jour_Connu(int32_t jour) {
 int32_t Lire_DateEvenement(const int32_t& n) {
   Lire_EnteteEvenement(n);
   return g_entete.date - kDecalageDateEvenement;
+}
+
+int Annee_EvenementSansJour(const int32_t& n) {
+  if (n < 1 || n > NumeroMaxEvenement || Position_Evenement(n) == 0) return 0;
+  if (Lire_DateEvenement(n) != kJourSansDate || Lire_PositionCommentaireEvenement(n) == 0) return 0;
+  return Annee_LigneDate(Convertir_RtfTexte(Lire_CommentaireEvenement(n)));
+}
+
+std::string Date_VueEvenement(const int32_t& n, std::string (*forme)(int32_t)) {
+  const int32_t jour = Lire_DateEvenement(n);
+  if (Jour_Connu(jour)) return forme(jour);
+  const int annee = Annee_EvenementSansJour(n);
+  return annee != 0 ? std::to_string(annee) : std::string();
+}
+
+int32_t Jour_OrdreEvenement(int32_t jour, int annee) {
+  return jour == kJourSansDate && annee != 0 ? vb::DayNumber(annee, 1, 1) : jour;
+}
+
+int64_t Cle_OrdreEvenement(int32_t jour, int annee) {
+  const int64_t j = Jour_OrdreEvenement(jour, annee);
+  return 2 * j + (Jour_Connu(jour) ? 1 : 0);
+}
+
+int64_t Cle_OrdreEvenement(const int32_t& n) {
+  const int32_t jour = Sources().Lire_DateEvenement(n);
+  return Cle_OrdreEvenement(jour, jour == kJourSansDate ? Annee_EvenementSansJour(n) : 0);
 }
 int32_t Lire_PositionCommentaireEvenement(const int32_t& n) {
   Lire_EnteteEvenement(n);

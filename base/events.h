@@ -28,6 +28,26 @@ constexpr int32_t kJourSansDate = kJourSansEntete;
 // An undated event and an event without header both read as no date.
 bool Jour_Connu(int32_t jour);
 
+// An event known by its year only is an undated event whose comment holds
+// that year on a line wholly a date (Annee_LigneDate): the GEDCOM import
+// keeps there the date of a source it cannot place on a day. Its year, or 0
+// for any other event (a dated one, an undated one without such a line).
+int Annee_EvenementSansJour(const int32_t& n);
+// The key of the date order for an event of day number `jour` and, when
+// undated, of year `annee` (0 when none): dated events by their day; an
+// event known by its year only just before the first day of that year, so
+// ahead of the dated events of its year; other undated events before all.
+// The keys of dated events keep the order of their days.
+int64_t Cle_OrdreEvenement(int32_t jour, int annee);
+// The same for event n (its day through the readers in use, Sources()).
+int64_t Cle_OrdreEvenement(const int32_t& n);
+// The date of event n as a list or a sheet shows it: `forme` of its day
+// when it has one, its year when it is known by its year only, "" else.
+std::string Date_VueEvenement(const int32_t& n, std::string (*forme)(int32_t));
+// The day an event stands at in the date order: its own day, the first day
+// of its year for an event known by its year only, else its day as stored.
+int32_t Jour_OrdreEvenement(int32_t jour, int annee);
+
 // ---- readers ---------------------------------------------------------------
 void Lire_EnteteEvenement(const int32_t& n);
 int32_t Lire_DateEvenement(const int32_t& n);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/events.h"
 #include "base/index_sources.h"
 #include "base/record_layer.h"
 #include "base/stored_text.h"
@@ -282,7 +283,7 @@ void Placer_TriDocuments(const int32_t& pos, const int32_t& document) {
 
 void Maj_TriEvenements(const int32_t& depart, const int32_t& arrivee) {
   Deplacer(TriEvenements, NombreEvenements, depart, arrivee, TriEvenementsModifie,
-           [](int32_t e) { return Sources().Lire_DateEvenement(e); });
+           [](int32_t e) { return Cle_OrdreEvenement(e); });
 }
 
 void Maj_TriDocuments(const int32_t& depart, const int32_t& arrivee) {

@@ -188,10 +188,12 @@ void Maj_ListeSimple(Sorte sorte, const int32_t& n, const int32_t& numero, const
   DonneesModifiees = "1";
 }
 
-// Date of an event for the ordering of a person's events.
-int32_t Date(const std::string& liste, size_t i) {
-  int32_t e = Decoder_Long(std::string_view(liste).substr(i * 8, 4));
-  return Lire_DateEvenement(e);
+// Date of an event for the ordering of a person's events, as in the date
+// order of the base.
+int64_t Date(const std::string& liste, size_t i) {
+  const int32_t e = Decoder_Long(std::string_view(liste).substr(i * 8, 4));
+  const int32_t jour = Lire_DateEvenement(e);
+  return Cle_OrdreEvenement(jour, jour == kJourSansDate ? Annee_EvenementSansJour(e) : 0);
 }
 
 // "d/m/yyyy" of an event's day number, "" for an undated event or a day
@@ -349,7 +351,7 @@ std::vector<std::string> Lignes_GrilleEvenements(const int32_t& n) {
     if (e == 0) break;
     if (Position_Evenement(e) == 0) continue;
     std::string role = ::Libelle_RoleEvenement(n, k);
-    lignes.push_back(std::to_string(e) + "\t" + Texte_Jour(Lire_DateEvenement(e)) + "\t" + role + "\t" +
+    lignes.push_back(std::to_string(e) + "\t" + Date_VueEvenement(e, Texte_Jour) + "\t" + role + "\t" +
                      Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e));
   }
   return lignes;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/events.h"
 #include "base/index_sources.h"
 #include "base/orders.h"
 #include "common/edition.h"
@@ -111,8 +112,30 @@ int32_t Chercher_RangDocument(const int32_t& document) {
 }
 
 int32_t Chercher_RangEvenement(const int32_t& evenement) {
-  return Rang_Insertion(NombreEvenements, Sources().Lire_DateEvenement(evenement),
-                        [](int32_t i) { return Sources().Lire_DateEvenement(Evenement_Trie(i)); });
+  return Rang_Insertion(NombreEvenements, Cle_OrdreEvenement(evenement),
+                        [](int32_t i) { return Cle_OrdreEvenement(Evenement_Trie(i)); });
+}
+
+bool Ranger_EvenementsAnnee() {
+  const int32_t compte = std::min(NombreEvenements, Nombre_NumerosListe(TriEvenements));
+  std::vector<int32_t> aRanger;
+  std::string reste;
+  int32_t p = 1;
+  for (; p <= compte; ++p) {
+    const int32_t e = Evenement_Trie(p);
+    if (Sources().Lire_DateEvenement(e) != kJourSansDate) break;
+    if (Annee_EvenementSansJour(e) != 0)
+      aRanger.push_back(e);
+    else
+      reste += Coder_NumeroListe(e);
+  }
+  if (aRanger.empty()) return false;
+  const auto largeur = static_cast<size_t>(Taille_NumeroListe());
+  TriEvenements.replace(0, static_cast<size_t>(p - 1) * largeur, reste);
+  NombreEvenements -= static_cast<int32_t>(aRanger.size());
+  for (const int32_t e : aRanger) Inserer_Evenement(e);
+  TriEvenementsModifie = "1";
+  return true;
 }
 
 void Inserer_Evenement(const int32_t& evenement) {

@@ -34,6 +34,11 @@ int32_t Chercher_RangEvenement(const int32_t& evenement);
 // Inserts the event at its position and counts it; the modified flag is
 // left to the caller.
 void Inserer_Evenement(const int32_t& evenement);
+// Moves each event known by its year only from the undated events at the
+// head of the date order (where orders built before such events went by
+// their year hold them) to the place of its year; the other entries keep
+// their order. True when one moved; TriEvenementsModifie is then "1".
+bool Ranger_EvenementsAnnee();
 
 // The insertion position of key k among `compte` entries whose keys `cle`
 // reads (positions from 1): after a smaller key met by the last probe, else

@@ -1,6 +1,7 @@
 #include "common/dates.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -304,6 +305,55 @@ std::string Coder_Date(const std::string& s) {
   }
   if (w == Normaliser_Majuscules(r0)) return r0;
   return w;
+}
+
+namespace {
+
+// The year of a date made of the words [d, fin) of a coded line: [[day]
+// month] year; 0 when they are not such a date.
+int Annee_Mots(const std::vector<std::string>& mots, size_t d, size_t fin) {
+  if (fin <= d || fin - d > 3) return 0;
+  const std::string& an = mots[fin - 1];
+  if (!QueDesChiffres(an) || an.size() > 4) return 0;
+  const int annee = std::stoi(an);
+  if (annee < vb::kMinYear || annee > vb::kMaxYear) return 0;
+  if (fin - d >= 2 && MoisNomme(mots[fin - 2]) == 0) return 0;
+  if (fin - d == 3) {
+    const std::string& jour = mots[d];
+    if (!QueDesChiffres(jour) || jour.size() > 2 || std::stoi(jour) < 1 || std::stoi(jour) > 31) return 0;
+  }
+  return annee;
+}
+
+// The year of one line wholly a date, 0 otherwise.
+int Annee_Ligne(const std::string& ligne) {
+  const std::vector<std::string> mots = vb::Split(vb::Trim(Normaliser_Date(vb::Trim(ligne))), " ");
+  for (const std::string& m : mots)
+    if (m.empty()) return 0;
+  if (mots.empty()) return 0;
+  const std::string& premier = mots[0];
+  if (premier == "BET") {
+    for (size_t k = 2; k + 1 < mots.size(); ++k)
+      if (mots[k] == "AND") {
+        const int annee = Annee_Mots(mots, 1, k);
+        return annee != 0 && Annee_Mots(mots, k + 1, mots.size()) != 0 ? annee : 0;
+      }
+    return 0;
+  }
+  const bool qualifie = premier == "ABT" || premier == "AFT" || premier == "BEF" || premier == "EST" || premier == "CAL";
+  return Annee_Mots(mots, qualifie ? 1 : 0, mots.size());
+}
+
+}  // namespace
+
+int Annee_LigneDate(const std::string& texte) {
+  size_t debut = 0;
+  while (debut <= texte.size()) {
+    const size_t fin = std::min(texte.find_first_of("\r\n", debut), texte.size());
+    if (const int annee = Annee_Ligne(texte.substr(debut, fin - debut)); annee != 0) return annee;
+    debut = fin + 1;
+  }
+  return 0;
 }
 
 std::string Normaliser_Date(const std::string& s) {

@@ -49,3 +49,11 @@ std::string Remplacer_Premier(const std::string& s);
 std::string Coder_Date(const std::string& s);
 // The coded text of a free French or English date text.
 std::string Normaliser_Date(const std::string& s);
+// The year of the first line of a text that is wholly a date with a year
+// (outer blanks aside), in any of the words Normaliser_Date reads: a year
+// alone ("1865"), a month and a year, a day, a month and a year, any of
+// these after a qualifier ("vers 1865", "ABT MAR 1865", "avant 1865"), or
+// a range, whose first date gives the year ("entre 1860 et 1870"). Lines end
+// at CR or LF. 0 when no line is such a date or its year lies outside 100 to
+// 9999, or is before the common era ("44 BC").
+int Annee_LigneDate(const std::string& texte);

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include "common/date_display.h"
 #include "common/dates_test_support.h"
 #include "platform/cp1252.h"
 
@@ -213,6 +214,41 @@ TEST_F(DatesTest, NormalisesFreeFrenchAndEnglishDates) {
       {"1870-1875", "1870 1875"},
   };
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(Normaliser_Date(texte), attendu) << texte;
+}
+
+TEST_F(DatesTest, TheYearOfALineThatIsWhollyADate) {
+  const std::pair<const char*, int> cas[] = {
+      {"1865", 1865},
+      {"  1865  ", 1865},
+      {"vers 1865", 1865},
+      {"ABT 1865", 1865},
+      {"avant 1865", 1865},
+      {"après 1865", 1865},
+      {"mars 1865", 1865},
+      {"12 mars 1865", 1865},
+      {"1er mars 1865", 1865},
+      {"ABT 12 MAR 1865", 1865},
+      {"entre 1860 et 1870", 1860},
+      {"BET MAR 1860 AND 1870", 1860},
+      {"Notes\r\n1865", 1865},
+      {"Acte 12\r\nvers 1865\r\n1870", 1865},
+      // Not wholly a date, or no year of the calendar.
+      {"", 0},
+      {"Registre de 1865", 0},
+      {"1865 Dijon", 0},
+      {"12 mars", 0},
+      {"12", 0},
+      {"-44", 0},
+      {"12345", 0},
+      {"32 mars 1865", 0},
+      {"entre 1860", 0},
+      {"12/3/1865", 0},
+  };
+  for (const auto& [texte, annee] : cas) EXPECT_EQ(Annee_LigneDate(texte), annee) << texte;
+  // A date the import writes for a year it cannot place on a day.
+  for (const char* gedcom : {"1865", "ABT 1865", "BEF 1865", "AFT 1865", "EST 1865", "CAL 1865", "MAR 1865",
+                             "BET 1865 AND 1870", "ABT 12 MAR 1865"})
+    EXPECT_EQ(Annee_LigneDate("\r\n" + Traduire_DateTexte(gedcom)), 1865) << gedcom;
 }
 
 TEST_F(DatesTest, NormalisedDatesAreReadAsDates) {

@@ -90,8 +90,12 @@ namespace controle {
 // The text of a day is its day and month written once for the run, then
 // its year: no word of the date texts holds a digit but the days " 01 " to
 // " 09 ", so the year never changes what comes before it.
-const std::string& DatesEvenements::Texte(int32_t jour) {
-  if (jour == kJourSansDate) return vide_;
+const std::string& DatesEvenements::Texte(int32_t jour, int anneeSeule) {
+  if (jour == kJourSansDate) {
+    if (anneeSeule == 0) return vide_;
+    texte_ = " " + vb::Format(anneeSeule, "0000");
+    return texte_;
+  }
   int annee = 0, mois = 0, quantieme = 0;
   vb::YmdOfDay(jour, annee, mois, quantieme);
   if (annee < vb::kMinYear || annee > vb::kMaxYear) vb::Raise(5);
@@ -347,7 +351,7 @@ void Controle::Tester_Evenement(int32_t e, int32_t k) {
   const Texte role = Lire([&] { return Lire_RoleEvenement(n_, k); });
   if (!type || !role) return;
   const Texte lieu = Lire([&] { return Lire_LieuEvenement(e); });
-  auto date = [&] { return dates_.Texte(Lire_DateEvenement(e)); };
+  auto date = [&] { return dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e)); };
   if (*type == "BIRT" && *role == "CHIL") {
     Tester(494, [&] { return date() != Date_Fiche(Lire_JourNaissance(n_), naissance_.value()); });
     Tester(493, [&] { return Lire_LieuNaissance(n_) != lieu.value(); });
@@ -373,7 +377,8 @@ void Controle::Tester_Mariage(int32_t e, const std::string& lieu) {
     // A date that cannot be compared counts as the same.
     bool meme = true;
     try {
-      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) == dates_.Texte(Lire_DateEvenement(e));
+      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) ==
+             dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e));
     } catch (const std::exception&) {
     }
     if (!meme) continue;
@@ -397,7 +402,8 @@ void Controle::Tester_Bapteme(int32_t e, const std::string& lieu) {
       return DonneesMotsCles[static_cast<size_t>(i)][static_cast<size_t>(colonne)];
     };
     Tester(482, [&] {
-      return dates_.Texte(Lire_DateEvenement(e)) != Date_Fiche(Traduire_Date(entree(1)), entree(2));
+      return dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e)) !=
+             Date_Fiche(Traduire_Date(entree(1)), entree(2));
     });
     Tester(481, [&] { return entree(3) != lieu; });
   }

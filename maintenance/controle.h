@@ -37,12 +37,14 @@ namespace controle {
 int Comparer_Cles(const std::string& a, const std::string& b);
 
 // An event's day number as a date text, "12 mars 1850", as the event window
-// writes it (Texte_DateEvenement); "" for an undated event; run-time error 5
-// for a day outside the years 100 to 9999, which cannot be written. The day
-// and month parts are kept for the next calls: for one catalogue only.
+// writes it (Texte_DateEvenement); "" for an undated event, a blank and its
+// year for one known by its year only (`anneeSeule`, 0 when not), as a record
+// of that year without day and month reads; run-time error 5 for a day
+// outside the years 100 to 9999, which cannot be written. The day and month
+// parts are kept for the next calls: for one catalogue only.
 class DatesEvenements {
  public:
-  const std::string& Texte(int32_t jour);
+  const std::string& Texte(int32_t jour, int anneeSeule = 0);
 
  private:
   std::string joursMois_[13 * 32];

@@ -544,6 +544,32 @@ TEST_F(Familles, EventsAgainstTheRecord) {
   }
 }
 
+// A marriage known by its year only, as the GEDCOM import keeps it (undated,
+// its year a line of its comment), against unions known by their year.
+TEST_F(Familles, AMarriageKnownByItsYearOnlyMatchesAUnionOfThatYear) {
+  const struct {
+    const char* nom;
+    const char* commentaire;
+    const char* lieu;
+    std::set<int32_t> attendu;
+  } cas[] = {
+      {"its union's year and place", "\r\n1865", "Dijon", {}},
+      {"its union's year in words", "vers 1865", "Dijon", {}},
+      {"its union's year, another place", "\r\n1865", "Lyon", {490}},
+      {"no union's year", "\r\n1866", "Dijon", {489}},
+      {"no year", "Acte perdu", "Dijon", {489}},
+  };
+  for (const auto& c : cas) {
+    Vider();
+    const int32_t n = Personne("DUPONT;Jean;;;", "H", "1840");
+    Union_Essai(n, Personne("MARTIN;Marie;;;", "F", "1842"), "1865", "", "@Dijon");
+    const int32_t e = Evenement_De(n, kJourSansDate, "MARR", "HUSB", c.lieu);
+    Ecrire_CommentaireEvenement(e, c.commentaire);
+    Controler();
+    EXPECT_EQ(releve_.De(n), c.attendu) << c.nom;
+  }
+}
+
 TEST_F(Familles, EventLinksAndRoles) {
   const int32_t n = Personne("DUPONT;Jean;;;", "H", "1850");
   Evenement_De(n, Jour(1870, 1, 1), "OCCU", "", "Lyon");

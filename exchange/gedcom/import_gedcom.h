@@ -82,8 +82,9 @@ class Liaisons {
 std::unique_ptr<Liaisons> Liaisons_Immediates();
 // The links gathered in memory and each list written once at the end, as
 // the calls one by one would leave it; `cles` gives the birth-year key of
-// each person and `jours` the day of each event, both from 1.
-std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours);
+// each person and `jours` the date order's key of each event
+// (Cle_OrdreEvenement), both from 1.
+std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles, const std::vector<int64_t>& jours);
 
 // What an import did not keep as the file has it: each is listed in the
 // side file beside the new base and counted in the summary of the run.
@@ -296,16 +297,19 @@ class Import {
   void Fermer_Entete();
   void Fermer_Note();
   void Fermer_Source();
-  int32_t Ecrire_Commentaire(const std::string& texte);
+  // The position of the note text written, 0 for none; `ecrit` gets the
+  // text as written.
+  int32_t Ecrire_Commentaire(const std::string& texte, std::string* ecrit = nullptr);
   void Inserer_Document(int32_t d, const std::string& titre);
-  void Inserer_Evenement(int32_t e, int32_t jour);
+  // `cle`: the event's key in the date order (Cle_OrdreEvenement).
+  void Inserer_Evenement(int32_t e, int64_t cle);
   void Ligne_SourcePasse2();
 
   std::string titre, fichier, type, libelle, typeEvenement, lieu;
   int32_t cleDate = 0;
   bool typeSource = false;  // an event has the source type
   std::vector<std::string> clesDocuments;  // folded title of each document, from 1
-  std::vector<int32_t> joursEvenements;    // day number of each event, from 1
+  std::vector<int64_t> clesEvenements;     // key of each event in the date order, from 1
   std::vector<int32_t> triDocuments, triEvenements;
   std::vector<std::string> textesNotes;    // the text of each note record's document, from 1
 

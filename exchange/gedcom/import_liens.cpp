@@ -76,7 +76,7 @@ void Trier_Stable(std::vector<T>& v, Avant avant) {
 
 class Groupees : public Liaisons {
  public:
-  Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours)
+  Groupees(const std::vector<std::string>& cles, const std::vector<int64_t>& jours)
       : cles_(cles), jours_(jours), parents_(cles.size()), evenements_(jours.size()) {}
 
   void Pere(int32_t enfant, int32_t pere) override { P(enfant).pere = pere; }
@@ -201,10 +201,10 @@ class Groupees : public Liaisons {
     static const std::string vide;
     return static_cast<size_t>(p) < cles_.size() ? cles_[static_cast<size_t>(p)] : vide;
   }
-  int32_t Jour(int32_t e) const { return static_cast<size_t>(e) < jours_.size() ? jours_[static_cast<size_t>(e)] : 0; }
+  int64_t Jour(int32_t e) const { return static_cast<size_t>(e) < jours_.size() ? jours_[static_cast<size_t>(e)] : 0; }
 
   const std::vector<std::string>& cles_;
-  const std::vector<int32_t>& jours_;
+  const std::vector<int64_t>& jours_;
   std::vector<Parents> parents_;  // by person; its size is that of the persons named
   std::vector<LienPersonne> liens_;
   std::vector<std::string> textes_;
@@ -216,7 +216,7 @@ class Groupees : public Liaisons {
 
 std::unique_ptr<Liaisons> Liaisons_Immediates() { return std::make_unique<Immediates>(); }
 
-std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles, const std::vector<int32_t>& jours) {
+std::unique_ptr<Liaisons> Liaisons_Groupees(const std::vector<std::string>& cles, const std::vector<int64_t>& jours) {
   return std::make_unique<Groupees>(cles, jours);
 }
 

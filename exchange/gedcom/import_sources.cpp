@@ -132,10 +132,12 @@ void Import::Ligne_Soumetteur() {
   }
 }
 
-int32_t Import::Ecrire_Commentaire(const std::string& texte) {
+int32_t Import::Ecrire_Commentaire(const std::string& texte, std::string* ecrit) {
   if (texte.empty()) return 0;
   const int32_t position = FinBase + 1;
-  Ecrire_TexteBase(position, Texte_Coupe(texte));
+  std::string t = Texte_Coupe(texte);
+  Ecrire_TexteBase(position, t);
+  if (ecrit) *ecrit = std::move(t);
   return position;
 }
 
@@ -152,11 +154,11 @@ void Import::Inserer_Document(int32_t d, const std::string& titreDocument) {
   TriDocumentsModifie = "1";
 }
 
-void Import::Inserer_Evenement(int32_t e, int32_t jour) {
-  joursEvenements.resize(static_cast<size_t>(e) + 1);
-  joursEvenements[static_cast<size_t>(e)] = jour;
-  const int32_t r = Rang_Insertion(static_cast<int32_t>(triEvenements.size()), jour, [this](int32_t i) {
-    return joursEvenements[static_cast<size_t>(triEvenements[static_cast<size_t>(i - 1)])];
+void Import::Inserer_Evenement(int32_t e, int64_t cle) {
+  clesEvenements.resize(static_cast<size_t>(e) + 1);
+  clesEvenements[static_cast<size_t>(e)] = cle;
+  const int32_t r = Rang_Insertion(static_cast<int32_t>(triEvenements.size()), cle, [this](int32_t i) {
+    return clesEvenements[static_cast<size_t>(triEvenements[static_cast<size_t>(i - 1)])];
   });
   triEvenements.insert(triEvenements.begin() + (r - 1), e);
   ++NombreEvenements;
@@ -195,7 +197,8 @@ void Import::Fermer_Note() {
 void Import::Fermer_Source() {
   const int32_t e = ++NumeroMaxEvenement;
   renvoisSources.Placer(renvoi, e);
-  const int32_t commentaire = Ecrire_Commentaire(notes);
+  std::string ecrit;
+  const int32_t commentaire = Ecrire_Commentaire(notes, &ecrit);
   lieu = vb::Trim(lieu);
   libelle = vb::Trim(libelle);
   typeEvenement = vb::Trim(typeEvenement);
@@ -204,7 +207,9 @@ void Import::Fermer_Source() {
   const int32_t texte = FinBase + 1;
   Ecrire_TexteBase(texte, lieu + std::string(1, '\0') + libelle + std::string(1, '\0') + typeEvenement);
   Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(cleDate, commentaire, 0, 0, texte));
-  Inserer_Evenement(e, cleDate);
+  // A date it could not place on a day stays in the comment, where its year
+  // places the event in the date order.
+  Inserer_Evenement(e, Cle_OrdreEvenement(cleDate, cleDate == kJourSansDate ? Annee_LigneDate(ecrit) : 0));
 }
 
 void Import::Ligne_SourcePasse2() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/documents.h"
 #include "base/event_types.h"
 #include "base/events.h"
 #include "base/orders.h"
 #include "base/ranks.h"
+#include "base/person_lists.h"
 #include "base/settings_base.h"
 #include "common/code_table.h"
 #include "common/packed.h"
@@ -77,6 +80,29 @@ TEST_F(ImportSources, SourceRecordsBecomeEventsInEveryDateOrder) {
     EXPECT_EQ(Evenement_Trie(1), 2);
     EXPECT_EQ(Evenement_Trie(2), 1);
   }
+}
+
+// A source dated by its year only stays undated, its year a line of its
+// comment, and goes into the date order at the head of its year; the
+// persons citing it list it there too.
+TEST_F(ImportSources, ASourceKnownByItsYearOnlyStandsAtTheHeadOfItsYear) {
+  ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", "1 DATA", "2 EVEN BIRT", "3 DATE 3 MAR 1870", "0 @S2@ SOUR", "1 DATA",
+                               "2 EVEN MARR", "3 DATE 1865", "3 PLAC Dijon", "0 @S3@ SOUR", "1 DATA", "2 EVEN BIRT",
+                               "3 DATE 12 JUN 1860", "0 @S4@ SOUR", "1 DATA", "2 EVEN CENS", "3 DATE ABT 1862",
+                               "0 @S5@ SOUR", "1 DATA", "2 EVEN BIRT", "3 DATE 1 JAN 1865", "0 @S6@ SOUR", "1 TITL Registre",
+                               "0 @I1@ INDI", "1 NAME Jean /Martin/", "1 SOUR @S1@", "1 SOUR @S2@", "1 SOUR @S3@",
+                               "1 SOUR @S6@", "0 TRLR"})));
+  EXPECT_EQ(Lire_DateEvenement(2), kJourSansDate);
+  EXPECT_EQ(Texte(Lire_PositionCommentaireEvenement(2)), "\r\n1865");
+  EXPECT_EQ(Annee_EvenementSansJour(2), 1865);
+  EXPECT_EQ(Annee_EvenementSansJour(4), 1862);
+  EXPECT_EQ(Annee_EvenementSansJour(6), 0);
+  std::vector<int32_t> ordre;
+  for (int32_t k = 1; k <= NombreEvenements; ++k) ordre.push_back(Evenement_Trie(k));
+  EXPECT_EQ(ordre, (std::vector<int32_t>{6, 3, 4, 2, 5, 1}));
+  std::vector<int32_t> personne;
+  for (int32_t k = 1; Evenement_Personne(1, k) != 0; ++k) personne.push_back(Evenement_Personne(1, k));
+  EXPECT_EQ(personne, (std::vector<int32_t>{6, 3, 2, 1}));
 }
 
 // A source's Julian date is dated on the Gregorian day it is, and listed.

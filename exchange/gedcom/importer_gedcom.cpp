@@ -410,7 +410,7 @@ bool Import::Executer() {
     clesAnnees.reserve(octets.size() / 200 + 16);
     sexes.assign(1, ' ');
     clesDocuments.assign(1, "");
-    joursEvenements.assign(1, 0);
+    clesEvenements.assign(1, 0);
 
     if (octets.find_first_not_of(" \r\n\t") == std::string::npos ||
         (octets.size() == 3 && marqueUtf8)) {
@@ -437,7 +437,7 @@ bool Import::Executer() {
       return false;
     }
     travail.SetLine1(Message(808));
-    liaisons = LiensImmediats ? Liaisons_Immediates() : Liaisons_Groupees(clesAnnees, joursEvenements);
+    liaisons = LiensImmediats ? Liaisons_Immediates() : Liaisons_Groupees(clesAnnees, clesEvenements);
     Passe(2);
     // The file's bytes and the lines noted in them are read no more: their
     // room goes back before the links are written and the listing made.

@@ -11,7 +11,6 @@
 #include "base/documents.h"
 #include "base/events.h"
 #include "base/index.h"
-#include "base/index_sources.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/ouverture.h"
@@ -489,10 +488,10 @@ void Integration::Evenements() {
   std::string liste;
   // Each event where the date order's binary search puts it.
   const int32_t compte = NombreEvenements;
-  std::optional<Ordre_Insertions<int32_t>> ordre;
+  std::optional<Ordre_Insertions<int64_t>> ordre;
   if (!c_.evenements.empty()) {
     if (auto v = Entrees(TriEvenements, compte, decalageEvenements_))
-      ordre.emplace(std::move(*v), [](int32_t e) { return Sources().Lire_DateEvenement(e); });
+      ordre.emplace(std::move(*v), [](int32_t e) { return Cle_OrdreEvenement(e); });
   }
   int32_t k = compte;
   for (const tvr::EvenementTvr& e : c_.evenements) {

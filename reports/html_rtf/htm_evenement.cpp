@@ -29,9 +29,7 @@ std::string Piece_Lieu(int32_t n) {
 
 // The short date and the place of the quick-list row and the index entry.
 std::string Date_Courte_Lieu(int32_t n) {
-  const int32_t jour = Lire_DateEvenement(n);
-  return Cnvt_HtmlPage((Jour_Connu(jour) ? Date_CourteDuNumero(jour) : std::string()) + " " +
-                       Lire_LieuEvenement(n));
+  return Cnvt_HtmlPage(Date_VueEvenement(n, Date_CourteDuNumero) + " " + Lire_LieuEvenement(n));
 }
 
 void Progression(int32_t n) { vb::Jobs().SetLine2("Ecriture " + HTM_TitreEvenement(n)); }
@@ -112,11 +110,7 @@ void Bloc(int32_t n) {
 
 }  // namespace
 
-std::string HTM_DateEvenement(const int32_t& n) {
-  const int32_t jour = Lire_DateEvenement(n);
-  if (!Jour_Connu(jour)) return {};
-  return Date_JourEvenement(jour);
-}
+std::string HTM_DateEvenement(const int32_t& n) { return Date_VueEvenement(n, Date_JourEvenement); }
 
 std::string HTM_TitreEvenement(const int32_t& n) { return Libelle_TypeEvenement(n) + " " + Lire_LibelleEvenement(n); }
 

@@ -515,11 +515,16 @@ TEST_F(HtmlEvenementTest, AnEventWithNothingButADateAndAPlace) {
 TEST_F(HtmlEvenementTest, WithoutPlaceOrDate) {
   Evenement_Lieu(1, vb::DayNumber(1900, 1, 1), "DEAT", "", "");
   Evenement_Lieu(2, kJourSansDate, "MARR", "", "Brest");
+  // Known by its year only, as the GEDCOM import keeps it.
+  Evenement_Lieu(3, kJourSansDate, "MARR", "", "Brest");
+  Ecrire_CommentaireEvenement(3, "\r\n1865");
   EXPECT_EQ(Bloc(1)[3], "lundi 1er janvier 1900</TD></TR>");
   EXPECT_EQ(Bloc(2)[3], " Brest</TD></TR>");
+  EXPECT_EQ(Bloc(3)[3], "1865 Brest</TD></TR>");
   ListeRapide = 1;
   EXPECT_EQ(Bloc(1)[1], "<TD>1/1/1900 </TD></TR>");
   EXPECT_EQ(Bloc(2)[1], "<TD> Brest</TD></TR>");
+  EXPECT_EQ(Bloc(3)[1], "<TD>1865 Brest</TD></TR>");
   ListeRapide = 0;
   ModeSite = 1;
   ASSERT_EQ(Preparer_SortieHtml(""), PreparationHtml::Prete);

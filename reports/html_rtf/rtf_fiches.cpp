@@ -74,14 +74,12 @@ void RTF_Evenement(const int32_t& evenement) {
   const int32_t e = evenement;
   const std::string titre = Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e);
   vb::Jobs().SetLine2("Ecriture " + titre);
-  const int32_t jour = Lire_DateEvenement(e);
-  const bool date = Jour_Connu(jour);
-  const std::string lieu = Lire_LieuEvenement(e);
+  const std::string lieu = Lire_LieuEvenement(e), date = Date_VueEvenement(e, Date_Courte);
   vb::TextWriter& f = Rtf88();
   if (ListeRapide == 1) {
     f.Print(R"(\trowd \trgaph70\trleft-70 \cellx4000 \cellx8504\pard\plain \li400\ri100\intbl )");
     f.Print(R"(\plain \f0\fs16 {\plain \f0\fs16 )" + Cnvt_Rtf(titre));
-    f.Print(R"(}\plain \f0\fs16 \cell {\plain \f0\fs16 )" + Cnvt_Rtf(date ? Date_Courte(jour) + " " + lieu : lieu));
+    f.Print(R"(}\plain \f0\fs16 \cell {\plain \f0\fs16 )" + Cnvt_Rtf(date.empty() ? lieu : date + " " + lieu));
     f.Print(R"(}\plain \f0\fs16 \cell {\plain \f0\fs16 \row })");
     return;
   }
@@ -89,8 +87,8 @@ void RTF_Evenement(const int32_t& evenement) {
   f.Print(R"(\li0\sl0\tx0\tx424 {\plain \f0 }{\plain \b\f0 )" + Cnvt_Rtf(titre) + R"(}{\plain \b\ul\f0  \par })");
   f.Print(kCadreFicheRtf);
   // An undated event shows its place alone.
-  std::string ligne = date ? Date_JourEvenement(jour) : "";
-  if (!lieu.empty()) ligne += (date ? " " : "") + lieu;
+  std::string ligne = Date_VueEvenement(e, Date_JourEvenement);
+  if (!lieu.empty()) ligne += (ligne.empty() ? "" : " ") + lieu;
   f.Print(R"(\li0\sl0\tx0\tx424 {\tab \plain \f0\fs20 )" + Cnvt_Rtf(ligne) + R"( \par})");
   for (int32_t k = 1; k <= kMaxListeFiche; ++k) {
     const int32_t q = Lien_Evenement(e, k);

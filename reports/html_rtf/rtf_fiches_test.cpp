@@ -88,12 +88,20 @@ TEST_F(FichesRtf, AParticipantWhoseListLacksTheEventHasAnEmptyRole) {
 TEST_F(FichesRtf, AnUndatedEventShowsItsPlaceWithoutWeekdayOrDate) {
   Evenement_Lieu(1, kJourSansDate, "Lyon", "BIRT", "");
   Evenement_Lieu(2, kJourSansDate, "", "BIRT", "");
+  // Known by its year only, as the GEDCOM import keeps it: its year shows.
+  Evenement_Lieu(3, kJourSansDate, "Dijon", "MARR", "");
+  Ecrire_CommentaireEvenement(3, "\r\n1865");
   const std::vector<std::string> l = Corps([] {
     RTF_Evenement(1);
     RTF_Evenement(2);
+    RTF_Evenement(3);
   });
   EXPECT_TRUE(Contient(l, "\\li0\\sl0\\tx0\\tx424 {\\tab \\plain \\f0\\fs20 Lyon \\par}"));
   EXPECT_TRUE(Contient(l, "\\li0\\sl0\\tx0\\tx424 {\\tab \\plain \\f0\\fs20  \\par}"));
+  EXPECT_TRUE(Contient(l, "\\li0\\sl0\\tx0\\tx424 {\\tab \\plain \\f0\\fs20 1865 Dijon \\par}"));
+  ListeRapide = 1;
+  EXPECT_TRUE(Contient(Corps([] { RTF_Evenement(3); }), "}\\plain \\f0\\fs16 \\cell {\\plain \\f0\\fs16 1865 Dijon"));
+  ListeRapide = 0;
 }
 
 TEST_F(FichesRtf, QuickListRowsOfEventsAndDocuments) {

@@ -164,11 +164,10 @@ void Evenements(vb::TextWriter& f, int32_t p) {
       f.Print(R"(\par )");
       f.Print(Evenement_Personne(p, 2) != 0 ? Titre(M(kMsgEvenements), kSousTitre) : Titre(M(kMsgEvenement), kTiret));
     }
-    const int32_t jour = Lire_DateEvenement(e);
     const std::string lieu = Lire_LieuEvenement(e);
     // An undated event shows its place alone.
-    std::string texte = lieu;
-    if (Jour_Connu(jour)) texte = Date_JourEvenement(jour) + (lieu.empty() ? "" : " " + lieu);
+    std::string texte = Date_VueEvenement(e, Date_JourEvenement);
+    texte += (texte.empty() || lieu.empty() ? "" : " ") + lieu;
     texte += " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" + Role_Affiche(p, k) + ")";
     f.Print(std::string(kRetrait).append(R"({\plain \f0\fs16 )") + E(texte) + R"(}{\plain \f0\fs16 \par})");
   }

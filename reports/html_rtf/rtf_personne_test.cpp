@@ -223,6 +223,19 @@ TEST_F(PersonneRtf, ParentsLinksEventsAndDocumentsOfTheSheet) {
   EXPECT_EQ(Fiche(p).size(), 9u) << ::testing::PrintToString(Fiche(p));
 }
 
+TEST_F(PersonneRtf, AnEventKnownByItsYearOnlyShowsItsYearBeforeItsPlace) {
+  const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H", "1840");
+  // Undated, its year on a line of its comment, as the GEDCOM import keeps it.
+  Evenement(1, kJourSansDate, "MARR", "");
+  Ecrire_TexteEvenement(1, "Dijon" + std::string(1, '\0') + "" + std::string(1, '\0') + "MARR");
+  Ecrire_CommentaireEvenement(1, "\r\n1865");
+  Maj_EvenementsPersonne(p, 1, "HUSB", "A");
+  EXPECT_TRUE(Contient(Fiche(p), "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 1865 Dijon : " +
+                                     Cnvt_Rtf(Libelle_TypeEvenement(1) + "  (" + Libelle_RoleEvenement(p, 1) + ")") +
+                                     "}{\\plain \\f0\\fs16 \\par}"))
+      << ::testing::PrintToString(Fiche(p));
+}
+
 TEST_F(PersonneRtf, TheNotesAreEmbeddedAsTheBodyOfTheirDocument) {
   const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   rtf::Editor note;

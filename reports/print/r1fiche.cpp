@@ -177,10 +177,11 @@ void Ajouter_Evenements(std::string& d, int32_t p, const char* avant = "\n\n") {
     if (e == 0) break;
     if (k == 1) d += avant + I2 + Lire_Message(kMsgEvenements);
     d += "\n" + I3;
-    const int32_t jour = Lire_DateEvenement(e);
     const std::string lieu = Lire_LieuEvenement(e);
-    // An undated event (or one outside the calendar) shows no weekday and date.
-    if (Jour_Connu(jour)) d += Date_JourEvenement(jour) + (lieu.empty() ? "" : " ");
+    // An undated event (or one outside the calendar) shows no weekday and
+    // date; one known by its year only, its year.
+    if (const std::string date = Date_VueEvenement(e, Date_JourEvenement); !date.empty())
+      d += date + (lieu.empty() ? "" : " ");
     d += lieu + " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" +
          Role_Affiche(p, k) + ")";
   }
@@ -522,11 +523,12 @@ void Impression_Personne(const int32_t& personne, std::string& lignes) {
 
 std::string Bloc_DetailEvenement(const int32_t& evenement) {
   const int32_t e = evenement;
-  const int32_t jour = Lire_DateEvenement(e);
   const std::string lieu = Lire_LieuEvenement(e);
   std::string d = kDeuxTabs;
-  // An undated event (or one outside the calendar) shows no weekday and date.
-  if (Jour_Connu(jour)) d += Date_JourEvenement(jour) + (lieu.empty() ? "" : " ");
+  // An undated event (or one outside the calendar) shows no weekday and
+  // date; one known by its year only, its year.
+  if (const std::string date = Date_VueEvenement(e, Date_JourEvenement); !date.empty())
+    d += date + (lieu.empty() ? "" : " ");
   d += lieu + "\n";
   for (int32_t k = 1; k <= kMaxListe; ++k) {
     const int32_t p = Lien_Evenement(e, k);
@@ -558,13 +560,13 @@ void Impression_Evenement(const int32_t& evenement) {
   const std::string titre = Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e);
   if (ListeRapide == 1) {
     S().SetFontSize(kPoliceLigne);
-    const int32_t jour = Lire_DateEvenement(e);
     std::string l = Jusqu_AuMilieu("\t" + titre, Geometrie_Impression().SW / 2);
-    if (Jour_Connu(jour)) {
+    const auto courte = [](int32_t jour) {
       int annee = 0, mois = 0, quantieme = 0;
       vb::YmdOfDay(jour, annee, mois, quantieme);
-      l += std::to_string(quantieme) + "/" + std::to_string(mois) + "/" + std::to_string(annee) + " ";
-    }
+      return std::to_string(quantieme) + "/" + std::to_string(mois) + "/" + std::to_string(annee);
+    };
+    if (const std::string date = Date_VueEvenement(e, courte); !date.empty()) l += date + " ";
     Imprimer_LigneCadree(l + Lire_LieuEvenement(e));
     return;
   }

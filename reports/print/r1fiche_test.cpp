@@ -441,8 +441,11 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
   Evenement(1, vb::DayNumber(1901, 1, 1), "BIRT", "au village");
   Ecrire_TexteEvenement(1, "Lyon" + std::string(1, '\0') + "au village" + std::string(1, '\0') + "BIRT");
   Evenement(2, kJourSansDate, "CENS", "recensement");
+  Evenement(3, kJourSansDate, "MARR", "MARTIN/ROUX");
+  Ecrire_CommentaireEvenement(3, "\r\n1865");
   Maj_EvenementsPersonne(p, 1, "PRIN", "A");
   Maj_EvenementsPersonne(p, 2, "PRIN", "A");
+  Maj_EvenementsPersonne(p, 3, "PRIN", "A");
   Document(1, "Acte de naissance", "Acte");
   Document(2, "Photographie", "");
   Maj_DocumentsPersonne(p, 1, "A");
@@ -453,6 +456,7 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
   EXPECT_TRUE(Contient(l, " \t\t\tmardi 1er janvier 1901 Lyon : " + Libelle_TypeEvenement(1) + " au village" + role))
       << Bloc_DonneesPersonne(p);
   EXPECT_TRUE(Contient(l, " \t\t\t : " + Libelle_TypeEvenement(2) + " recensement" + role));
+  EXPECT_TRUE(Contient(l, " \t\t\t1865 : " + Libelle_TypeEvenement(3) + " MARTIN/ROUX" + role)) << Bloc_DonneesPersonne(p);
   EXPECT_TRUE(Contient(l, " \t\t\tActe de naissance (Acte)"));
   EXPECT_TRUE(Contient(l, " \t\t\tPhotographie"));
 }
@@ -636,16 +640,21 @@ TEST_F(FicheImprimee, TheDateLineOfAnEventAndItsQuickListLineFollowTheDateAndThe
   const int32_t jour = vb::DayNumber(2001, 3, 5);
   struct Cas {
     int32_t jour;
-    std::string lieu, bloc, finLigneRapide;
+    std::string lieu, bloc, finLigneRapide, commentaire;
   };
   const Cas cas[] = {
-      {jour, "Lyon", "\t\tlundi 5 mars 2001 Lyon\n", "5/3/2001 Lyon"},
-      {jour, "", "\t\tlundi 5 mars 2001\n", "5/3/2001 "},
-      {kJourSansDate, "Lyon", "\t\tLyon\n", "Lyon"},
-      {kJourSansDate, "", "\t\t\n", ""},
+      {jour, "Lyon", "\t\tlundi 5 mars 2001 Lyon\n", "5/3/2001 Lyon", ""},
+      {jour, "", "\t\tlundi 5 mars 2001\n", "5/3/2001 ", ""},
+      {kJourSansDate, "Lyon", "\t\tLyon\n", "Lyon", ""},
+      {kJourSansDate, "", "\t\t\n", "", ""},
+      // Known by its year only, as the GEDCOM import keeps it.
+      {kJourSansDate, "Lyon", "\t\t1865 Lyon\n", "1865 Lyon", "\r\n1865"},
+      {kJourSansDate, "", "\t\t1865\n", "1865 ", "Acte perdu\r\nvers 1865"},
+      {kJourSansDate, "Lyon", "\t\tLyon\n", "Lyon", "Acte de 1865"},
   };
   for (const Cas& c : cas) {
     EvenementLieu(1, c.jour, "BIRT", "au village", c.lieu);
+    Ecrire_CommentaireEvenement(1, c.commentaire);
     EXPECT_EQ(Bloc_DetailEvenement(1), c.bloc) << c.lieu;
 
     ListeRapide = 1;

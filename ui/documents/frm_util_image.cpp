@@ -40,7 +40,7 @@ int32_t Numero_Apres(const std::string& texte) {
 
 bool Ligne_Evenement(const std::string& cle) { return !cle.empty() && cle[0] == 'E'; }
 
-// "d/m/yyyy", "" for an undated event or a day outside the calendar.
+// "d/m/yyyy", "" for a day outside the calendar.
 std::string Texte_Date(int32_t jour) {
   if (!Jour_Connu(jour)) return {};
   int a = 0, m = 0, j = 0;
@@ -56,7 +56,7 @@ std::string Ligne_PersonneUtilisation(int32_t p) {
 
 std::string Ligne_EvenementUtilisation(int32_t e) {
   return "E" + std::to_string(e) + "\t" + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + "\t" +
-         Texte_Date(Lire_DateEvenement(e));
+         Date_VueEvenement(e, Texte_Date);
 }
 
 std::vector<std::string> Lignes_Utilisations(int32_t d) {

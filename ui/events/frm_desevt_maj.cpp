@@ -123,6 +123,8 @@ void FrmDesEvt::CmdMaj_Click() {
 void FrmDesEvt::Maj_EvenementExistant(int32_t jour) {
   const int32_t n = NumeroEvenement;
   const int32_t ancien = Lire_DateEvenement(n);
+  // The comment of an undated event may give it its year, and its place.
+  const int64_t cleAncienne = Cle_OrdreEvenement(n);
   bool change = false;
   const std::string commentaire = Commentaire();
   if (commentaire != Lire_CommentaireEvenement(n)) {
@@ -140,10 +142,11 @@ void FrmDesEvt::Maj_EvenementExistant(int32_t jour) {
                                                          Lire_PositionLiensEvenement(n),
                                                          Lire_PositionDocumentsEvenement(n),
                                                          Lire_PositionTexteEvenement(n)));
-  if (jour == ancien) return;
+  const int64_t cle = Cle_OrdreEvenement(n);
+  if (cle == cleAncienne) return;
   // The rest of the order is sorted: the pass can start where the event stands.
   if (const int32_t rang = Rang_DansOrdre(n); rang != 0)
-    Maj_TriEvenements(rang, jour < ancien ? 1 : NombreEvenements);
+    Maj_TriEvenements(rang, cle < cleAncienne ? 1 : NombreEvenements);
   for (int32_t k = 1; k <= 200; ++k) {
     const int32_t p = Lien_Evenement(n, k);
     if (p == 0) break;

@@ -309,6 +309,29 @@ TEST_F(FenetreEvenementTest, ADateChangeWritesOneHeaderAndMovesTheEventInTheOrde
   EXPECT_EQ(Evenement_Personne(p, 3), c);
 }
 
+// An undated event whose comment gives it a year, or takes it away, moves
+// in the order as a date change moves an event; the other events keep theirs.
+TEST_F(FenetreEvenementTest, ACommentThatGivesAnUndatedEventItsYearMovesItInTheOrder) {
+  const int32_t sansDate = Evt(kJourSansDate, "MARR", "Dijon");
+  const int32_t a = Evt(vb::DateSerial(1860, 5, 1), "BIRT"), b = Evt(vb::DateSerial(1870, 5, 1), "BIRT");
+  const int32_t p = Personne("H", "Martin");
+  Lier(p, b, "WITN");
+  Lier(p, sansDate, "HUSB");
+  Lier(p, a, "WITN");
+  ASSERT_EQ(Ordre(), (std::vector<int32_t>{sansDate, a, b}));
+  FrmDesEvt& f = Ouvrir(sansDate);
+  EXPECT_EQ(f.TxtDate.Text(), "");
+  f.TxtComment.SetText("vers 1865");
+  f.CmdMaj_Click();
+  EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, sansDate, b}));
+  EXPECT_EQ(Evenement_Personne(p, 2), sansDate);
+  f.TxtComment.SetText("Acte perdu");
+  f.CmdMaj_Click();
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{sansDate, a, b}));
+  EXPECT_EQ(Evenement_Personne(p, 1), sansDate);
+}
+
 TEST_F(FenetreEvenementTest, TextAndCommentChangesAreWrittenAndShownAgain) {
   const int32_t e = Evt(k12Mai1850, "BIRT", "Lyon", "Jean");
   FrmDesEvt& f = Ouvrir(e);

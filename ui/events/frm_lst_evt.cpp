@@ -8,9 +8,11 @@
 #include "base/events.h"
 #include "base/link_repair.h"
 #include "base/orders.h"
+#include "base/ranks.h"
 #include "base/record_layer.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
 #include "platform/ui/centrage.h"
@@ -46,8 +48,9 @@ bool Annee_Jour(int32_t jour, int& annee) {
 
 }  // namespace
 
-std::string Texte_JourListe(int32_t jour) {
-  if (jour == kJourSansDate) return "";  // an event without a date or without header
+std::string Texte_JourListe(int32_t jour, int anneeSeule) {
+  // An event known by its year only, an event without a date or without header.
+  if (jour == kJourSansDate) return anneeSeule != 0 ? std::to_string(anneeSeule) : "";
   if (!Dans_Calendrier(jour)) return "??????";
   int annee, mois, quantieme;
   vb::YmdOfDay(jour, annee, mois, quantieme);
@@ -145,6 +148,9 @@ void FrmLstEvt::Form_Load() {
   DéfilementV1.SetMin(1);
   DéfilementV1.SetValue(1);
   reglage_ = false;
+  // A base whose order holds events known by their year only at its head
+  // shows them in their years (the order left alone while a job reads it).
+  if (!vb::Jobs().Visible() && !vb::Jobs().Running()) Ranger_EvenementsAnnee();
   Regler_Page();
 }
 
@@ -198,11 +204,13 @@ void FrmLstEvt::Afficher_PageEvenements() {
     const int32_t n = Evenement_Trie(p);
     if (n == 0) continue;
     const int32_t jour = Lire_DateEvenement(n);
+    const int anneeSeule = Annee_EvenementSansJour(n);
     int annee = 0;
-    if (p == PositionDebut && Annee_Jour(jour, annee)) TxPosition.SetText(std::to_string(annee));
+    if (p == PositionDebut && Annee_Jour(Jour_OrdreEvenement(jour, anneeSeule), annee))
+      TxPosition.SetText(std::to_string(annee));
     const std::string lieu = Lire_LieuEvenement(n);
     const std::string description = Libelle_TypeEvenement(n) + " " + Lire_LibelleEvenement(n);
-    LstEvt.AddItem(Nombre(n) + "\t" + Texte_JourListe(jour) + "\t" + lieu + "\t" + description);
+    LstEvt.AddItem(Nombre(n) + "\t" + Texte_JourListe(jour, anneeSeule) + "\t" + lieu + "\t" + description);
     LstEvt.SetRowHeight(LstEvt.Rows() - 1, kHauteurLigne);
     if (const double w = TextWidth(lieu + " "); w > LstEvt.ColWidth(2)) LstEvt.SetColWidth(2, w);
     if (const double w = TextWidth(description + " "); w > LstEvt.ColWidth(3)) LstEvt.SetColWidth(3, w);
@@ -216,8 +224,11 @@ void FrmLstEvt::Aller_Annee() {
   while (bas <= haut) {
     const int32_t milieu = vb::CLng((bas + haut) / 2.0);
     int annee = 0;
-    // An event without date counts as earlier than every year.
-    const bool atteinte = Annee_Jour(Lire_DateEvenement(Evenement_Trie(milieu)), annee) && annee >= cible;
+    // An event known by its year only counts in that year; one without a
+    // date as earlier than every year.
+    const int32_t e = Evenement_Trie(milieu);
+    const bool atteinte =
+        Annee_Jour(Jour_OrdreEvenement(Lire_DateEvenement(e), Annee_EvenementSansJour(e)), annee) && annee >= cible;
     if (atteinte)
       haut = milieu - 1;
     else

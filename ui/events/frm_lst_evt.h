@@ -60,9 +60,10 @@ class FrmLstEvt : public vb::Form {
   bool glisser_ = false;  // the button went down on a row: moving drags it
 };
 
-// The day number as the event lists show it, "dd/mm/yyyy"; "??????" for a
-// day outside the calendar (an event without date).
-std::string Texte_JourListe(int32_t jour);
+// The day number as the event lists show it, "dd/mm/yyyy"; for an undated
+// event its year when it is known by its year only (`anneeSeule`, 0 when
+// not), else ""; "??????" for another day outside the calendar.
+std::string Texte_JourListe(int32_t jour, int anneeSeule = 0);
 // Removes event n from the base: from every participant's event list, its
 // header, the date order (counted once, when found there); the window that
 // shows it is closed. Its number is not given again.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/base_file.h"
@@ -13,6 +15,7 @@
 #include "base/persons_test_support.h"
 #include "base/ranks.h"
 #include "common/code_table.h"
+#include "common/edition.h"
 #include "common/message.h"
 #include "common/packed.h"
 #include "platform/runtime.h"
@@ -329,6 +332,72 @@ TEST_F(ListeEvenementsTest, UndatedEventsShowNoDateAndAreFoundOnlyWithoutAFirstY
       EXPECT_EQ(f.Grid1.TextMatrix(r, 1), trouves[static_cast<size_t>(r)] == sansDate ? ""
                                            : trouves[static_cast<size_t>(r)] == veille ? "30/12/1899"
                                                                                        : "1/1/1900");
+  }
+}
+
+// A marriage known by its year only, as the GEDCOM import keeps a source's
+// date it cannot place on a day: undated, the year on a line of its comment.
+TEST_F(ListeEvenementsTest, AnEventKnownByItsYearOnlyShowsItsYearAndStandsAtTheHeadOfIt) {
+  for (const bool enTete : {false, true}) {
+    SCOPED_TRACE(enTete ? "an order built before, the event at its head" : "placed by its year");
+    TriEvenements.clear();
+    NombreEvenements = NumeroMaxEvenement = 0;
+    const int32_t sansDate = ++NumeroMaxEvenement;
+    Ecrire_EnteteEvenement(sansDate, Construire_EnteteEvenement(kJourSansDate, 0, 0, 0, 0));
+    Ecrire_TexteEvenement(sansDate, "Lyon" + std::string(1, '\0') + "registre" + '\0' + "BIRT");
+    Ecrire_CommentaireEvenement(sansDate, "Registre de 1865 perdu");
+    Inserer_Evenement(sansDate);
+    const int32_t e1860 = Evt(Jour(1860), "BIRT", "Lyon");
+    const int32_t premierJanvier = Evt(Jour(1865, 1, 1), "BIRT", "Lyon");
+    const int32_t mars = Evt(Jour(1865, 3, 3), "DEAT", "Lyon");
+    const int32_t e1870 = Evt(Jour(1870), "BIRT", "Lyon");
+    // More than a page, so that the year jump moves it.
+    for (int k = 0; k < 30; ++k) Evt(Jour(1880 + k), "BIRT", "Lyon");
+    const int32_t mariage = ++NumeroMaxEvenement;
+    Ecrire_EnteteEvenement(mariage, Construire_EnteteEvenement(kJourSansDate, 0, 0, 0, 0));
+    Ecrire_TexteEvenement(mariage, "Dijon" + std::string(1, '\0') + "MARTIN/LEFEBVRE" + '\0' + "MARR");
+    Ecrire_CommentaireEvenement(mariage, "\r\n1865");
+    if (enTete) {
+      TriEvenements.insert(0, Coder_NumeroListe(mariage));
+      ++NombreEvenements;
+    } else {
+      Inserer_Evenement(mariage);
+    }
+    TriEvenementsModifie = " ";
+    FrmLstEvt& f = Liste();
+    const std::vector<int32_t> lignes = Lignes(f.LstEvt);
+    ASSERT_GE(lignes.size(), 6u);
+    EXPECT_EQ(std::vector<int32_t>(lignes.begin(), lignes.begin() + 6),
+              (std::vector<int32_t>{sansDate, e1860, mariage, premierJanvier, mars, e1870}));
+    EXPECT_EQ(f.LstEvt.TextMatrix(2, 1), "1865");
+    EXPECT_EQ(f.LstEvt.TextMatrix(2, 2), "Dijon");
+    EXPECT_EQ(f.LstEvt.TextMatrix(0, 1), "");
+    EXPECT_EQ(f.LstEvt.TextMatrix(3, 1), "01/01/1865");
+    EXPECT_EQ(TriEvenementsModifie, enTete ? "1" : " ");
+    // The year jumps to it; the page starting with it shows its year.
+    Entree(f, "1865");
+    ASSERT_FALSE(Lignes(f.LstEvt).empty());
+    EXPECT_EQ(Lignes(f.LstEvt)[0], mariage);
+    EXPECT_EQ(f.TxPosition.Text(), "1865");
+    // The search finds it in its year, in date order, with its year.
+    FrmRechEvt& r = Recherche();
+    for (const auto& [premiere, derniere, trouves] : std::vector<std::tuple<const char*, const char*, std::vector<int32_t>>>{
+             {"1865", "1865", {mariage, premierJanvier, mars}},
+             {"1861", "1869", {mariage, premierJanvier, mars}},
+             {"1866", "1879", {e1870}},
+             {"", "1864", {sansDate, e1860}},
+         }) {
+      r.TxtDébut.SetText(premiere);
+      r.TxtFin.SetText(derniere);
+      r.C_Recherche_Click();
+      EXPECT_EQ(Lignes(r.Grid1), trouves) << premiere << "-" << derniere;
+    }
+    r.TxtDébut.SetText("1865");
+    r.TxtFin.SetText("1865");
+    r.C_Recherche_Click();
+    EXPECT_EQ(r.Grid1.TextMatrix(0, 1), "1865");
+    r.Unload();
+    f.Unload();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "base/base_file.h"
 #include "base/events.h"
 #include "base/orders.h"
+#include "base/ranks.h"
 #include "common/edition.h"
 #include "common/folding.h"
 #include "common/message.h"
@@ -194,6 +195,9 @@ void FrmRechEvt::C_Recherche_Click() {
   const std::string type = Plier_Critere(CboType.Text()), lieu = Plier_Critere(CboLieu.Text());
 
   vb::Hourglass sablier;
+  // The matches in date order, events known by their year only in their
+  // years (the order left alone while a job reads it).
+  if (!vb::Jobs().Visible() && !vb::Jobs().Running()) Ranger_EvenementsAnnee();
   Grid1.SetRows(0);
   Grid1.SetColWidth(0, 1);
   Grid1.SetColWidth(1, TextWidth("99/99/99999"));
@@ -206,8 +210,10 @@ void FrmRechEvt::C_Recherche_Click() {
   double largeurLieu = Grid1.ColWidth(2), largeurTexte = Grid1.ColWidth(3);
   for (int32_t p = 1; p <= NombreEvenements; ++p) {
     const int32_t e = Evenement_Trie(p);
+    // An event known by its year only is found in that year.
     const int32_t jour = Lire_DateEvenement(e);
-    if (jour < debut || jour > fin) continue;
+    if (const int32_t place = Jour_OrdreEvenement(jour, Annee_EvenementSansJour(e)); place < debut || place > fin)
+      continue;
     const std::string libelleType = Libelle_TypeEvenement(e);
     if (!type.empty()) {
       auto it = libelles.find(libelleType);
@@ -217,7 +223,7 @@ void FrmRechEvt::C_Recherche_Click() {
     const std::string lieuEvenement = Lire_LieuEvenement(e);
     if (!lieu.empty() && Plier_Critere(lieuEvenement) != lieu) continue;
     const std::string libelle = Lire_LibelleEvenement(e);
-    Grid1.AddItem(Nombre(e) + "\t" + Texte_Jour(jour) + "\t" + lieuEvenement + "\t" + libelleType + " " + libelle);
+    Grid1.AddItem(Nombre(e) + "\t" + Date_VueEvenement(e, Texte_Jour) + "\t" + lieuEvenement + "\t" + libelleType + " " + libelle);
     largeurLieu = std::max(largeurLieu, TextWidth(lieuEvenement + " "));
     largeurTexte = std::max(largeurTexte, TextWidth(libelleType + "  " + libelle));
   }

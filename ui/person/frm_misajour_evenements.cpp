@@ -34,12 +34,10 @@ namespace {
 // The reconciliation looks at this many events of the person.
 constexpr int32_t kEvenementsConsideres = 200;
 
-// The date of event e as the event window shows it; "" for an undated event
-// or a day outside the calendar.
-std::string Date_Evenement(int32_t e) {
-  const int32_t d = Lire_DateEvenement(e);
-  return Jour_Connu(d) ? Texte_DateEvenement(d) : std::string();
-}
+// The date of event e as the event window shows it, its year for an event
+// known by its year only; "" for another undated event or a day outside the
+// calendar.
+std::string Date_Evenement(int32_t e) { return Date_VueEvenement(e, Texte_DateEvenement); }
 
 }  // namespace
 
