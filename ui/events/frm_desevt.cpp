@@ -243,13 +243,14 @@ void FrmDesEvt::Afficher_JourSemaine(int32_t jour) {
 void FrmDesEvt::Afficher_Evenement() {
   const int32_t n = NumeroEvenement;
   // An undated event (an event without header reads as one) shows no date
-  // and no weekday; another day outside the calendar (a damaged header)
-  // leaves both as they were.
+  // and no weekday, its year when it is known by its year only; another day
+  // outside the calendar (a damaged header) leaves both as they were.
   try {
     const int32_t d = Lire_DateEvenement(n);
     if (d == kJourSansDate) {
       Afficher_JourSemaine(d);
-      TxtDate.SetText("");
+      const int annee = Annee_EvenementSansJour(n);
+      TxtDate.SetText(annee != 0 ? std::to_string(annee) : std::string());
     } else if (Jour_Connu(d)) {
       Afficher_JourSemaine(d);
       TxtDate.SetText(Texte_DateEvenement(d));

@@ -77,10 +77,13 @@ std::string FrmDesEvt::Commentaire() const {
 }
 
 bool FrmDesEvt::Valider(int32_t& jour) {
-  // An undated event shows an empty date and keeps it; a new or dated
-  // event needs one.
+  // An undated event shows an empty date, or the year it is known by, and
+  // keeps it (the year stays where it is kept, in the comment); a new or
+  // dated event needs a day.
   const int32_t n = Tag().size() > 1 ? static_cast<int32_t>(vb::Val(Tag().substr(1))) : 0;
-  if (vb::Trim(TxtDate.Text()).empty() && n != 0 && !Jour_Connu(Lire_DateEvenement(n))) {
+  const std::string date = vb::Trim(TxtDate.Text());
+  const int annee = n != 0 ? Annee_EvenementSansJour(n) : 0;
+  if (n != 0 && !Jour_Connu(Lire_DateEvenement(n)) && (date.empty() || (annee != 0 && date == std::to_string(annee)))) {
     jour = kJourSansDate;
   } else if (TxtDate.Text().empty()) {
     vb::MsgBox(Lire_Message(930), vb::vbOKOnly);

@@ -326,6 +326,23 @@ TEST_F(FenetreEvenementTest, ACommentThatGivesAnUndatedEventItsYearMovesItInTheO
   EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
   EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, sansDate, b}));
   EXPECT_EQ(Evenement_Personne(p, 2), sansDate);
+  // Shown again, its date is that year; saved so, it stays undated, and
+  // another year alone is no day the event can store.
+  f.Afficher_Evenement();
+  EXPECT_EQ(f.TxtDate.Text(), "1865");
+  EXPECT_EQ(f.LblJourEvt.Caption(), "");
+  f.TxtLieu.SetText("Beaune");
+  f.CmdMaj_Click();
+  EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
+  EXPECT_EQ(Lire_LieuEvenement(sansDate), "Beaune");
+  f.TxtDate.SetText("1866");
+  {
+    ScriptedMessages messages;
+    messages.ExpectMsgBox(Lire_Message(931));
+    f.CmdMaj_Click();
+  }
+  EXPECT_EQ(Annee_EvenementSansJour(sansDate), 1865);
+  f.TxtDate.SetText("");
   f.TxtComment.SetText("Acte perdu");
   f.CmdMaj_Click();
   EXPECT_EQ(Ordre(), (std::vector<int32_t>{sansDate, a, b}));
