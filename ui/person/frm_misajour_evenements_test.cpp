@@ -438,6 +438,34 @@ TEST_F(PersonEventsTest, AnEventMadeWithoutADateAgreesWithAPersonWithoutOne) {
   EXPECT_EQ(Lire_DateEvenement(e), kJourSansDate);
 }
 
+// A marriage known by its year only (undated, its year a line of its
+// comment, as the GEDCOM import keeps it) agrees with a union of that year.
+TEST_F(PersonEventsTest, AMarriageKnownByItsYearOnlyAgreesWithAUnionOfThatYear) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1840");
+  const int32_t femme = Personne("LEFEBVRE;Marie;;;", "F", "1842");
+  const int32_t m = ++NumeroMaxMariage;
+  Ecrire_Epoux(m, p);
+  Ecrire_Epouse(m, femme);
+  Ecrire_AnneeDebutMariage(m, "1865");
+  Ecrire_TexteMariage(m, " @Dijon");
+  Maj_UnionsPersonne(p, m, "A");
+  Maj_UnionsPersonne(femme, m, "A");
+  const int32_t mariage = Evenement(p, "MARR", "HUSB", kJourSansDate, "Dijon");
+  Ecrire_CommentaireEvenement(mariage, "\r\n1865");
+  FrmMisajour& f = Fiche(p);
+  ASSERT_EQ(f.GrdEvts.Rows(), 1);
+  EXPECT_EQ(f.GrdEvts.TextMatrix(0, 1), "1865");
+  testing_support::ScriptedMessages messages;
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_TRUE(messages.asked().empty());
+  // Another year of the union differs.
+  f.T_Dmar.SetText("1866");
+  messages.ExpectMsgBox(Question(), vb::vbNo);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().back().title, Lire_Message(471));
+  EXPECT_EQ(Lire_DateEvenement(mariage), kJourSansDate);
+}
+
 TEST_F(PersonEventsTest, AnUndatedEventShowsNoDateInTheGridNorInItsWindowAndKeepsNoneWhenSaved) {
   const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
   const int32_t sansDate = Evenement(p, "OCCU", "OCCU", kJourSansDate, "Lyon");
