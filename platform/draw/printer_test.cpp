@@ -93,7 +93,7 @@ TEST_F(PdfPrinting, AJobWithNothingDrawnPrintsNothing) {
   EXPECT_GT(printer.TextWidth("mesure"), 0);
   EXPECT_FALSE(printer.JobOpen());
   printer.EndDoc();
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(vb::FileExists(path));
 }
 
 TEST_F(PdfPrinting, AnEmptyPageBetweenDrawnPagesIsPrinted) {
