@@ -165,6 +165,7 @@ std::string Lire_JourNaissanceCode(const int32_t& n) { return Records().Lire_Jou
 std::string Lire_JourDecesCode(const int32_t& n) { return Records().Lire_JourDecesCode(n); }
 void Ecrire_Identite(const int32_t& n, const std::string& texte) { Records().Ecrire_Identite(n, texte); }
 bool Identites_AncienneForme() { return Records().Identites_AncienneForme(); }
+size_t Longueur_IdentiteMax() { return Records().Longueur_IdentiteMax(); }
 std::string Lire_TextePersonne(const int32_t& n) { return Records().Lire_TextePersonne(n); }
 void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) { Records().Ecrire_TextePersonne(n, texte); }
 int32_t Lire_Epoux(const int32_t& m) { return Records().Lire_Epoux(m); }

@@ -76,6 +76,9 @@ class RecordLayer {
   // an older version (an earlier-edition base upgraded from before 97.0),
   // so that a person saved gets its identity written again in this form.
   virtual bool Identites_AncienneForme() { return false; }
+  // The longest identity text the layer stores and reads back: past it,
+  // Ecrire_Identite cuts the text (Identite_Stockable).
+  virtual size_t Longueur_IdentiteMax() { return Personne::kLongueurIdentiteMax; }
   virtual std::string Lire_TextePersonne(const int32_t& n) = 0;
   virtual void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) = 0;
 
@@ -174,6 +177,7 @@ std::string Lire_JourNaissance(const int32_t& n);
 std::string Lire_JourDeces(const int32_t& n);
 void Ecrire_Identite(const int32_t& n, const std::string& texte);
 bool Identites_AncienneForme();
+size_t Longueur_IdentiteMax();
 std::string Lire_TextePersonne(const int32_t& n);
 void Ecrire_TextePersonne(const int32_t& n, const std::string& texte);
 std::string Lire_LieuNaissance(const int32_t& n);

@@ -82,6 +82,7 @@ class EspionDebordement final : public RecordLayer, public FermetureFichiers {
   std::string Lire_JourDecesCode(const int32_t& n) override { return couche_.Lire_JourDecesCode(n); }
   void Ecrire_Identite(const int32_t& n, const std::string& texte) override { couche_.Ecrire_Identite(n, texte); }
   bool Identites_AncienneForme() override { return couche_.Identites_AncienneForme(); }
+  size_t Longueur_IdentiteMax() override { return couche_.Longueur_IdentiteMax(); }
   std::string Lire_TextePersonne(const int32_t& n) override { return couche_.Lire_TextePersonne(n); }
   void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { couche_.Ecrire_TextePersonne(n, texte); }
   int32_t Lire_Epoux(const int32_t& m) override { return couche_.Lire_Epoux(m); }

@@ -69,6 +69,7 @@ class TvdRecordLayer final : public RecordLayer, public FermetureFichiers {
   std::string Lire_JourDecesCode(const int32_t& n) override { return legacy::Lire_JourDecesCode(n); }
   void Ecrire_Identite(const int32_t& n, const std::string& texte) override { legacy::Ecrire_Identite(n, texte); }
   bool Identites_AncienneForme() override { return IndicateurIdentite != "1"; }
+  size_t Longueur_IdentiteMax() override { return legacy::kLongueurIdentiteMax; }
   std::string Lire_TextePersonne(const int32_t& n) override { return legacy::Lire_TextePersonne(n); }
   void Ecrire_TextePersonne(const int32_t& n, const std::string& texte) override { legacy::Ecrire_TextePersonne(n, texte); }
   int32_t Lire_Epoux(const int32_t& m) override { return legacy::Lire_Epoux(m); }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/base_file.h"
+#include "base/derived_readers.h"
 #include "base/keywords.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
@@ -799,8 +800,8 @@ void Import::Fermer_Individu() {
   identite.reserve(std::max<size_t>(nom.size(), 2) + naissance.size() + deces.size() + 2);
   Ajouter(identite, nom.empty() ? std::string_view(";;") : std::string_view(nom), ";", naissance, ";", deces);
   // Only a text longer than the store reads back is cut.
-  if (identite.size() > Personne::kLongueurIdentiteMax &&
-      Personne::Identite_Stockable(identite).size() < identite.size())
+  if (const size_t limite = Longueur_IdentiteMax();
+      identite.size() > limite && Personne::Identite_Stockable(identite, limite).size() < identite.size())
     Signaler(Omission::Coupee, "NAME", valeurNom);
   Ecrire_Identite(n, identite);
   if (nom.empty() || nom == "?;;") ++personnesSansNom;

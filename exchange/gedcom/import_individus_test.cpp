@@ -7,6 +7,7 @@
 
 #include "base/keywords.h"
 #include "base/person_texts.h"
+#include "base/record_layer.h"
 #include "base/testing_espion_debordement.h"
 #include "common/code_table.h"
 #include "common/date_display.h"
@@ -14,6 +15,7 @@
 #include "common/packed.h"
 #include "exchange/gedcom/import_gedcom.h"
 #include "exchange/gedcom/import_test_support.h"
+#include "legacy/testing_couche_tvd.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -29,6 +31,7 @@ class ImportIndividus : public ImportTest {
     for (const char* l : lignes) t += std::string(l) + "\r\n";
     ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
   }
+  void Identite_CoupeeAuDela();
   static std::string Marques(int32_t n) {
     const std::string t = Lire_TextePersonne(n);
     return t.substr(0, t.find("\r\n"));
@@ -317,9 +320,10 @@ TEST_F(ImportIndividus, ANameTooLongForTheBaseIsCutAndListed) {
 }
 
 // The identity of the longest length the base reads back is kept whole and
-// not listed; one a character longer is cut, and its name listed.
-TEST_F(ImportIndividus, AnIdentityIsCutOnlyPastTheLongestTheBaseReads) {
-  const size_t entier = Personne::kLongueurIdentiteMax - std::string(";Jean;;;").size();
+// not listed; one a character longer is cut, and its name listed; in either
+// edition, whose bases read back identities of different lengths.
+void ImportIndividus::Identite_CoupeeAuDela() {
+  const size_t entier = Longueur_IdentiteMax() - std::string(";Jean;;;").size();
   const std::string garde(entier, 'G'), coupe(entier + 1, 'C');
   ASSERT_TRUE(Importer("0 @I1@ INDI\r\n1 NAME Jean /" + garde + "/\r\n0 @I2@ INDI\r\n1 NAME Jean /" + coupe +
                        "/\r\n0 TRLR\r\n"));
@@ -328,6 +332,14 @@ TEST_F(ImportIndividus, AnIdentityIsCutOnlyPastTheLongestTheBaseReads) {
   const std::string liste = testing_support::ReadFile(Fichier("famille.import.txt"));
   EXPECT_EQ(liste.find("@I1@\tNAME"), std::string::npos) << liste;
   EXPECT_NE(liste.find("@I2@\tNAME\tJean /" + coupe + "/\t"), std::string::npos) << liste;
+}
+
+TEST_F(ImportIndividus, AnIdentityIsCutOnlyPastTheLongestTheBaseReads) { Identite_CoupeeAuDela(); }
+
+TEST_F(ImportIndividus, AnIdentityIsCutOnlyPastTheLongestTheBaseReadsInTheEarlierEdition) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  Identite_CoupeeAuDela();
 }
 
 TEST_F(ImportIndividus, EmptyBirthYearsKeepTheOrder) {

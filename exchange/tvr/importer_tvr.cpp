@@ -80,7 +80,15 @@ void Dire_RenvoisOtes(int64_t nombre) {
   if (nombre > 0) vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgRenvoisOtes), std::to_string(nombre)), vb::vbInformation);
 }
 
-void Dire_TextesCoupes(const std::vector<int64_t>& lignes) { Dire_LignesCoupees(kMsgCoupes, lignes); }
+void Dire_TextesCoupes(const tvr::ContenuTvr& c) {
+  // The identities longer than the base keeps are cut as they are written.
+  std::vector<int64_t> lignes = c.lignesCoupees;
+  const size_t identite = Longueur_IdentiteMax();
+  for (const tvr::PersonneTvr& p : c.personnes)
+    if (p.identite.size() > identite) lignes.push_back(p.ligne);
+  std::sort(lignes.begin(), lignes.end());
+  Dire_LignesCoupees(kMsgCoupes, lignes);
+}
 
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause) {
   return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRefus), fichier), std::to_string(ligne)) + "\n" + cause;
@@ -361,6 +369,6 @@ bool Importer_FichierExport() {
   // The person the file names, when the base has it; else the first.
   if (Personne_Valide(PersonneAffichee) == 0) PersonneAffichee = NbPersonnesTriees > 0 ? Personne_Triee(1) : 0;
   Dire_RenvoisOtes(contenu.renvoisOtes);
-  Dire_TextesCoupes(contenu.lignesCoupees);
+  Dire_TextesCoupes(contenu);
   return true;
 }

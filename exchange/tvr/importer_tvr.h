@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace tvr {
 struct ContenuTvr;
@@ -33,10 +32,11 @@ void Lire_FichierExport(const tvr::ContenuTvr& c);
 // The end message of an import or a merge that left out references to
 // records the file lacks (nothing when none).
 void Dire_RenvoisOtes(int64_t nombre);
-// The end message of an import or a merge whose event or document texts were
-// cut to what the base reads back, naming the lines of their records
-// (nothing when none).
-void Dire_TextesCoupes(const std::vector<int64_t>& lignes);
+// The end message of an import or a merge that cut texts to what the base
+// reads back (the events' and documents' texts that the reading of the file
+// cut, the persons' identities that the base cuts as it writes them),
+// naming the lines of their records; nothing when none were cut.
+void Dire_TextesCoupes(const tvr::ContenuTvr& c);
 
 // The message of a refused file: its name, the line and the cause.
 std::string Message_Refus(const std::string& fichier, int64_t ligne, const std::string& cause);

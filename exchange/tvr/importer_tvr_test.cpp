@@ -819,6 +819,21 @@ class ImportTvrLongs : public ImportTvr {
       lire();
       EXPECT_EQ(reponses.MsgBoxPrompts(), dits);
     }
+    // An identity longer than the base keeps, which it cuts as it writes it,
+    // is told the same way.
+    const std::string nom(2000, 'N');
+    const Lignes l = {"[Telvora Version 2001.0]", "[INDIVIDUS]", " 1 ", "Roux;Anne;;;", "F", "", "", " 0 ", " 0 ",
+                      "#", "#", "#", " 2 ", nom + ";Jean;;;", "H", "1850", "", " 0 ", " 0 ", "|Martin", "#", "#", "#",
+                      "[FIN INDIVIDUS]", "[FIN]"};
+    testing_support::ScriptedMessages reponses;
+    reponses.AllowAnyMsgBox(vb::vbOK);
+    ASSERT_TRUE(Importer(l));
+    EXPECT_EQ(reponses.MsgBoxPrompts(), std::vector<std::string>{Remplacer_Param1(Lire_Message(2953), "13")});
+    ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir());
+    EXPECT_TRUE(nom.starts_with(Lire_Nom(2)));
+    EXPECT_GE(Lire_Nom(2).size(), 1000u);
+    EXPECT_EQ(Lire_Prenom(2), "Jean");
+    EXPECT_EQ(Lire_Nom(1), "Roux");
   }
 };
 

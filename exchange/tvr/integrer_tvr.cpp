@@ -603,7 +603,7 @@ bool Integrer_FichierExport(UnionsIntegrees* unions) {
     if (!Enregistrer_Base()) return false;
     if (unions) *unions = u;
     Dire_RenvoisOtes(contenu.renvoisOtes);
-    Dire_TextesCoupes(contenu.lignesCoupees);
+    Dire_TextesCoupes(contenu);
     return true;
   } catch (const vb::RuntimeError& e) {
     cause = e.description();

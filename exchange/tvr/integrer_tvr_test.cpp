@@ -491,11 +491,11 @@ TEST_F(IntegrationTvr, TheOrdersAreThoseOfTheOneByOneInsertions) {
   }
 }
 
-// The place, title and comments of a file longer than the base reads back,
-// merged into a base with records (numbered on) or into a new base of the
-// earlier edition: each is cut to what the base reads back, the lines of
-// their records are told at the end, and the base reads, saved and opened
-// again, without an incident.
+// The identity, place, title and comments of a file longer than the base
+// reads back, merged into a base with records (numbered on) or into a new
+// base of the earlier edition: each is cut to what the base reads back, the
+// lines of their records are told at the end, and the base reads, saved and
+// opened again, without an incident.
 class IntegrationTvrLongs : public IntegrationTvr {
  protected:
   void Textes_Longs() {
@@ -505,17 +505,18 @@ class IntegrationTvrLongs : public IntegrationTvr {
     const std::string limite(kLongueurTexteLisible, 'a');
     struct Cas {
       const char* nom;
-      std::string titre, commentaireDocument, lieu, commentaireEvenement;
+      std::string nomPersonne, titre, commentaireDocument, lieu, commentaireEvenement;
       bool coupe;
     } const cas[] = {
-        {"title", longue, "", "Lyon", "", true},
-        {"place and comments", "Acte", longue, longue, longue, true},
-        {"comments at the limit", "Acte", limite, "Lyon", limite, false},
+        {"title", "Roux", longue, "", "Lyon", "", true},
+        {"place, comments and identity", std::string(2000, 'N'), "Acte", longue, longue, longue, true},
+        {"comments at the limit", "Roux", "Acte", limite, "Lyon", limite, false},
     };
     for (const Cas& c : cas) {
       SCOPED_TRACE(c.nom);
-      const int32_t d = NumeroMaxDocument + 1, e = NumeroMaxEvenement + 1;
+      const int32_t p = NumeroMaxPersonne + 1, d = NumeroMaxDocument + 1, e = NumeroMaxEvenement + 1;
       FichierEssai f;
+      f.Personne(1, c.nomPersonne + ";Jean;;;", "");
       f.documents = {" 1 ", c.titre, "acte.jpg", c.commentaireDocument, "#"};
       f.evenements = {" 1 ", "30000", c.lieu, "BIRT", "Naissance", "", "1;", c.commentaireEvenement, "#"};
       const std::string texte = f.Texte();
@@ -545,12 +546,17 @@ class IntegrationTvrLongs : public IntegrationTvr {
         EXPECT_EQ(Lire_FichierDocument(d), "acte.jpg");
         EXPECT_EQ(Lire_LibelleEvenement(e), "Naissance");
         EXPECT_EQ(Document_Evenement(e, 1), d);
+        EXPECT_TRUE(c.nomPersonne.starts_with(Lire_Nom(p)));
+        EXPECT_GE(Lire_Nom(p).size(), std::min<size_t>(c.nomPersonne.size(), 1000));
+        EXPECT_EQ(Lire_Prenom(p), "Jean");
       };
       lire();
       std::vector<std::string> dits;
       if (c.coupe) {
-        const std::string lignes = std::to_string(ligne("[IMAGES]")) +
-                                   (c.lieu.size() > 100 ? ", " + std::to_string(ligne("[EVENEMENTS]")) : "");
+        const bool tous = c.nomPersonne.size() > 100;
+        const std::string lignes = (tous ? std::to_string(ligne("[INDIVIDUS]")) + ", " : "") +
+                                   std::to_string(ligne("[IMAGES]")) +
+                                   (tous ? ", " + std::to_string(ligne("[EVENEMENTS]")) : "");
         dits.push_back(Remplacer_Param1(Lire_Message(2953), lignes));
       }
       EXPECT_EQ(reponses.MsgBoxPrompts(), dits);
