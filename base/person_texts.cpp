@@ -78,12 +78,11 @@ std::string_view Partie_ApresLigne1(std::string_view texte) {
 std::string Valeur_Marquee(const std::string& texte, char marqueur) {
   size_t p = texte.find(marqueur);
   if (p == std::string::npos) return {};
-  std::string v = texte.substr(p + 1);
-  size_t blanc = v.find(' ');
-  if (blanc != std::string::npos) v.resize(blanc);
-  size_t cr = v.find('\r');
-  if (cr != std::string::npos) v.resize(cr);
-  return Decoder_Cle(v);
+  // The value runs up to the first blank or carriage return.
+  const size_t debut = p + 1;
+  size_t fin = debut;
+  while (fin < texte.size() && texte[fin] != ' ' && texte[fin] != '\r') ++fin;
+  return Decoder_Cle(std::string_view(texte).substr(debut, fin - debut));
 }
 
 namespace {

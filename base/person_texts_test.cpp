@@ -135,6 +135,23 @@ TEST_F(TextesTest, Places) {
   EXPECT_EQ(Lire_LieuDeces(m), "");
 }
 
+TEST(ValeurMarquee, TheValueRunsFromTheFirstMarkerToTheFirstBlankOrCarriageReturn) {
+  const struct {
+    std::string texte, valeur;
+  } cas[] = {
+      {"$Lyon", "Lyon"},
+      {"|Martin $Lyon\r\nNotes", "Lyon"},
+      {"$Saint.Malo suite", "Saint Malo"},
+      {"$Lyon\rx y", "Lyon"},
+      {"$Ly on\r\n", "Ly"},
+      {"$\r\n$Nantes", ""},
+      {"a $ b", ""},
+      {"sans marque", ""},
+      {"", ""},
+  };
+  for (const auto& c : cas) EXPECT_EQ(TextesFiches::Valeur_Marquee(c.texte, '$'), c.valeur) << c.texte;
+}
+
 // Person data keywords of the tests: OCCU (marker "\", dated), CHR ("°",
 // dated), TITL ("§", not dated).
 class MotsClesTest : public TextesTest {

@@ -104,9 +104,11 @@ const std::string& DatesEvenements::Texte(int32_t jour, int anneeSeule) {
     jourMois = Texte_DateEvenement(vb::DayNumber(2000, mois, quantieme));
     jourMois.resize(jourMois.size() - 5);
   }
-  texte_ = jourMois;
-  texte_ += ' ';
-  texte_ += vb::Format(annee, "0000");
+  // The year on four digits, as Format "0000" writes the years the
+  // calendar holds.
+  const char annee4[5] = {' ', static_cast<char>('0' + annee / 1000), static_cast<char>('0' + annee / 100 % 10),
+                          static_cast<char>('0' + annee / 10 % 10), static_cast<char>('0' + annee % 10)};
+  texte_.assign(jourMois).append(annee4, sizeof annee4);
   return texte_;
 }
 
