@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/documents.h"
@@ -327,15 +329,19 @@ void Maj_EvenementsPersonne(const int32_t& n, const int32_t& evenement, const st
 void Trier_EvenementsPersonne(const int32_t& n) {
   std::string liste = Lire_Liste(kEvenements, n);
   size_t m = liste.size() / 8;
+  // Each entry's date read once; the entries and their dates move together.
+  std::vector<int64_t> dates(m);
+  for (size_t k = 0; k < m; ++k) dates[k] = Date(liste, k);
   bool echange = false;
   for (size_t i = 1; i < m; ++i) {
     bool passe = false;
     for (size_t j = m; j >= i + 1; --j) {
       // Pairs j and j - 1, counted from 1, are entries j - 1 and j - 2.
-      if (Date(liste, j - 1) < Date(liste, j - 2)) {
+      if (dates[j - 1] < dates[j - 2]) {
         std::string paire = liste.substr((j - 1) * 8, 8);
         liste.replace((j - 1) * 8, 8, liste, (j - 2) * 8, 8);
         liste.replace((j - 2) * 8, 8, paire);
+        std::swap(dates[j - 1], dates[j - 2]);
         passe = echange = true;
       }
     }
