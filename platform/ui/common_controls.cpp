@@ -704,7 +704,7 @@ MSFlexGrid::MSFlexGrid(Form& form, std::string name, int index) : Control(form, 
   table_->horizontalHeader()->hide();
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  SetSelectionMode(selectionMode_);
   table_->setWordWrap(false);
   // A text wider than its cell is cut at the cell's edge.
   table_->setTextElideMode(Qt::ElideNone);
@@ -795,11 +795,15 @@ void MSFlexGrid::MoveTo(int row, int col, bool raise, bool byUser) {
   rowSel_ = row;
   colSel_ = col;
   if (row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_) {
-    // Setting the current cell from code does not scroll the grid.
+    // Setting the current cell from code does not scroll the grid, nor
+    // later, when a grid filled while hidden is shown.
     const int haut = table_->verticalScrollBar()->value(), gauche = table_->horizontalScrollBar()->value();
+    const bool suivre = table_->hasAutoScroll();
+    if (!byUser) table_->setAutoScroll(false);
     movingFromCode_ = true;
     table_->setCurrentCell(row, col);
     movingFromCode_ = false;
+    table_->setAutoScroll(suivre);
     if (!byUser) {
       table_->verticalScrollBar()->setValue(haut);
       table_->horizontalScrollBar()->setValue(gauche);
@@ -959,6 +963,11 @@ void MSFlexGrid::SetTopRow(int row) {
 }
 void MSFlexGrid::SetSelectionMode(int mode) {
   selectionMode_ = mode;
+  // A single current cell is not highlighted, only framed: highlighted, a
+  // cell's picture would be drawn over in the selection colour. Rows or
+  // columns selected whole are highlighted.
+  table_->setSelectionMode(mode == flexSelectionFree ? QAbstractItemView::NoSelection
+                                                     : QAbstractItemView::SingleSelection);
   table_->setSelectionBehavior(mode == flexSelectionByRow      ? QAbstractItemView::SelectRows
                                : mode == flexSelectionByColumn ? QAbstractItemView::SelectColumns
                                                                : QAbstractItemView::SelectItems);

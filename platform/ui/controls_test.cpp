@@ -731,6 +731,72 @@ TEST(ControlsTest, GridClickAndTopRow) {
   f.Unload();
 }
 
+// A grid filled while hidden, its current cell set from code on each new
+// row (as a list fills its page), comes up at its first row.
+TEST(ControlsTest, AGridFilledWhileHiddenComesUpAtItsFirstRow) {
+  Form f("FrmNom");
+  MSFlexGrid grid(f, "Grille1");
+  grid.SetFixedRows(0);
+  grid.SetFixedCols(0);
+  grid.SetRows(0);
+  grid.Move(0, 0, 3000, 3000);
+  f.Show();
+  QApplication::processEvents();
+  grid.SetVisible(false);
+  for (int r = 0; r < 40; ++r) {
+    grid.AddItem("ligne " + std::to_string(r));
+    grid.SetRow(r);
+  }
+  grid.SetVisible(true);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.TopRow(), 0);
+  EXPECT_EQ(grid.Row(), 39);
+  f.Unload();
+}
+
+// The current cell of a grid that selects single cells is drawn as the
+// others are, its picture in its own colours; a grid that selects whole rows
+// highlights the current row.
+TEST(ControlsTest, GridCurrentCellIsHighlightedOnlyWhenRowsAreSelected) {
+  Form f("FrmNom");
+  QPixmap rouge(12, 12);
+  rouge.fill(Qt::red);
+  for (int mode : {flexSelectionFree, flexSelectionByRow}) {
+    MSFlexGrid grid(f, "Grille1");
+    grid.SetSelectionMode(mode);
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetRows(3);
+    grid.SetCols(2);
+    grid.Move(0, 0, 3000, 1500);
+    f.Show();
+    grid.SetRow(2);
+    grid.SetCol(0);
+    grid.SetCellPicture(QIcon(rouge));
+    grid.SetCol(1);
+    grid.SetText("texte");
+    grid.SetCol(0);
+    QApplication::processEvents();
+    auto* table = static_cast<QTableWidget*>(grid.widget());
+    const QImage vu = table->viewport()->grab().toImage();
+    const QRect image = table->visualItemRect(table->item(2, 0));
+    const QRect voisine = table->visualItemRect(table->item(2, 1));
+    const QColor fond = vu.pixelColor(voisine.right() - 2, voisine.center().y());
+    const QColor surligne = table->palette().color(QPalette::Highlight);
+    if (mode == flexSelectionFree) {
+      EXPECT_EQ(fond, table->palette().color(QPalette::Base));
+      // The picture, left in its cell, keeps its red.
+      bool rougeVu = false;
+      for (int x = image.left(); x < image.right(); ++x)
+        rougeVu = rougeVu || vu.pixelColor(x, image.center().y()) == QColor(Qt::red);
+      EXPECT_TRUE(rougeVu);
+    } else {
+      EXPECT_EQ(fond, surligne);
+    }
+    f.Unload();
+  }
+}
+
 // The characters of the symbol font that command and option buttons show as
 // Unicode symbols; in another font they are the plain characters.
 TEST(ControlsTest, ButtonCaptionInTheSymbolFont) {
