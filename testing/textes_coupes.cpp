@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
+#include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/cp1252.h"
@@ -50,6 +53,26 @@ bool Bouton_Coupe(const QAbstractButton& b) {
   return Largeur(b.fontMetrics(), Sans_Touche(b.text())) + 4 > b.width();
 }
 
+// The cells of a grid whose text does not fit its column (headings in its
+// fixed rows included): "[row,col] text". A text is drawn from the cell's
+// margin (after its picture) and clipped at the cell's edge. Columns and rows of no width are
+// hidden on purpose.
+void Cellules_Coupees(const QTableWidget& t, const std::function<void(const QString&)>& noter) {
+  const int marge = t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1;
+  for (int c = 0; c < t.columnCount(); ++c) {
+    const int largeur = t.columnWidth(c) - (t.showGrid() ? 1 : 0);
+    if (t.isColumnHidden(c) || t.columnWidth(c) <= 0) continue;
+    for (int r = 0; r < t.rowCount(); ++r) {
+      const QTableWidgetItem* it = t.item(r, c);
+      if (!it || it->text().isEmpty() || t.isRowHidden(r) || t.rowHeight(r) <= 0) continue;
+      const int image = it->icon().isNull() ? 0 : t.iconSize().width() + 2 * marge;
+      // The text starts after the cell's margin and may run to its edge.
+      if (QFontMetrics(it->font()).horizontalAdvance(it->text()) + marge + image > largeur)
+        noter(QStringLiteral("[%1,%2] ").arg(r).arg(c) + it->text());
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> Textes_Coupes(const vb::Form& fenetre) {
@@ -74,6 +97,8 @@ std::vector<std::string> Textes_Coupes(const vb::Form& fenetre) {
       if (Bouton_Coupe(*b)) noter(w, b->text());
     } else if (auto* t = qobject_cast<const QLineEdit*>(w)) {
       if (!t->text().isEmpty() && t->fontMetrics().horizontalAdvance(t->text()) + 8 > t->width()) noter(w, t->text());
+    } else if (auto* grille = qobject_cast<const QTableWidget*>(w)) {
+      Cellules_Coupees(*grille, [&](const QString& texte) { noter(w, texte); });
     } else if (auto* barre = qobject_cast<const QTabBar*>(w)) {
       for (int i = 0; i < barre->count(); ++i) {
         const QString texte = Sans_Touche(barre->tabText(i));

@@ -1,6 +1,7 @@
 // The texts of a shown window that their control does not show whole: a
 // label, a button, an option or check box, a text box or a tab too narrow
-// (or a wrapped label too low) for its text in the control's own font.
+// (or a wrapped label too low) for its text in the control's own font, and
+// the cells of a grid (its headings included) narrower than their text.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -678,6 +679,16 @@ Qt::Alignment GridAlignmentOf(int a) {
 }
 }  // namespace
 
+// Cells with the run time's narrow margin: a text starts two pixels from
+// its cell's edge, so that a column as wide as its text and a blank shows it.
+class CompactCellStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_FocusFrameHMargin) return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 // Notes the cell under the mouse before the grid's mouse events run.
 class GridEvents : public QObject {
  public:
@@ -701,6 +712,9 @@ class GridEvents : public QObject {
 
 MSFlexGrid::MSFlexGrid(Form& form, std::string name, int index) : Control(form, std::move(name), index) {
   table_ = new QTableWidget(ParentWidget());
+  auto* style = new CompactCellStyle;
+  style->setParent(table_);
+  table_->setStyle(style);
   table_->horizontalHeader()->hide();
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -854,6 +868,15 @@ double MSFlexGrid::ColWidth(int col) const {
 void MSFlexGrid::SetColWidth(int col, double twips) {
   if (col < 0 || col >= cols_) Raise(381, "Index de tableau de propriété non valide");
   table_->setColumnWidth(col, twips < 0 ? table_->horizontalHeader()->defaultSectionSize() : ToPixels(twips));
+}
+void MSFlexGrid::FitColumnTo(int col, int row) {
+  CheckCell(row, col);
+  const QTableWidgetItem* it = table_->item(row, col);
+  if (!it || it->text().isEmpty()) return;
+  const int marge = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+  const int image = it->icon().isNull() ? 0 : table_->iconSize().width() + 2 * marge;
+  const int voulue = QFontMetrics(it->font()).horizontalAdvance(it->text()) + 2 * marge + image + (table_->showGrid() ? 1 : 0);
+  if (table_->columnWidth(col) < voulue) table_->setColumnWidth(col, voulue);
 }
 double MSFlexGrid::RowHeight(int row) const {
   if (row < 0 || row >= rows_) Raise(381, "Index de tableau de propriété non valide");

@@ -328,6 +328,9 @@ class MSFlexGrid : public Control {
   // Column width in twips; -1 gives the default width.
   double ColWidth(int col) const;
   void SetColWidth(int col, double twips);
+  // Widens column `col`, when it is narrower, to show the text of cell
+  // (row, col) whole in the cell's font, its margin and picture included.
+  void FitColumnTo(int col, int row);
   double RowHeight(int row) const;
   void SetRowHeight(int row, double twips);
   // Alignment of the cells of column `col` outside the fixed rows, and of

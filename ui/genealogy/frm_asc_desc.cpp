@@ -203,7 +203,7 @@ void FrmListeAscDesc::Form_Load() {
 double FrmListeAscDesc::Disposer_Bas() {
   double option = 0, bouton = 0;
   for (int i = 0; i < 4; ++i) option = std::max(option, TextWidth(CmdPrésentation(i).Caption()));
-  option += 360;
+  option += 480;  // the round box and its spacing
   vb::CommandButton* boutons[] = {&CmdAscendants, &CmdDescendants, &CmdMaj, &CmdImpression,
                                   &CmdArbre, &CmdStats, &MnuFin};
   for (vb::CommandButton* b : boutons) bouton = std::max(bouton, TextWidth(b->Caption()));

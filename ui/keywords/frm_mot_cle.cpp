@@ -161,9 +161,11 @@ void FrmMotClé::Form_Load() {
   C_Supp.SetEnabled(false);
   ChxIndex.SetValue(vb::vbUnchecked);
 
+  // The narrow columns show their headings whole; the values take the rest.
   Grille1.SetColWidth(0, TextWidth("99999"));
   Grille1.SetColWidth(1, TextWidth("99999"));
-  Grille1.SetColWidth(2, Grille1.Width() - TextWidth("9999999999"));
+  for (int c = 0; c <= 1; ++c) Grille1.FitColumnTo(c, 0);
+  Grille1.SetColWidth(2, Grille1.Width() - Grille1.ColWidth(0) - Grille1.ColWidth(1));
   Grille1.SetColAlignment(0, vb::flexAlignLeftTop);
   Grille1.SetFixedAlignment(0, vb::flexAlignLeftTop);
   for (int c = 1; c <= 2; ++c) {

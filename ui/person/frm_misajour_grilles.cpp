@@ -311,10 +311,7 @@ void FrmMisajour::Remplir_GrilleEvenements() {
   for (const std::string& ligne : Personne::Lignes_GrilleEvenements(PersonneCourante)) {
     GrdEvts.AddItem(ligne);
     const int r = GrdEvts.Rows() - 1;
-    for (int c = 1; c <= 3; ++c) {
-      const double largeur = TextWidth(GrdEvts.TextMatrix(r, c) + " ");
-      if (largeur > GrdEvts.ColWidth(c)) GrdEvts.SetColWidth(c, largeur);
-    }
+    for (int c = 1; c <= 3; ++c) GrdEvts.FitColumnTo(c, r);
   }
 }
 

@@ -51,9 +51,9 @@ FrmCommune::FrmCommune() : vb::Form("FrmCommune", true) {
   CdrMots.Move(120, 60, 3900, 4860);
   for (vb::Control* c : std::initializer_list<vb::Control*>{&TxtIndex, &Commande1, &Grille1, &DéfilementV1})
     c->SetContainer(&CdrMots);
-  TxtIndex.Move(120, 300, 2160, 330);
+  TxtIndex.Move(120, 300, 2040, 330);
   Commande1.SetCaption("Mot directeur >");
-  Commande1.Move(2340, 285, 1440, 360);
+  Commande1.Move(2220, 285, 1560, 360);
   Grille1.SetCols(2);
   Grille1.SetFixedCols(0);
   Grille1.SetFixedRows(0);

@@ -417,6 +417,12 @@ std::string FrmParametre::Texte_Icone(int n) {
 
 void FrmParametre::Form_Load() {
   textes::Traduire_Feuille(*this);
+  // The roles' grid: the main-role mark and the sex show their headings
+  // whole, the role takes what is left beside a scroll bar.
+  GrdRole.SetColWidth(1, 0);
+  GrdRole.SetColWidth(2, 0);
+  for (int c = 1; c <= 2; ++c) GrdRole.FitColumnTo(c, 0);
+  GrdRole.SetColWidth(0, GrdRole.Width() - GrdRole.ColWidth(1) - GrdRole.ColWidth(2) - 360);
   Centrer();
   Poser_Valeur(TxtSauve, UDSauve, std::to_string(FrequenceSauvegarde));
 
