@@ -142,13 +142,15 @@ std::string Avant_Parametre(const std::string& texte, size_t p, const std::strin
   static const std::string_view kVoyelles = "AEIOUHaeiouh\xC0\xC2\xC4\xC6\xC8\xC9\xCA\xCB\xCE\xCF\xD4\xD6\xD9\xDB\xDC"
                                             "\xE0\xE2\xE4\xE6\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF6\xF9\xFB\xFC\x8C\x9C";
   const bool de = p >= 3 && texte.compare(p - 3, 3, "de ") == 0 && (p == 3 || texte[p - 4] == ' ');
-  // A name in a link: its first letter follows the tags that open it.
+  // A name in a link: its first letter follows the tags that open it; an
+  // HTML name's first letter may be an entity ("&Eacute;mile").
   size_t i = 0;
   while (i < valeur.size() && valeur[i] == '<') {
     const size_t fin = valeur.find('>', i);
     if (fin == std::string::npos) break;
     i = fin + 1;
   }
+  if (i + 1 < valeur.size() && valeur[i] == '&') ++i;
   if (!de || i >= valeur.size() || kVoyelles.find(valeur[i]) == std::string_view::npos) return texte.substr(0, p);
   return texte.substr(0, p - 3) + "d'";
 }
@@ -159,7 +161,7 @@ std::string Remplacer_Param1(const std::string& texte, const std::string& valeur
   size_t p = texte.find("&1");
   if (p != std::string::npos) return Avant_Parametre(texte, p, valeur) + valeur + texte.substr(p + 2);
   p = texte.find("&amp;1");
-  if (p != std::string::npos) return texte.substr(0, p) + valeur + texte.substr(p + 6);
+  if (p != std::string::npos) return Avant_Parametre(texte, p, valeur) + valeur + texte.substr(p + 6);
   return texte;
 }
 

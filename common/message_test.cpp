@@ -142,6 +142,11 @@ TEST(Catalogue, DeIsElidedBeforeAVowelOrAnH) {
       {"fils de&1", "Anne", "fils deAnne"},
       {"p\xE8re de &1", "<A HREF=\"#i3\">Henri ROY</A>", "p\xE8re d'<A HREF=\"#i3\">Henri ROY</A>"},
       {"p\xE8re de &1", "<A HREF=\"#i3\">Jean ROY</A>", "p\xE8re de <A HREF=\"#i3\">Jean ROY</A>"},
+      // An escaped message and an HTML name.
+      {"&eacute;poux de &amp;1", "Augustine MARTIN", "&eacute;poux d'Augustine MARTIN"},
+      {"&eacute;pouse de &amp;1", "&Eacute;mile MARTIN", "&eacute;pouse d'&Eacute;mile MARTIN"},
+      {"&eacute;pouse de &amp;1", "Jean MARTIN", "&eacute;pouse de Jean MARTIN"},
+      {"fils de &1", "&Ccedil;a", "fils de &Ccedil;a"},
   };
   for (const auto& c : cases) EXPECT_EQ(Remplacer_Param1(c.texte, c.valeur), c.attendu) << c.texte;
   EXPECT_EQ(Remplacer_Param2("&1 est-il le p\xE8re de &2 ?", "Paul"), "&1 est-il le p\xE8re de Paul ?");

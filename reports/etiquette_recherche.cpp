@@ -163,6 +163,6 @@ std::string Entete_Parente(const std::string& VisuPersonnes, const std::string& 
   const int32_t msg = sexe == "H" ? kMsgFilsDe : sexe == "F" ? kMsgFilleDe : kMsgEnfantDe;
   std::string entete = Remplacer_Param1(Lire_Message(msg), Nom_Personne(Numero_Liste(VisuPersonnes, a)));
   if (const int32_t b = Element_Liste(VisuLiens2, k); b != 0)
-    entete += Lire_Message(kMsgEtDe) + Nom_Personne(Numero_Liste(VisuPersonnes, b));
+    entete += Remplacer_Param1(Lire_Message(kMsgEtDe) + "&1", Nom_Personne(Numero_Liste(VisuPersonnes, b)));
   return entete;
 }

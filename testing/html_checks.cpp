@@ -149,7 +149,8 @@ std::vector<std::string> Avertissements_Tidy(const std::string& page) {
 
 std::vector<std::string> Fautes_Tidy(const std::string& page) {
   static const char* const kInterdits[] = {"missing trailing quote mark", "unescaped &", "malformed URI",
-                                           "illegal characters found in URI", "missing </table>"};
+                                           "illegal characters found in URI", "missing </table>",
+                                           "missing </h"};
   std::vector<std::string> fautes;
   for (const std::string& a : Avertissements_Tidy(page)) {
     bool faute = std::any_of(std::begin(kInterdits), std::end(kInterdits),

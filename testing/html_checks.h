@@ -13,7 +13,8 @@ namespace testing_support {
 std::vector<std::string> Avertissements_Tidy(const std::string& page);
 // The warnings that no page may give: a missing trailing quote mark, an
 // unescaped "&", a malformed URI, illegal characters in a URI, a missing
-// </table>, or a proprietary attribute other than COLS.
+// </table>, a heading left open (the rest of the page would be a heading),
+// or a proprietary attribute other than COLS.
 std::vector<std::string> Fautes_Tidy(const std::string& page);
 
 // The site checker: every relative HREF and SRC of the pages names a file

@@ -304,7 +304,7 @@ void HTM_Parente(const std::string& personnes, const std::string& liens1, const 
                                                                   : kMsgEnfantDe),
                                        Nom_Personne(personne(a)));
               if (const int32_t b = Lire_Numero(liens2, e); b != 0)
-                texte += Lire_Message(kMsgEtDe) + Nom_Personne(personne(b));
+                texte += Remplacer_Param1(Lire_Message(kMsgEtDe) + "&1", Nom_Personne(personne(b)));
             }
             HTM_Personne(p, Ligne(texte));
             if (vb::Ceder()) return false;

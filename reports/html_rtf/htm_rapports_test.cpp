@@ -349,12 +349,12 @@ TEST_F(HtmlRapports, AKinshipBoxLinkedToTwoBoxesNamesBoth) {
               Liste({1, 2, 4, 3}), Liste({2, 2}));
   const std::string page = Page();
   EXPECT_EQ(Fiches(page), (std::vector<int32_t>{pere, mere, mere, pere, fils}));
-  EXPECT_EQ(Lignes_SousTitre(page, fils), std::vector<std::string>{Sous_Titre("fils de Louis MARTIN et de Anne DURAND")});
+  EXPECT_EQ(Lignes_SousTitre(page, fils), std::vector<std::string>{Sous_Titre("fils de Louis MARTIN et d'Anne DURAND")});
   // Each parent's own sheet has no subtitle line; the other's spouse sheet
   // follows it.
   EXPECT_EQ(Lignes_SousTitre(page, pere), std::vector<std::string>{Sous_Titre("")});
   EXPECT_EQ(Lignes_SousTitre(page, mere), std::vector<std::string>{Sous_Titre("&eacute;pouse de Louis MARTIN")});
-  EXPECT_EQ(Lignes_SousTitre(page, pere, 2), std::vector<std::string>{Sous_Titre("&eacute;poux de Anne DURAND")});
+  EXPECT_EQ(Lignes_SousTitre(page, pere, 2), std::vector<std::string>{Sous_Titre("&eacute;poux d'Anne DURAND")});
   EXPECT_NE(page.find("<TITLE>Liens de parent&eacute;"), std::string::npos);
 }
 

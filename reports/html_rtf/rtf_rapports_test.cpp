@@ -345,7 +345,7 @@ TEST_F(RapportRtf, AKinshipReportWritesEachRowsBoxesOfItsLevelHeadedByTheirLinks
   const Fiches attendu = {
       {N(pere), {""}},
       {N(mere), {""}},
-      {N(fille), {E(Remplacer_Param1(M(765), Nom_Personne(pere)) + M(769) + Nom_Personne(mere))}},
+      {N(fille), {E(Remplacer_Param1(M(765), Nom_Personne(pere)) + " et d'" + Nom_Personne(mere))}},
       {N(enfant), {E(Remplacer_Param1(M(766), Nom_Personne(pere)))}},
   };
   EXPECT_EQ(Ecrites(), attendu);

@@ -364,7 +364,7 @@ TEST_F(RapportParente, BoxesComeRowByRowOnlyAtTheirLevelAndABoxLinkedToTwoNamesB
     FichesConjoints = 0;
     Imprimer_Boites(c.sexe);
     EXPECT_EQ(Imprime(), (Fiches{{N(a_), {}}, {N(b_), {}},
-                                 {N(c_), {Remplacer_Param1(M(c.message), N(a_)) + M(769) + N(b_)}}}))
+                                 {N(c_), {Remplacer_Param1(M(c.message), N(a_)) + " et d'" + N(b_)}}}))
         << c.sexe;
     EXPECT_TRUE(Texte_Imprime(M(768)));
     // The report ends the job itself.
