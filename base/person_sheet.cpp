@@ -65,10 +65,11 @@ std::vector<std::pair<std::string, std::string>> Lignes_MotsCles(const std::stri
     if (donnee[1].empty() && donnee[2].empty() && donnee[3].empty()) continue;
     std::string valeur;
     if (affichage[k] == "1") {
-      const std::string t = Traduire_Date(donnee[1]) + " " + vb::Trim(donnee[2]);
+      const std::string t = vb::Trim(Traduire_Date(donnee[1]) + " " + vb::Trim(donnee[2]));
       valeur = Nommer_JourSemaine(t) + t;
     }
-    if (!donnee[3].empty()) valeur += " " + donnee[3];
+    // The place after the date, or alone without one.
+    if (!donnee[3].empty()) valeur += (valeur.empty() ? "" : " ") + donnee[3];
     lignes.emplace_back(Convertir_CodeLibelle(libelles[k]), valeur);
   }
   return lignes;

@@ -137,7 +137,7 @@ bool RTF_Anniversaires(const GrilleAnniv& grille, const std::string& police) {
   RTF_EnteteDocument(police);
   f.Print("{\\header \\pard \\s1\\fi0\\sl0");
   f.Print("{\\plain \\f0\\fs14 " + Cnvt_Rtf(Banniere_Programme()) + " \\tab \\tab \\tab");
-  f.Print(Cnvt_Rtf(Lire_Message(kMsgImprimeLe)) + " {\\field{\\*\\fldinst time \\\\@ \"d MMMM yyyy\"}{\\fldrslt }}");
+  f.Print(Cnvt_Rtf(Lire_Message(kMsgImprimeLe)) + " {\\field{\\*\\fldinst {\\f0\\fs14 time \\\\@ \"d MMMM yyyy\"}}{\\fldrslt }}");
   f.Print("\\par }\\pard \\s1\\sl0\\tx0\\tqc\\tx4251\\tqr\\tx8496"
           " \\brdrt\\brdrs\\brdrcf0\\brdrb\\brdrs\\brdrcf0\\brdrl\\brdrs\\brdrcf0\\brdrr\\brdrs\\brdrcf0  "
           " {\\plain \\f0\\fs16 \\tab }{\\plain \\b\\f0 " +

@@ -163,7 +163,7 @@ TEST_F(Anniversaires, TheRtfDocumentHasItsHeaderLinesAndOneRowPerDay) {
   const std::string entete =
       "{\\header \\pard \\s1\\fi0\\sl0\r\n"
       "{\\plain \\f0\\fs14 Telvora 2001 \\tab \\tab \\tab\r\n"
-      "Imprim\\'E9 le  {\\field{\\*\\fldinst time \\\\@ \"d MMMM yyyy\"}{\\fldrslt }}\r\n"
+      "Imprim\\'E9 le  {\\field{\\*\\fldinst {\\f0\\fs14 time \\\\@ \"d MMMM yyyy\"}}{\\fldrslt }}\r\n"
       "\\par }\\pard \\s1\\sl0\\tx0\\tqc\\tx4251\\tqr\\tx8496 \\brdrt\\brdrs\\brdrcf0\\brdrb\\brdrs\\brdrcf0\\brdrl\\brdrs"
       "\\brdrcf0\\brdrr\\brdrs\\brdrcf0   {\\plain \\f0\\fs16 \\tab }{\\plain \\b\\f0 Anniversaires\r\n"
       "}\\pard \\s1\\sl0\\tx0\\tx708\\tx1416\\tx2124\\tx2832\\tx3540\\tx4248\\tx4956\\tx5664\\tx6372\\tx7080\\tx7788"

@@ -65,7 +65,9 @@ void RTF_EntetePage(const std::string& titre) {
   f.Print(R"({\header \pard \s2\s10\tx0\tqc\tx4252\tqr\tx8504)");
   f.Print(R"({\plain \f0\fs14\lang1036 )" + Cnvt_Rtf(Banniere_Programme()) + R"( \tab \tab )");
   f.Print(Cnvt_Rtf(Lire_Message(kMsgImprimeLe)));
-  f.Print(R"({\field{\*\fldinst DATE \\@ "d MMMM yyyy"}{\fldrslt }} \par })");
+  // The date's font is given inside the field, which a word processor
+  // would otherwise show in its own.
+  f.Print(R"({\field{\*\fldinst {\f0\fs14\lang1036 DATE \\@ "d MMMM yyyy"}}{\fldrslt }} \par })");
   f.Print(R"(\pard \qc\box\brdrs\brdrw15\brsp20 )");
   f.Print(R"({\b\f0\fs20 )" + Cnvt_Rtf(titre) + " }");
   f.Print(R"(\par })");

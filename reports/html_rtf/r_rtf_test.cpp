@@ -66,7 +66,7 @@ TEST_F(RtfTest, ThePageHeaderEscapesBannerMessageAndTitleAndTheDocumentCloses) {
             "{\\header \\pard \\s2\\s10\\tx0\\tqc\\tx4252\\tqr\\tx8504\r\n"
             "{\\plain \\f0\\fs14\\lang1036 " + Cnvt_Rtf(Banniere_Programme()) + " \\tab \\tab \r\n"
             "Imprim\\'E9 le \r\n"
-            "{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM yyyy\"}{\\fldrslt }} \\par }\r\n"
+            "{\\field{\\*\\fldinst {\\f0\\fs14\\lang1036 DATE \\\\@ \"d MMMM yyyy\"}}{\\fldrslt }} \\par }\r\n"
             "\\pard \\qc\\box\\brdrs\\brdrw15\\brsp20 \r\n"
             "{\\b\\f0\\fs20 G\\'E9n\\'E9alogie \\{Schr\\'F6der\\} }\r\n"
             "\\par }\r\n"

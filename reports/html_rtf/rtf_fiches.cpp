@@ -52,7 +52,7 @@ void Documents_Evenement(vb::TextWriter& f, int32_t e) {
 }  // namespace
 
 std::string Entree_PersonneRtf(int32_t personne) {
-  return Cnvt_Rtf(Nom_Personne(personne)) + " " + Cnvt_Rtf(Nommer_PersonneDates(personne));
+  return Cnvt_Rtf(Nom_Personne(personne)) + Cnvt_Rtf(Nommer_PersonneDates(personne));
 }
 
 std::string Titre_EtType(int32_t document) {
@@ -84,7 +84,7 @@ void RTF_Evenement(const int32_t& evenement) {
     return;
   }
   f.Print(kDebutFicheRtf);
-  f.Print(R"(\li0\sl0\tx0\tx424 {\plain \f0 }{\plain \b\f0 )" + Cnvt_Rtf(titre) + R"(}{\plain \b\ul\f0  \par })");
+  f.Print(R"(\li0\sl0\tx0\tx424 {\plain \f0 }{\plain \b\f0 )" + Cnvt_Rtf(titre) + R"(}{\plain \b\f0 \par })");
   f.Print(kCadreFicheRtf);
   // An undated event shows its place alone.
   std::string ligne = Date_VueEvenement(e, Date_JourEvenement);
@@ -118,7 +118,7 @@ void RTF_Document(const int32_t& document) {
     return;
   }
   f.Print(kDebutFicheRtf);
-  f.Print(R"(\li0\sl0\tx0\tx424\tx1132 {\plain \f0 }{\plain \b\f0 )" + Cnvt_Rtf(titre) + R"(}{\plain \b\ul\f0  \par })");
+  f.Print(R"(\li0\sl0\tx0\tx424\tx1132 {\plain \f0 }{\plain \b\f0 )" + Cnvt_Rtf(titre) + R"(}{\plain \b\f0 \par })");
   f.Print(kCadreFicheRtf);
   f.Print(R"(\li0\sl0\tx0\tx424\tx1132 {\tab \plain \f0\fs20 )");
   f.Print(Cnvt_Rtf(Lire_FichierDocument(d)) + R"( \par } )");

@@ -46,10 +46,10 @@ TEST_F(FichesRtf, AnEventSheetGivesItsTitleDateParticipantsDocumentAndComment) {
   const std::string titre = Cnvt_Rtf(Libelle_TypeEvenement(1) + " Dupont-Roux");
   const std::vector<std::string> attendu = {
       "\\pard \\s2\\sl0\\tx0\\tqc\\tx4252\\tqr\\tx8504",
-      "\\li0\\sl0\\tx0\\tx424 {\\plain \\f0 }{\\plain \\b\\f0 " + titre + "}{\\plain \\b\\ul\\f0  \\par }",
+      "\\li0\\sl0\\tx0\\tx424 {\\plain \\f0 }{\\plain \\b\\f0 " + titre + "}{\\plain \\b\\f0 \\par }",
       "\\brdrt\\brdrs\\brdrw15 \\brdrb\\brdrs\\brdrw15 \\brdrl\\brdrs\\brdrw15 \\brdrr\\brdrs\\brdrw15  ",
       "\\li0\\sl0\\tx0\\tx424 {\\tab \\plain \\f0\\fs20 jeudi 2 mai 1850 Saint-\\'C9tienne \\par}",
-      "{\\plain \\b\\f0\\fs16 \\'C9poux}{\\plain \\f0\\fs16 : Jean DUPONT  (o12 mars 1825)}{\\plain \\f0\\fs16 \\par }",
+      "{\\plain \\b\\f0\\fs16 \\'C9poux}{\\plain \\f0\\fs16 : Jean DUPONT (o12 mars 1825)}{\\plain \\f0\\fs16 \\par }",
       "{\\plain \\b\\f0\\fs16 Document}{ \\plain \\f0\\fs16 : }",
       "{\\plain \\f0\\fs16 Acte n\\'B0 3 (Acte)}{\\plain \\f0\\fs16 \\par }",
       "{\\plain \\f0\\fs16 \\par ",
@@ -60,7 +60,7 @@ TEST_F(FichesRtf, AnEventSheetGivesItsTitleDateParticipantsDocumentAndComment) {
   EXPECT_EQ(vb::Jobs().Line2(), "Ecriture " + Libelle_TypeEvenement(1) + " Dupont-Roux");
   const std::string texte = Texte([] { RTF_Evenement(1); });
   EXPECT_NE(texte.find("jeudi 2 mai 1850 Saint-Étienne"), std::string::npos) << texte;
-  EXPECT_NE(texte.find("Époux: Jean DUPONT  (o12 mars 1825)"), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Époux: Jean DUPONT (o12 mars 1825)"), std::string::npos) << texte;
   EXPECT_NE(texte.find("abc"), std::string::npos) << texte;
 }
 
@@ -82,7 +82,7 @@ TEST_F(FichesRtf, AParticipantWhoseListLacksTheEventHasAnEmptyRole) {
   Evenement_Lieu(1, vb::DayNumber(1850, 5, 2), "", "BIRT", "");
   Participant(1, Personne("ROUX;Anne;;;"), "");
   const std::vector<std::string> l = Corps([] { RTF_Evenement(1); });
-  EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 }{\\plain \\f0\\fs16 : Anne ROUX }{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 }{\\plain \\f0\\fs16 : Anne ROUX}{\\plain \\f0\\fs16 \\par }"));
 }
 
 TEST_F(FichesRtf, AnUndatedEventShowsItsPlaceWithoutWeekdayOrDate) {
@@ -148,7 +148,7 @@ TEST_F(FichesRtf, ADocumentSheetEmbedsItsFormattedDescriptionInItsOwnGroup) {
   RichTextBox1.SetText("");
   const std::vector<std::string> l = Corps([] { RTF_Document(1); });
   ASSERT_EQ(l.size(), 9u);
-  EXPECT_EQ(l[1], "\\li0\\sl0\\tx0\\tx424\\tx1132 {\\plain \\f0 }{\\plain \\b\\f0  Acte de naissance}{\\plain \\b\\ul\\f0  \\par }");
+  EXPECT_EQ(l[1], "\\li0\\sl0\\tx0\\tx424\\tx1132 {\\plain \\f0 }{\\plain \\b\\f0  Acte de naissance}{\\plain \\b\\f0 \\par }");
   EXPECT_EQ(l[3], "\\li0\\sl0\\tx0\\tx424\\tx1132 {\\tab \\plain \\f0\\fs20 ");
   EXPECT_EQ(l[4], "C:\\\\Actes\\\\n\\'E9.jpg \\par } ");
   EXPECT_EQ(l[5], "\\par ");

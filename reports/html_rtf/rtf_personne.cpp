@@ -107,7 +107,7 @@ void Unions(vb::TextWriter& f, int32_t p) {
       annees = E(M(kMsgJusquEn) + fin);
     std::string ligne = R"({\plain \f0\fs16 )";
     if (plusieurs) ligne += Lettre_Union(k) + (homme ? R"(}{     \f0\fs16 )" : R"(}{    \f0\fs16 )");
-    f.Print(ligne + E(Nom_Personne(conjoint) + " ") + E(Nommer_PersonneDates(conjoint)) + annees +
+    f.Print(ligne + E(Nom_Personne(conjoint)) + E(Nommer_PersonneDates(conjoint)) + annees +
             R"(}{\plain \f0\fs16 \par })");
 
     const std::string lieu = Lire_LieuMariage(u);
@@ -117,7 +117,8 @@ void Unions(vb::TextWriter& f, int32_t p) {
       if (!jourCode.empty()) {
         const std::string jour = Lire_JourMariage(u);
         const std::string annee = Lire_AnneeDebutMariage(u);
-        valeur = E(vb::Trim(Nommer_JourSemaine(jour + " " + vb::Trim(annee)) + " " + jour + " " + annee));
+        const std::string t = jour + " " + vb::Trim(annee);
+        valeur = E(vb::Trim(Nommer_JourSemaine(t) + t));
       }
       if (!lieu.empty()) valeur += E(" " + lieu);
       f.Print(std::string(kRetrait).append(R"({\plain \b\f0\fs16 )") + E(M(kMsgMariage)) + R"(}{\plain \f0\fs16 : )" +
@@ -186,12 +187,12 @@ void Documents(vb::TextWriter& f, int32_t p) {
 
 void Fiche(vb::TextWriter& f, int32_t p, const std::string& entete) {
   f.Print(kDebutFicheRtf);
-  f.Print(R"(\li0\sl0\tx0\tx424  {\plain \f0 }{\plain \b\f0 )" + E(Nom_Personne(p)) + R"(}{\plain \b\ul\f0  \par })");
+  f.Print(R"(\li0\sl0\tx0\tx424  {\plain \f0 }{\plain \b\f0 )" + E(Nom_Personne(p)) + R"(}{\plain \b\f0 \par })");
   f.Print(kCadreFicheRtf);
   const std::vector<std::string> pieces = Pieces_Entete(entete);
   for (size_t i = 0; i < pieces.size(); ++i)
     f.Print(std::string(i == 0 ? R"(\li0\sl0\tx0\tx424 )" : R"(\li0\sl0\tx0\tx424  )") +
-            R"({\tab \plain \ul\f0\fs20 )" + E(pieces[i]) + R"( \par })");
+            R"({\tab \plain \ul\f0\fs20 )" + E(pieces[i]) + R"(}{\plain \f0\fs20 \par })");
 
   // The catalogue's words for a man and a woman are written as they stand.
   const std::string sexe = Lire_Sexe(p);

@@ -31,9 +31,9 @@ TEST_F(PersonneRtf, APersonWithoutDataGivesTheBoxNameHeadingSexAndAnEmptyBirth) 
   const int32_t p = Personne_Essai(";;;;", "");
   const std::vector<std::string> attendu = {
       "\\pard \\s2\\sl0\\tx0\\tqc\\tx4252\\tqr\\tx8504",
-      "\\li0\\sl0\\tx0\\tx424  {\\plain \\f0 }{\\plain \\b\\f0 }{\\plain \\b\\ul\\f0  \\par }",
+      "\\li0\\sl0\\tx0\\tx424  {\\plain \\f0 }{\\plain \\b\\f0 }{\\plain \\b\\f0 \\par }",
       "\\brdrt\\brdrs\\brdrw15 \\brdrb\\brdrs\\brdrw15 \\brdrl\\brdrs\\brdrw15 \\brdrr\\brdrs\\brdrw15  ",
-      "\\li0\\sl0\\tx0\\tx424 {\\tab \\plain \\ul\\f0\\fs20  \\par }",
+      "\\li0\\sl0\\tx0\\tx424 {\\tab \\plain \\ul\\f0\\fs20 }{\\plain \\f0\\fs20 \\par }",
       "{\\plain \\b\\f0\\fs16 Sexe ind\\'E9termin\\'E9}{ \\plain\\f0\\fs16 \\par}",
       Ligne("Naissance", " "),
       "\\pard \\par",
@@ -87,7 +87,7 @@ TEST_F(PersonneRtf, HeadingPiecesOfAFullSheet) {
     std::vector<std::string> attendu = {l.begin(), l.begin() + 3};
     for (size_t i = 0; i < c.pieces.size(); ++i)
       attendu.push_back(std::string(i == 0 ? "\\li0\\sl0\\tx0\\tx424 " : "\\li0\\sl0\\tx0\\tx424  ") +
-                        "{\\tab \\plain \\ul\\f0\\fs20 " + Cnvt_Rtf(c.pieces[i]) + " \\par }");
+                        "{\\tab \\plain \\ul\\f0\\fs20 " + Cnvt_Rtf(c.pieces[i]) + "}{\\plain \\f0\\fs20 \\par }");
     attendu.push_back("{\\plain \\b\\f0\\fs16 Homme}{ \\plain\\f0\\fs16 \\par}");
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(attendu.size())), attendu) << c.entete;
   }
@@ -103,15 +103,15 @@ TEST_F(PersonneRtf, UnionsOfAWomanHaveFourBlanksAfterTheirLetterAndAMansFive) {
   Union_Essai(homme, seconde);
   const std::vector<std::string> f = Fiche(femme);
   EXPECT_TRUE(Contient(f, "{\\plain \\b\\f0\\fs16 Conjoints}{\\plain \\f0\\fs16 \\par }"));
-  EXPECT_TRUE(Contient(f, "{\\plain \\f0\\fs16 a}{    \\f0\\fs16 Paul MARTIN }{\\plain \\f0\\fs16 \\par }"));
-  EXPECT_TRUE(Contient(f, "{\\plain \\f0\\fs16 b}{    \\f0\\fs16 Luc DURAND  (o1820)}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(f, "{\\plain \\f0\\fs16 a}{    \\f0\\fs16 Paul MARTIN}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(f, "{\\plain \\f0\\fs16 b}{    \\f0\\fs16 Luc DURAND (o1820)}{\\plain \\f0\\fs16 \\par }"));
   const std::vector<std::string> h = Fiche(homme);
-  EXPECT_TRUE(Contient(h, "{\\plain \\f0\\fs16 a}{     \\f0\\fs16 Anne ROUX }{\\plain \\f0\\fs16 \\par }"));
-  EXPECT_TRUE(Contient(h, "{\\plain \\f0\\fs16 b}{     \\f0\\fs16 Rose BLANC }{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(h, "{\\plain \\f0\\fs16 a}{     \\f0\\fs16 Anne ROUX}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(h, "{\\plain \\f0\\fs16 b}{     \\f0\\fs16 Rose BLANC}{\\plain \\f0\\fs16 \\par }"));
   // A single union follows its heading on the same line, without a letter.
   const std::vector<std::string> s = Fiche(seconde);
   EXPECT_TRUE(Contient(s, "{\\plain \\b\\f0\\fs16 Conjoint}{\\plain \\f0\\fs16 : }"));
-  EXPECT_TRUE(Contient(s, "{\\plain \\f0\\fs16 Paul MARTIN }{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(s, "{\\plain \\f0\\fs16 Paul MARTIN}{\\plain \\f0\\fs16 \\par }"));
 }
 
 TEST_F(PersonneRtf, UnionYearsWithTheirQualifierAndTheMarriageLine) {
@@ -133,7 +133,7 @@ TEST_F(PersonneRtf, UnionYearsWithTheirQualifierAndTheMarriageLine) {
     const int32_t f = Personne_Essai("ROUX;Anne;;;", "F");
     Union_Essai(h, f, c.debut, c.fin, c.jourCode);
     const std::vector<std::string> l = Fiche(h);
-    EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 Anne ROUX " + c.annees + "}{\\plain \\f0\\fs16 \\par }")) << c.jourCode;
+    EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 Anne ROUX" + c.annees + "}{\\plain \\f0\\fs16 \\par }")) << c.jourCode;
     if (!c.mariage.empty()) {
       EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16      }{\\plain \\b\\f0\\fs16 Mariage}{\\plain \\f0\\fs16 : " + c.mariage +
                                   "}{\\plain \\f0\\fs16 \\par }"))
@@ -147,7 +147,7 @@ TEST_F(PersonneRtf, TheMarriageLineGivesTheWeekdayOfACompleteDateAndThePlace) {
   const int32_t f = Personne_Essai("ROUX;Anne;;;", "F");
   Union_Essai(h, f, "1850", "", "2/5 @Saint-Étienne");
   EXPECT_TRUE(Contient(Fiche(h), "{\\plain \\f0\\fs16      }{\\plain \\b\\f0\\fs16 Mariage}{\\plain \\f0\\fs16 : "
-                                 "jeudi  2 mai 1850 Saint-\\'C9tienne}{\\plain \\f0\\fs16 \\par }"));
+                                 "jeudi 2 mai 1850 Saint-\\'C9tienne}{\\plain \\f0\\fs16 \\par }"));
 }
 
 TEST_F(PersonneRtf, ChildrenAreLetteredByTheirUnionOrMarkedByTheirParents) {
@@ -162,9 +162,9 @@ TEST_F(PersonneRtf, ChildrenAreLetteredByTheirUnionOrMarkedByTheirParents) {
   Personne_Essai("MARTIN;Guy;;;", "H", "1852", p, 0);
   const std::vector<std::string> l = Fiche(p);
   EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 Enfants}{\\plain \\f0\\fs16 \\par }"));
-  EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 b     }{\\plain \\f0\\fs16 Jean MARTIN  (o1850)}{\\plain \\f0\\fs16 \\par }"));
-  EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 \xA5     }{\\plain \\f0\\fs16 Luc MARTIN  (o1851)}{\\plain \\f0\\fs16 \\par }"));
-  EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 ?     }{\\plain \\f0\\fs16 Guy MARTIN  (o1852)}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 b     }{\\plain \\f0\\fs16 Jean MARTIN (o1850)}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 \xA5     }{\\plain \\f0\\fs16 Luc MARTIN (o1851)}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16 ?     }{\\plain \\f0\\fs16 Guy MARTIN (o1852)}{\\plain \\f0\\fs16 \\par }"));
 
   // One union: the matching child has no letter, the single child heading
   // carries its entry on its line.
@@ -173,7 +173,7 @@ TEST_F(PersonneRtf, ChildrenAreLetteredByTheirUnionOrMarkedByTheirParents) {
   Personne_Essai("DURAND;Léa;;;", "F", "1860", q, a);
   const std::vector<std::string> m = Fiche(q);
   EXPECT_TRUE(Contient(m, "{\\plain \\b\\f0\\fs16 Enfant}{\\plain \\f0\\fs16 : }"));
-  EXPECT_TRUE(Contient(m, "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 L\\'E9a DURAND  (o1860)}{\\plain \\f0\\fs16 \\par }"));
+  EXPECT_TRUE(Contient(m, "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 L\\'E9a DURAND (o1860)}{\\plain \\f0\\fs16 \\par }"));
 }
 
 TEST_F(PersonneRtf, SiblingsComeInTheFathersOrderWithTheMothersOthersByBirthYear) {
@@ -191,10 +191,10 @@ TEST_F(PersonneRtf, SiblingsComeInTheFathersOrderWithTheMothersOthersByBirthYear
   ASSERT_NE(debut, l.end());
   const std::vector<std::string> freres(debut + 1, debut + 5);
   const std::vector<std::string> attendu = {
-      "{\\plain \\f0\\fs16 P     }{\\plain \\f0\\fs16 Abel MARTIN  (o1820)}{\\plain \\f0\\fs16 \\par }",
-      "{\\plain \\f0\\fs16 M     }{\\plain \\f0\\fs16 C\\'E9cile BLANC  (o1830)}{\\plain \\f0\\fs16 \\par }",
-      "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 Zo\\'E9 MARTIN  (o1845)}{\\plain \\f0\\fs16 \\par }",
-      "{\\plain \\f0\\fs16 M     }{\\plain \\f0\\fs16 R\\'E9mi BLANC  (o1850)}{\\plain \\f0\\fs16 \\par }",
+      "{\\plain \\f0\\fs16 P     }{\\plain \\f0\\fs16 Abel MARTIN (o1820)}{\\plain \\f0\\fs16 \\par }",
+      "{\\plain \\f0\\fs16 M     }{\\plain \\f0\\fs16 C\\'E9cile BLANC (o1830)}{\\plain \\f0\\fs16 \\par }",
+      "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 Zo\\'E9 MARTIN (o1845)}{\\plain \\f0\\fs16 \\par }",
+      "{\\plain \\f0\\fs16 M     }{\\plain \\f0\\fs16 R\\'E9mi BLANC (o1850)}{\\plain \\f0\\fs16 \\par }",
   };
   EXPECT_EQ(freres, attendu);
 }
@@ -210,8 +210,8 @@ TEST_F(PersonneRtf, ParentsLinksEventsAndDocumentsOfTheSheet) {
   Document_Complet(1, "Acte de naissance", "acte.jpg", "Acte");
   Maj_DocumentsPersonne(p, 1, "A");
   const std::vector<std::string> l = Fiche(p);
-  EXPECT_TRUE(Contient(l, Ligne("P\\'E8re", "Paul MARTIN  (o1820)")));
-  EXPECT_TRUE(Contient(l, Ligne(Cnvt_Rtf(Libelle_Lien(p, 1)), "Luc ROUX ")));
+  EXPECT_TRUE(Contient(l, Ligne("P\\'E8re", "Paul MARTIN (o1820)")));
+  EXPECT_TRUE(Contient(l, Ligne(Cnvt_Rtf(Libelle_Lien(p, 1)), "Luc ROUX")));
   EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 \\'C9v\\'E9nement}{\\plain \\f0\\fs16 - }"));
   EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 jeudi 2 mai 1850 Lyon : " +
                               Cnvt_Rtf(Libelle_TypeEvenement(1) + "  (" + Libelle_RoleEvenement(p, 1) + ")") +

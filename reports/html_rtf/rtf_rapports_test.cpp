@@ -104,8 +104,8 @@ class RapportRtf : public rtf_test::RtfTest {
       const std::string ligne = rtf.substr(debut, crlf - debut);
       debut = crlf + 2;
       if (ligne.starts_with("\\li0\\sl0\\tx0\\tx424")) {
-        if (auto t = Entre(ligne, "{\\plain \\b\\f0 ", "}{\\plain \\b\\ul"); t) f.push_back({*t, {}});
-        else if (auto e = Entre(ligne, "{\\tab \\plain \\ul\\f0\\fs20 ", " \\par }"); e && !f.empty())
+        if (auto t = Entre(ligne, "{\\plain \\b\\f0 ", "}{\\plain \\b\\f0 \\par }"); t) f.push_back({*t, {}});
+        else if (auto e = Entre(ligne, "{\\tab \\plain \\ul\\f0\\fs20 ", "}{\\plain \\f0\\fs20 \\par }"); e && !f.empty())
           f.back().entete.push_back(*e);
       }
     }

@@ -106,10 +106,12 @@ void Ajouter_MotsCles(std::string& d, const std::string& retrait, const std::str
     d += "\n" + retrait + libelle + " : " + valeur;
 }
 
-// A related person's line: name, a blank and the life dates.
-std::string Nom_EtDates(int32_t n) { return Nom_Personne(n) + " " + Nommer_PersonneDates(n); }
+// A related person's line: name and the life dates (which begin with a
+// blank).
+std::string Nom_EtDates(int32_t n) { return Nom_Personne(n) + Nommer_PersonneDates(n); }
 
-// The date line of a union: "<642> :", then its weekday, day and month and
+// The date line of a union: "<642> :", then its weekday (Nommer_JourSemaine
+// ends with its blank), day and month and
 // start year when it has a day and month, else its start year alone (a
 // marriage known by its year), then its place.
 std::string Ligne_DateUnion(int32_t m, const std::string& retrait) {
@@ -117,7 +119,7 @@ std::string Ligne_DateUnion(int32_t m, const std::string& retrait) {
   const std::string debut = vb::Trim(Lire_AnneeDebutMariage(m));
   if (const std::string j = Lire_JourMariage(m); !j.empty()) {
     const std::string t = j + " " + debut;
-    l += " " + Nommer_JourSemaine(t) + " " + vb::Trim(t);
+    l += " " + Nommer_JourSemaine(t) + vb::Trim(t);
   } else if (!debut.empty()) {
     l += " " + debut;
   }

@@ -328,23 +328,23 @@ TEST_F(FicheImprimee, OneUnionIsOnItsHeadingLineAndSeveralAreLetteredWithTheirYe
   Union_Essai(p, a, "", "1849");
   const auto seule = Lignes(Bloc_DonneesPersonne(p));
   // One spouse: the singular heading, the spouse beside it.
-  EXPECT_TRUE(Contient(seule, " \t\t" + M(748) + " \tAnne DUBOIS " + M(606) + "1849")) << Bloc_DonneesPersonne(p);
+  EXPECT_TRUE(Contient(seule, " \t\t" + M(748) + " \tAnne DUBOIS" + M(606) + "1849")) << Bloc_DonneesPersonne(p);
 
   Union_Essai(p, b, "1850", "1870", "ABT @Saint.Malo");
   const auto deux = Lignes(Bloc_DonneesPersonne(p));
   const auto titre = std::find(deux.begin(), deux.end(), " \t\t" + M(579) + " : ");
   ASSERT_NE(titre, deux.end());
   EXPECT_EQ(*(titre - 1), "");
-  EXPECT_EQ(*(titre + 1), " \t\ta\tAnne DUBOIS " + M(606) + "1849");
-  EXPECT_EQ(*(titre + 2), " \t\tb\tBerthe ROUX  - " + Convertir_CodeLibelle("ABT") + " 1850-1870");
-  EXPECT_EQ(*(titre + 3), " \t\t\t" + M(642) + " :  " + Lire_JourMariage(2) + " 1850 Saint Malo");
+  EXPECT_EQ(*(titre + 1), " \t\ta\tAnne DUBOIS" + M(606) + "1849");
+  EXPECT_EQ(*(titre + 2), " \t\tb\tBerthe ROUX - " + Convertir_CodeLibelle("ABT") + " 1850-1870");
+  EXPECT_EQ(*(titre + 3), " \t\t\t" + M(642) + " : " + Lire_JourMariage(2) + " 1850 Saint Malo");
 }
 
 TEST_F(FicheImprimee, TheUnionLineShowsTheWeekdayOfACompleteDateOrTheYearOfAYearAlone) {
   ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
   const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
   Union_Essai(p, Personne_Essai("DUBOIS;Anne;;;", "F"), "2001", "", "5/3");
-  EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), " \t\t\tMariage : lundi  5 mars 2001"))
+  EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), " \t\t\tMariage : lundi 5 mars 2001"))
       << Bloc_DonneesPersonne(p);
   // Known by its year and its place: both on the line.
   const int32_t q = Personne_Essai("MARTIN;Paul;;;", "H");
@@ -359,7 +359,7 @@ TEST_F(FicheImprimee, ChildrenAreMarkedByTheirUnionOrByTheirParentsBeingKnown) {
   Personne_Essai("MARTIN;Paul;;;", "H", "1850", p, a);
   auto l = Lignes(Bloc_DonneesPersonne(p));
   EXPECT_TRUE(Contient(l, " \t\t" + M(750)));
-  EXPECT_TRUE(Contient(l, " \t\t\tPaul MARTIN  (o1850)")) << Bloc_DonneesPersonne(p);  // a single union: no mark
+  EXPECT_TRUE(Contient(l, " \t\t\tPaul MARTIN (o1850)")) << Bloc_DonneesPersonne(p);  // a single union: no mark
 
   const int32_t b = Personne_Essai("ROUX;Berthe;;;", "F");
   const int32_t c = Personne_Essai("ROUX;Claire;;;", "F");
@@ -369,8 +369,8 @@ TEST_F(FicheImprimee, ChildrenAreMarkedByTheirUnionOrByTheirParentsBeingKnown) {
   Personne_Essai("MARTIN;Zoé;;;", "F", "1856", p);      // no mother
   l = Lignes(Bloc_DonneesPersonne(p));
   EXPECT_TRUE(Contient(l, " \t\t" + M(666)));
-  for (const char* ligne : {" \t\ta\tPaul MARTIN  (o1850)", " \t\tb\tPierre MARTIN  (o1852)",
-                            " \t\t¥\tLuc MARTIN  (o1854)", " \t\t?\tZoé MARTIN  (o1856)"})
+  for (const char* ligne : {" \t\ta\tPaul MARTIN (o1850)", " \t\tb\tPierre MARTIN (o1852)",
+                            " \t\t¥\tLuc MARTIN (o1854)", " \t\t?\tZoé MARTIN (o1856)"})
     EXPECT_TRUE(Contient(l, ligne)) << ligne << "\n" << Bloc_DonneesPersonne(p);
 }
 
@@ -405,8 +405,8 @@ TEST_F(FicheImprimee, SiblingsComeInTheFathersOrderWithTheMothersOtherChildrenBy
   ASSERT_NE(titre, l.end()) << Bloc_DonneesPersonne(p);
   EXPECT_EQ(*(titre - 1), "");
   const std::vector<std::string> fratrie(titre + 1, titre + 5);
-  EXPECT_EQ(fratrie, (std::vector<std::string>{" \t\t \tSeul MARTIN  (o1840)", " \t\t \tAîné MARTIN  (o1850)",
-                                               " \t\tM\tDemi LEROY  (o1858)", " \t\tP\tCadet MARTIN  (o1862)"}));
+  EXPECT_EQ(fratrie, (std::vector<std::string>{" \t\t \tSeul MARTIN (o1840)", " \t\t \tAîné MARTIN (o1850)",
+                                               " \t\tM\tDemi LEROY (o1858)", " \t\tP\tCadet MARTIN (o1862)"}));
 }
 
 TEST_F(FicheImprimee, TheTwoHundredAndFirstChildIsNotPrinted) {
@@ -419,7 +419,7 @@ TEST_F(FicheImprimee, TheTwoHundredAndFirstChildIsNotPrinted) {
   }
   Ecrire_EnfantsPersonne(p, liste);
   const std::string d = Bloc_DonneesPersonne(p);
-  EXPECT_NE(d.find("\tE200 \n"), std::string::npos);
+  EXPECT_NE(d.find("\tE200\n"), std::string::npos);
   EXPECT_EQ(d.find("E201"), std::string::npos);
 }
 
@@ -459,6 +459,34 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
   EXPECT_TRUE(Contient(l, " \t\t\t1865 : " + Libelle_TypeEvenement(3) + " MARTIN/ROUX" + role)) << Bloc_DonneesPersonne(p);
   EXPECT_TRUE(Contient(l, " \t\t\tActe de naissance (Acte)"));
   EXPECT_TRUE(Contient(l, " \t\t\tPhotographie"));
+}
+
+// A keyword line: its date and year when it has them, then its value, one
+// blank between the parts whichever are missing.
+TEST_F(FicheImprimee, AKeywordLineJoinsItsDateAndValueByOneBlank) {
+  ASSERT_TRUE(Ouvrir_Catalogue(testing_support::FrenchCataloguePath()));
+  const std::string code = CodesDonneesIndividu[1], libelle = LibellesDonneesIndividu[1],
+                    affichage = AffichageDonneesIndividu[1];
+  CodesDonneesIndividu[1] = "\\";
+  LibellesDonneesIndividu[1] = "OCCU";
+  const std::string metier = Convertir_CodeLibelle("OCCU") + " : ";
+  struct Cas {
+    const char* dates;  // shown or not
+    const char* ligne;
+    std::string attendu;
+  };
+  for (const Cas& c : {Cas{"1", "OCCU 12/3 1880 \\Tisserand", metier + "vendredi 12 mars 1880 Tisserand"},
+                       Cas{"1", "OCCU \\Tisserand", metier + "Tisserand"},
+                       Cas{"0", "OCCU 12/3 1880 \\Tisserand", metier + "Tisserand"},
+                       Cas{"1", "OCCU 1880", metier + "1880"}}) {
+    AffichageDonneesIndividu[1] = c.dates;
+    const int32_t p = Personne_Essai("MARTIN;Jean;;;", "H");
+    Ecrire_TextePersonne(p, "|MARTIN\r\n" + std::string(c.ligne) + "\r\n");
+    EXPECT_TRUE(Contient(Lignes(Bloc_DonneesPersonne(p)), " \t\t" + c.attendu)) << c.ligne << Bloc_DonneesPersonne(p);
+  }
+  CodesDonneesIndividu[1] = code;
+  LibellesDonneesIndividu[1] = libelle;
+  AffichageDonneesIndividu[1] = affichage;
 }
 
 TEST_F(FicheImprimee, KeywordMarkersAreTakenOutOfTheNotes) {

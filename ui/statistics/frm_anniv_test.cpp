@@ -775,7 +775,7 @@ TEST_F(SortiesJour, PairsWithRecordsGiveSectionsInColumnOrderWithSafeLinksAndBot
   Sortir(*f, 1);
   const std::string doc = testing_support::ReadFile(rtf);
   const std::string tetemariage = Cnvt_Rtf(Lire_Message(642) + " 1875 Paris");
-  EXPECT_TRUE(Croissant(Positions(doc, {"\\b\\f0 Jean ABEL}", Cnvt_Rtf(Lire_Message(754)) + " 1850  \\par",
+  EXPECT_TRUE(Croissant(Positions(doc, {"\\b\\f0 Jean ABEL}", Cnvt_Rtf(Lire_Message(754)) + " 1850 }",
                                         "\\b\\f0 Luc CARO}", Cnvt_Rtf(Lire_Message(755) + " "), "\\b\\f0 Luc CARO}",
                                         tetemariage, "\\b\\f0 Anne BRUN}", tetemariage})))
       << doc;
