@@ -325,12 +325,18 @@ int Annee_Mots(const std::vector<std::string>& mots, size_t d, size_t fin) {
   return annee;
 }
 
+// The longest line that can be a date: two dates of a range with their
+// day, month name and qualifier words take far less.
+constexpr size_t kLigneDateMax = 64;
+
 // The year of one line wholly a date, 0 otherwise.
 int Annee_Ligne(const std::string& ligne) {
-  const std::vector<std::string> mots = vb::Split(vb::Trim(Normaliser_Date(vb::Trim(ligne))), " ");
+  const std::string texte = vb::Trim(ligne);
+  if (texte.empty() || texte.size() > kLigneDateMax) return 0;
+  const std::vector<std::string> mots = vb::Split(vb::Trim(Normaliser_Date(texte)), " ");
+  if (mots.empty()) return 0;
   for (const std::string& m : mots)
     if (m.empty()) return 0;
-  if (mots.empty()) return 0;
   const std::string& premier = mots[0];
   if (premier == "BET") {
     for (size_t k = 2; k + 1 < mots.size(); ++k)

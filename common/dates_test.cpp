@@ -243,6 +243,7 @@ TEST_F(DatesTest, TheYearOfALineThatIsWhollyADate) {
       {"32 mars 1865", 0},
       {"entre 1860", 0},
       {"12/3/1865", 0},
+      {"Acte dressé à Dijon le 12 mars 1865 en présence de deux témoins 1865", 0},
   };
   for (const auto& [texte, annee] : cas) EXPECT_EQ(Annee_LigneDate(texte), annee) << texte;
   // A date the import writes for a year it cannot place on a day.
