@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -458,7 +459,20 @@ void FrmMisajour::Ajuster_Hauteur() {
   // The inner area is what the child window's frame leaves of it (its own
   // layout follows later).
   const double interieure = vb::ToTwips(window()->height());
-  if (interieure < kHauteurInterieure) SetHeight(Height() + kHauteurInterieure - interieure);
+  const double cadre = Height() - interieure;
+  // The design's height and, where the main window has room, 150 pixels
+  // more, which the grids and the tabs' pages share: the pages then show
+  // their rows without scrolling at once. The window stays centred.
+  double voulue = kHauteurInterieure;
+  double zone = 0;
+  if (const vb::MDIForm* principale = vb::TheMDIFrame()) {
+    zone = principale->ScaleHeight();
+    voulue = std::clamp(zone - cadre, kHauteurInterieure, kHauteurInterieure + P(150));
+  }
+  if (interieure >= voulue) return;
+  const double haut = Top() - (voulue - std::max(interieure, kHauteurInterieure)) / 2;
+  SetHeight(Height() + voulue - interieure);
+  if (zone > 0) Move(Left(), std::max(0.0, std::min(haut, zone - Height())));
 }
 
 double FrmMisajour::Hauteur_BandeOnglets() const {
@@ -526,7 +540,9 @@ void FrmMisajour::Largeurs_Colonnes() {
   GrdEvts.SetColWidth(0, 1);
   GrdEvts.SetColWidth(1, TW("99/99/99999"));
   GrdEvts.SetColWidth(2, TW("999999999999999"));
-  GrdEvts.SetColWidth(3, std::round(GrdEvts.Width() - TW("99/99/99999999999999999999")));
+  // The label takes what the date and the role leave beside a scroll bar:
+  // the columns then fit the grid, which needs no horizontal one.
+  GrdEvts.SetColWidth(3, std::round(GrdEvts.Width() - TW("99/99/99999999999999999999") - P(20)));
   LstImage.SetColWidth(0, 1);
   LstImage.SetColWidth(1, std::round(LstImage.Width() * 0.75));
   LstImage.SetColWidth(2, std::round(LstImage.Width() / 4));

@@ -548,6 +548,25 @@ TEST_F(PersonWindowTest, TheBarsPanelsAndTheFormTextsAreInPlace) {
   EXPECT_GE(f.Top(), 0);
 }
 
+// Opened in a main window with room, the window is 150 pixels taller than
+// its design (its tab pages show their rows), inside the main window; in a
+// low main window it keeps the design's height.
+TEST_F(PersonWindowTest, TheWindowOpensTallerWhereTheMainWindowHasRoom) {
+  struct Cas {
+    double hauteurPrincipale, interieure;
+  } const cas[] = {{15000, 5505 + 150 * 15}, {6300, 5505}};
+  for (const Cas& c : cas) {
+    principale_.Move(0, 0, 15000, c.hauteurPrincipale);
+    FrmMisajour& f = Ouvrir(Creer("Martin;Jean", "H"));
+    QApplication::processEvents();
+    EXPECT_NEAR(f.ScaleHeight(), c.interieure, 15) << c.hauteurPrincipale;
+    EXPECT_GE(f.Top(), 0);
+    if (c.interieure > 5505) EXPECT_LE(f.Top() + f.Height(), principale_.ScaleHeight());
+    f.Unload();
+    vb::CollectUnloaded();
+  }
+}
+
 // A larger window gives its room to the grids, the places and the tabs, not
 // to the bar of buttons alone; the buttons beside each grid follow it.
 TEST_F(PersonWindowTest, ALargerWindowGivesItsRoomToTheGridsAndTheTabs) {
