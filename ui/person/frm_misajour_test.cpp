@@ -561,7 +561,9 @@ TEST_F(PersonWindowTest, TheWindowOpensTallerWhereTheMainWindowHasRoom) {
     QApplication::processEvents();
     EXPECT_NEAR(f.ScaleHeight(), c.interieure, 15) << c.hauteurPrincipale;
     EXPECT_GE(f.Top(), 0);
-    if (c.interieure > 5505) EXPECT_LE(f.Top() + f.Height(), principale_.ScaleHeight());
+    if (c.interieure > 5505) {
+      EXPECT_LE(f.Top() + f.Height(), principale_.ScaleHeight());
+    }
     f.Unload();
     vb::CollectUnloaded();
   }
