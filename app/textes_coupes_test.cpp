@@ -22,9 +22,11 @@
 #include "testing/test_folder.h"
 #include "testing/textes_coupes.h"
 #include "tools/base_demo.h"
+#include "tools/gedcom_generator.h"
 #include "ui/events/frm_desevt.h"
 #include "ui/events/frm_lst_evt.h"
 #include "ui/person/frm_misajour.h"
+#include "ui/pickers/choix_pages.h"
 
 namespace {
 
@@ -65,10 +67,61 @@ class TextesCoupes : public ::testing::Test {
     for (const char* nom : noms)
       crochets.push_back(std::make_unique<vb::ModalHook>(nom, [this](vb::Form& f) {
         QApplication::processEvents();
+        // A chooser whose first page is empty: the user turns to the next.
+        auto* choix = dynamic_cast<ChoixPages*>(&f);
+        if (choix && choix->Grille1.Rows() == 0 && choix->Suivant.Enabled()) {
+          choix->Suivant.SetValue(true);
+          QApplication::processEvents();
+        }
         Noter(f);
         f.Hide();
       }));
     return crochets;
+  }
+  // The walk of a user over the open base's windows; the cut texts noted.
+  void Parcourir(Programme& p) {
+    testing_support::ScriptedMessages messages;
+    messages.AllowAnyMsgBox(vb::vbNo);
+    const auto crochets = Crochets({"FrmNom", "FrmParametre", "FrmConjoints", "FrmPère", "FrmEnfants"});
+    // The windows of the menus, each looked at alone.
+    for (const char* item : {"MnuModif", "MnuEvénements", "MnuListe", "MnuAnniv", "MnuStatistiques", "MnuCalendrier",
+                             "MnuCommune", "MnuImage", "MnuMotClé", "MnuParamêtres", "MnuParenté", "MnuRechCouple",
+                             "MnuRecherche", "MnuRechEvt", "MnuRechTexte", "MnuUsuels", "MnuAscendants",
+                             "MnuDescendant", "MnuArbAsc", "MnuArbDesc", "MnuGraphisme", "MnuImprimer",
+                             "MnuExporterSélectif"}) {
+      SCOPED_TRACE(item);
+      const std::set<vb::Form*> avant(vb::Forms().begin(), vb::Forms().end());
+      p.F().Mnu(item).Choose();
+      Programme::Attendre();
+      Noter_Fenetres(p);
+      const std::vector<vb::Form*> maintenant = vb::Forms();
+      for (vb::Form* f : maintenant)
+        if (!avant.count(f) && f->Loaded()) f->Unload();
+      vb::CollectUnloaded();
+    }
+    // The person window of the chart's person, and its choosers of a spouse,
+    // a father and a child.
+    p.F().Mnu("MnuModif").Choose();
+    Programme::Attendre();
+    auto* fiche = dynamic_cast<FrmMisajour*>(vb::FindForm("FrmMisajour"));
+    ASSERT_NE(fiche, nullptr);
+    Noter_Onglets(*fiche, fiche->SSTab1);
+    for (vb::CommandButton* b : {&fiche->C_Rechconjoint, &fiche->C_Rechpère, &fiche->CmdRechEnft}) {
+      b->SetValue(true);
+      Programme::Attendre();
+    }
+    for (size_t i = 2; i < crochets.size(); ++i) EXPECT_EQ(crochets[i]->Calls(), 1) << i;
+    // The event list, and the window of its first event with its participants.
+    p.F().Mnu("MnuEvénements").Choose();
+    Programme::Attendre();
+    auto* liste = dynamic_cast<FrmLstEvt*>(vb::FindForm("FrmLstEvt"));
+    ASSERT_NE(liste, nullptr);
+    liste->LstEvt.SetRow(liste->LstEvt.FixedRows());
+    liste->CmdMaj.SetValue(true);
+    Programme::Attendre();
+    auto* evenement = dynamic_cast<FrmDesEvt*>(vb::FindForm("FrmDesEvt"));
+    ASSERT_NE(evenement, nullptr);
+    Noter_Onglets(*evenement, evenement->SSTab1);
   }
   std::string Liste() const {
     std::string l;
@@ -84,48 +137,26 @@ class TextesCoupes : public ::testing::Test {
 TEST_F(TextesCoupes, NoWindowOfTheDemoBaseCutsATextInFrench) {
   Programme p(Edition::Telvora2001, base_);
   ASSERT_EQ(BaseOuverte, "1");
-  testing_support::ScriptedMessages messages;
-  messages.AllowAnyMsgBox(vb::vbNo);
-  const auto crochets = Crochets({"FrmNom", "FrmParametre", "FrmConjoints", "FrmPère", "FrmEnfants"});
-  // The windows of the menus, each looked at alone.
-  for (const char* item : {"MnuModif", "MnuEvénements", "MnuListe", "MnuAnniv", "MnuStatistiques", "MnuCalendrier",
-                           "MnuCommune", "MnuImage", "MnuMotClé", "MnuParamêtres", "MnuParenté", "MnuRechCouple",
-                           "MnuRecherche", "MnuRechEvt", "MnuRechTexte", "MnuUsuels", "MnuAscendants",
-                           "MnuDescendant", "MnuArbAsc", "MnuArbDesc", "MnuGraphisme", "MnuImprimer",
-                           "MnuExporterSélectif"}) {
-    SCOPED_TRACE(item);
-    const std::set<vb::Form*> avant(vb::Forms().begin(), vb::Forms().end());
-    p.F().Mnu(item).Choose();
-    Programme::Attendre();
-    Noter_Fenetres(p);
-    const std::vector<vb::Form*> maintenant = vb::Forms();
-    for (vb::Form* f : maintenant)
-      if (!avant.count(f) && f->Loaded()) f->Unload();
-    vb::CollectUnloaded();
+  Parcourir(p);
+  EXPECT_EQ(Liste(), "");
+}
+
+// A base imported from another program's GEDCOM file: its longer names,
+// places and dates.
+TEST_F(TextesCoupes, NoWindowOfAnImportedBaseCutsATextInFrench) {
+  gedcom_gen::Taille taille;
+  taille.personnes = 300;
+  taille.familles = 120;
+  testing_support::WriteFile(dossier_.File("Famille.ged"), gedcom_gen::Generer(taille).octets);
+  {
+    testing_support::ScriptedMessages messages;
+    messages.AllowAnyMsgBox(vb::vbYes);
+    Programme importe(Edition::Telvora2001, dossier_.File("Famille.ged"));
   }
-  // The person window of the chart's person, and its choosers of a spouse,
-  // a father and a child.
-  p.F().Mnu("MnuModif").Choose();
-  Programme::Attendre();
-  auto* fiche = dynamic_cast<FrmMisajour*>(vb::FindForm("FrmMisajour"));
-  ASSERT_NE(fiche, nullptr);
-  Noter_Onglets(*fiche, fiche->SSTab1);
-  for (vb::CommandButton* b : {&fiche->C_Rechconjoint, &fiche->C_Rechpère, &fiche->CmdRechEnft}) {
-    b->SetValue(true);
-    Programme::Attendre();
-  }
-  for (size_t i = 2; i < crochets.size(); ++i) EXPECT_EQ(crochets[i]->Calls(), 1) << i;
-  // The event list, and the window of its first event with its participants.
-  p.F().Mnu("MnuEvénements").Choose();
-  Programme::Attendre();
-  auto* liste = dynamic_cast<FrmLstEvt*>(vb::FindForm("FrmLstEvt"));
-  ASSERT_NE(liste, nullptr);
-  liste->LstEvt.SetRow(liste->LstEvt.FixedRows());
-  liste->CmdMaj.SetValue(true);
-  Programme::Attendre();
-  auto* evenement = dynamic_cast<FrmDesEvt*>(vb::FindForm("FrmDesEvt"));
-  ASSERT_NE(evenement, nullptr);
-  Noter_Onglets(*evenement, evenement->SSTab1);
+  Programme p(Edition::Telvora2001, dossier_.File("Famille.tv2"));
+  ASSERT_EQ(BaseOuverte, "1");
+  ASSERT_EQ(NumeroMaxPersonne, 300);
+  Parcourir(p);
   EXPECT_EQ(Liste(), "");
 }
 

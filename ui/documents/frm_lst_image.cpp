@@ -144,9 +144,11 @@ void FrmLstImage::Remplir_ListeDocuments() {
     const int32_t d = Document_Trie(p);
     const std::string titre = Lire_TitreDocument(d);
     LstImage.AddItem(std::to_string(d) + "\t" + titre + "\t" + Lire_TypeDocument(d));
-    const double largeur = TextWidth(titre + " ");
-    if (largeur > LstImage.ColWidth(1)) LstImage.SetColWidth(1, largeur);
+    LstImage.FitColumnTo(2, LstImage.Rows() - 1);
   }
+  // The titles take what the types leave, or more for a longer one.
+  LstImage.SetColWidth(1, std::max(0.0, LstImage.Width() - LstImage.ColWidth(2) - TextWidth("99")));
+  for (int r = 0; r < LstImage.Rows(); ++r) LstImage.FitColumnTo(1, r);
   if (LstImage.Rows() > 0) LstImage.SetCol(0);
 }
 
