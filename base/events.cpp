@@ -253,6 +253,11 @@ std::string Lire_TypeEvenement(const int32_t& n) {
 }
 std::string Libelle_TypeEvenement(const int32_t& n) { return Convertir_CodeLibelle(Lire_TypeEvenement(n)); }
 
+std::string Intitule_Evenement(const int32_t& n) {
+  const std::string type = Libelle_TypeEvenement(n), libelle = Lire_LibelleEvenement(n);
+  return type.empty() || libelle.empty() ? type + libelle : type + " " + libelle;
+}
+
 std::string Lire_CommentaireEvenement(const int32_t& n) {
   const int32_t p = Lire_PositionCommentaireEvenement(n);
   if (p == 0) return {};

@@ -61,6 +61,9 @@ std::string Lire_LibelleEvenement(const int32_t& n);
 std::string Lire_TypeEvenement(const int32_t& n);
 // The type's label in the interface language, the type itself when unknown.
 std::string Libelle_TypeEvenement(const int32_t& n);
+// The type's label and the event's own label, one blank between them; an
+// empty one leaves no blank ("Naissance", "Naissance Jean").
+std::string Intitule_Evenement(const int32_t& n);
 std::string Lire_CommentaireEvenement(const int32_t& n);
 std::string Lire_LiensEvenement(const int32_t& n);
 std::string Lire_DocumentsEvenement(const int32_t& n);

@@ -169,7 +169,7 @@ void Evenements(vb::TextWriter& f, int32_t p) {
     // An undated event shows its place alone.
     std::string texte = Date_VueEvenement(e, Date_JourEvenement);
     texte += (texte.empty() || lieu.empty() ? "" : " ") + lieu;
-    texte += " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" + Role_Affiche(p, k) + ")";
+    texte += " : " + Intitule_Evenement(e) + " (" + Role_Affiche(p, k) + ")";
     f.Print(std::string(kRetrait).append(R"({\plain \f0\fs16 )") + E(texte) + R"(}{\plain \f0\fs16 \par})");
   }
 }

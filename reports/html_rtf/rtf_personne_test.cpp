@@ -214,7 +214,7 @@ TEST_F(PersonneRtf, ParentsLinksEventsAndDocumentsOfTheSheet) {
   EXPECT_TRUE(Contient(l, Ligne(Cnvt_Rtf(Libelle_Lien(p, 1)), "Luc ROUX")));
   EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 \\'C9v\\'E9nement}{\\plain \\f0\\fs16 - }"));
   EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 jeudi 2 mai 1850 Lyon : " +
-                              Cnvt_Rtf(Libelle_TypeEvenement(1) + "  (" + Libelle_RoleEvenement(p, 1) + ")") +
+                              Cnvt_Rtf(Libelle_TypeEvenement(1) + " (" + Libelle_RoleEvenement(p, 1) + ")") +
                               "}{\\plain \\f0\\fs16 \\par}"));
   EXPECT_TRUE(Contient(l, "{\\plain \\b\\f0\\fs16 Document}{\\plain \\f0\\fs16 : }"));
   EXPECT_TRUE(Contient(l, "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 Acte de naissance (Acte)}{\\plain \\f0\\fs16\\par }"));
@@ -231,7 +231,7 @@ TEST_F(PersonneRtf, AnEventKnownByItsYearOnlyShowsItsYearBeforeItsPlace) {
   Ecrire_CommentaireEvenement(1, "\r\n1865");
   Maj_EvenementsPersonne(p, 1, "HUSB", "A");
   EXPECT_TRUE(Contient(Fiche(p), "{\\plain \\f0\\fs16      }{\\plain \\f0\\fs16 1865 Dijon : " +
-                                     Cnvt_Rtf(Libelle_TypeEvenement(1) + "  (" + Libelle_RoleEvenement(p, 1) + ")") +
+                                     Cnvt_Rtf(Libelle_TypeEvenement(1) + " (" + Libelle_RoleEvenement(p, 1) + ")") +
                                      "}{\\plain \\f0\\fs16 \\par}"))
       << ::testing::PrintToString(Fiche(p));
 }

@@ -184,8 +184,7 @@ void Ajouter_Evenements(std::string& d, int32_t p, const char* avant = "\n\n") {
     // date; one known by its year only, its year.
     if (const std::string date = Date_VueEvenement(e, Date_JourEvenement); !date.empty())
       d += date + (lieu.empty() ? "" : " ");
-    d += lieu + " : " + Libelle_TypeEvenement(e) + " " + Lire_LibelleEvenement(e) + " (" +
-         Role_Affiche(p, k) + ")";
+    d += lieu + " : " + Intitule_Evenement(e) + " (" + Role_Affiche(p, k) + ")";
   }
 }
 

@@ -443,9 +443,12 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
   Evenement(2, kJourSansDate, "CENS", "recensement");
   Evenement(3, kJourSansDate, "MARR", "MARTIN/ROUX");
   Ecrire_CommentaireEvenement(3, "\r\n1865");
+  // An event without a label of its own: its type alone, then its role.
+  Evenement(4, vb::DayNumber(1902, 1, 1), "DEAT", "");
   Maj_EvenementsPersonne(p, 1, "PRIN", "A");
   Maj_EvenementsPersonne(p, 2, "PRIN", "A");
   Maj_EvenementsPersonne(p, 3, "PRIN", "A");
+  Maj_EvenementsPersonne(p, 4, "PRIN", "A");
   Document(1, "Acte de naissance", "Acte");
   Document(2, "Photographie", "");
   Maj_DocumentsPersonne(p, 1, "A");
@@ -457,6 +460,7 @@ TEST_F(FicheImprimee, EventsShowWeekdayAndDateUnlessUndatedAndDocumentsTheirType
       << Bloc_DonneesPersonne(p);
   EXPECT_TRUE(Contient(l, " \t\t\t : " + Libelle_TypeEvenement(2) + " recensement" + role));
   EXPECT_TRUE(Contient(l, " \t\t\t1865 : " + Libelle_TypeEvenement(3) + " MARTIN/ROUX" + role)) << Bloc_DonneesPersonne(p);
+  EXPECT_TRUE(Contient(l, " \t\t\tmercredi 1er janvier 1902 : " + Libelle_TypeEvenement(4) + role)) << Bloc_DonneesPersonne(p);
   EXPECT_TRUE(Contient(l, " \t\t\tActe de naissance (Acte)"));
   EXPECT_TRUE(Contient(l, " \t\t\tPhotographie"));
 }
