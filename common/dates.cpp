@@ -362,6 +362,13 @@ int Annee_LigneDate(const std::string& texte) {
   return 0;
 }
 
+int Annee_Seule(const std::string& texte) {
+  const std::string an = vb::Trim(texte);
+  if (!QueDesChiffres(an) || an.size() > 4) return 0;
+  const int annee = std::stoi(an);
+  return annee >= vb::kMinYear && annee <= vb::kMaxYear ? annee : 0;
+}
+
 std::string Normaliser_Date(const std::string& s) {
   // A "-" that begins the last word is the era mark: "-44" is 44 BC.
   std::string texte = s;

@@ -57,3 +57,6 @@ std::string Normaliser_Date(const std::string& s);
 // at CR or LF. 0 when no line is such a date or its year lies outside 100 to
 // 9999, or is before the common era ("44 BC").
 int Annee_LigneDate(const std::string& texte);
+// The year of a text that is a year alone, digits only (outer blanks
+// aside), from 100 to 9999; 0 for any other text.
+int Annee_Seule(const std::string& texte);

@@ -108,6 +108,8 @@ class FrmDesEvt : public vb::Form {
  private:
   // The save's steps; false when the save stopped on a refusal.
   bool Valider(int32_t& jour);
+  // Puts a year typed alone into the comment, where an undated event's year is kept.
+  void Porter_AnneeCommentaire(int annee);
   void Maj_EvenementExistant(int32_t jour);
   void Creer_Evenement(int32_t jour);
   void Lier_PersonneEvenement();

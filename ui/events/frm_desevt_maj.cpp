@@ -11,6 +11,7 @@
 #include "base/record_layer.h"
 #include "base/stored_text.h"
 #include "common/code_table.h"
+#include "common/dates.h"
 #include "common/message.h"
 #include "common/edition.h"
 #include "platform/jobs.h"
@@ -83,14 +84,21 @@ bool FrmDesEvt::Valider(int32_t& jour) {
   const int32_t n = Tag().size() > 1 ? static_cast<int32_t>(vb::Val(Tag().substr(1))) : 0;
   const std::string date = vb::Trim(TxtDate.Text());
   const int annee = n != 0 ? Annee_EvenementSansJour(n) : 0;
+  // A year typed alone, another than the one the event is known by, makes
+  // an event known by that year only.
+  int anneeSeule = 0;
   if (n != 0 && !Jour_Connu(Lire_DateEvenement(n)) && (date.empty() || (annee != 0 && date == std::to_string(annee)))) {
     jour = kJourSansDate;
   } else if (TxtDate.Text().empty()) {
     vb::MsgBox(Lire_Message(930), vb::vbOKOnly);
     return false;
   } else if (!Jour_DateSaisie(TxtDate.Text(), jour)) {
-    vb::MsgBox(Lire_Message(931), vb::vbOKOnly);
-    return false;
+    anneeSeule = Annee_Seule(date);
+    if (anneeSeule == 0) {
+      vb::MsgBox(Lire_Message(931), vb::vbOKOnly);
+      return false;
+    }
+    jour = kJourSansDate;
   }
   if (CboTypeEvt.Text().empty()) {
     vb::MsgBox(Lire_Message(932), vb::vbOKOnly);
@@ -100,11 +108,36 @@ bool FrmDesEvt::Valider(int32_t& jour) {
     vb::MsgBox(Lire_Message(kMessageDiese), vb::vbOKOnly);
     return false;
   }
+  if (anneeSeule != 0) Porter_AnneeCommentaire(anneeSeule);
   if (Commentaire().size() > kCommentaireMax) {
     vb::MsgBox(Lire_Message(kMessageCommentaireLong), vb::vbOKOnly);
     return false;
   }
   return true;
+}
+
+void FrmDesEvt::Porter_AnneeCommentaire(int annee) {
+  // The year goes where the event's year is read: on the comment's first
+  // line that is a date, in place of it when it is a year alone, ahead of
+  // it otherwise (a date of the source, "vers 1865", stays as it is).
+  const std::string texte = TxtComment.Text();
+  const std::string an = std::to_string(annee);
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    const size_t fin = std::min(texte.find_first_of("\r\n", debut), texte.size());
+    const std::string ligne = texte.substr(debut, fin - debut);
+    if (Annee_LigneDate(ligne) != 0) {
+      if (Annee_Seule(ligne) == 0) break;
+      TxtComment.SetSelStart(static_cast<long>(debut));
+      TxtComment.SetSelLength(static_cast<long>(ligne.size()));
+      TxtComment.SetSelText(an);
+      return;
+    }
+    debut = fin + 1;
+  }
+  TxtComment.SetSelStart(0);
+  TxtComment.SetSelLength(0);
+  TxtComment.SetSelText(texte.empty() ? an : an + "\r\n");
 }
 
 void FrmDesEvt::CmdMaj_Click() {

@@ -326,8 +326,8 @@ TEST_F(FenetreEvenementTest, ACommentThatGivesAnUndatedEventItsYearMovesItInTheO
   EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
   EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, sansDate, b}));
   EXPECT_EQ(Evenement_Personne(p, 2), sansDate);
-  // Shown again, its date is that year; saved so, it stays undated, and
-  // another year alone is no day the event can store.
+  // Shown again, its date is that year; saved so, it stays undated; another
+  // year alone is its year now, ahead of the source's date in its comment.
   f.Afficher_Evenement();
   EXPECT_EQ(f.TxtDate.Text(), "1865");
   EXPECT_EQ(f.LblJourEvt.Caption(), "");
@@ -336,12 +336,23 @@ TEST_F(FenetreEvenementTest, ACommentThatGivesAnUndatedEventItsYearMovesItInTheO
   EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
   EXPECT_EQ(Lire_LieuEvenement(sansDate), "Beaune");
   f.TxtDate.SetText("1866");
+  f.CmdMaj_Click();
+  EXPECT_EQ(Lire_DateEvenement(sansDate), kJourSansDate);
+  EXPECT_EQ(Annee_EvenementSansJour(sansDate), 1866);
+  EXPECT_EQ(f.TxtComment.Text(), "1866\r\nvers 1865");
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, sansDate, b}));
+  // Its year alone again replaces the line it is on; what is no year is refused.
+  f.TxtDate.SetText("1871");
+  f.CmdMaj_Click();
+  EXPECT_EQ(f.TxtComment.Text(), "1871\r\nvers 1865");
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{a, b, sansDate}));
+  f.TxtDate.SetText("19x5");
   {
     ScriptedMessages messages;
     messages.ExpectMsgBox(Lire_Message(931));
     f.CmdMaj_Click();
   }
-  EXPECT_EQ(Annee_EvenementSansJour(sansDate), 1865);
+  EXPECT_EQ(Annee_EvenementSansJour(sansDate), 1871);
   f.TxtDate.SetText("");
   f.TxtComment.SetText("Acte perdu");
   f.CmdMaj_Click();
@@ -383,7 +394,7 @@ TEST_F(FenetreEvenementTest, ARefusedSaveWritesNothingAndClosingKeepsTheWindowAn
     const char* type;
     const char* role;
     int message;
-  } const cas[] = {{"", "BIRT", "", 930},           {"1850", "BIRT", "", 931},   {"31/2/1850", "BIRT", "", 931},
+  } const cas[] = {{"", "BIRT", "", 930},           {"vers 1850", "BIRT", "", 931},   {"31/2/1850", "BIRT", "", 931},
                    {"12/5/1850", "", "", 932},       {"12/5/1850", "A#B", "", 2966},
                    {"12/5/1850", "BIRT", "x#", 2966}};
   for (const Cas& c : cas) {

@@ -39,6 +39,20 @@ constexpr int32_t kEvenementsConsideres = 200;
 // calendar.
 std::string Date_Evenement(int32_t e) { return Date_VueEvenement(e, Texte_DateEvenement); }
 
+// True when the window's date `date` says what event e's date says: the
+// same date, or a year alone that is the year of the event's day (the
+// window knows less of it, and bringing the event into line would lose its
+// day).
+bool Date_Concorde(const std::string& date, int32_t e) {
+  if (Traduire_DateTexte(date) == Date_Evenement(e)) return true;
+  const int annee = Annee_Seule(date);
+  const int32_t jour = Lire_DateEvenement(e);
+  if (annee == 0 || !Jour_Connu(jour)) return false;
+  int an = 0, mois = 0, quantieme = 0;
+  vb::YmdOfDay(jour, an, mois, quantieme);
+  return an == annee;
+}
+
 }  // namespace
 
 void FrmMisajour::Brancher_Evenements() {
@@ -199,9 +213,7 @@ void FrmMisajour::Reconcilier_Evenements() {
     const std::string role = Lire_RoleEvenement(PC, k);
     for (const Ligne& l : lignes) {
       if (!l.retenue || type != l.type || (role != l.role1 && role != l.role2)) continue;
-      // Both dates in the form the catalogue's words give them.
-      const std::string dateEvenement = Date_Evenement(e);
-      if (Traduire_DateTexte(vb::Trim(l.date)) != dateEvenement || l.lieu != Lire_LieuEvenement(e)) {
+      if (!Date_Concorde(vb::Trim(l.date), e) || l.lieu != Lire_LieuEvenement(e)) {
         if (vb::MsgBox(Lire_Message(473), vb::vbYesNo + vb::vbQuestion, Lire_Message(l.titre)) == vb::vbYes)
           Mettre_AJourEvenement(e, l.lieu, l.date);
       }

@@ -17,6 +17,7 @@
 #include "common/code_table.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "common/rtf_text.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
@@ -373,16 +374,23 @@ TEST_F(PersonEventsTest, ASaveAsksAboutEveryOwnEventThatDiffersAndYesUpdatesThat
   EXPECT_TRUE(f.C_Maj_Click());
 }
 
-TEST_F(PersonEventsTest, AYearAloneAgainstAFullDateIsAskedAtEverySave) {
+// A birth year alone says less than a birth event of a day of that year, and
+// nothing against it: bringing the event into line would lose its day. A
+// year alone of another year is asked at every save until they agree.
+TEST_F(PersonEventsTest, AYearAloneAgreesWithAFullDateOfItsYearAndAnotherYearIsAskedAtEverySave) {
   const int32_t p = Personne("MARTIN;Jean;;;", "H", "1850");
-  Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 12));
+  const int32_t e = Evenement(p, "BIRT", "CHIL", Jour(1850, 3, 12));
   FrmMisajour& f = Fiche(p);
   testing_support::ScriptedMessages messages;
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_TRUE(messages.asked().empty());
+  f.T_Naiss.SetText("1851");
   for (int i = 0; i < 2; ++i) {
     messages.ExpectMsgBox(Question(), vb::vbNo);
     EXPECT_TRUE(f.C_Maj_Click());
   }
   EXPECT_TRUE(messages.AllUsed());
+  EXPECT_EQ(Lire_DateEvenement(e), Jour(1850, 3, 12));
 }
 
 TEST_F(PersonEventsTest, OnlyTheSubjectsOwnEventsTheOneUnionAndShownRowsAreConsidered) {
@@ -464,6 +472,49 @@ TEST_F(PersonEventsTest, AMarriageKnownByItsYearOnlyAgreesWithAUnionOfThatYear) 
   EXPECT_TRUE(f.C_Maj_Click());
   EXPECT_EQ(messages.asked().back().title, Lire_Message(471));
   EXPECT_EQ(Lire_DateEvenement(mariage), kJourSansDate);
+}
+
+// Brought into line with a union of another year, a marriage known by its
+// year only takes that year and stays undated, the rest of its comment kept;
+// a dated marriage of the union's year agrees with a union known by its year
+// alone (its day is not lost to a year).
+TEST_F(PersonEventsTest, AMarriageBroughtIntoLineWithAUnionKnownByItsYearKeepsWhatTheUnionDoesNotSay) {
+  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1840");
+  const int32_t femme = Personne("LEFEBVRE;Marie;;;", "F", "1842");
+  const int32_t m = ++NumeroMaxMariage;
+  Ecrire_Epoux(m, p);
+  Ecrire_Epouse(m, femme);
+  Ecrire_AnneeDebutMariage(m, "1866");
+  Ecrire_TexteMariage(m, " @Dijon");
+  Maj_UnionsPersonne(p, m, "A");
+  Maj_UnionsPersonne(femme, m, "A");
+  const int32_t mariage = Evenement(p, "MARR", "HUSB", kJourSansDate, "Dijon");
+  Ecrire_CommentaireEvenement(mariage, "Acte 12\r\n1865");
+  FrmMisajour& f = Fiche(p);
+  testing_support::ScriptedMessages messages;
+  messages.ExpectMsgBox(Question(), vb::vbYes);
+  EXPECT_TRUE(f.C_Maj_Click());
+  ASSERT_EQ(messages.asked().size(), 1u);
+  EXPECT_EQ(Lire_DateEvenement(mariage), kJourSansDate);
+  EXPECT_EQ(Annee_EvenementSansJour(mariage), 1866);
+  EXPECT_EQ(Convertir_RtfTexte(Lire_CommentaireEvenement(mariage)), "Acte 12\r\n1866");
+  // In line now: nothing is asked again.
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().size(), 1u);
+
+  // The same union and a marriage dated in its year.
+  const int32_t date = Jour(1866, 5, 12);
+  Ecrire_EnteteEvenement(mariage, Construire_EnteteEvenement(date, 0, Lire_PositionLiensEvenement(mariage), 0,
+                                                               Lire_PositionTexteEvenement(mariage)));
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().size(), 1u);
+  EXPECT_EQ(Lire_DateEvenement(mariage), date);
+  // A union of another year still asks.
+  f.T_Dmar.SetText("1867");
+  messages.ExpectMsgBox(Question(), vb::vbNo);
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(messages.asked().size(), 2u);
+  EXPECT_EQ(Lire_DateEvenement(mariage), date);
 }
 
 TEST_F(PersonEventsTest, AnUndatedEventShowsNoDateInTheGridNorInItsWindowAndKeepsNoneWhenSaved) {
