@@ -3,14 +3,22 @@
 // base file (x_lecture) and a plain pass that reads the same records, lists,
 // unions and events through the accessors (x_passe). Near linear from 10,000
 // to 100,000 persons; a copy in which no person has a first name (one report
-// of 483 per person) beside the normal run (x_normal).
+// of 483 per person) beside the normal run (x_normal). With GARDER_SORTIE set
+// to a folder, the normal run's list is kept there: the window's text file
+// (controle<persons>.txt) and every cell of its kinds' grid
+// (controle<persons>.grille), to be compared with those of another build.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/base_file.h"
+#include "base/chemins.h"
+#include "base/settings_general.h"
 #include "base/events.h"
 #include "common/message.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "base/orders.h"
 #include "base/person_texts.h"
@@ -124,6 +132,23 @@ double Controler(int& genres) {
   return duree;
 }
 
+// The last check's list, kept in `dossier`: the text file the window writes
+// and its kinds' grid, cell by cell.
+void Garder(const std::string& dossier, int32_t personnes) {
+  auto* f = static_cast<FrmControle*>(vb::LoadedDefaultForm("FrmControle"));
+  if (!f) return;
+  std::filesystem::create_directories(dossier);
+  const grande_base::SansBureau bureau;
+  DossierTravail = dossier;
+  NomBase = "controle" + std::to_string(personnes);
+  f->CmdTexte_Click();
+  vb::TextWriter grille;
+  grille.Open(vb::JoinPath(dossier, NomBase + ".grille"));
+  for (int r = 0; r < f->GrdAno.Rows(); ++r)
+    for (int c = 0; c < f->GrdAno.Cols(); ++c) grille.Print(f->GrdAno.TextMatrix(r, c));
+  grille.Close();
+}
+
 void Fermer() {
   if (vb::Form* f = vb::LoadedDefaultForm("FrmControle")) f->Unload();
   vb::CollectUnloaded();
@@ -148,6 +173,7 @@ void BM_Controle(benchmark::State& state) {
   state.counters["us_personne"] = controle * 1e6 / personnes;
   state.counters["genres"] = genres;
   state.counters["rapports"] = static_cast<double>(rapports_);
+  if (const char* garder = std::getenv("GARDER_SORTIE")) Garder(garder, personnes);
   Fermer();
 }
 

@@ -13,20 +13,8 @@
 #include "maintenance/depannage.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/programs.h"
 
 namespace {
-
-// The desktop does not open the list.
-class SansBureau : public vb::DesktopService {
- public:
-  SansBureau() : avant_(vb::SetDesktopService(this)) {}
-  ~SansBureau() override { vb::SetDesktopService(avant_); }
-  bool OpenFile(const std::string&) override { return true; }
-
- private:
-  vb::DesktopService* avant_;
-};
 
 void BM_Depanner(benchmark::State& state) {
   grande_base::Application();
@@ -35,7 +23,7 @@ void BM_Depanner(benchmark::State& state) {
   const std::string dossier = chemin.substr(0, chemin.rfind('/'));
   DossierTravail = dossier;
   NomBase = "Depanner";
-  SansBureau bureau;
+  grande_base::SansBureau bureau;
   grande_base::Reponses non(vb::vbNo);
   int64_t ecritures = 0;
   const int64_t avant = Statistiques_Base().ecritures;
