@@ -135,7 +135,12 @@ void Lire_BaseDans(int64_t position, char* sortie, size_t longueur) {
     g_stats.octetsLus += static_cast<int64_t>(longueur);
     lus = g_fichier.Read(position, sortie, longueur);
   }
-  std::memset(sortie + lus, 0, longueur - lus);
+  if (lus < longueur) std::memset(sortie + lus, 0, longueur - lus);
+}
+
+void Annoncer_Base(int64_t position) { g_fichier.Prefetch(position); }
+bool Lire_BaseIndice(int64_t position, char* sortie, size_t longueur) {
+  return g_fichier.Peek(position, sortie, longueur);
 }
 
 int64_t Chercher_Base(int64_t position, char octet, size_t limite) {

@@ -78,6 +78,12 @@ vb::BinaryFile& FichierBase();
 std::string Lire_Base(int64_t position, size_t longueur);
 // The same into the `longueur` bytes of `sortie`, without allocating.
 void Lire_BaseDans(int64_t position, char* sortie, size_t longueur);
+// Tells the file that the bytes at `position` are read soon (a hint: no
+// read is made or counted).
+void Annoncer_Base(int64_t position);
+// The bytes at `position` when the file's mapping holds them (false
+// otherwise), read for a hint: not counted, nothing written back.
+bool Lire_BaseIndice(int64_t position, char* sortie, size_t longueur);
 // Position of the first `octet` in the `limite` bytes from `position`, 0
 // when the file ends first (one look at the file, however long the text).
 int64_t Chercher_Base(int64_t position, char octet, size_t limite);

@@ -56,6 +56,30 @@ void RepertoireBlocs::Garder(Tampon& t) {
   g.modifie = t.modifie;
 }
 
+const char* RepertoireBlocs::Entree_Tenue(const int32_t& n) const {
+  if (!Numero_PossibleMagasin(genre_, n)) return nullptr;
+  const auto b = static_cast<int16_t>((n - 1) / kParBloc + 1);
+  const size_t decalage = static_cast<size_t>(n - 1 - kParBloc * (b - 1)) * 4;
+  const std::string* octets = nullptr;
+  if (a_.bloc == b)
+    octets = &a_.octets;
+  else if (b_.bloc == b)
+    octets = &b_.octets;
+  else if (static_cast<size_t>(b) < gardes_.size() && !gardes_[static_cast<size_t>(b)].octets.empty())
+    octets = &gardes_[static_cast<size_t>(b)].octets;
+  return octets ? octets->data() + decalage : nullptr;
+}
+
+std::optional<int32_t> RepertoireBlocs::Position_Tenue(const int32_t& n) const {
+  const char* e = Entree_Tenue(n);
+  if (!e) return std::nullopt;
+  return Decoder_Long(std::string_view(e, 4));
+}
+
+void RepertoireBlocs::Annoncer(const int32_t& n) const {
+  if (const char* e = Entree_Tenue(n)) __builtin_prefetch(e);
+}
+
 int32_t RepertoireBlocs::Position(const int32_t& n) {
   size_t d = 0;
   Tampon* t = Charger(n, d);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ class RepertoireBlocs {
   // Position of record n (n from 1), 0 when it has none or n names no record
   // (Placer then does nothing, or refuses a number beyond a fixed capacity).
   int32_t Position(const int32_t& n);
+  // Record n's entry when its block is in memory (a buffer or kept aside),
+  // read without moving any block; nothing otherwise. For hints only.
+  std::optional<int32_t> Position_Tenue(const int32_t& n) const;
+  // Asks the processor for the memory of record n's entry when its block
+  // is in memory (a hint: nothing moves).
+  void Annoncer(const int32_t& n) const;
   // Sets record n's entry; marks its buffer and the base as modified.
   void Placer(const int32_t& n, const int32_t& position);
   // Position of directory block b in the file, 0 when it was never written.
@@ -62,6 +69,9 @@ class RepertoireBlocs {
   // The buffer that holds record n's block, loaded when needed, and the
   // offset of its entry; null when n cannot be a record number.
   Tampon* Charger(const int32_t& n, size_t& decalage);
+  // The bytes of record n's entry where its block is held, without moving
+  // it; null when the block is not in memory.
+  const char* Entree_Tenue(const int32_t& n) const;
   void Ecrire_Tampon(Tampon& t);
 
   // The blocks kept aside, by block number (no bytes for none), with their

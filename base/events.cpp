@@ -166,6 +166,22 @@ void Lire_EnteteEvenement(const int32_t& n) {
   g_entete = e;
 }
 
+void Annoncer_Evenements(std::span<const int32_t> evenements) {
+  for (int32_t e : evenements) g_repertoire.Annoncer(e);
+  for (int32_t e : evenements)
+    if (const std::optional<int32_t> p = g_repertoire.Position_Tenue(e); p && *p > 0) {
+      Annoncer_Base(*p);
+      Annoncer_Base(int64_t{*p} + 19);  // the header may cross into the next line
+    }
+  for (int32_t e : evenements) {
+    const std::optional<int32_t> p = g_repertoire.Position_Tenue(e);
+    char o[20];
+    if (!p || *p <= 0 || !Lire_BaseIndice(*p, o, sizeof o)) continue;
+    for (size_t champ : {size_t{8}, size_t{16}})  // the links, the text
+      if (const int32_t q = Decoder_Long(std::string_view(o + champ, 4)); q > 0) Annoncer_Base(q);
+  }
+}
+
 bool Jour_Connu(int32_t jour) {
   static const int32_t premier = vb::DayNumber(vb::kMinYear, 1, 1);
   static const int32_t dernier = vb::DayNumber(vb::kMaxYear, 12, 31);

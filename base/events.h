@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class RepertoireBlocs;
@@ -50,6 +51,13 @@ int32_t Jour_OrdreEvenement(int32_t jour, int annee);
 
 // ---- readers ---------------------------------------------------------------
 void Lire_EnteteEvenement(const int32_t& n);
+// A hint for a walk that reads these events next: the memory of their
+// directory entries, then their headers in the file, then their lists of
+// links and their texts are asked for, each step over all of them, so that
+// their reads wait for the memory once rather than once each. Only what the
+// directory holds in memory and the file's mapping hold is looked at;
+// nothing is read, moved or counted.
+void Annoncer_Evenements(std::span<const int32_t> evenements);
 int32_t Lire_DateEvenement(const int32_t& n);
 int32_t Lire_PositionCommentaireEvenement(const int32_t& n);
 int32_t Lire_PositionLiensEvenement(const int32_t& n);

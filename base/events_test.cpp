@@ -86,6 +86,25 @@ TEST_F(Repertoire, AWalkAcrossBlocksReadsEachOnceAndSeesEveryChange) {
     EXPECT_EQ(Position_Evenement(n), p) << n;
 }
 
+// The hint of a walk over events, whatever they are, reads nothing, moves
+// no block of the directory and changes nothing the events read.
+TEST_F(Repertoire, AHintReadsAndMovesNothing) {
+  for (int32_t n : {5, 1005, 2005}) Creer(n, 700000 + n);
+  RepertoireBlocs& r = Repertoire_Evenements();
+  const int16_t a = r.Bloc_A(), b = r.Bloc_B();
+  const char dernier = r.Dernier();
+  const StatistiquesBase avant = Statistiques_Base();
+  const std::vector<int32_t> evenements = {0, -1, 5, 1005, 2005, 6, 3005, kMaxEnregistrements + 1};
+  Annoncer_Evenements(evenements);
+  EXPECT_EQ(r.Bloc_A(), a);
+  EXPECT_EQ(r.Bloc_B(), b);
+  EXPECT_EQ(r.Dernier(), dernier);
+  EXPECT_EQ(Statistiques_Base().lectures, avant.lectures);
+  EXPECT_EQ(Statistiques_Base().octetsLus, avant.octetsLus);
+  EXPECT_EQ(Statistiques_Base().ecritures, avant.ecritures);
+  for (int32_t n : {5, 1005, 2005}) EXPECT_EQ(Lire_DateEvenement(n), 700000 + n) << n;
+}
+
 TEST_F(Repertoire, AChangedBlockThatTheFileHoldsWaitsAsideAndIsRewrittenOnceWithItsJournal) {
   // Three blocks on the disk.
   NumeroMaxEvenement = 2005;

@@ -27,6 +27,7 @@ struct Emplacement {
 
 Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 20
 int g_ordre[kEmplacements + 1] = {};            // positions 1 to 20: a slot, or 0
+int32_t g_blocsOrdre[kEmplacements + 1] = {};   // the block of each position's slot, 0 for none
 int g_courant = 0;                              // the current slot
 int32_t g_fiche = 0;                            // offset of the current record in its block
 int32_t g_dernier = 0;                          // the last person made current
@@ -69,6 +70,7 @@ void Initialiser_Personnes() {
     g_emplacements[s].bloc = 0;
     g_emplacements[s].modifie = ' ';
     g_ordre[s] = 0;
+    g_blocsOrdre[s] = 0;
   }
   g_courant = 0;
   g_fiche = 0;
@@ -84,11 +86,17 @@ bool Charger_BlocPersonnes(const int32_t& n) {
   if (n == g_dernier) return true;
   int32_t b = (n - 1) / kParBloc + 1;
   int32_t fiche = (n - kParBloc * (b - 1) - 1) * kTailleFiche;
+  // The positions' blocks are looked through in one small table, most
+  // recent first; a block is held by one slot at most.
   for (int i = kEmplacements; i >= 1; --i) {
-    int s = g_ordre[i];
-    if (s == 0 || g_emplacements[s].bloc != b) continue;
-    for (int j = i; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
+    if (g_blocsOrdre[i] != b) continue;
+    const int s = g_ordre[i];
+    for (int j = i; j < kEmplacements; ++j) {
+      g_ordre[j] = g_ordre[j + 1];
+      g_blocsOrdre[j] = g_blocsOrdre[j + 1];
+    }
     g_ordre[kEmplacements] = s;
+    g_blocsOrdre[kEmplacements] = b;
     g_courant = s;
     g_fiche = fiche;
     g_dernier = n;
@@ -99,23 +107,29 @@ bool Charger_BlocPersonnes(const int32_t& n) {
   int32_t p = Position_BlocPersonnes(b);
   char lue[kTailleFiche];
   BlocFiches::Lire_Fiche(p, fiche, lue, kTailleFiche);
-  int s = 0;
+  int s = 0, position = 0;
   for (int i = kEmplacements; i >= 1; --i) {
     if (g_ordre[i] == 0) {
       // A new entry stays where it landed until its next hit.
       s = g_ordre[i] = i;
+      position = i;
       break;
     }
   }
   if (s == 0) {
     s = g_ordre[1];
     Ecrire_BlocPersonnes(s);
-    for (int j = 1; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
+    for (int j = 1; j < kEmplacements; ++j) {
+      g_ordre[j] = g_ordre[j + 1];
+      g_blocsOrdre[j] = g_blocsOrdre[j + 1];
+    }
     g_ordre[kEmplacements] = s;
+    position = kEmplacements;
   }
   Emplacement& e = g_emplacements[s];
   e.octets.Prendre(p, fiche, lue);
   e.bloc = b;
+  g_blocsOrdre[position] = b;
   e.modifie = ' ';
   g_courant = s;
   g_fiche = fiche;
@@ -158,6 +172,41 @@ std::array<int32_t, kEmplacements + 1> Blocs_Cache() {
   std::array<int32_t, kEmplacements + 1> blocs{};
   for (int i = 1; i <= kEmplacements; ++i) blocs[i] = g_ordre[i] == 0 ? 0 : g_emplacements[g_ordre[i]].bloc;
   return blocs;
+}
+
+namespace {
+// Where record n lies in the file, 0 when its block is in the cache, has no
+// place yet or n names no person: found without touching the cache or the
+// map (Position_Bloc marks a map asked beyond its end).
+int64_t Place_Fiche(const int32_t& n) {
+  if (!Numero_Possible(n)) return 0;
+  const int32_t b = (n - 1) / kParBloc + 1;
+  for (int i = 1; i <= kEmplacements; ++i)
+    if (g_blocsOrdre[i] == b) return 0;
+  if (static_cast<int64_t>(CartePersonnes.Entrees.size()) < 4LL * b) return 0;
+  const int32_t p = Decoder_Long(std::string_view(CartePersonnes.Entrees).substr(static_cast<size_t>(b - 1) * 4, 4));
+  return p == 0 ? 0 : int64_t{p} + int64_t{n - kParBloc * (b - 1) - 1} * kTailleFiche;
+}
+
+constexpr int kPositionIdentite = 21, kPositionUnions = 29, kPositionEnfants = 33, kPositionEvenements = 41;
+
+void Annoncer_Fiche(const int32_t& n) {
+  if (const int64_t p = Place_Fiche(n)) {
+    Annoncer_Base(p);
+    Annoncer_Base(p + kTailleFiche - 1);
+  }
+}
+}  // namespace
+
+void Annoncer_Personne(const int32_t& n, int etape) {
+  if (etape == 0) return Annoncer_Fiche(n);
+  // The file's copy of the record, where its mapping holds it.
+  const int64_t p = Place_Fiche(n);
+  char fiche[kTailleFiche];
+  if (p == 0 || !Lire_BaseIndice(p, fiche, sizeof fiche)) return;
+  for (int parent : {kPere, kMere}) Annoncer_Fiche(Lire_LongLE(fiche + parent));
+  for (int champ : {kPositionIdentite, kPositionUnions, kPositionEnfants, kPositionEvenements})
+    if (const int32_t position = Lire_LongLE(fiche + champ); position > 0) Annoncer_Base(position);
 }
 
 // ---- fields ------------------------------------------------------------------

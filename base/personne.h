@@ -43,6 +43,14 @@ void Journaliser_Personnes();
 // Empties the cache (a base is created or opened).
 void Initialiser_Personnes();
 int32_t Position_BlocPersonnes(const int32_t& b);
+// A hint for a walk that reads person n soon, in two steps a while apart
+// (a person of the walk apart), the second reaching what the first brought
+// near: 0 its record in the file; 1 what the record points to (its
+// parents' records, its identity text, its lists of unions, children and
+// events). It looks at the file's copy of the record where its mapping
+// holds it, does nothing for a record whose block is in the cache, and
+// reads, moves or counts nothing.
+void Annoncer_Personne(const int32_t& n, int etape);
 
 std::string Lire_Sexe(const int32_t& n);
 void Ecrire_Sexe(const int32_t& n, const std::string& sexe);

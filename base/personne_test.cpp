@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/base_file.h"
+#include "base/record_layer.h"
 #include "base/testing_base.h"
 #include "common/packed.h"
 
@@ -183,6 +185,26 @@ TEST_F(Personnes, ReadsInAnyOrderAgreeAndAChangeKeepsTheRestOfItsBlock) {
   EXPECT_EQ(apres.substr(bloc, Personne::kTailleBloc), attendu);
   EXPECT_EQ(apres.substr(kTailleEntete, bloc - kTailleEntete), avant.substr(kTailleEntete, bloc - kTailleEntete));
   EXPECT_EQ(apres.substr(bloc + Personne::kTailleBloc), avant.substr(bloc + Personne::kTailleBloc));
+}
+
+// The hints of a walk, whatever person they name, read nothing through the
+// cache, move no block, count no read and ask the block map nothing.
+TEST_F(Personnes, HintsReadMoveAndCountNothing) {
+  Remplir(2500);
+  for (int32_t n : {1, 150, 1210, 2499}) Lire_Sexe(n);
+  int32_t changee = 150;
+  Ecrire_Sexe(changee, "F");  // a block changed in the cache, not written back
+  const auto cache = Personne::Blocs_Cache();
+  const StatistiquesBase avant = Statistiques_Base();
+  const std::string agrandie = CartePersonnes.Agrandie;
+  for (int32_t n : {0, -3, 1, 150, 151, 999, 2500, 2501, 1000000, kMaxEnregistrements + 1})
+    for (int etape : {0, 1}) Annoncer_Personne(n, etape);
+  EXPECT_EQ(Personne::Blocs_Cache(), cache);
+  EXPECT_EQ(Statistiques_Base().lectures, avant.lectures);
+  EXPECT_EQ(Statistiques_Base().octetsLus, avant.octetsLus);
+  EXPECT_EQ(Statistiques_Base().ecritures, avant.ecritures);
+  EXPECT_EQ(CartePersonnes.Agrandie, agrandie) << "no block beyond the map asked for";
+  EXPECT_EQ(Lire_Sexe(changee), "F");
 }
 
 TEST_F(Personnes, AnEvictedDirtyBlockIsWrittenBackFirst) {

@@ -21,6 +21,7 @@ class Tv2Layer final : public RecordLayer, public FermetureFichiers {
   bool Enregistrer_Base() override { return Ouverture::Enregistrer_Base(); }
   void Fermer_Fichiers() override { Ouverture::Fermer_Fichiers(); }
   void Maj_DebordementPersonnes(const int32_t&) override {}
+  void Annoncer_Personne(const int32_t& n, int etape) override { Personne::Annoncer_Personne(n, etape); }
 
   std::string Lire_Sexe(const int32_t& n) override { return Personne::Lire_Sexe(n); }
   void Ecrire_Sexe(const int32_t& n, const std::string& s) override { Personne::Ecrire_Sexe(n, s); }
@@ -119,6 +120,7 @@ void Fermer_Fichiers() {
   couche->Fermer_Fichiers();
 }
 void Maj_DebordementPersonnes(const int32_t& ancienMax) { Records().Maj_DebordementPersonnes(ancienMax); }
+void Annoncer_Personne(const int32_t& n, int etape) { Records().Annoncer_Personne(n, etape); }
 
 std::string Lire_Sexe(const int32_t& n) { return Records().Lire_Sexe(n); }
 void Ecrire_Sexe(const int32_t& n, const std::string& sexe) { Records().Ecrire_Sexe(n, sexe); }

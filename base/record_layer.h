@@ -25,6 +25,10 @@ class RecordLayer {
   // area when the highest number passes 32,000; the .tv2 layer has nothing
   // to do.
   virtual void Maj_DebordementPersonnes(const int32_t& ancienMax) = 0;
+  // A hint that person n is read soon, in two steps: its record, then what
+  // its record points to (as Personne::Annoncer_Personne). Nothing is read,
+  // changed or counted; a layer may ignore it.
+  virtual void Annoncer_Personne(const int32_t&, int) {}
 
   // ---- person records --------------------------------------------------------
   virtual std::string Lire_Sexe(const int32_t& n) = 0;
@@ -125,6 +129,7 @@ bool Nouvelle_Base();
 void Fermer_Base();
 bool Enregistrer_Base();
 void Maj_DebordementPersonnes(const int32_t& ancienMax);
+void Annoncer_Personne(const int32_t& n, int etape);
 
 // The readers derived from the texts and lists (places, notes, keyword
 // tables, the unions' texts ...) are plain procedures over the members

@@ -71,9 +71,11 @@ void Lire_ListeBaseDans(int32_t position, std::string& octets) {
   const size_t taille = static_cast<size_t>(Taille_NumeroListe());
   size_t examine = 0;  // entries before this offset hold a number
   for (;;) {
-    const size_t lus = octets.size();
-    octets.resize(lus + 200);
-    Lire_BaseDans(position + static_cast<int64_t>(lus), octets.data() + lus, 200);
+    // Most lists are short: the first piece is small, so that a list read
+    // out of place brings in one or two lines of memory, not four.
+    const size_t lus = octets.size(), piece = lus == 0 ? 32 : 200;
+    octets.resize(lus + piece);
+    Lire_BaseDans(position + static_cast<int64_t>(lus), octets.data() + lus, piece);
     for (; examine + taille <= octets.size(); examine += taille)
       if (std::all_of(octets.data() + examine, octets.data() + examine + taille, [](char c) { return c == '\0'; })) {
         octets.resize(examine);

@@ -1,5 +1,8 @@
 #include "common/code_table.h"
 
+#include <array>
+#include <vector>
+
 #include "common/message.h"
 
 namespace {
@@ -55,9 +58,16 @@ std::span<const LigneCodeLibelle> Table_CodesLibelles() { return kTable; }
 
 int32_t Message_Code(std::string_view code) {
   if (code.empty()) return 0;
-  // The first letters are compared before the whole codes.
-  for (const auto& l : kTable)
-    if (l.code[0] == code[0] && code == l.code) return l.message;
+  // The rows of each first letter, in the table's order: a code is compared
+  // with those alone, the first equal one giving its label.
+  static const auto parLettre = [] {
+    std::array<std::vector<uint8_t>, 256> lignes;
+    for (size_t i = 0; i < std::size(kTable); ++i)
+      lignes[static_cast<unsigned char>(kTable[i].code[0])].push_back(static_cast<uint8_t>(i));
+    return lignes;
+  }();
+  for (uint8_t i : parLettre[static_cast<unsigned char>(code[0])])
+    if (code == kTable[i].code) return kTable[i].message;
   return 0;
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "base/base_file.h"
 #include "base/events.h"
 #include "base/orders.h"
 #include "base/record_layer.h"
+#include "common/code_table.h"
 #include "common/date_display.h"
 #include "common/edition.h"
 #include "common/folding.h"
@@ -167,7 +169,8 @@ class Controle {
   void Tester_Enfants();
   void Tester_Unions();
   void Tester_Evenements();
-  void Tester_Evenement(int32_t e, int32_t k);
+  void Annoncer_Evenements();
+  void Tester_Evenement(int32_t e, const Texte& role);
   void Tester_Mariage(int32_t e, const std::string& lieu);
   void Tester_Bapteme(int32_t e, const std::string& lieu);
 
@@ -325,6 +328,7 @@ void Controle::Tester_Unions() {
 
 void Controle::Tester_Evenements() {
   const bool roles = EditionCourante().Programme() != Edition::Telvora99;
+  Annoncer_Evenements();
   for (int32_t k = 1; k <= 200; ++k) {
     int32_t e = 0;
     try {
@@ -333,12 +337,30 @@ void Controle::Tester_Evenements() {
       return;
     }
     if (e == 0) return;
-    if (roles) Tester(468, [&] { return Libelle_RoleEvenement(n_, k).empty(); });
-    Tester_Evenement(e, k);
+    // N's role, read once for both tests: the roles are tested in the
+    // edition whose records give a role's label as the label of its code.
+    const Texte role = Lire([&] { return Lire_RoleEvenement(n_, k); });
+    if (roles) Tester(468, [&] { return Convertir_CodeLibelle(role.value()).empty(); });
+    Tester_Evenement(e, role);
   }
 }
 
-void Controle::Tester_Evenement(int32_t e, int32_t k) {
+// N's first events lie anywhere in the base: what their tests read is asked
+// for at once, so that the reads wait for the memory once rather than once
+// each. The list is the one the tests read next, read now as they would (a
+// list that cannot be read is left to them).
+void Controle::Annoncer_Evenements() {
+  int32_t evenements[16];
+  size_t nombre = 0;
+  try {
+    for (int32_t e; nombre < std::size(evenements) && (e = Evenement_Personne(n_, static_cast<int32_t>(nombre) + 1)) != 0;)
+      evenements[nombre++] = e;
+  } catch (const std::exception&) {
+  }
+  ::Annoncer_Evenements(std::span<const int32_t>(evenements, nombre));
+}
+
+void Controle::Tester_Evenement(int32_t e, const Texte& role) {
   bool present = false;
   try {
     present = Parmi(n_, [&](int32_t j) { return Lien_Evenement(e, j); }, 200);
@@ -350,7 +372,6 @@ void Controle::Tester_Evenement(int32_t e, int32_t k) {
     return;
   }
   const Texte type = Lire([&] { return Lire_TypeEvenement(e); });
-  const Texte role = Lire([&] { return Lire_RoleEvenement(n_, k); });
   if (!type || !role) return;
   const Texte lieu = Lire([&] { return Lire_LieuEvenement(e); });
   auto date = [&] { return dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e)); };
@@ -486,6 +507,14 @@ void Controler_Base() {
     int32_t n = 0;
     try {
       n = Personne_Triee(pos);
+    } catch (const std::exception&) {
+    }
+    // The persons of the order lie anywhere in the base: the record of the
+    // one after next, and what the next one's record points to, are asked
+    // for now (hints: nothing is read through the caches, nothing changes).
+    try {
+      if (pos + 2 <= nombre) Annoncer_Personne(Personne_Triee(pos + 2), 0);
+      if (pos + 1 <= nombre) Annoncer_Personne(Personne_Triee(pos + 1), 1);
     } catch (const std::exception&) {
     }
     if (n != 0) controle.Tester_Personne(n, *liste);

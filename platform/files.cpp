@@ -321,6 +321,18 @@ std::string BinaryFile::Get(int64_t position, size_t length) const {
   return out;
 }
 
+void BinaryFile::Prefetch(int64_t position) const {
+  // A prefetch never faults, even on a page the file no longer reaches.
+  if (position >= 1 && map_ && position <= size_ && position <= static_cast<int64_t>(mapLength_))
+    __builtin_prefetch(map_ + (position - 1));
+}
+
+bool BinaryFile::Peek(int64_t position, char* out, size_t length) const {
+  const int64_t fin = position - 1 + static_cast<int64_t>(length);
+  return position >= 1 && map_ && fin <= size_ && fin <= static_cast<int64_t>(mapLength_) &&
+         CopyMapped(out, map_ + (position - 1), length);
+}
+
 int64_t BinaryFile::Find(int64_t position, char byte, size_t limit) const {
   if (fd_ < 0) Raise(ErrBadFileNameOrNumber);
   if (position < 1) Raise(ErrBadFileNameOrNumber, "Numéro d'enregistrement incorrect");

@@ -53,6 +53,15 @@ class BinaryFile {
   // Position of the first `byte` in the `limit` bytes from `position`, 0 when
   // none is there before the end of the file.
   int64_t Find(int64_t position, char byte, size_t limit) const;
+  // Asks the processor to bring the bytes at `position` near, when the
+  // mapping holds them: a hint that reads nothing and changes nothing, so
+  // that a walk can ask for what it reads next before it needs it.
+  void Prefetch(int64_t position) const;
+  // Copies `length` bytes at `position` into `out` when the mapping holds
+  // them inside the file's known size, as Read does there; false, with
+  // nothing read, anywhere else. Nothing is written back or asked of the
+  // system: for hints.
+  bool Peek(int64_t position, char* out, size_t length) const;
   void Put(int64_t position, std::string_view bytes);
   int64_t Lof() const;
   void Truncate(int64_t length);

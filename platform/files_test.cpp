@@ -220,10 +220,18 @@ TEST(BinaryFile, ReadAndFindAgreeWithGetInEveryStateOfTheFile) {
     for (int64_t p : positions)
       for (size_t n : longueurs) {
         if (p < 1) continue;
-        // Read first: it is the one that meets the held bytes.
+        // A peek writes nothing held and asks nothing: it goes before the
+        // read, which is the one that meets the held bytes. A prefetch
+        // changes nothing.
+        std::string vu(n, '-');
+        const bool peek = f.Peek(p, vu.data(), n);
+        f.Prefetch(p);
         std::string lu(n, '-');
         const size_t compte = f.Read(p, lu.data(), n);
         const std::string attendu = f.GetAvailable(p, n);
+        if (peek) {
+          EXPECT_EQ(vu, attendu) << etat << " " << p << " " << n;
+        }
         EXPECT_EQ(lu.substr(0, compte), attendu) << etat << " " << p << " " << n;
         EXPECT_EQ(lu.substr(compte), std::string(n - compte, '-')) << etat << " " << p << " " << n;
         const size_t diese = attendu.find('#');
@@ -235,6 +243,9 @@ TEST(BinaryFile, ReadAndFindAgreeWithGetInEveryStateOfTheFile) {
   verifier("mapped", 70000);
   f.HoldAppends(64);
   f.Put(70001, "held#bytes");
+  std::string vu(10, '-');
+  EXPECT_FALSE(f.Peek(70001, vu.data(), vu.size())) << "held bytes are not in the file yet";
+  EXPECT_EQ(other.GetAvailable(70001, 10), "") << "a peek writes nothing held";
   verifier("with held appends", 70010);
   f.HoldAppends(0);
   other.Put(70011, "grown by another#");

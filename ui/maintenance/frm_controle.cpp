@@ -1,5 +1,6 @@
 #include "ui/maintenance/frm_controle.h"
 
+#include <charconv>
 #include <exception>
 
 #include <QTimer>
@@ -34,12 +35,15 @@ constexpr int32_t kMsgFichierImpossible = 2997;
 int32_t Numero_Cellule(const std::string& texte) { return static_cast<int32_t>(vb::Val(texte)); }
 
 std::string Joindre(const std::vector<int32_t>& personnes) {
-  std::string texte;
-  texte.reserve(personnes.size() * 7);
+  // Each number written where it goes: a check of a large base joins
+  // millions of them.
+  std::string texte(personnes.size() * 12, '\0');
+  char* fin = texte.data();
   for (int32_t p : personnes) {
-    if (!texte.empty()) texte += ' ';
-    texte += std::to_string(p);
+    if (fin != texte.data()) *fin++ = ' ';
+    fin = std::to_chars(fin, fin + 11, p).ptr;
   }
+  texte.resize(static_cast<size_t>(fin - texte.data()));
   return texte;
 }
 
