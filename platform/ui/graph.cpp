@@ -359,7 +359,9 @@ QImage Graph::ChartImage() const {
 }
 
 // On one page, under the chart's title (the title above it, else the one
-// below), as large as the rest of the printable area lets it keep its shape.
+// below), in the whole of the rest of the printable area: the chart is laid
+// out once in that area's shape (on a portrait page it takes the page's
+// height, not a third of it), then given back its size on screen.
 void Graph::Print() const {
   PrinterSurface& imprimante = Printer();
   const QSize taille = view_->size();
@@ -384,18 +386,28 @@ void Graph::Print() const {
     imprimante.SetFontItalic(police.italic);
     imprimante.SetFontUnderline(police.underline);
   }
-  constexpr int kFinesse = 4;
-  QImage image(taille * kFinesse, QImage::Format_ARGB32);
+  const double largeur = imprimante.ScaleWidth(), hauteur = imprimante.ScaleHeight() - haut;
+  // The chart's width on screen, its height in the page's proportion (within
+  // reason for a page of unusual shape).
+  const double proportion = largeur > 0 && hauteur > 0 ? std::clamp(hauteur / largeur, 0.25, 4.0) : 1.0;
+  const QSizeF page(taille.width(), std::round(taille.width() * proportion));
+  // Fine enough for print, without a picture of hundreds of megabytes.
+  const double finesse = std::min(4.0, 4000.0 / std::max(page.width(), page.height()));
+  QImage image((page * finesse).toSize(), QImage::Format_ARGB32);
   image.fill(Qt::white);
+  QChart* chart = view_->chart();
+  const QRectF geometrie = chart->geometry();
+  chart->setGeometry(QRectF(QPointF(0, 0), page));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   {
     QPainter peintre(&image);
     peintre.setRenderHint(QPainter::Antialiasing);
-    view_->scene()->render(&peintre, QRectF(QPointF(0, 0), QSizeF(image.size())),
-                           QRectF(QPointF(0, 0), QSizeF(taille)));
+    view_->scene()->render(&peintre, QRectF(QPointF(0, 0), QSizeF(image.size())), QRectF(QPointF(0, 0), page));
   }
-  const double largeur = imprimante.ScaleWidth(), hauteur = imprimante.ScaleHeight() - haut;
-  const double echelle = std::min(largeur / taille.width(), hauteur / taille.height());
-  const double w = taille.width() * echelle, h = taille.height() * echelle;
+  chart->setGeometry(geometrie);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const double echelle = std::min(largeur / page.width(), hauteur / page.height());
+  const double w = page.width() * echelle, h = page.height() * echelle;
   imprimante.PaintPicture(image, (largeur - w) / 2, titre.empty() ? (hauteur - h) / 2 : haut, w, h);
   imprimante.EndDoc();
 }

@@ -302,11 +302,19 @@ TEST(Graphique, PrintWritesTheChartOnOnePage) {
   }
   EXPECT_EQ(pages, 1);
   ASSERT_FALSE(image.isNull());
-  int sombres = 0;
+  int sombres = 0, haut = image.height(), bas = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 160) ++sombres;
+      if (qGray(image.pixel(x, y)) < 160) {
+        ++sombres;
+        haut = std::min(haut, y);
+        bas = std::max(bas, y);
+      }
   EXPECT_GT(sombres, 50);
+  // The chart, wider than high on screen, is laid out in the page's shape:
+  // it runs down most of a portrait page, not a third of it.
+  ASSERT_GT(image.height(), image.width());
+  EXPECT_GT(bas - haut, image.height() * 3 / 4) << haut << " " << bas << " / " << image.height();
 }
 
 // The printed page names the chart: its title above, else the one below.
