@@ -24,6 +24,7 @@
 #include "base/person_texts.h"
 #include "base/record_layer.h"
 #include "bench/grande_base.h"
+#include "testing/recording_desktop.h"
 #include "maintenance/controle.h"
 #include "platform/jobs.h"
 #include "platform/runtime.h"
@@ -138,7 +139,8 @@ void Garder(const std::string& dossier, int32_t personnes) {
   auto* f = static_cast<FrmControle*>(vb::LoadedDefaultForm("FrmControle"));
   if (!f) return;
   std::filesystem::create_directories(dossier);
-  const grande_base::SansBureau bureau;
+  // The desktop opens no file: the list written stays closed.
+  testing_support::RecordingDesktop bureau;
   DossierTravail = dossier;
   NomBase = "controle" + std::to_string(personnes);
   f->CmdTexte_Click();

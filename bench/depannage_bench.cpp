@@ -10,6 +10,7 @@
 #include "base/record_layer.h"
 #include "base/settings_general.h"
 #include "bench/grande_base.h"
+#include "testing/recording_desktop.h"
 #include "maintenance/depannage.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -23,7 +24,7 @@ void BM_Depanner(benchmark::State& state) {
   const std::string dossier = chemin.substr(0, chemin.rfind('/'));
   DossierTravail = dossier;
   NomBase = "Depanner";
-  grande_base::SansBureau bureau;
+  testing_support::RecordingDesktop bureau;  // the list written is not opened
   grande_base::Reponses non(vb::vbNo);
   int64_t ecritures = 0;
   const int64_t avant = Statistiques_Base().ecritures;

@@ -28,7 +28,6 @@
 #include <string>
 
 #include "platform/messages.h"
-#include "platform/programs.h"
 
 class QApplication;
 
@@ -59,20 +58,6 @@ class Reponses : public vb::MessageService {
  private:
   int reponse_;
   vb::MessageService* avant_;
-};
-
-// The desktop opens no file (a job's list written out stays closed), for as
-// long as it lives.
-class SansBureau : public vb::DesktopService {
- public:
-  SansBureau() : avant_(vb::SetDesktopService(this)) {}
-  ~SansBureau() override { vb::SetDesktopService(avant_); }
-  SansBureau(const SansBureau&) = delete;
-  SansBureau& operator=(const SansBureau&) = delete;
-  bool OpenFile(const std::string&) override { return true; }
-
- private:
-  vb::DesktopService* avant_;
 };
 
 // Surname, first name of person n: 5000 surnames spread over the record

@@ -183,6 +183,23 @@ class PersonEventsTest : public persons_test::BaseTest {
     Maj_LiensEvenement(e, p, "A");
     return e;
   }
+  // Jean MARTIN, married at Dijon to Marie LEFEBVRE in the year `annee`
+  // alone, and his undated marriage event with the comment `commentaire`
+  // (in `mariage`).
+  static int32_t Couple_Dijon(const std::string& annee, const std::string& commentaire, int32_t& mariage) {
+    const int32_t p = Personne("MARTIN;Jean;;;", "H", "1840");
+    const int32_t femme = Personne("LEFEBVRE;Marie;;;", "F", "1842");
+    const int32_t m = ++NumeroMaxMariage;
+    Ecrire_Epoux(m, p);
+    Ecrire_Epouse(m, femme);
+    Ecrire_AnneeDebutMariage(m, annee);
+    Ecrire_TexteMariage(m, " @Dijon");
+    Maj_UnionsPersonne(p, m, "A");
+    Maj_UnionsPersonne(femme, m, "A");
+    mariage = Evenement(p, "MARR", "HUSB", kJourSansDate, "Dijon");
+    Ecrire_CommentaireEvenement(mariage, commentaire);
+    return p;
+  }
   FrmMisajour& Fiche(int32_t n) {
     Ouvrir_FichePersonne(n);
     return *FicheChargee();
@@ -449,17 +466,8 @@ TEST_F(PersonEventsTest, AnEventMadeWithoutADateAgreesWithAPersonWithoutOne) {
 // A marriage known by its year only (undated, its year a line of its
 // comment, as the GEDCOM import keeps it) agrees with a union of that year.
 TEST_F(PersonEventsTest, AMarriageKnownByItsYearOnlyAgreesWithAUnionOfThatYear) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1840");
-  const int32_t femme = Personne("LEFEBVRE;Marie;;;", "F", "1842");
-  const int32_t m = ++NumeroMaxMariage;
-  Ecrire_Epoux(m, p);
-  Ecrire_Epouse(m, femme);
-  Ecrire_AnneeDebutMariage(m, "1865");
-  Ecrire_TexteMariage(m, " @Dijon");
-  Maj_UnionsPersonne(p, m, "A");
-  Maj_UnionsPersonne(femme, m, "A");
-  const int32_t mariage = Evenement(p, "MARR", "HUSB", kJourSansDate, "Dijon");
-  Ecrire_CommentaireEvenement(mariage, "\r\n1865");
+  int32_t mariage = 0;
+  const int32_t p = Couple_Dijon("1865", "\r\n1865", mariage);
   FrmMisajour& f = Fiche(p);
   ASSERT_EQ(f.GrdEvts.Rows(), 1);
   EXPECT_EQ(f.GrdEvts.TextMatrix(0, 1), "1865");
@@ -479,17 +487,8 @@ TEST_F(PersonEventsTest, AMarriageKnownByItsYearOnlyAgreesWithAUnionOfThatYear) 
 // a dated marriage of the union's year agrees with a union known by its year
 // alone (its day is not lost to a year).
 TEST_F(PersonEventsTest, AMarriageBroughtIntoLineWithAUnionKnownByItsYearKeepsWhatTheUnionDoesNotSay) {
-  const int32_t p = Personne("MARTIN;Jean;;;", "H", "1840");
-  const int32_t femme = Personne("LEFEBVRE;Marie;;;", "F", "1842");
-  const int32_t m = ++NumeroMaxMariage;
-  Ecrire_Epoux(m, p);
-  Ecrire_Epouse(m, femme);
-  Ecrire_AnneeDebutMariage(m, "1866");
-  Ecrire_TexteMariage(m, " @Dijon");
-  Maj_UnionsPersonne(p, m, "A");
-  Maj_UnionsPersonne(femme, m, "A");
-  const int32_t mariage = Evenement(p, "MARR", "HUSB", kJourSansDate, "Dijon");
-  Ecrire_CommentaireEvenement(mariage, "Acte 12\r\n1865");
+  int32_t mariage = 0;
+  const int32_t p = Couple_Dijon("1866", "Acte 12\r\n1865", mariage);
   FrmMisajour& f = Fiche(p);
   testing_support::ScriptedMessages messages;
   messages.ExpectMsgBox(Question(), vb::vbYes);
