@@ -15,6 +15,11 @@ namespace R_REORG {
 // earlier edition), the file of the base check's anomaly list.
 std::string Chemin_ListeDepannage();
 
+// Set, the walk of the persons reads every person of the order in full,
+// without first surveying the links in record order: the tests compare the
+// two walks.
+extern bool DepannageSansReleve;
+
 // The Repair command's run, from the question on. True when it went to its end.
 bool Depanner_Base();
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/base_file.h"
 #include "base/chemins.h"
 #include "base/display_names.h"
+#include "base/ouverture.h"
 #include "base/orders.h"
 #include "base/persons_test_support.h"
 #include "base/record_layer.h"
@@ -264,6 +266,105 @@ TEST_F(Depannage, AListThatCannotBeMadeStopsBeforeAnyChange) {
   EXPECT_TRUE(Enfants(h).empty());
   EXPECT_TRUE(bureau.opened.empty());
   EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+// A small family, damaged at random: parents pointing anywhere (out of
+// range, to the wrong sex, to persons who do not list them), entries added
+// to or taken out of child and union lists, spouses changed, sexes changed,
+// and an order with persons twice and numbers past the last person. The
+// repair reads the links in record order first and walks only the persons
+// it may change; the same base walked in full must give the same list and
+// the same links.
+class DepannageAuHasard : public Depannage {
+ protected:
+  struct Etat {
+    std::vector<std::string> lignes;
+    std::vector<std::vector<int32_t>> personnes, unions;
+    std::vector<int32_t> ordre;
+    bool operator==(const Etat&) const = default;
+  };
+  Etat Reparer(unsigned graine, bool enEntier, int fois) {
+    FichierBase().Close();
+    BaseOuverte.clear();
+    CheminBase = dossier.File("hasard" + std::to_string(graine) + (enEntier ? "e" : "r") + ".tv2");
+    CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+    EXPECT_TRUE(Ouverture::Nouvelle_Base());
+    // Saved with its damaged links, then given its damaged order (that a
+    // base would not open with).
+    const std::vector<int32_t> ordre = Construire(graine);
+    Rouvrir();
+    Ordre(ordre);
+    R_REORG::DepannageSansReleve = enEntier;
+    Etat etat;
+    for (int k = 0; k < fois; ++k) {
+      const std::vector<std::string> lignes = Depanner();
+      etat.lignes.insert(etat.lignes.end(), lignes.begin(), lignes.end());
+      etat.lignes.push_back("--");
+    }
+    R_REORG::DepannageSansReleve = false;
+    for (int32_t p = 1; p <= NumeroMaxPersonne; ++p) {
+      std::vector<int32_t> v{Lire_Pere(p), Lire_Mere(p)};
+      v.push_back(-1);
+      for (int32_t c : Enfants(p)) v.push_back(c);
+      v.push_back(-1);
+      for (int32_t m : Unions(p)) v.push_back(m);
+      etat.personnes.push_back(v);
+    }
+    for (int32_t m = 1; m <= NumeroMaxMariage; ++m) etat.unions.push_back({Lire_Epoux(m), Lire_Epouse(m)});
+    for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) etat.ordre.push_back(Personne_Triee(pos));
+    return etat;
+  }
+
+ private:
+  // The persons, unions and damages of `graine`; the order to walk.
+  static std::vector<int32_t> Construire(unsigned graine) {
+    std::mt19937 hasard(graine);
+    const auto tirer = [&](int32_t de, int32_t a) { return std::uniform_int_distribution<int32_t>(de, a)(hasard); };
+    const char* const sexes[] = {"H", "F", "H", "F", "I"};
+    const int32_t nombre = tirer(8, 30);
+    for (int32_t k = 1; k <= nombre; ++k) {
+      const int32_t pere = k > 2 && tirer(0, 3) ? tirer(1, k - 1) : 0;
+      const int32_t mere = k > 2 && tirer(0, 3) ? tirer(1, k - 1) : 0;
+      Personne_Essai("N" + std::to_string(k) + ";P" + std::to_string(k) + ";;;", sexes[tirer(0, 4)],
+                     std::to_string(1800 + k), pere, mere);
+    }
+    for (int k = tirer(1, nombre / 2); k > 0; --k) Union_Essai(tirer(0, nombre), tirer(0, nombre));
+    const int32_t personnes = NumeroMaxPersonne, unions = NumeroMaxMariage;
+    const auto quelqu_un = [&] { return tirer(0, 9) ? tirer(0, personnes) : personnes + tirer(1, 3); };
+    for (int k = tirer(1, 12); k > 0; --k) {
+      const int32_t x = tirer(1, personnes), m = tirer(1, unions);
+      switch (tirer(0, 7)) {
+        case 0: Ecrire_Pere(x, quelqu_un()); break;
+        case 1: Ecrire_Mere(x, quelqu_un()); break;
+        case 2: Maj_EnfantsPersonne(x, std::max(quelqu_un(), 1), "A"); break;
+        case 3: if (Enfant_Personne(x, 1) != 0) Maj_EnfantsPersonne(x, Enfant_Personne(x, 1), "S"); break;
+        case 4: Maj_UnionsPersonne(x, tirer(1, unions + 2), "A"); break;
+        case 5: Ecrire_Epoux(m, quelqu_un()); break;
+        case 6: Ecrire_Epouse(m, quelqu_un()); break;
+        default: Ecrire_Sexe(x, sexes[tirer(0, 4)]); break;
+      }
+    }
+    std::vector<int32_t> ordre;
+    for (int32_t p = 1; p <= personnes; ++p) ordre.push_back(p);
+    std::shuffle(ordre.begin(), ordre.end(), hasard);
+    for (int k = tirer(0, 2); k > 0; --k) ordre.insert(ordre.begin() + tirer(0, personnes), tirer(1, personnes));
+    for (int k = tirer(0, 2); k > 0; --k) ordre.insert(ordre.begin() + tirer(0, personnes), personnes + tirer(1, 3));
+    return ordre;
+  }
+};
+
+TEST_F(DepannageAuHasard, TheWalkOfThePersonsItMayChangeGivesWhatTheFullWalkGives) {
+  size_t lignes = 0;
+  for (unsigned graine = 1; graine <= 60; ++graine) {
+    SCOPED_TRACE("graine " + std::to_string(graine));
+    // Twice over: the second run finds what the first one left.
+    const Etat entier = Reparer(graine, true, 2);
+    const Etat releve = Reparer(graine, false, 2);
+    EXPECT_EQ(releve, entier);
+    lignes += entier.lignes.size();
+  }
+  // The damages gave the repair work to do.
+  EXPECT_GT(lignes, 60u * 2 + 100);
 }
 
 }  // namespace
