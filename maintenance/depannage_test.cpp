@@ -281,6 +281,7 @@ class DepannageAuHasard : public Depannage {
     std::vector<std::string> lignes;
     std::vector<std::vector<int32_t>> personnes, unions;
     std::vector<int32_t> ordre;
+    std::string octets;
     bool operator==(const Etat&) const = default;
   };
   Etat Reparer(unsigned graine, bool enEntier, int fois) {
@@ -312,6 +313,10 @@ class DepannageAuHasard : public Depannage {
     }
     for (int32_t m = 1; m <= NumeroMaxMariage; ++m) etat.unions.push_back({Lire_Epoux(m), Lire_Epouse(m)});
     for (int32_t pos = 1; pos <= NbPersonnesTriees; ++pos) etat.ordre.push_back(Personne_Triee(pos));
+    // Saved, the file holds the same bytes.
+    EXPECT_TRUE(Enregistrer_Base());
+    etat.octets = vb::ReadAll(CheminBase);
+    EXPECT_GT(etat.octets.size(), 1000u);
     return etat;
   }
 
