@@ -207,6 +207,21 @@ TEST_F(Personnes, HintsReadMoveAndCountNothing) {
   EXPECT_EQ(Lire_Sexe(changee), "F");
 }
 
+// The cache starts empty with each base: a block held for the last one is
+// read again from the new one.
+TEST_F(Personnes, TheBlocksOfTheLastBaseAreNotTakenForTheNext) {
+  Remplir(150);
+  ASSERT_EQ(Lire_Sexe(150), "H");
+  base.Choisir("Autre.tv2");
+  ASSERT_TRUE(base.Creer());
+  while (NumeroMaxPersonne < 150) BaseDeTest::Nouvelle_Personne();
+  EXPECT_EQ(Lire_Sexe(150), std::string(1, '\0'));
+  Ecrire_Sexe(150, "F");
+  ASSERT_TRUE(Enregistrer_Base());
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Sexe(150), "F");
+}
+
 TEST_F(Personnes, AnEvictedDirtyBlockIsWrittenBackFirst) {
   Remplir(4000);  // 40 blocks
   int32_t n = 1;
