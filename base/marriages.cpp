@@ -92,6 +92,16 @@ void Initialiser_Mariages() {
 
 int32_t Position_BlocMariages(const int32_t& b) { return Position_Bloc(CarteMariages, b); }
 
+void Annoncer_Mariage(const int32_t& m) {
+  if (!Numero_Possible(m)) return;
+  const int32_t b = (m - 1) / kParBloc + 1;
+  if (g_emplacementDuBloc.De(b) != 0) return;
+  if (const int64_t p = Position_FicheConnue(CarteMariages, b, (m - kParBloc * (b - 1) - 1) * kTailleFiche)) {
+    Annoncer_Base(p);
+    Annoncer_Base(p + kTailleFiche - 1);
+  }
+}
+
 bool Charger_BlocMariages(const int32_t& m) {
   if (!Numero_Possible(m)) return false;
   if (m == g_dernier) return true;

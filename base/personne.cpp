@@ -5,6 +5,7 @@
 #include "base/base_file.h"
 #include "base/bloc_fiches.h"
 #include "base/cle_annee_deces.h"
+#include "base/marriages.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/reference_numbering.h"
@@ -186,17 +187,29 @@ int64_t Place_Fiche(const int32_t& n) {
   if (!Numero_Possible(n)) return 0;
   const int32_t b = (n - 1) / kParBloc + 1;
   if (g_emplacementDuBloc.De(b) != 0) return 0;
-  if (static_cast<int64_t>(CartePersonnes.Entrees.size()) < 4LL * b) return 0;
-  const int32_t p = Decoder_Long(std::string_view(CartePersonnes.Entrees).substr(static_cast<size_t>(b - 1) * 4, 4));
-  return p == 0 ? 0 : int64_t{p} + int64_t{n - kParBloc * (b - 1) - 1} * kTailleFiche;
+  return Position_FicheConnue(CartePersonnes, b, (n - kParBloc * (b - 1) - 1) * kTailleFiche);
 }
 
 constexpr int kPositionIdentite = 21, kPositionUnions = 29, kPositionEnfants = 33, kPositionEvenements = 41;
+// The entries of a list whose records a hint asks for, at most.
+constexpr size_t kEntreesAnnoncees = 16;
 
 void Annoncer_Fiche(const int32_t& n) {
   if (const int64_t p = Place_Fiche(n)) {
     Annoncer_Base(p);
     Annoncer_Base(p + kTailleFiche - 1);
+  }
+}
+
+// Runs `annoncer` on the first entries of the file's copy of the list at
+// `position` (LongCode numbers, high byte first, up to a 0).
+void Annoncer_Liste(int32_t position, void (*annoncer)(const int32_t&)) {
+  unsigned char liste[4 * kEntreesAnnoncees];
+  if (position <= 0 || !Lire_BaseIndice(position, reinterpret_cast<char*>(liste), sizeof liste)) return;
+  for (const unsigned char* e = liste; e < liste + sizeof liste; e += 4) {
+    const int32_t numero = static_cast<int32_t>(uint32_t{e[0]} << 24 | uint32_t{e[1]} << 16 | uint32_t{e[2]} << 8 | e[3]);
+    if (numero == 0) return;
+    annoncer(numero);
   }
 }
 }  // namespace
@@ -207,6 +220,11 @@ void Annoncer_Personne(const int32_t& n, int etape) {
   const int64_t p = Place_Fiche(n);
   char fiche[kTailleFiche];
   if (p == 0 || !Lire_BaseIndice(p, fiche, sizeof fiche)) return;
+  if (etape == 2) {
+    Annoncer_Liste(Lire_LongLE(fiche + kPositionUnions), Mariage::Annoncer_Mariage);
+    Annoncer_Liste(Lire_LongLE(fiche + kPositionEnfants), Annoncer_Fiche);
+    return;
+  }
   for (int parent : {kPere, kMere}) Annoncer_Fiche(Lire_LongLE(fiche + parent));
   for (int champ : {kPositionIdentite, kPositionUnions, kPositionEnfants, kPositionEvenements})
     if (const int32_t position = Lire_LongLE(fiche + champ); position > 0) Annoncer_Base(position);
