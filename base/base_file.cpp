@@ -188,6 +188,12 @@ int32_t Position_Bloc(CarteBlocs& carte, int32_t b) {
   return Decoder_Long(std::string_view(carte.Entrees).substr(static_cast<size_t>(b - 1) * 4, 4));
 }
 
+int64_t Position_FicheConnue(const CarteBlocs& carte, int32_t b, int32_t fiche) {
+  if (b < 1 || static_cast<int64_t>(carte.Entrees.size()) < 4LL * b) return 0;
+  const int32_t p = Decoder_Long(std::string_view(carte.Entrees).substr(static_cast<size_t>(b - 1) * 4, 4));
+  return p == 0 ? 0 : int64_t{p} + fiche;
+}
+
 void Journaliser_SiBesoin(CarteBlocs& carte, int32_t b) {
   int32_t p = Position_Bloc(carte, b);
   if (p == 0) return;

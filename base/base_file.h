@@ -57,6 +57,11 @@ struct CarteBlocs {
 };
 
 extern CarteBlocs CartePersonnes, CarteMariages, CarteDocuments, CarteEvenements, CarteIndex;
+
+// Where record `fiche` (its offset in the block) of block b lies in the
+// file, for a hint: 0 when the block was never written, without marking a
+// map asked beyond its end (as Position_Bloc does).
+int64_t Position_FicheConnue(const CarteBlocs& carte, int32_t b, int32_t fiche);
 extern CarteBlocs CarteTriPersonnes, CarteTriDocuments, CarteTriEvenements;
 
 constexpr const char* kBanniere = "[Telvora Version 2001.0]";

@@ -56,3 +56,12 @@ const std::string& BlocFiches::Octets() {
   Copier();
   return octets_;
 }
+
+void EmplacementsDesBlocs::Placer(int32_t bloc, int emplacement) {
+  const size_t b = static_cast<size_t>(bloc);
+  if (b >= emplacements_.size()) {
+    if (emplacement == 0) return;
+    emplacements_.resize(b + 1, 0);
+  }
+  emplacements_[b] = static_cast<uint8_t>(emplacement);
+}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BlocFiches {
  public:
@@ -44,4 +45,17 @@ class BlocFiches {
   static constexpr int kLecturesAvantCopie = 8;
   char lue_[kFicheMax] = {};
   std::string octets_;
+};
+
+// Which slot of a record cache holds each block, 0 for none: found at once,
+// however many blocks the base has (slots 1 to 255).
+class EmplacementsDesBlocs {
+ public:
+  int De(int32_t bloc) const { return static_cast<size_t>(bloc) < emplacements_.size() ? emplacements_[static_cast<size_t>(bloc)] : 0; }
+  // Block `bloc` (1 or more) is now held by `emplacement` (0: by none).
+  void Placer(int32_t bloc, int emplacement);
+  void Vider() { emplacements_.clear(); }
+
+ private:
+  std::vector<uint8_t> emplacements_;
 };

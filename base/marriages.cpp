@@ -25,6 +25,8 @@ struct Emplacement {
 
 Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 40
 int g_ordre[kEmplacements + 1] = {};            // load order, position 1 the oldest: a slot, or 0
+int g_occupees = 0;                             // positions 1 to g_occupees hold a slot
+EmplacementsDesBlocs g_emplacementDuBloc;
 int g_courant = 0;
 int32_t g_fiche = 0;    // offset of the current record in its block
 int32_t g_dernier = 0;  // the last marriage made current
@@ -79,6 +81,8 @@ void Initialiser_Mariages() {
     g_emplacements[s].modifie = ' ';
     g_ordre[s] = 0;
   }
+  g_occupees = 0;
+  g_emplacementDuBloc.Vider();
   g_courant = 0;
   g_fiche = 0;
   g_dernier = 0;
@@ -88,41 +92,50 @@ void Initialiser_Mariages() {
 
 int32_t Position_BlocMariages(const int32_t& b) { return Position_Bloc(CarteMariages, b); }
 
+void Annoncer_Mariage(const int32_t& m) {
+  if (!Numero_Possible(m)) return;
+  const int32_t b = (m - 1) / kParBloc + 1;
+  if (g_emplacementDuBloc.De(b) != 0) return;
+  if (const int64_t p = Position_FicheConnue(CarteMariages, b, (m - kParBloc * (b - 1) - 1) * kTailleFiche)) {
+    Annoncer_Base(p);
+    Annoncer_Base(p + kTailleFiche - 1);
+  }
+}
+
 bool Charger_BlocMariages(const int32_t& m) {
   if (!Numero_Possible(m)) return false;
   if (m == g_dernier) return true;
   int32_t b = (m - 1) / kParBloc + 1;
   int32_t fiche = (m - kParBloc * (b - 1) - 1) * kTailleFiche;
-  for (int s = 1; s <= kEmplacements; ++s) {
-    if (g_emplacements[s].bloc == b) {
-      // A hit leaves the load order as it is.
-      g_courant = s;
-      g_fiche = fiche;
-      g_dernier = m;
-      return true;
-    }
+  if (const int s = g_emplacementDuBloc.De(b)) {
+    // A hit leaves the load order as it is.
+    g_courant = s;
+    g_fiche = fiche;
+    g_dernier = m;
+    return true;
   }
   // The block is read before any marker moves: a read that fails leaves
   // the cache as it was.
   int32_t p = Position_BlocMariages(b);
   char lue[kTailleFiche];
   BlocFiches::Lire_Fiche(p, fiche, lue, kTailleFiche);
+  // The positions fill from the first; none is freed until the cache is
+  // emptied.
   int s = 0;
-  for (int i = 1; i <= kEmplacements; ++i) {
-    if (g_ordre[i] == 0) {
-      s = g_ordre[i] = i;
-      break;
-    }
-  }
-  if (s == 0) {
+  if (g_occupees < kEmplacements) {
+    ++g_occupees;
+    s = g_ordre[g_occupees] = g_occupees;
+  } else {
     s = g_ordre[1];
     Ecrire_BlocMariages(s);
     for (int j = 1; j < kEmplacements; ++j) g_ordre[j] = g_ordre[j + 1];
     g_ordre[kEmplacements] = s;
+    g_emplacementDuBloc.Placer(g_emplacements[s].bloc, 0);
   }
   Emplacement& e = g_emplacements[s];
   e.octets.Prendre(p, fiche, lue);
   e.bloc = b;
+  g_emplacementDuBloc.Placer(b, s);
   e.modifie = ' ';
   g_courant = s;
   g_fiche = fiche;

@@ -37,6 +37,10 @@ void Journaliser_Mariages();
 // Empties the cache and the text cache (a base is created or opened).
 void Initialiser_Mariages();
 int32_t Position_BlocMariages(const int32_t& b);
+// A hint for a walk that reads marriage m soon: its record in the file. It
+// does nothing for a record whose block is in the cache, and reads, moves
+// or counts nothing.
+void Annoncer_Mariage(const int32_t& m);
 
 int32_t Lire_Epoux(const int32_t& m);
 int32_t Lire_Epouse(const int32_t& m);

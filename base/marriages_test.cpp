@@ -59,6 +59,23 @@ TEST_F(MariagesTest, TheFortyFirstBlockEvictsTheFirstLoaded) {
   }
 }
 
+// The cache starts empty with each base: a block held for the last one is
+// read again from the new one.
+TEST_F(MariagesTest, TheBlocksOfTheLastBaseAreNotTakenForTheNext) {
+  NumeroMaxMariage = 150;
+  Ecrire_Epoux(150, 7);
+  Rouvrir();
+  ASSERT_EQ(Lire_Epoux(150), 7);
+  CheminBase = dossier.File("Autre.tv2");
+  CheminJournal = Ouverture::Chemin_Journal(CheminBase);
+  ASSERT_TRUE(Ouverture::Nouvelle_Base());
+  NumeroMaxMariage = 150;
+  EXPECT_EQ(Lire_Epoux(150), 0);
+  Ecrire_Epoux(150, 9);
+  Rouvrir();
+  EXPECT_EQ(Lire_Epoux(150), 9);
+}
+
 TEST_F(MariagesTest, RewritingTheSameHusbandStillMarksTheBlock) {
   int32_t m = Nouveau_Mariage();
   Ecrire_Epoux(m, 3);

@@ -5,6 +5,7 @@
 #include "base/base_file.h"
 #include "base/bloc_fiches.h"
 #include "base/cle_annee_deces.h"
+#include "base/marriages.h"
 #include "base/person_lists.h"
 #include "base/person_texts.h"
 #include "base/reference_numbering.h"
@@ -28,6 +29,8 @@ struct Emplacement {
 Emplacement g_emplacements[kEmplacements + 1];  // slots 1 to 20
 int g_ordre[kEmplacements + 1] = {};            // positions 1 to 20: a slot, or 0
 int32_t g_blocsOrdre[kEmplacements + 1] = {};   // the block of each position's slot, 0 for none
+int g_occupees = 0;                             // positions 20 - g_occupees + 1 to 20 hold a slot
+EmplacementsDesBlocs g_emplacementDuBloc;
 int g_courant = 0;                              // the current slot
 int32_t g_fiche = 0;                            // offset of the current record in its block
 int32_t g_dernier = 0;                          // the last person made current
@@ -72,6 +75,8 @@ void Initialiser_Personnes() {
     g_ordre[s] = 0;
     g_blocsOrdre[s] = 0;
   }
+  g_occupees = 0;
+  g_emplacementDuBloc.Vider();
   g_courant = 0;
   g_fiche = 0;
   g_dernier = 0;
@@ -86,11 +91,11 @@ bool Charger_BlocPersonnes(const int32_t& n) {
   if (n == g_dernier) return true;
   int32_t b = (n - 1) / kParBloc + 1;
   int32_t fiche = (n - kParBloc * (b - 1) - 1) * kTailleFiche;
-  // The positions' blocks are looked through in one small table, most
-  // recent first; a block is held by one slot at most.
-  for (int i = kEmplacements; i >= 1; --i) {
-    if (g_blocsOrdre[i] != b) continue;
-    const int s = g_ordre[i];
+  if (const int s = g_emplacementDuBloc.De(b)) {
+    // A block is held by one slot at most; its position is looked for in
+    // one small table, most recent first.
+    int i = kEmplacements;
+    while (g_blocsOrdre[i] != b) --i;
     for (int j = i; j < kEmplacements; ++j) {
       g_ordre[j] = g_ordre[j + 1];
       g_blocsOrdre[j] = g_blocsOrdre[j + 1];
@@ -107,16 +112,14 @@ bool Charger_BlocPersonnes(const int32_t& n) {
   int32_t p = Position_BlocPersonnes(b);
   char lue[kTailleFiche];
   BlocFiches::Lire_Fiche(p, fiche, lue, kTailleFiche);
+  // The positions fill from the last; none is freed until the cache is
+  // emptied.
   int s = 0, position = 0;
-  for (int i = kEmplacements; i >= 1; --i) {
-    if (g_ordre[i] == 0) {
-      // A new entry stays where it landed until its next hit.
-      s = g_ordre[i] = i;
-      position = i;
-      break;
-    }
-  }
-  if (s == 0) {
+  if (g_occupees < kEmplacements) {
+    // A new entry stays where it landed until its next hit.
+    position = kEmplacements - g_occupees++;
+    s = g_ordre[position] = position;
+  } else {
     s = g_ordre[1];
     Ecrire_BlocPersonnes(s);
     for (int j = 1; j < kEmplacements; ++j) {
@@ -125,10 +128,12 @@ bool Charger_BlocPersonnes(const int32_t& n) {
     }
     g_ordre[kEmplacements] = s;
     position = kEmplacements;
+    g_emplacementDuBloc.Placer(g_emplacements[s].bloc, 0);
   }
   Emplacement& e = g_emplacements[s];
   e.octets.Prendre(p, fiche, lue);
   e.bloc = b;
+  g_emplacementDuBloc.Placer(b, s);
   g_blocsOrdre[position] = b;
   e.modifie = ' ';
   g_courant = s;
@@ -181,19 +186,30 @@ namespace {
 int64_t Place_Fiche(const int32_t& n) {
   if (!Numero_Possible(n)) return 0;
   const int32_t b = (n - 1) / kParBloc + 1;
-  for (int i = 1; i <= kEmplacements; ++i)
-    if (g_blocsOrdre[i] == b) return 0;
-  if (static_cast<int64_t>(CartePersonnes.Entrees.size()) < 4LL * b) return 0;
-  const int32_t p = Decoder_Long(std::string_view(CartePersonnes.Entrees).substr(static_cast<size_t>(b - 1) * 4, 4));
-  return p == 0 ? 0 : int64_t{p} + int64_t{n - kParBloc * (b - 1) - 1} * kTailleFiche;
+  if (g_emplacementDuBloc.De(b) != 0) return 0;
+  return Position_FicheConnue(CartePersonnes, b, (n - kParBloc * (b - 1) - 1) * kTailleFiche);
 }
 
 constexpr int kPositionIdentite = 21, kPositionUnions = 29, kPositionEnfants = 33, kPositionEvenements = 41;
+// The entries of a list whose records a hint asks for, at most.
+constexpr size_t kEntreesAnnoncees = 16;
 
 void Annoncer_Fiche(const int32_t& n) {
   if (const int64_t p = Place_Fiche(n)) {
     Annoncer_Base(p);
     Annoncer_Base(p + kTailleFiche - 1);
+  }
+}
+
+// Runs `annoncer` on the first entries of the file's copy of the list at
+// `position` (LongCode numbers, high byte first, up to a 0).
+void Annoncer_Liste(int32_t position, void (*annoncer)(const int32_t&)) {
+  unsigned char liste[4 * kEntreesAnnoncees];
+  if (position <= 0 || !Lire_BaseIndice(position, reinterpret_cast<char*>(liste), sizeof liste)) return;
+  for (const unsigned char* e = liste; e < liste + sizeof liste; e += 4) {
+    const int32_t numero = static_cast<int32_t>(uint32_t{e[0]} << 24 | uint32_t{e[1]} << 16 | uint32_t{e[2]} << 8 | e[3]);
+    if (numero == 0) return;
+    annoncer(numero);
   }
 }
 }  // namespace
@@ -204,6 +220,11 @@ void Annoncer_Personne(const int32_t& n, int etape) {
   const int64_t p = Place_Fiche(n);
   char fiche[kTailleFiche];
   if (p == 0 || !Lire_BaseIndice(p, fiche, sizeof fiche)) return;
+  if (etape == 2) {
+    Annoncer_Liste(Lire_LongLE(fiche + kPositionUnions), Mariage::Annoncer_Mariage);
+    Annoncer_Liste(Lire_LongLE(fiche + kPositionEnfants), Annoncer_Fiche);
+    return;
+  }
   for (int parent : {kPere, kMere}) Annoncer_Fiche(Lire_LongLE(fiche + parent));
   for (int champ : {kPositionIdentite, kPositionUnions, kPositionEnfants, kPositionEvenements})
     if (const int32_t position = Lire_LongLE(fiche + champ); position > 0) Annoncer_Base(position);

@@ -47,9 +47,11 @@ int32_t Position_BlocPersonnes(const int32_t& b);
 // (a person of the walk apart), the second reaching what the first brought
 // near: 0 its record in the file; 1 what the record points to (its
 // parents' records, its identity text, its lists of unions, children and
-// events). It looks at the file's copy of the record where its mapping
-// holds it, does nothing for a record whose block is in the cache, and
-// reads, moves or counts nothing.
+// events). Step 2, for a walk down the family links that reads n's record
+// and lists now, goes one link further: the records of its first unions
+// and children, as its lists give them. It looks at the file's copy of the
+// record (and of the lists) where its mapping holds it, does nothing for a
+// record whose block is in the cache, and reads, moves or counts nothing.
 void Annoncer_Personne(const int32_t& n, int etape);
 
 std::string Lire_Sexe(const int32_t& n);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/marriages.h"
 #include "base/record_layer.h"
 #include "base/testing_base.h"
 #include "common/packed.h"
@@ -198,13 +199,59 @@ TEST_F(Personnes, HintsReadMoveAndCountNothing) {
   const StatistiquesBase avant = Statistiques_Base();
   const std::string agrandie = CartePersonnes.Agrandie;
   for (int32_t n : {0, -3, 1, 150, 151, 999, 2500, 2501, 1000000, kMaxEnregistrements + 1})
-    for (int etape : {0, 1}) Annoncer_Personne(n, etape);
+    for (int etape : {0, 1, 2}) Annoncer_Personne(n, etape);
   EXPECT_EQ(Personne::Blocs_Cache(), cache);
   EXPECT_EQ(Statistiques_Base().lectures, avant.lectures);
   EXPECT_EQ(Statistiques_Base().octetsLus, avant.octetsLus);
   EXPECT_EQ(Statistiques_Base().ecritures, avant.ecritures);
   EXPECT_EQ(CartePersonnes.Agrandie, agrandie) << "no block beyond the map asked for";
   EXPECT_EQ(Lire_Sexe(changee), "F");
+}
+
+// The hints that follow a person's lists take the numbers the file holds
+// there, whatever they are: records of persons and unions, numbers that
+// name none or lie beyond the block maps, lists that are not in the file.
+TEST_F(Personnes, HintsThroughTheListsReadMoveAndCountNothing) {
+  Remplir(2500);
+  const int32_t liste = Ajouter_Base(Coder_Long(2400) + Coder_Long(1) + Coder_Long(kMaxEnregistrements + 1) +
+                                     std::string("\xFF\xFF\xFF\xFB", 4) + Coder_Long(3000000) + Coder_Long(0));
+  struct Cas {
+    int32_t personne, unions, enfants;
+  } const cas[] = {{1, liste, liste}, {1201, -7, liste}, {2401, liste, 0x7FFFFFF0}};
+  for (const Cas& c : cas) {
+    Personne::Ecrire_Champ(c.personne, 29, c.unions);
+    Personne::Ecrire_Champ(c.personne, 33, c.enfants);
+  }
+  ASSERT_TRUE(Enregistrer_Base());
+  ASSERT_TRUE(Ouvrir_Base());
+  for (int32_t n : {150, 999}) Lire_Sexe(n);
+  const auto personnes = Personne::Blocs_Cache();
+  const auto unions = Mariage::Blocs_Cache();
+  const StatistiquesBase avant = Statistiques_Base();
+  const std::string agrandiePersonnes = CartePersonnes.Agrandie, agrandieUnions = CarteMariages.Agrandie;
+  for (const Cas& c : cas) Annoncer_Personne(c.personne, 2);
+  EXPECT_EQ(Personne::Blocs_Cache(), personnes);
+  EXPECT_EQ(Mariage::Blocs_Cache(), unions);
+  EXPECT_EQ(Statistiques_Base().lectures, avant.lectures);
+  EXPECT_EQ(Statistiques_Base().octetsLus, avant.octetsLus);
+  EXPECT_EQ(CartePersonnes.Agrandie, agrandiePersonnes);
+  EXPECT_EQ(CarteMariages.Agrandie, agrandieUnions);
+  EXPECT_EQ(Personne::Lire_Champ(1, 33), liste);
+}
+
+// The cache starts empty with each base: a block held for the last one is
+// read again from the new one.
+TEST_F(Personnes, TheBlocksOfTheLastBaseAreNotTakenForTheNext) {
+  Remplir(150);
+  ASSERT_EQ(Lire_Sexe(150), "H");
+  base.Choisir("Autre.tv2");
+  ASSERT_TRUE(base.Creer());
+  while (NumeroMaxPersonne < 150) BaseDeTest::Nouvelle_Personne();
+  EXPECT_EQ(Lire_Sexe(150), std::string(1, '\0'));
+  Ecrire_Sexe(150, "F");
+  ASSERT_TRUE(Enregistrer_Base());
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Sexe(150), "F");
 }
 
 TEST_F(Personnes, AnEvictedDirtyBlockIsWrittenBackFirst) {

@@ -25,9 +25,10 @@ class RecordLayer {
   // area when the highest number passes 32,000; the .tv2 layer has nothing
   // to do.
   virtual void Maj_DebordementPersonnes(const int32_t& ancienMax) = 0;
-  // A hint that person n is read soon, in two steps: its record, then what
-  // its record points to (as Personne::Annoncer_Personne). Nothing is read,
-  // changed or counted; a layer may ignore it.
+  // A hint that person n is read soon, in steps: 0 its record, 1 what its
+  // record points to, 2 the records of its unions and children (as
+  // Personne::Annoncer_Personne). Nothing is read, changed or counted; a
+  // layer may ignore it.
   virtual void Annoncer_Personne(const int32_t&, int) {}
 
   // ---- person records --------------------------------------------------------

@@ -44,15 +44,16 @@ void Pour_Chaque(Lire lire, int32_t p, F f) {
   }
 }
 
-// Steps 1 and 2 of both walks: false when p was walked already.
-bool Marquer_Personne(int32_t p) {
-  if (!Dans_Marques(p) || Marque(p) == '1') return false;
+// Whether p is still to be walked: a person already marked '1' is not.
+bool A_Parcourir(int32_t p) { return Dans_Marques(p) && Marque(p) != '1'; }
+
+// Steps 1 and 2 of both walks, for a person still to be walked.
+void Marquer_Personne(int32_t p) {
   Marquer(p, '1');
   Pour_Chaque(Union_Personne, p, [p](int32_t m) {
     const int32_t c = Conjoint(p, m);
     if (Marque(c) != '1') Marquer(c, '3');
   });
-  return true;
 }
 
 void Marquer_Collateral(int32_t p) {
@@ -60,6 +61,18 @@ void Marquer_Collateral(int32_t p) {
 }
 
 void Marquer_Lies(int32_t p) { Pour_Chaque(Lien_Personne, p, Marquer_Collateral); }
+
+// The children of the persons of the descendant walk whose children are
+// being walked, each person's after its parent's: one array for the whole
+// walk, in place of one for each person.
+std::vector<int32_t> g_enfants;
+
+// The children a person appends to g_enfants, from `debut`; taken off
+// when its walk ends, an error included.
+struct Enfants_EnAttente {
+  const size_t debut = g_enfants.size();
+  ~Enfants_EnAttente() { g_enfants.resize(debut); }
+};
 
 }  // namespace
 
@@ -76,7 +89,8 @@ void Etendre_SelectionExport(int32_t p) {
 }
 
 void Marquer_Ascendants(const int32_t& p, const int32_t& g, int32_t limite) {
-  if (!Marquer_Personne(p)) return;
+  if (!A_Parcourir(p)) return;
+  Marquer_Personne(p);
   Pour_Chaque(Enfant_Personne, p, [](int32_t c) {
     // A child already selected keeps its mark, and its spouses are not
     // reached through it.
@@ -91,15 +105,20 @@ void Marquer_Ascendants(const int32_t& p, const int32_t& g, int32_t limite) {
 }
 
 void Marquer_Descendants(const int32_t& p, const int32_t& g, int32_t limite) {
-  if (!Marquer_Personne(p)) return;
+  if (!A_Parcourir(p)) return;
+  // The walk goes down the family links, from one record to the next
+  // anywhere in the file: the records of p's unions and children are
+  // asked for now, read below and when the walk reaches the children.
+  Annoncer_Personne(p, 2);
+  Marquer_Personne(p);
   if (const int32_t pere = Lire_Pere(p)) Marquer_Collateral(pere);
   if (const int32_t mere = Lire_Mere(p)) Marquer_Collateral(mere);
   Marquer_Lies(p);
   if (g > limite) return;
   // The list is read whole first: the walk below reads the children's own.
-  std::vector<int32_t> enfants;
-  Pour_Chaque(Enfant_Personne, p, [&enfants](int32_t c) { enfants.push_back(c); });
-  for (int32_t c : enfants) Marquer_Descendants(c, g + 1, limite);
+  const Enfants_EnAttente enfants;
+  Pour_Chaque(Enfant_Personne, p, [](int32_t c) { g_enfants.push_back(c); });
+  for (size_t i = enfants.debut, fin = g_enfants.size(); i < fin; ++i) Marquer_Descendants(g_enfants[i], g + 1, limite);
 }
 
 void Marquer_Tout(char marque) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/persons_test_support.h"
 #include "exchange/gedcom/export_test_support.h"
@@ -118,6 +120,76 @@ TEST_F(SelectionExportTest, TheDescendantWalkMarksParentsOfDescendantsAndStopsAf
   Marquer_Descendants(s, 0, 1);
   // Generations 0 to 2 walked; the great-grandchild is left.
   EXPECT_EQ(Marques({s, femme, fils, bru, petit, arriere, ami, pere}), "13131.22");
+}
+
+// The descendant walk one person at a time through the readers, as the
+// marks are described: what the export's walk must leave.
+void Descendants_UnAUn(std::string& marques, int32_t p, int32_t g, int32_t limite) {
+  if (marques[p] == '1') return;
+  marques[p] = '1';
+  for (int32_t k = 1; Union_Personne(p, k) != 0; ++k) {
+    const int32_t m = Union_Personne(p, k);
+    const int32_t c = Lire_Sexe(p) == "H" ? Lire_Epouse(m) : Lire_Epoux(m);
+    if (marques[c] != '1') marques[c] = '3';
+  }
+  const auto collateral = [&marques](int32_t q) {
+    if (q != 0 && marques[q] != '1' && marques[q] != '3') marques[q] = '2';
+  };
+  collateral(Lire_Pere(p));
+  collateral(Lire_Mere(p));
+  for (int32_t k = 1; Lien_Personne(p, k) != 0; ++k) collateral(Lien_Personne(p, k));
+  if (g > limite) return;
+  std::vector<int32_t> enfants;
+  for (int32_t k = 1; Enfant_Personne(p, k) != 0; ++k) enfants.push_back(Enfant_Personne(p, k));
+  for (int32_t c : enfants) Descendants_UnAUn(marques, c, g + 1, limite);
+}
+
+// A pedigree of 12 generations whose persons are numbered in no family
+// order over 26 blocks, more than the cache holds, read from the file:
+// children of two walked parents, some of whom the walk reaches at two
+// generations, a few second unions, links and unions without husband.
+TEST_F(SelectionExportTest, TheDescendantWalkOfALargeBaseMarksAsOneByOne) {
+  constexpr int32_t kParGeneration = 216, kGenerations = 12, kPersonnes = kParGeneration * kGenerations;
+  std::vector<int32_t> numero(kPersonnes);
+  for (int32_t i = 0; i < kPersonnes; ++i) numero[i] = static_cast<int32_t>((int64_t{i} * 1597) % kPersonnes) + 1;
+  for (int32_t i = 0; i < kPersonnes; ++i) P();
+  const auto personne = [&numero](int32_t generation, int32_t rang) { return numero[generation * kParGeneration + rang]; };
+  for (int32_t g = 0; g < kGenerations; ++g) {
+    for (int32_t r = 0; r < kParGeneration; r += 2) {
+      const int32_t mari = personne(g, r), femme = personne(g, r + 1);
+      Ecrire_Sexe(femme, "F");
+      Couple(mari, femme);
+      if (r % 34 == 0) Couple(mari, personne(g, (r + 51) % kParGeneration | 1));
+      if (r % 46 == 0) Couple(0, femme);
+      if (r % 38 == 0) Lien(mari, personne((g + 5) % kGenerations, r));
+      if (g == 0) continue;
+      // Children of a couple of the generation before: the one beside its
+      // own pair for one in two, any for the others; one in ten has its
+      // mother a generation further back, so that the walk reaches it at
+      // two generations.
+      for (int32_t e : {r, r + 1}) {
+        const int32_t paire = (e % 4 < 2 ? r / 2 + 1 : r * 7 + e * 13 + g) % (kParGeneration / 2);
+        const int32_t mere = e % 10 == 3 && g >= 2 ? g - 2 : g - 1;
+        Enfant(personne(g, e), personne(g - 1, 2 * paire), personne(mere, 2 * paire + 1));
+      }
+    }
+  }
+  Rouvrir();
+  struct Cas {
+    int32_t depart, limite;
+  } const cas[] = {{personne(0, 4), 30}, {personne(0, 5), 3}, {personne(0, 6), 5}, {personne(1, 7), 30}};
+  for (const Cas& c : cas) {
+    std::string attendu(static_cast<size_t>(NumeroMaxPersonne) + 1, '\0');
+    Descendants_UnAUn(attendu, c.depart, 0, c.limite);
+    Dimensionner_SelectionExport();
+    Marquer_Descendants(c.depart, 0, c.limite);
+    EXPECT_EQ(SelectionExport, attendu) << c.depart << " " << c.limite;
+    int32_t n = 0, nc = 0;
+    Normaliser_SelectionExport(n, nc);
+    EXPECT_EQ(n, std::count(attendu.begin() + 1, attendu.end(), '1') + std::count(attendu.begin() + 1, attendu.end(), '3'));
+    EXPECT_EQ(nc, n + std::count(attendu.begin() + 1, attendu.end(), '2'));
+    EXPECT_GT(n, 40) << "a walk through much of the base";
+  }
 }
 
 TEST_F(SelectionExportTest, AUnionWithoutSpouseMarksSlotZeroWhichNormalisationLeaves) {
