@@ -42,17 +42,52 @@ int Comparer_Cles(const std::string& a, const std::string& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+Cle::Cle(std::string t) : texte(std::move(t)) {
+  // Digits only, the usual key: a whole number, as vb::Val reads one of
+  // fifteen digits at most.
+  int64_t entier = 0;
+  chiffres = !texte.empty() && texte.size() <= 15;
+  for (size_t i = 0; chiffres && i < texte.size(); ++i) {
+    const char c = texte[i];
+    chiffres = c >= '0' && c <= '9';
+    entier = entier * 10 + (c - '0');
+    if (i == 2) valeurDecennie = static_cast<double>(entier);
+  }
+  if (chiffres) {
+    numerique = true;
+    valeur = static_cast<double>(entier);
+    decennie = texte.size() >= 3;
+    if (!decennie) valeurDecennie = 0;
+    return;
+  }
+  chiffres = !texte.empty() && std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; });
+  numerique = vb::IsNumeric(texte);
+  valeur = numerique ? vb::Val(texte) : 0;
+  const std::string_view trois = std::string_view(texte).substr(0, 3);
+  decennie = texte.size() >= 3 && vb::IsNumeric(trois);
+  valeurDecennie = decennie ? vb::Val(trois) : 0;
+}
+
+int Comparer_Cles(const Cle& a, const Cle& b) {
+  int c;
+  if (a.texte.size() == b.texte.size() && a.chiffres && b.chiffres) {
+    c = a.texte.compare(b.texte);
+  } else if (a.numerique && b.numerique) {
+    return a.valeur < b.valeur ? -1 : (b.valeur < a.valeur ? 1 : 0);
+  } else {
+    c = a.texte.compare(b.texte);
+  }
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 }  // namespace controle
 
 namespace {
 
+using controle::Cle;
 using controle::Comparer_Cles;
 using Texte = std::optional<std::string>;
-
-bool Numerique(const std::string& cle) { return vb::IsNumeric(cle); }
-// The decade of a key is read only from three numeric characters.
-bool Decennie(const std::string& cle) { return cle.size() >= 3 && vb::IsNumeric(cle.substr(0, 3)); }
-double Valeur_Decennie(const std::string& cle) { return vb::Val(cle.substr(0, 3)); }
+using CleLue = std::optional<Cle>;
 
 // A value read from the base, or nothing when the read failed: a test that
 // uses it then counts as holding (Tester).
@@ -60,6 +95,15 @@ template <typename Lecture>
 Texte Lire(Lecture&& lecture) {
   try {
     return lecture();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+// The same for a year key.
+template <typename Lecture>
+CleLue Lire_Cle(Lecture&& lecture) {
+  try {
+    return Cle(lecture());
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -76,13 +120,14 @@ bool Anomalie_DeLiens(int32_t message) {
 }
 
 // A parent's end-of-life key: the death key, else the birth key a hundred
-// years on ("1850" gives "1950"), else "".
-std::string Cle_FinVie(int32_t parent) {
+// years on ("1850" gives "1950"), else "". The parent's birth year and key
+// are the ones already read (a read that failed fails here).
+std::string Cle_FinVie(int32_t parent, const Texte& naissance, const CleLue& cleNaissance) {
   if (!Lire_AnneeDeces(parent).empty()) return Cle_AnneeDeces(parent);
-  if (Lire_AnneeNaissance(parent).empty()) return {};
-  const std::string cle = Cle_AnneeNaissance(parent);
-  if (!Decennie(cle)) return {};
-  return vb::Format(vb::Val(cle.substr(0, 2)) + 1, "00").append(cle, 2);
+  if (naissance.value().empty()) return {};
+  const Cle& cle = cleNaissance.value();
+  if (!cle.decennie) return {};
+  return vb::Format(vb::Val(cle.texte.substr(0, 2)) + 1, "00").append(cle.texte, 2);
 }
 
 }  // namespace
@@ -177,8 +222,13 @@ class Controle {
   ListeAnomalies* liste_ = nullptr;
   int32_t n_ = 0;
   // N's values, read once.
-  Texte sexe_, naissance_, deces_, cleNaissance_, cleDeces_;
+  Texte sexe_, naissance_, deces_;
+  CleLue cleNaissance_, cleDeces_;
   std::string cleAnneePrecedente_, cleNomPrecedente_;
+  // N's first events, and whether their list ends among them.
+  int32_t evenements_[16];
+  size_t nombreEvenements_ = 0;
+  bool listeEvenementsLue_ = false;
   controle::DatesEvenements dates_;
 };
 
@@ -197,27 +247,27 @@ void Controle::Tester_Pere(int32_t f) {
   Tester(511, [&] { return Lire_Sexe(f) != "H"; });
   Tester(512, [&] { return !Parmi(n_, [&](int32_t k) { return Enfant_Personne(f, k); }); });
   const Texte anneeF = Lire([&] { return Lire_AnneeNaissance(f); });
-  const Texte cleF = Lire([&] { return Cle_AnneeNaissance(f); });
+  const CleLue cleF = Lire_Cle([&] { return Cle_AnneeNaissance(f); });
   // The offsets only between two years given as numbers.
   if (!naissance_.value_or("").empty() && !anneeF.value_or("").empty() &&
       !Tester(513, [&] { return Comparer_Cles(cleNaissance_.value(), cleF.value()) <= 0; }) &&
-      cleNaissance_ && cleF && Numerique(*cleNaissance_) && Numerique(*cleF)) {
-    const double enfant = vb::Val(*cleNaissance_), pere = vb::Val(*cleF);
+      cleNaissance_ && cleF && cleNaissance_->numerique && cleF->numerique) {
+    const double enfant = cleNaissance_->valeur, pere = cleF->valeur;
     if (!Tester(478, [&] { return enfant < pere + 10; })) Tester(476, [&] { return enfant > pere + 75; });
   }
   // Born after the father's end of life: the year after it (a posthumous
   // child) apart.
-  const Texte fin = Lire([&] { return Cle_FinVie(f); });
+  const CleLue fin = Lire_Cle([&] { return Cle_FinVie(f, anneeF, cleF); });
   const bool apres = Tester(499, [&] {
-    const std::string& c = fin.value();
-    return !c.empty() && Decennie(c) && Numerique(c) && Numerique(cleNaissance_.value()) &&
-           vb::Val(*cleNaissance_) == vb::Val(c) + 1;
+    const Cle& c = fin.value();
+    return !c.texte.empty() && c.decennie && c.numerique && cleNaissance_.value().numerique &&
+           cleNaissance_->valeur == c.valeur + 1;
   });
   Tester(514, [&] {
-    const std::string& c = fin.value();
-    if (c.empty() || !Decennie(c)) return false;
-    if (Numerique(c) && Numerique(cleNaissance_.value())) return !apres && vb::Val(c) < vb::Val(*cleNaissance_);
-    return c < cleNaissance_.value();
+    const Cle& c = fin.value();
+    if (c.texte.empty() || !c.decennie) return false;
+    if (c.numerique && cleNaissance_.value().numerique) return !apres && c.valeur < cleNaissance_->valeur;
+    return c.texte < cleNaissance_.value().texte;
   });
 }
 
@@ -225,21 +275,21 @@ void Controle::Tester_Mere(int32_t m) {
   Tester(515, [&] { return Lire_Sexe(m) != "F"; });
   Tester(516, [&] { return !Parmi(n_, [&](int32_t k) { return Enfant_Personne(m, k); }); });
   const Texte anneeM = Lire([&] { return Lire_AnneeNaissance(m); });
-  const Texte cleM = Lire([&] { return Cle_AnneeNaissance(m); });
+  const CleLue cleM = Lire_Cle([&] { return Cle_AnneeNaissance(m); });
   const bool presents = !naissance_.value_or("").empty() && !anneeM.value_or("").empty();
   if (presents && !Tester(517, [&] { return Comparer_Cles(cleNaissance_.value(), cleM.value()) <= 0; }) &&
-      cleNaissance_ && cleM && Numerique(*cleNaissance_) && Numerique(*cleM)) {
-    const double enfant = vb::Val(*cleNaissance_), mere = vb::Val(*cleM);
+      cleNaissance_ && cleM && cleNaissance_->numerique && cleM->numerique) {
+    const double enfant = cleNaissance_->valeur, mere = cleM->valeur;
     if (!Tester(477, [&] { return enfant < mere + 10; })) Tester(475, [&] { return enfant > mere + 50; });
   }
   if (presents)
     Tester(497, [&] {
-      const std::string &enfant = cleNaissance_.value(), &mere = cleM.value();
-      return Decennie(enfant) && Decennie(mere) && Valeur_Decennie(mere) + 10 < Valeur_Decennie(enfant);
+      const Cle &enfant = cleNaissance_.value(), &mere = cleM.value();
+      return enfant.decennie && mere.decennie && mere.valeurDecennie + 10 < enfant.valeurDecennie;
     });
   Tester(518, [&] {
-    const std::string fin = Cle_FinVie(m);
-    return !fin.empty() && Decennie(fin) && Comparer_Cles(fin, cleNaissance_.value()) < 0;
+    const Cle fin(Cle_FinVie(m, anneeM, cleM));
+    return !fin.texte.empty() && fin.decennie && Comparer_Cles(fin, cleNaissance_.value()) < 0;
   });
 }
 
@@ -271,11 +321,11 @@ void Controle::Tester_Couple(int32_t f, int32_t m) {
   const bool naissance = !naissance_.value_or("").empty();
   Tester(486, [&] {
     return naissance && !Lire_AnneeDebutMariage(u).empty() &&
-           Comparer_Cles(cleNaissance_.value(), Cle_AnneeDebutMariage(u)) < 0;
+           Comparer_Cles(cleNaissance_.value().texte, Cle_AnneeDebutMariage(u)) < 0;
   });
   Tester(485, [&] {
     return naissance && !Lire_AnneeFinMariage(u).empty() &&
-           Comparer_Cles(cleNaissance_.value(), Cle_AnneeFinMariage(u)) > 0;
+           Comparer_Cles(cleNaissance_.value().texte, Cle_AnneeFinMariage(u)) > 0;
   });
 }
 
@@ -314,8 +364,8 @@ void Controle::Tester_Unions() {
       Signaler(523);
     const Texte debut = Lire([&] { return Lire_AnneeDebutMariage(u); });
     const Texte fin = Lire([&] { return Lire_AnneeFinMariage(u); });
-    const Texte cleDebut = Lire([&] { return Cle_AnneeDebutMariage(u); });
-    const Texte cleFin = Lire([&] { return Cle_AnneeFinMariage(u); });
+    const CleLue cleDebut = Lire_Cle([&] { return Cle_AnneeDebutMariage(u); });
+    const CleLue cleFin = Lire_Cle([&] { return Cle_AnneeFinMariage(u); });
     const bool avecDebut = !debut.value_or("x").empty(), avecFin = !fin.value_or("x").empty();
     const bool avecDeces = !deces_.value_or("x").empty();
     if (avecDebut && avecFin) Tester(524, [&] { return Comparer_Cles(cleDebut.value(), cleFin.value()) > 0; });
@@ -330,11 +380,17 @@ void Controle::Tester_Evenements() {
   const bool roles = EditionCourante().Programme() != Edition::Telvora99;
   Annoncer_Evenements();
   for (int32_t k = 1; k <= 200; ++k) {
+    // The first ones as the hint read them; past them, or past a read that
+    // failed there, from the list.
     int32_t e = 0;
-    try {
-      e = Evenement_Personne(n_, k);
-    } catch (const std::exception&) {
-      return;
+    if (k <= static_cast<int32_t>(nombreEvenements_)) {
+      e = evenements_[k - 1];
+    } else if (!listeEvenementsLue_) {
+      try {
+        e = Evenement_Personne(n_, k);
+      } catch (const std::exception&) {
+        return;
+      }
     }
     if (e == 0) return;
     // N's role, read once for both tests: the roles are tested in the
@@ -347,17 +403,23 @@ void Controle::Tester_Evenements() {
 
 // N's first events lie anywhere in the base: what their tests read is asked
 // for at once, so that the reads wait for the memory once rather than once
-// each. The list is the one the tests read next, read now as they would (a
-// list that cannot be read is left to them).
+// each. The list is the one the tests read next, read now as they would and
+// kept for them (a list that cannot be read is left to them).
 void Controle::Annoncer_Evenements() {
-  int32_t evenements[16];
-  size_t nombre = 0;
+  nombreEvenements_ = 0;
+  listeEvenementsLue_ = false;
   try {
-    for (int32_t e; nombre < std::size(evenements) && (e = Evenement_Personne(n_, static_cast<int32_t>(nombre) + 1)) != 0;)
-      evenements[nombre++] = e;
+    while (nombreEvenements_ < std::size(evenements_)) {
+      const int32_t e = Evenement_Personne(n_, static_cast<int32_t>(nombreEvenements_) + 1);
+      if (e == 0) {
+        listeEvenementsLue_ = true;
+        break;
+      }
+      evenements_[nombreEvenements_++] = e;
+    }
   } catch (const std::exception&) {
   }
-  ::Annoncer_Evenements(std::span<const int32_t>(evenements, nombre));
+  ::Annoncer_Evenements(std::span<const int32_t>(evenements_, nombreEvenements_));
 }
 
 void Controle::Tester_Evenement(int32_t e, const Texte& role) {
@@ -373,18 +435,21 @@ void Controle::Tester_Evenement(int32_t e, const Texte& role) {
   }
   const Texte type = Lire([&] { return Lire_TypeEvenement(e); });
   if (!type || !role) return;
-  const Texte lieu = Lire([&] { return Lire_LieuEvenement(e); });
+  // The place only for the tests that compare it: it is read with the type.
+  auto lieuLu = [&] { return Lire([&] { return Lire_LieuEvenement(e); }); };
   auto date = [&] { return dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e)); };
   if (*type == "BIRT" && *role == "CHIL") {
+    const Texte lieu = lieuLu();
     Tester(494, [&] { return date() != Date_Fiche(Lire_JourNaissance(n_), naissance_.value()); });
     Tester(493, [&] { return Lire_LieuNaissance(n_) != lieu.value(); });
   } else if (*type == "DEAT" && *role == "DEAD") {
+    const Texte lieu = lieuLu();
     Tester(492, [&] { return date() != Date_Fiche(Lire_JourDeces(n_), deces_.value()); });
     Tester(491, [&] { return Lire_LieuDeces(n_) != lieu.value(); });
   } else if (*type == "MARR" && (*role == "WIFE" || *role == "HUSB")) {
-    Tester_Mariage(e, lieu.value_or(""));
+    Tester_Mariage(e, lieuLu().value_or(""));
   } else if (*type == "CHR" && *role == "CHIL") {
-    Tester_Bapteme(e, lieu.value_or(""));
+    Tester_Bapteme(e, lieuLu().value_or(""));
   }
 }
 
@@ -438,8 +503,8 @@ void Controle::Tester_Personne(int32_t n, ListeAnomalies& liste) {
   sexe_ = Lire([&] { return Lire_Sexe(n); });
   naissance_ = Lire([&] { return Lire_AnneeNaissance(n); });
   deces_ = Lire([&] { return Lire_AnneeDeces(n); });
-  cleNaissance_ = Lire([&] { return Cle_AnneeNaissance(n); });
-  cleDeces_ = Lire([&] { return Cle_AnneeDeces(n); });
+  cleNaissance_ = Lire_Cle([&] { return Cle_AnneeNaissance(n); });
+  cleDeces_ = Lire_Cle([&] { return Cle_AnneeDeces(n); });
 
   Tester_Ordre();
   Tester(507, [&] { return sexe_.value() != "H" && *sexe_ != "F"; });
@@ -453,8 +518,8 @@ void Controle::Tester_Personne(int32_t n, ListeAnomalies& liste) {
   Tester(510, [&] { return !deces_.value().empty() && Comparer_Cles(cleDeces_.value(), cleNaissance_.value()) < 0; });
   Tester(496, [&] {
     if (deces_.value().empty() || naissance_.value().empty()) return false;
-    return Numerique(cleDeces_.value()) && Numerique(cleNaissance_.value()) &&
-           vb::Val(*cleDeces_) > vb::Val(*cleNaissance_) + 100;
+    return cleDeces_.value().numerique && cleNaissance_.value().numerique &&
+           cleDeces_->valeur > cleNaissance_->valeur + 100;
   });
 
   int32_t f = 0, m = 0;
@@ -510,11 +575,12 @@ void Controler_Base() {
     } catch (const std::exception&) {
     }
     // The persons of the order lie anywhere in the base: the record of the
-    // one after next, and what the next one's record points to, are asked
-    // for now (hints: nothing is read through the caches, nothing changes).
+    // third one on, what the record of the one after next points to, and
+    // the records of the next one's unions and children, are asked for now
+    // (hints: nothing is read through the caches, nothing changes).
     try {
-      if (pos + 2 <= nombre) Annoncer_Personne(Personne_Triee(pos + 2), 0);
-      if (pos + 1 <= nombre) Annoncer_Personne(Personne_Triee(pos + 1), 1);
+      for (int etape = 0; etape <= 2; ++etape)
+        if (pos + 3 - etape <= nombre) Annoncer_Personne(Personne_Triee(pos + 3 - etape), etape);
     } catch (const std::exception&) {
     }
     if (n != 0) controle.Tester_Personne(n, *liste);

@@ -36,6 +36,19 @@ namespace controle {
 // character by character. Negative, 0 or positive.
 int Comparer_Cles(const std::string& a, const std::string& b);
 
+// A year key with what the tests read of it, worked out once: whether it
+// reads as a number (vb::IsNumeric) and its value (vb::Val), and whether its
+// first three characters do (its decade) and their value.
+struct Cle {
+  explicit Cle(std::string texte);
+  std::string texte;
+  bool chiffres = false;  // digits only
+  bool numerique = false, decennie = false;
+  double valeur = 0, valeurDecennie = 0;
+};
+// Comparer_Cles of their texts.
+int Comparer_Cles(const Cle& a, const Cle& b);
+
 // An event's day number as a date text, "12 mars 1850", as the event window
 // writes it (Texte_DateEvenement); "" for an undated event, a blank and its
 // year for one known by its year only (`anneeSeule`, 0 when not), as a record

@@ -99,7 +99,28 @@ TEST(ClesAnnees, NumbersCompareAsNumbersAndTheRestCharacterByCharacter) {
       // Not both numbers: as texts.
       {"185?", "1850", 1}, {"184?", "1850", -1}, {"Z   ", "1850", 1}, {"0999", "1?00", -1},
   };
-  for (const Cas& c : cas) EXPECT_EQ(controle::Comparer_Cles(c.a, c.b), c.signe) << c.a << " " << c.b;
+  for (const Cas& c : cas) {
+    EXPECT_EQ(controle::Comparer_Cles(c.a, c.b), c.signe) << c.a << " " << c.b;
+    EXPECT_EQ(controle::Comparer_Cles(controle::Cle(c.a), controle::Cle(c.b)), c.signe) << c.a << " " << c.b;
+  }
+}
+
+// A key read once gives what the run time reads of its text and of its
+// first three characters.
+TEST(ClesAnnees, AKeyReadsAsTheRunTimeReadsItsText) {
+  for (const std::string texte : {"1850", "0850", "0000", "-050", " 850", "Z   ", "185?", "18", "", "1e3", "12.5",
+                                  "999999999999999", "1234567890123456789", "12 4"}) {
+    const controle::Cle cle(texte);
+    EXPECT_EQ(cle.numerique, vb::IsNumeric(texte)) << texte;
+    if (cle.numerique) {
+      EXPECT_EQ(cle.valeur, vb::Val(texte)) << texte;
+    }
+    const bool decennie = texte.size() >= 3 && vb::IsNumeric(texte.substr(0, 3));
+    EXPECT_EQ(cle.decennie, decennie) << texte;
+    if (decennie) {
+      EXPECT_EQ(cle.valeurDecennie, vb::Val(texte.substr(0, 3))) << texte;
+    }
+  }
 }
 
 // Person tests, each on the second of two persons: a father born in 1820
