@@ -1,5 +1,7 @@
 #include "base/events.h"
 
+#include <algorithm>
+
 #include "base/base_file.h"
 #include "base/directory_blocks.h"
 #include "base/store_geometry.h"
@@ -167,18 +169,27 @@ void Lire_EnteteEvenement(const int32_t& n) {
 }
 
 void Annoncer_Evenements(std::span<const int32_t> evenements) {
-  for (int32_t e : evenements) g_repertoire.Annoncer(e);
-  for (int32_t e : evenements)
-    if (const std::optional<int32_t> p = g_repertoire.Position_Tenue(e); p && *p > 0) {
+  // By groups of sixteen, each header's position looked up once for the
+  // two last steps.
+  constexpr size_t kGroupe = 16;
+  for (size_t debut = 0; debut < evenements.size(); debut += kGroupe) {
+    const auto groupe = evenements.subspan(debut, std::min(kGroupe, evenements.size() - debut));
+    for (int32_t e : groupe) g_repertoire.Annoncer(e);
+    int32_t positions[kGroupe];
+    size_t nombre = 0;
+    for (int32_t e : groupe) {
+      const std::optional<int32_t> p = g_repertoire.Position_Tenue(e);
+      if (!p || *p <= 0) continue;
+      positions[nombre++] = *p;
       Annoncer_Base(*p);
       Annoncer_Base(int64_t{*p} + 19);  // the header may cross into the next line
     }
-  for (int32_t e : evenements) {
-    const std::optional<int32_t> p = g_repertoire.Position_Tenue(e);
-    char o[20];
-    if (!p || *p <= 0 || !Lire_BaseIndice(*p, o, sizeof o)) continue;
-    for (size_t champ : {size_t{8}, size_t{16}})  // the links, the text
-      if (const int32_t q = Decoder_Long(std::string_view(o + champ, 4)); q > 0) Annoncer_Base(q);
+    for (size_t i = 0; i < nombre; ++i) {
+      char o[20];
+      if (!Lire_BaseIndice(positions[i], o, sizeof o)) continue;
+      for (size_t champ : {size_t{8}, size_t{16}})  // the links, the text
+        if (const int32_t q = Decoder_Long(std::string_view(o + champ, 4)); q > 0) Annoncer_Base(q);
+    }
   }
 }
 
