@@ -18,6 +18,7 @@
 namespace {
 
 RepertoireBlocs g_repertoire(MagasinBase::RepertoireEvenements, GenreNumero::Evenement);
+uint64_t g_version = 0;
 
 struct Entete {
   int32_t numero = 0;
@@ -130,8 +131,12 @@ std::string Construire_EnteteEvenement(int32_t jour, int32_t commentaire, int32_
 // ---- directory ---------------------------------------------------------------
 
 RepertoireBlocs& Repertoire_Evenements() { return g_repertoire; }
+uint64_t Version_Evenements() { return g_version; }
 int32_t Position_Evenement(const int32_t& n) { return g_repertoire.Position(n); }
-void Placer_Evenement(const int32_t& n, const int32_t& position) { g_repertoire.Placer(n, position); }
+void Placer_Evenement(const int32_t& n, const int32_t& position) {
+  ++g_version;
+  g_repertoire.Placer(n, position);
+}
 int32_t Position_BlocEvenements(const int16_t& b) { return g_repertoire.Position_Bloc(b); }
 void Ecrire_BlocEvenementsA() { g_repertoire.Ecrire_A(); }
 void Ecrire_BlocEvenementsB() { g_repertoire.Ecrire_B(); }
@@ -139,6 +144,7 @@ void Ecrire_Evenements() { g_repertoire.Ecrire(); }
 void Journaliser_Evenements() { g_repertoire.Journaliser(); }
 
 void Initialiser_Evenements() {
+  ++g_version;
   g_repertoire.Initialiser();
   g_entete = Entete{};
   g_texte.numero = 0;

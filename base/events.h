@@ -98,6 +98,11 @@ std::string Construire_EnteteEvenement(int32_t jour, int32_t commentaire, int32_
                                        int32_t texte);
 
 // ---- directory ---------------------------------------------------------------
+// A count that moves on at every change of an event (each goes through its
+// directory entry, Placer_Evenement) and when the events are emptied (a
+// base created or opened): what was read of the events stays true while it
+// stands still.
+uint64_t Version_Evenements();
 int32_t Position_Evenement(const int32_t& n);
 void Placer_Evenement(const int32_t& n, const int32_t& position);
 int32_t Position_BlocEvenements(const int16_t& b);

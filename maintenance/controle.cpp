@@ -5,6 +5,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/events.h"
@@ -182,8 +183,25 @@ bool Parmi(int32_t n, Entree&& entree, int32_t limite = INT32_MAX) {
   return false;
 }
 
-// One run of the check: the keys held from one person to the next and the
-// links flag.
+// What the tests read of an event, kept for the other persons it links
+// while the events stand as they were read (Version_Evenements): its links
+// when they are few, its type and place when they are short, its day when
+// it has one. What could not be read, or read as damaged, is not kept: it
+// is read again for each person, as it would be.
+struct EvenementLu {
+  int32_t numero = 0;
+  int8_t liens = -1;  // the links kept, -1 when none are
+  bool type = false, lieu = false, jour = false;
+  int32_t lien[6];
+  char texteType[8];
+  char texteLieu[24];
+  int32_t valeurJour = 0;
+  // Everything its tests read is kept: the base need not be read for it.
+  bool Complet() const { return liens >= 0 && type && lieu && jour; }
+};
+
+// One run of the check: the keys held from one person to the next, the
+// events read, and the links flag.
 class Controle {
  public:
   // Runs the tests on person n of the person order, reporting to `liste`.
@@ -218,6 +236,11 @@ class Controle {
   void Tester_Evenement(int32_t e, const Texte& role);
   void Tester_Mariage(int32_t e, const std::string& lieu);
   void Tester_Bapteme(int32_t e, const std::string& lieu);
+  // Event e's entry among the events read (emptied when the events changed),
+  // nullptr for a number that names no event.
+  EvenementLu* Evenement_Lu(int32_t e);
+  // Event e's date text (DatesEvenements), its day kept in `lu`.
+  const std::string& Date_Evenement(int32_t e, EvenementLu* lu);
 
   ListeAnomalies* liste_ = nullptr;
   int32_t n_ = 0;
@@ -230,6 +253,13 @@ class Controle {
   size_t nombreEvenements_ = 0;
   bool listeEvenementsLue_ = false;
   controle::DatesEvenements dates_;
+  std::vector<EvenementLu> evenementsLus_;
+  // One bit an entry, set when it is Complet: a small table, looked at
+  // before the hints, that tells which events need none.
+  std::vector<uint64_t> complets_;
+  uint64_t versionEvenements_ = 0;
+  // The entry of the event under test.
+  EvenementLu* evenementLu_ = nullptr;
 };
 
 void Controle::Tester_Ordre() {
@@ -419,25 +449,123 @@ void Controle::Annoncer_Evenements() {
     }
   } catch (const std::exception&) {
   }
-  ::Annoncer_Evenements(std::span<const int32_t>(evenements_, nombreEvenements_));
+  // What was kept of them lies anywhere in its table: it is asked for, and
+  // the base only for the events not wholly kept.
+  int32_t aLire[std::size(evenements_)];
+  size_t nombre = 0;
+  const bool tenus = !evenementsLus_.empty() && versionEvenements_ == Version_Evenements();
+  for (size_t i = 0; i < nombreEvenements_; ++i) {
+    const int32_t e = evenements_[i];
+    if (tenus && e > 0) {
+      const size_t entree = static_cast<size_t>(e) % evenementsLus_.size();
+      __builtin_prefetch(&evenementsLus_[entree]);
+      if (complets_[entree / 64] >> (entree % 64) & 1) continue;
+    }
+    aLire[nombre++] = e;
+  }
+  ::Annoncer_Evenements(std::span<const int32_t>(aLire, nombre));
+}
+
+EvenementLu* Controle::Evenement_Lu(int32_t e) {
+  if (e < 1) return nullptr;
+  if (evenementsLus_.empty() || versionEvenements_ != Version_Evenements()) {
+    versionEvenements_ = Version_Evenements();
+    // One entry an event, up to a million: beyond, events share entries.
+    const size_t entrees = std::clamp<size_t>(static_cast<size_t>(std::max(NumeroMaxEvenement, 0)) + 1, 1, size_t{1} << 20);
+    evenementsLus_.assign(entrees, EvenementLu{});
+    complets_.assign((entrees + 63) / 64, 0);
+  }
+  const size_t entree = static_cast<size_t>(e) % evenementsLus_.size();
+  EvenementLu& lu = evenementsLus_[entree];
+  if (lu.numero != e) {
+    lu = EvenementLu{};
+    lu.numero = e;
+    complets_[entree / 64] &= ~(uint64_t{1} << (entree % 64));
+  }
+  return &lu;
+}
+
+const std::string& Controle::Date_Evenement(int32_t e, EvenementLu* lu) {
+  if (lu && lu->jour) return dates_.Texte(lu->valeurJour);
+  const int32_t jour = Lire_DateEvenement(e);
+  const int annee = Annee_EvenementSansJour(e);
+  // A dated event has no year of its own to read.
+  if (lu && jour != kJourSansDate) {
+    lu->jour = true;
+    lu->valeurJour = jour;
+  }
+  return dates_.Texte(jour, annee);
 }
 
 void Controle::Tester_Evenement(int32_t e, const Texte& role) {
+  EvenementLu* lu = evenementLu_ = Evenement_Lu(e);
   bool present = false;
-  try {
-    present = Parmi(n_, [&](int32_t j) { return Lien_Evenement(e, j); }, 200);
-  } catch (const std::exception&) {
-    return;
+  if (lu && lu->liens >= 0) {
+    present = std::find(lu->lien, lu->lien + lu->liens, n_) != lu->lien + lu->liens;
+  } else {
+    try {
+      present = Parmi(n_, [&](int32_t j) { return Lien_Evenement(e, j); }, 200);
+    } catch (const std::exception&) {
+      return;
+    }
+    // The list now read is kept when it is short.
+    if (lu) {
+      try {
+        constexpr size_t kPlace = std::size(EvenementLu{}.lien);
+        int32_t liens[kPlace + 1];
+        size_t nombre = 0;
+        for (int32_t l; nombre <= kPlace && (l = Lien_Evenement(e, static_cast<int32_t>(nombre) + 1)) != 0;)
+          liens[nombre++] = l;
+        if (nombre <= kPlace) {
+          std::copy(liens, liens + nombre, lu->lien);
+          lu->liens = static_cast<int8_t>(nombre);
+        }
+      } catch (const std::exception&) {
+      }
+    }
   }
   if (!present) {
     Signaler(488);
     return;
   }
-  const Texte type = Lire([&] { return Lire_TypeEvenement(e); });
+  Texte type;
+  if (lu && lu->type) {
+    type = std::string(lu->texteType);
+  } else {
+    type = Lire([&] { return Lire_TypeEvenement(e); });
+    // An empty type may be a damaged text, told at each read. The place
+    // comes with the type, from the same text.
+    if (lu && type && !type->empty() && type->size() < sizeof lu->texteType) {
+      type->copy(lu->texteType, type->size());
+      lu->texteType[type->size()] = '\0';
+      lu->type = true;
+      if (const Texte lieu = Lire([&] { return Lire_LieuEvenement(e); });
+          lieu && lieu->size() < sizeof lu->texteLieu) {
+        lieu->copy(lu->texteLieu, lieu->size());
+        lu->texteLieu[lieu->size()] = '\0';
+        lu->lieu = true;
+      }
+      // The day too, from the header the links were read by.
+      try {
+        if (const int32_t jour = Lire_DateEvenement(e); jour != kJourSansDate) {
+          lu->jour = true;
+          lu->valeurJour = jour;
+        }
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  if (lu && lu->Complet()) {
+    const size_t entree = static_cast<size_t>(e) % evenementsLus_.size();
+    complets_[entree / 64] |= uint64_t{1} << (entree % 64);
+  }
   if (!type || !role) return;
-  // The place only for the tests that compare it: it is read with the type.
-  auto lieuLu = [&] { return Lire([&] { return Lire_LieuEvenement(e); }); };
-  auto date = [&] { return dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e)); };
+  // The place only for the tests that compare it.
+  auto lieuLu = [&]() -> Texte {
+    if (lu && lu->lieu) return std::string(lu->texteLieu);
+    return Lire([&] { return Lire_LieuEvenement(e); });
+  };
+  auto date = [&] { return Date_Evenement(e, lu); };
   if (*type == "BIRT" && *role == "CHIL") {
     const Texte lieu = lieuLu();
     Tester(494, [&] { return date() != Date_Fiche(Lire_JourNaissance(n_), naissance_.value()); });
@@ -465,8 +593,7 @@ void Controle::Tester_Mariage(int32_t e, const std::string& lieu) {
     // A date that cannot be compared counts as the same.
     bool meme = true;
     try {
-      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) ==
-             dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e));
+      meme = Date_Fiche(Lire_JourMariage(u), Lire_AnneeDebutMariage(u)) == Date_Evenement(e, evenementLu_);
     } catch (const std::exception&) {
     }
     if (!meme) continue;
@@ -490,8 +617,7 @@ void Controle::Tester_Bapteme(int32_t e, const std::string& lieu) {
       return DonneesMotsCles[static_cast<size_t>(i)][static_cast<size_t>(colonne)];
     };
     Tester(482, [&] {
-      return dates_.Texte(Lire_DateEvenement(e), Annee_EvenementSansJour(e)) !=
-             Date_Fiche(Traduire_Date(entree(1)), entree(2));
+      return Date_Evenement(e, evenementLu_) != Date_Fiche(Traduire_Date(entree(1)), entree(2));
     });
     Tester(481, [&] { return entree(3) != lieu; });
   }

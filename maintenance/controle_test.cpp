@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -588,6 +589,50 @@ TEST_F(Familles, AMarriageKnownByItsYearOnlyMatchesAUnionOfThatYear) {
     Ecrire_CommentaireEvenement(e, c.commentaire);
     Controler();
     EXPECT_EQ(releve_.De(n), c.attendu) << c.nom;
+  }
+}
+
+// An event read for one person and changed while the check yields before
+// the next person it links is read again for that person.
+TEST_F(Familles, AnEventChangedWhileTheCheckYieldsIsReadAgain) {
+  const int32_t le12mars = Jour(1850, 3, 12);
+  const auto texte = [](const std::string& lieu) { return lieu + std::string(1, '\0') + "Acte" + std::string(1, '\0') + "BIRT"; };
+  struct Cas {
+    const char* nom;
+    std::function<void(int32_t e, int32_t pere)> changer;
+    std::set<int32_t> attendu;
+  } const cas[] = {
+      {"unchanged", [](int32_t, int32_t) {}, {}},
+      {"another day",
+       [](int32_t e, int32_t) {
+         Ecrire_EnteteEvenement(e, Construire_EnteteEvenement(Jour(1850, 3, 13), Lire_PositionCommentaireEvenement(e),
+                                                              Lire_PositionLiensEvenement(e),
+                                                              Lire_PositionDocumentsEvenement(e),
+                                                              Lire_PositionTexteEvenement(e)));
+       },
+       {494}},
+      {"another place", [&](int32_t e, int32_t) { Ecrire_TexteEvenement(e, texte("Paris")); }, {493}},
+      {"the child unlinked",
+       [](int32_t e, int32_t pere) { Ecrire_LiensEvenement(e, EditionCourante().Coder_Numero(pere)); },
+       {488}},
+  };
+  for (const Cas& c : cas) {
+    Vider();
+    const int32_t pere = Personne("DUPONT;Jean;;;", "H", "1820");
+    const int32_t enfant = Personne("DUPONT;Paul;;12/3;", "H", "1850");
+    Ecrire_TextePersonne(enfant, "$Lyon");
+    const int32_t e = Evenement_De(pere, le12mars, "BIRT", "FATH", "Lyon");
+    Maj_LiensEvenement(e, enfant, "A");
+    Maj_EvenementsPersonne(enfant, e, "CHIL", "A");
+    Ceder_AChaquePersonne();
+    int tours = 0;
+    vb::Jobs().SetEventPump([&] {
+      if (++tours == 2) c.changer(e, pere);
+    });
+    ScriptedMessages messages;
+    if (c.attendu.count(488)) messages.ExpectMsgBox(Lire_Message(532));
+    Controler_Base();
+    EXPECT_EQ(releve_.De(enfant), c.attendu) << c.nom;
   }
 }
 
