@@ -204,10 +204,10 @@ void Annoncer_Fiche(const int32_t& n) {
 // Runs `annoncer` on the first entries of the file's copy of the list at
 // `position` (LongCode numbers, high byte first, up to a 0).
 void Annoncer_Liste(int32_t position, void (*annoncer)(const int32_t&)) {
-  unsigned char liste[4 * kEntreesAnnoncees];
-  if (position <= 0 || !Lire_BaseIndice(position, reinterpret_cast<char*>(liste), sizeof liste)) return;
-  for (const unsigned char* e = liste; e < liste + sizeof liste; e += 4) {
-    const int32_t numero = static_cast<int32_t>(uint32_t{e[0]} << 24 | uint32_t{e[1]} << 16 | uint32_t{e[2]} << 8 | e[3]);
+  char liste[4 * kEntreesAnnoncees];
+  if (position <= 0 || !Lire_BaseIndice(position, liste, sizeof liste)) return;
+  for (size_t e = 0; e < sizeof liste; e += 4) {
+    const int32_t numero = Decoder_Long(std::string_view(liste + e, 4));
     if (numero == 0) return;
     annoncer(numero);
   }

@@ -70,14 +70,11 @@ Cle::Cle(std::string t) : texte(std::move(t)) {
 }
 
 int Comparer_Cles(const Cle& a, const Cle& b) {
-  int c;
-  if (a.texte.size() == b.texte.size() && a.chiffres && b.chiffres) {
-    c = a.texte.compare(b.texte);
-  } else if (a.numerique && b.numerique) {
-    return a.valeur < b.valeur ? -1 : (b.valeur < a.valeur ? 1 : 0);
-  } else {
-    c = a.texte.compare(b.texte);
-  }
+  // Two numeric keys compare by value; two of as many digits, as their
+  // texts (the same order, without the values); any other two as texts.
+  const bool memesChiffres = a.texte.size() == b.texte.size() && a.chiffres && b.chiffres;
+  if (!memesChiffres && a.numerique && b.numerique) return a.valeur < b.valeur ? -1 : (b.valeur < a.valeur ? 1 : 0);
+  const int c = a.texte.compare(b.texte);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
