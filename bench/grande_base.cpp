@@ -643,6 +643,10 @@ Duree Lecture_Sequentielle(const std::string& chemin) {
 
 void Rapporter(benchmark::State& state, const Depart& debut, const std::string& chemin) {
   const double mur = std::chrono::duration<double>(Horloge::now() - debut.mur).count(), cpu = Cpu() - debut.cpu;
+  Rapporter(state, cpu, mur, chemin);
+}
+
+void Rapporter(benchmark::State& state, double cpu, double mur, const std::string& chemin) {
   if (state.iterations() == 0) return;
   const double n = static_cast<double>(state.iterations());
   const Duree reference = Lecture_Sequentielle(chemin);
@@ -650,6 +654,12 @@ void Rapporter(benchmark::State& state, const Depart& debut, const std::string& 
   state.counters["x_lecture_mur"] = mur / n / reference.mur;
   state.counters["lecture_ms"] = reference.cpu * 1000;
   state.counters["Mo"] = static_cast<double>(vb::FileLen(chemin)) / 1e6;
+}
+
+void Vider_CachesProcesseur() {
+  static std::vector<char> balai(size_t{256} << 20);
+  for (size_t i = 0; i < balai.size(); i += 64) balai[i] = static_cast<char>(balai[i] + 1);
+  benchmark::ClobberMemory();
 }
 
 void Ecrire_Lignes(benchmark::State& state, const std::string& fichier, const std::string& sortie) {

@@ -168,6 +168,12 @@ Depart Maintenant();
 // in CPU time (steady when the machine is busy), "x_lecture_mur" in wall
 // time; and the file's size. Called right after the loop.
 void Rapporter(benchmark::State& state, const Depart& debut, const std::string& chemin);
+// The same from the CPU and wall seconds of all the iterations, measured by
+// the caller (a loop that prepares each iteration apart).
+void Rapporter(benchmark::State& state, double cpu, double mur, const std::string& chemin);
+// Empties the processor's caches of what the last iteration read: a buffer
+// several times the size of the largest cache is written through.
+void Vider_CachesProcesseur();
 // The reference of a writer: the lines of `fichier` (read once) written one
 // by one to `sortie` at each iteration; counter "lignes".
 void Ecrire_Lignes(benchmark::State& state, const std::string& fichier, const std::string& sortie);
