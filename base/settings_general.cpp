@@ -8,6 +8,7 @@
 #include "base/chemins.h"
 #include "base/event_types.h"
 #include "base/notifications.h"
+#include "base/settings_base.h"
 #include "base/settings_takeover.h"
 #include "common/code_table.h"
 #include "common/message.h"
@@ -27,6 +28,11 @@ int32_t CouleurCadreHomme = 0, CouleurCadreFemme = 0, CouleurCadreIndetermine = 
 int32_t CouleurPoliceHomme = 0, CouleurPoliceFemme = 0, CouleurPoliceIndetermine = 0;
 int16_t MaximumRechercheParente = 0;
 std::array<std::string, 5> PoliceNiveau;
+
+std::string Police_Presentation() {
+  if (TypePresentation < 0 || TypePresentation >= static_cast<int>(PoliceNiveau.size())) return {};
+  return PoliceNiveau[static_cast<size_t>(TypePresentation)];
+}
 std::array<float, 5> TaillePoliceNiveau{};
 std::array<int16_t, 5> NombreCasesNiveau{};
 std::array<std::string, 5> ProportionnelNiveau;

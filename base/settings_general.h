@@ -27,6 +27,9 @@ extern int32_t CouleurPoliceHomme, CouleurPoliceFemme, CouleurPoliceIndetermine;
 extern int16_t MaximumRechercheParente;
 // Elements 1 to 4: chart layouts 1 to 4.
 extern std::array<std::string, 5> PoliceNiveau;
+// The font of the base's chart layout (TypePresentation); "" for a stored
+// layout the table has no entry for.
+std::string Police_Presentation();
 extern std::array<float, 5> TaillePoliceNiveau;
 extern std::array<int16_t, 5> NombreCasesNiveau;
 extern std::array<std::string, 5> ProportionnelNiveau;

@@ -7,6 +7,7 @@
 
 #include "base/event_types.h"
 #include "base/notifications.h"
+#include "base/settings_base.h"
 #include "common/edition.h"
 #include "common/message.h"
 #include "platform/files.h"
@@ -478,6 +479,23 @@ TEST(ReglagesGeneraux, SansLangueUnLancementRecrivantLesValeursParDefaut) {
   EXPECT_EQ(Lire("Langue"), "Français");
   EXPECT_EQ(Lire("Historique 0"), "/b/Base.tv2");
   EXPECT_FALSE(HistoriqueBases.elements[0].Visible);
+}
+
+// The chart layout's font, for the layouts the table has and no other.
+TEST(ReglagesGeneraux, LaPoliceDeLaPresentationNExisteQuePourLesTypesDuTableau) {
+  const auto avant = PoliceNiveau;
+  const int16_t type = TypePresentation;
+  for (size_t i = 0; i < PoliceNiveau.size(); ++i) PoliceNiveau[i] = "Police " + std::to_string(i);
+  const struct {
+    int16_t type;
+    const char* police;
+  } cas[] = {{1, "Police 1"}, {4, "Police 4"}, {0, "Police 0"}, {5, ""}, {7, ""}, {-1, ""}, {32767, ""}};
+  for (const auto& c : cas) {
+    TypePresentation = c.type;
+    EXPECT_EQ(Police_Presentation(), c.police) << c.type;
+  }
+  TypePresentation = type;
+  PoliceNiveau = avant;
 }
 
 }  // namespace

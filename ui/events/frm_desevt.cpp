@@ -405,5 +405,5 @@ void FrmDesEvt::Form_Unload(int&) { ChampUsuel.Set(nullptr); }
 void FrmDesEvt::CmdImprimer_Click() {
   // An event never saved has no record to write.
   if (NumeroEvenement == 0) return;
-  Sortie_Evenements(Coder_NumeroListe(NumeroEvenement), kMsgFichesEvenement, PoliceNiveau[TypePresentation]);
+  Sortie_Evenements(Coder_NumeroListe(NumeroEvenement), kMsgFichesEvenement, Police_Presentation());
 }

@@ -230,6 +230,22 @@ TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAn
   EXPECT_EQ(document.substr(document.find_last_not_of("\r\n")), "}\r\n") << "the document is complete";
 }
 
+// A base may keep a layout the font table has no entry for (one of another
+// version): the event is written all the same, in the writer's own font.
+TEST_F(SortieEvenementsTest, AStoredLayoutOutsideTheFontTableStillWritesTheEvent) {
+  const int16_t avant = TypePresentation;
+  TypePresentation = 7;
+  auto* f = dynamic_cast<FrmDesEvt*>(Afficher_FenetreEvenement(naissance_));
+  ASSERT_NE(f, nullptr);
+  const std::string rtf = dossier.File("evenement.rtf");
+  messages_.ExpectSaveFile(rtf).ExpectMsgBox(Remplacer_Param1(Lire_Message(569), rtf), vb::vbNo);
+  EXPECT_EQ(Presser(f->CmdImprimer, Format(1)), 1);
+  TypePresentation = avant;
+  const std::string document = testing_support::ReadFile(rtf);
+  EXPECT_NE(document.find("de Jean"), std::string::npos);
+  EXPECT_EQ(document.substr(document.find_last_not_of("\r\n")), "}\r\n") << "the document is complete";
+}
+
 TEST_F(SortieEvenementsTest, TheSearchHandsEveryRowInGridOrderAndItsButtonFollowsTheList) {
   auto& f = dynamic_cast<FrmRechEvt&>(*vb::BringForward("FrmRechEvt"));
   EXPECT_FALSE(f.CmdImprimer.Enabled());

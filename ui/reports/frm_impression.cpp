@@ -410,9 +410,7 @@ void FrmImpression::Form_Load() {
   textes::Traduire_Feuille(*this);
   PnlType(0).SetVisible(true);
   PnlType(1).SetVisible(false);
-  const std::string policeGraphe = TypePresentation >= 0 && TypePresentation < static_cast<int>(PoliceNiveau.size())
-                                       ? PoliceNiveau[TypePresentation]
-                                       : std::string();
+  const std::string policeGraphe = Police_Presentation();
   if (!policeGraphe.empty())
     for (vb::TextBox* b : {&TxtAbnaiss, &TxtAbMariage, &TxtAbDécès}) b->SetFontName(policeGraphe);
   panneau_->Remplir_Polices();

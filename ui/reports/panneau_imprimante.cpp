@@ -114,10 +114,7 @@ void PanneauImprimante::Remplir_Polices() {
   Remplir_ListePolices();
   polices_.Clear();
   for (const std::string& police : ListePolices) polices_.AddItem(police);
-  if (NomPolice.empty() && TypePresentation >= 0 &&
-      TypePresentation < static_cast<int>(PoliceNiveau.size())) {
-    NomPolice = PoliceNiveau[TypePresentation];
-  }
+  if (NomPolice.empty()) NomPolice = Police_Presentation();
   // The last entry equal to the font wins, as the pass goes on to the end.
   // A stored Windows name selects the installed family that stands for it
   // (NomPolice keeps the stored name until the user picks another).
