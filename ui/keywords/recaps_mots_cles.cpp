@@ -87,8 +87,9 @@ void Offrir_Resultat(bool rtf) {
 // The type's label without its marker: the title of every output.
 std::string Titre(const FrmLMotClé& f) { return f.LibelleMotCle.empty() ? std::string() : f.LibelleMotCle.substr(1); }
 
-// The font of the current chart layout.
-std::string Police_Presentation() {
+// The font of the current chart layout, layout 1's for a layout the table
+// has no entry for.
+std::string Police_Recapitulatif() {
   const size_t n = TypePresentation >= 1 && static_cast<size_t>(TypePresentation) < PoliceNiveau.size()
                        ? static_cast<size_t>(TypePresentation)
                        : 1;
@@ -333,7 +334,7 @@ void Recap_Imprimante(FrmLMotClé& f) {
   cadre.AtEnd([&s] {
     if (std::uncaught_exceptions() > 0) s.KillDoc();
   });
-  s.SetFontName(Police_Presentation());
+  s.SetFontName(Police_Recapitulatif());
   s.SetFontSize(8);
   s.SetFillStyle(vb::vbFSTransparent);
   s.SetFontTransparent(true);
@@ -380,7 +381,7 @@ void Recap_Rtf(FrmLMotClé& f) {
   CheminSortie = chemin;
   vb::TextWriter& r = Rtf88();
   r.Open(CheminSortie);
-  RTF_EnteteDocument(Police_Presentation());
+  RTF_EnteteDocument(Police_Recapitulatif());
   r.Print(R"({\header \pard \s1\fi0\sl0)");
   r.Print(R"({\plain \f0\fs14 )" + Cnvt_Rtf(Banniere_Programme()) + R"( \tab \tab \tab)");
   r.Print(Cnvt_Rtf(Lire_Message(kMsgImprimeLe)) + R"( {\field{\*\fldinst time \\@ "d MMMM yyyy"}{\fldrslt }})");
