@@ -639,6 +639,27 @@ TEST_F(ImportTvr, InTheEarlierEditionARecordNumberPastItsLimitIsRefusedAtItsLine
   EXPECT_EQ(NumeroMaxEvenement, legacy::kMaxEvenements);
 }
 
+// A negative presentation type in "[INI]" gives the default: the earlier
+// edition's header, written as the import ends, holds none.
+TEST_F(ImportTvr, InTheEarlierEditionANegativePresentationTypeGivesTheDefault) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  neuve = dossier.File("Neuve.tvd");
+  Famille();
+  Lignes l = Exporter();
+  const auto type = std::find(l.begin(), l.end(), "Type Pr\xE9sentation=2");
+  ASSERT_NE(type, l.end());
+  for (const char* valeur : {"-1", "-32768"}) {
+    *type = std::string("Type Pr\xE9sentation=") + valeur;
+    const size_t dits = messages.MsgBoxPrompts().size();
+    ASSERT_TRUE(Importer(l)) << valeur << ": " << testing::PrintToString(messages.MsgBoxPrompts());
+    EXPECT_EQ(messages.MsgBoxPrompts().size(), dits) << valeur;
+    EXPECT_EQ(TypePresentation, 2) << valeur;
+    ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir()) << valeur;
+    EXPECT_EQ(TypePresentation, 2) << valeur;
+  }
+}
+
 // A document deleted while persons and events still cite it (as bases
 // kept it before deletions took it out of the lists): the whole-base export
 // names it nowhere, and the file imports and merges without a word.
