@@ -95,6 +95,12 @@ void ReprendreBase(RepriseReglages& reprise, const std::string& section) {
       else if (cle == "Personne en cours") PersonneAffichee = 1;
     } else if (cle == "Dégradé") {
       Degrade = v == "0" ? "0" : "1";
+    } else if (cle == "Type Présentation") {
+      // 0 stays as given, for the store's reader to make it the default; a
+      // negative one, which the earlier edition's header cannot hold, is
+      // the default at once.
+      r.Prendre(v);
+      if (TypePresentation < 0) TypePresentation = 2;
     } else {
       r.Prendre(v);
     }
@@ -147,7 +153,9 @@ void Lire_ReglagesBase(const std::string& section) {
   }
   for (const Reglage& r : ReglagesAffichage()) r.Prendre(lire(r.Cle(), r.Defaut()));
   if (Degrade != "0") Degrade = "1";
-  if (TypePresentation == 0) TypePresentation = 2;
+  // None, or a negative one (a damaged store), which the earlier edition's
+  // header cannot hold: the default. A type of another layout stays.
+  if (TypePresentation <= 0) TypePresentation = 2;
   DeCujus1 = LireLong(lire("De Cujus", "0"));
   DeCujus2 = LireLong(lire("De Cujus 2", "0"));
   ConversionNom = lire("Conversion nom");

@@ -137,6 +137,8 @@ TEST(ReglagesBase, PresentationEtDegrade) {
   const Cas cas[] = {
       {" 3", "oui", 3, "1"}, {" 4", "0", 4, "0"},       {" 1", nullptr, 1, "1"},
       {"abc", " 0", 2, "1"}, {" 0", "1", 2, "1"},
+      // A negative type, as a damaged store gives it; one of another layout stays.
+      {"-1", nullptr, 2, "1"}, {"-40000", nullptr, 2, "1"}, {" 7", nullptr, 7, "1"},
   };
   for (const Cas& k : cas) {
     Reglages r;

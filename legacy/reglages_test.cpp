@@ -519,6 +519,23 @@ TEST(Reprise99Base, LaSectionDuFichierGeneralNommeeParLeCheminDeLaBase) {
   EXPECT_TRUE(Section(kBase).empty());
 }
 
+// A negative presentation type is taken over as the default: the earlier
+// edition's header holds none. Any other stays as given.
+TEST(Reprise99Base, UnTypeDePresentationNegatifEstReprisParDefaut) {
+  struct Cas {
+    const char* valeur;
+    int16_t attendu;
+  } const cas[] = {{"-1", 2}, {"-40000", 2}, {"3", 3}, {"7", 7}, {"0", 0}};
+  for (const Cas& c : cas) {
+    Edition99 e;
+    e.Demarrer();
+    e.Ini(std::string("[/d/Arbre/Arbre.tvd]\r\nPersonne en cours=4\r\nType Présentation=").append(c.valeur).append("\r\n"));
+    ValeursEnCours();
+    Lire_ReglagesBase(kBase);
+    EXPECT_EQ(TypePresentation, c.attendu) << c.valeur;
+  }
+}
+
 TEST(Reprise99Base, LeFichierDeLaBaseEtSaSectionCoupeeAvantLeNomDeLaBase) {
   Edition99 e;
   e.Demarrer();

@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/keywords.h"
+#include "base/store_geometry.h"
 #include "base/stored_text.h"
 #include "common/message.h"
 #include "platform/files.h"
@@ -458,6 +459,19 @@ ContenuTvr Lecture::Executer() {
 ContenuTvr Lire_FichierTvr(std::string octets) {
   Lecture lecture(std::move(octets));
   return lecture.Executer();
+}
+
+void Verifier_LimitesTvr(const ContenuTvr& c, const DecalagesTvr& d, const std::string& cause) {
+  const GeometrieMagasins& g = Geometrie_Magasins();
+  const auto verifier = [&](GenreNumero genre, int32_t n, int32_t decalage, int64_t ligne) {
+    const int64_t plafond = std::min(g.Numero_Max(genre), kMaxEnregistrements);
+    if (int64_t{n} + decalage > plafond) throw ErreurTvr{ligne, cause};
+  };
+  for (const PersonneTvr& p : c.personnes) verifier(GenreNumero::Personne, p.numero, d.personnes, p.ligne);
+  for (size_t k = 0; k < c.unions.size(); ++k)
+    verifier(GenreNumero::Mariage, static_cast<int32_t>(k + 1), d.unions, c.unions[k].ligne);
+  for (const DocumentTvr& x : c.documents) verifier(GenreNumero::Document, x.numero, d.documents, x.ligne);
+  for (const EvenementTvr& e : c.evenements) verifier(GenreNumero::Evenement, e.numero, d.evenements, e.ligne);
 }
 
 }  // namespace tvr

@@ -97,4 +97,15 @@ constexpr int kMaxDonneesTvr = 10;
 // The texts of events and documents are cut to what the base reads back.
 ContenuTvr Lire_FichierTvr(std::string octets);
 
+// The highest numbers the file's records are numbered on from: the open
+// base's for a merge, none for a new base.
+struct DecalagesTvr {
+  int32_t personnes = 0, unions = 0, documents = 0, evenements = 0;
+};
+
+// Every record numbered on from `d` must stay within what a base of the
+// installed record layer holds (the earlier edition's lists hold no higher
+// number): throws ErreurTvr with `cause` at the first record that would not.
+void Verifier_LimitesTvr(const ContenuTvr& c, const DecalagesTvr& d, const std::string& cause);
+
 }  // namespace tvr

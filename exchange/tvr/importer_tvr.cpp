@@ -37,7 +37,8 @@ namespace {
 
 constexpr int32_t kMsgTitre = 837, kMsgPersonnes = 838, kMsgDocuments = 839, kMsgEvenements = 840,
                   kMsgMotsCles = 841, kMsgUnions = 808, kMsgNumero = 651;
-constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955, kMsgRenvoisOtes = 2952, kMsgCoupes = 2953;
+constexpr int32_t kMsgEchec = 2930, kMsgLimite = 2934, kMsgRefus = 2955, kMsgRenvoisOtes = 2952, kMsgCoupes = 2953,
+                  kMsgNumeroLimite = 2960;
 
 // The settings an exchange file may give its base: those the writer puts in
 // "[INI]". Any other key (the work folder, say) is no business of a file.
@@ -300,6 +301,9 @@ bool Importer_FichierExport() {
   try {
     vb::Hourglass sablier;
     contenu = tvr::Lire_FichierTvr(vb::ReadAll(fichier));
+    // The file's own numbers, within the installed layout's: the earlier
+    // edition cannot write a higher one.
+    tvr::Verifier_LimitesTvr(contenu, {}, Lire_Message(kMsgNumeroLimite));
   } catch (const tvr::ErreurTvr& e) {
     vb::MsgBox(Message_Refus(fichier, e.ligne, e.cause), vb::vbOKOnly | vb::vbExclamation);
     return false;

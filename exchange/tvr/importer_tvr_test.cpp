@@ -28,6 +28,7 @@
 #include "exchange/tvr/exporter_tvr.h"
 #include "exchange/tvr/fichier_tvr.h"
 #include "exchange/tvr/integrer_tvr.h"
+#include "legacy/format.h"
 #include "legacy/testing_couche_tvd.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
@@ -585,6 +586,77 @@ TEST_F(ImportTvr, AFileThatFailsACheckIsRefusedAndNothingIsReplaced) {
     EXPECT_FALSE(vb::FileExists(neuve + ".import")) << c.nom;
     EXPECT_NE(BaseOuverte, "1") << c.nom;
     EXPECT_EQ(CheminBase, neuve) << c.nom;
+  }
+}
+
+// In the earlier edition a record numbered past what its base holds
+// refuses the file at the record's line, before any base is made; a record
+// at the limit is taken.
+TEST_F(ImportTvr, InTheEarlierEditionARecordNumberPastItsLimitIsRefusedAtItsLine) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  neuve = dossier.File("Neuve.tvd");
+  Famille();
+  const Lignes bon = Exporter();
+  ASSERT_TRUE(Importer(bon));
+  Fermer_Base();
+  FichierBase().Close();
+  BaseOuverte.clear();
+  const std::string avant = ReadFile(neuve);
+
+  // The number line of the first record of each section.
+  const int64_t individus = Ligne(bon, "[INDIVIDUS]") + 1;
+  const int64_t images = Ligne(bon, "[IMAGES]") + 1;
+  const int64_t evenements = Ligne(bon, "[EVENEMENTS]") + 1;
+  struct Cas {
+    const char* nom;
+    int64_t ligne;
+    int32_t numero;
+  } const cas[] = {
+      {"person", individus, legacy::kMaxPersonnes + 1},
+      {"document", images, legacy::kMaxDocuments + 1},
+      {"event", evenements, legacy::kMaxEvenements + 1},
+      // Past what the edition's lists hold (65,535).
+      {"person past the lists", individus, 100000},
+      {"document past the lists", images, 100000},
+      {"event past the lists", evenements, 100000},
+  };
+  for (const Cas& c : cas) {
+    Lignes l = bon;
+    l[static_cast<size_t>(c.ligne) - 1] = " " + std::to_string(c.numero) + " ";
+    messages.ExpectMsgBox(Message_Refus(echange, c.ligne, Lire_Message(2960)));
+    EXPECT_FALSE(Importer(l)) << c.nom;
+    EXPECT_TRUE(messages.AllUsed()) << c.nom << ": " << (messages.asked().empty() ? "" : messages.asked().back().prompt);
+    EXPECT_TRUE(ReadFile(neuve) == avant) << c.nom;
+    EXPECT_FALSE(vb::FileExists(neuve + ".import")) << c.nom;
+    EXPECT_NE(BaseOuverte, "1") << c.nom;
+  }
+  for (const Cas& c : {cas[0], cas[1], cas[2]}) {
+    Lignes l = bon;
+    l[static_cast<size_t>(c.ligne) - 1] = " " + std::to_string(c.numero - 1) + " ";
+    EXPECT_TRUE(Importer(l)) << c.nom;
+  }
+  EXPECT_EQ(NumeroMaxEvenement, legacy::kMaxEvenements);
+}
+
+// A negative presentation type in "[INI]" gives the default: the earlier
+// edition's header, written as the import ends, holds none.
+TEST_F(ImportTvr, InTheEarlierEditionANegativePresentationTypeGivesTheDefault) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  neuve = dossier.File("Neuve.tvd");
+  Famille();
+  Lignes l = Exporter();
+  const auto type = std::find(l.begin(), l.end(), "Type Pr\xE9sentation=2");
+  ASSERT_NE(type, l.end());
+  for (const char* valeur : {"-1", "-32768"}) {
+    *type = std::string("Type Pr\xE9sentation=") + valeur;
+    const size_t dits = messages.MsgBoxPrompts().size();
+    ASSERT_TRUE(Importer(l)) << valeur << ": " << testing::PrintToString(messages.MsgBoxPrompts());
+    EXPECT_EQ(messages.MsgBoxPrompts().size(), dits) << valeur;
+    EXPECT_EQ(TypePresentation, 2) << valeur;
+    ASSERT_TRUE(testing_support::CoucheTvd::Rouvrir()) << valeur;
+    EXPECT_EQ(TypePresentation, 2) << valeur;
   }
 }
 

@@ -18,7 +18,6 @@
 #include "base/ranks.h"
 #include "base/record_layer.h"
 #include "base/reference_numbering.h"
-#include "base/store_geometry.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "common/code_table.h"
@@ -157,23 +156,6 @@ std::string Liste(const std::vector<int32_t>& entrees) {
   l.reserve(entrees.size() * static_cast<size_t>(Taille_NumeroListe()));
   for (int32_t n : entrees) l += Coder_NumeroListe(n);
   return l;
-}
-
-// Every record of the file numbered on from the base's own must stay
-// within what a base of the edition holds: a base whose counts exceed it no
-// longer opens. Refuses the file at the first record that would.
-void Verifier_Limites(const tvr::ContenuTvr& c) {
-  const GeometrieMagasins& g = Geometrie_Magasins();
-  const auto verifier = [&](GenreNumero genre, int32_t n, int32_t decalage, int64_t ligne) {
-    const int64_t plafond = std::min(g.Numero_Max(genre), kMaxEnregistrements);
-    if (int64_t{n} + decalage > plafond) throw tvr::ErreurTvr{ligne, Lire_Message(kMsgDepasse)};
-  };
-  for (const tvr::PersonneTvr& p : c.personnes) verifier(GenreNumero::Personne, p.numero, NumeroMaxPersonne, p.ligne);
-  for (size_t k = 0; k < c.unions.size(); ++k)
-    verifier(GenreNumero::Mariage, static_cast<int32_t>(k + 1), NumeroMaxMariage, c.unions[k].ligne);
-  for (const tvr::DocumentTvr& d : c.documents) verifier(GenreNumero::Document, d.numero, NumeroMaxDocument, d.ligne);
-  for (const tvr::EvenementTvr& e : c.evenements)
-    verifier(GenreNumero::Evenement, e.numero, NumeroMaxEvenement, e.ligne);
 }
 
 class Integration {
@@ -564,7 +546,9 @@ bool Integrer_FichierExport(UnionsIntegrees* unions) {
   tvr::ContenuTvr contenu;
   try {
     contenu = tvr::Lire_FichierTvr(vb::ReadAll(fichier));
-    Verifier_Limites(contenu);
+    // A base whose counts exceed what the edition holds no longer opens.
+    tvr::Verifier_LimitesTvr(contenu, {NumeroMaxPersonne, NumeroMaxMariage, NumeroMaxDocument, NumeroMaxEvenement},
+                             Lire_Message(kMsgDepasse));
   } catch (const tvr::ErreurTvr& e) {
     vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRefus), fichier), std::to_string(e.ligne)) + "\n" +
                    e.cause,
