@@ -173,10 +173,10 @@ void Import::Ligne_Famille() {
         break;
       }
       if (parent == "EVEN") {
-        int k = 1;
-        while (k <= 10 && LibellesDonneesMariage[k] != typeEvenementCourant) ++k;
-        if (k <= 10) donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + texte);
-        else Valeur_SansPlace(true);
+        if (int k = Emplacement_Libelle(typeEvenementCourant, true))
+          donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + texte);
+        else
+          Valeur_SansPlace(true);
       } else if (plein) {
         ligne(texte);
       }
@@ -232,12 +232,7 @@ void Import::Ligne_Famille() {
     case "POST"_b:
     case "CTRY"_b:
     case "PHON"_b:
-      for (int k = 1; k <= 10; ++k) {
-        if (LibellesDonneesMariage[k] == "ADDR") {
-          Ajouter(donneesUnion[k][3], " - ", v);
-          break;
-        }
-      }
+      if (int k = Emplacement_Libelle("ADDR", true)) Ajouter(donneesUnion[k][3], " - ", v);
       break;
     case "CONT"_b:
       if (plein) ligne(v);

@@ -234,6 +234,9 @@ class Import {
   // slots: person ones when `mariage` is false
   int Emplacement_Code(std::string_view code, bool mariage);
   int Emplacement_Parent(bool mariage, bool evenement = true);
+  // The slot in use with that label, 0 for none: a slot this base does not
+  // use may still hold the label of another base's.
+  static int Emplacement_Libelle(std::string_view libelle, bool mariage);
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
   // A date value cleaned of calendar escapes and dual years, as displayed:
   // Date_Affichee at each call, Date_Lisible with what it translated kept

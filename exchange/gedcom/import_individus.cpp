@@ -166,12 +166,18 @@ int Import::Emplacement_Code(std::string_view code, bool mariage) {
   return 0;
 }
 
-int Import::Emplacement_Parent(bool mariage, bool evenement) {
+int Import::Emplacement_Libelle(std::string_view libelle, bool mariage) {
+  const std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
   const std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
-  const std::string_view cherche = evenement && parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent;
-  for (int k = 1; k <= 10; ++k)
-    if (libelles[k] == cherche) return k;
+  for (int k = 1; k <= 10; ++k) {
+    if (codes[k] == " " || codes[k].empty()) break;
+    if (libelles[k] == libelle) return k;
+  }
   return 0;
+}
+
+int Import::Emplacement_Parent(bool mariage, bool evenement) {
+  return Emplacement_Libelle(evenement && parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent, mariage);
 }
 
 std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
@@ -515,12 +521,7 @@ void Import::Table_Balises() {
       // The address of the person, or that of one of its events.
       const std::string_view titulaire = parent == "ADDR" ? grandParent : parent;
       if (indi && titulaire == "INDI") {
-        for (int k = 1; k <= 10; ++k) {
-          if (LibellesDonneesIndividu[k] == "ADDR") {
-            Ajouter(donnees[k][3], " - ", v);
-            break;
-          }
-        }
+        if (int k = Emplacement_Libelle("ADDR", false)) Ajouter(donnees[k][3], " - ", v);
       } else if (indi) {
         Adresse_Evenement(titulaire);
       } else if (plein) {

@@ -266,6 +266,33 @@ TEST_F(ImportIndividus, EventsOfTheirOwnTypeShareASlot) {
   EXPECT_EQ(t[4][3], "Verdun");
 }
 
+// A slot the new base does not use yet keeps the label of the base before
+// it (another import's, or "" in the program's first one): no line goes to
+// it by that label, and the tag that takes the slot later holds its own
+// values alone.
+TEST_F(ImportIndividus, ALineGoesOnlyToASlotInUseByItsLabel) {
+  struct Cas {
+    const char* nom;
+    const char* avant;  // a line of the import before ("" for a first label "")
+    const char* lignes;  // joined by CR LF
+    const char* place;   // of the CENS slot, the 4th
+  };
+  const Cas cas[] = {
+      {"an address part after another base's address", "1 ADDR 1 rue Haute", "1 PHON 0123\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
+      {"a place under no tag in the first import", "", "7 PLAC Nulle part\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (*c.avant) Individu({c.avant});
+    else LibellesDonneesIndividu[4] = "";
+    Individu({c.lignes});
+    ASSERT_EQ(LibellesDonneesIndividu[4], "CENS");
+    TableMotsCles t;
+    Lire_MotsClesPersonne(1, t);
+    EXPECT_EQ(t[4][3], c.place);
+  }
+}
+
 TEST_F(ImportIndividus, TheChangeStampOfOtherProgramsAddsNothing) {
   Individu({"1 NAME Jean /Dupont/", "1 NOTE Un", "1 CHAN", "2 DATE 12 JAN 2020", "3 TIME 10:22:31"});
   EXPECT_EQ(Lire_NotesPersonne(1), "Un\r\n");
