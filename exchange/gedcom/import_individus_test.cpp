@@ -194,6 +194,19 @@ TEST_F(ImportIndividus, BirthDatesGiveAYearOnlyWhenTheyHoldOne) {
   }
 }
 
+// Each Julian day of a value is its Gregorian day, however many the value
+// holds (a damaged file's date of thousands).
+TEST_F(ImportIndividus, EveryJulianDayOfAValueIsItsGregorianDay) {
+  EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN 1700 AND @*DJULIAN@ 1 MAR 1700"), "22 JAN 1700 AND 12 MAR 1700");
+  EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN @*DJULIAN@ 1 MAR 1700"), "@*DJULIAN@ 12 JAN 12 MAR 1700");
+  std::string longue, gregorienne;
+  for (int k = 0; k < 20000; ++k) {
+    longue += "@*DJULIAN@ 12 JAN 1700 ";
+    gregorienne += "22 JAN 1700 ";
+  }
+  EXPECT_EQ(gedcom::Julien_EnGregorien(longue), gregorienne);
+}
+
 // The translation kept by what comes before the year gives every date form of
 // GEDCOM files what the translation of the whole value gives, whatever dates
 // were read before.
