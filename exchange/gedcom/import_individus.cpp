@@ -55,7 +55,9 @@ void Import::Valeur_SansPlace(bool mariage) {
   const std::string_view code = parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent;
   // A tag whose slot could not be made, or one that has no slot at all.
   const bool sansPlace = (mariage ? balisesPerduesUnion : balisesPerdues).count(code) > 0;
-  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue, std::string(code).append(" ").append(balise), valeur);
+  // A line under no tag is named by its own.
+  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue,
+           code.empty() ? std::string(balise) : std::string(code).append(" ").append(balise), valeur);
 }
 
 // ---- levels 0 -------------------------------------------------------------------

@@ -140,6 +140,28 @@ TEST_F(ImportIndividus, EachLineBelongsToTheEventAboveIt) {
     EXPECT_NE(notes.find(ligne), std::string::npos) << ligne << "\n" << notes;
 }
 
+// A line whose level skips past its record's own belongs to no event of the
+// record before: the second person has no birth, its citation the role of
+// one outside any event, in both ways of reading the second pass.
+TEST_F(ImportIndividus, ALineThatSkipsALevelBelongsToNoEventOfTheRecordBefore) {
+  for (const bool entiere : {false, true}) {
+    SecondePasseEntiere = entiere;
+    ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", "1 TITL Registre", "0 @I1@ INDI", "1 NAME Jean /Dupont/", "1 BIRT",
+                                 "2 DATE 1850", "2 SOUR @S1@", "0 @I2@ INDI", "2 DATE 1900", "2 PLAC Lyon",
+                                 "2 SOUR @S1@", "0 @I3@ INDI", "1 SOUR @S1@", "0 TRLR"})));
+    EXPECT_EQ(Lire_AnneeNaissance(1), "1850");
+    EXPECT_EQ(Lire_AnneeNaissance(2), "") << entiere;
+    EXPECT_EQ(Lire_LieuNaissance(2), "") << entiere;
+    ASSERT_EQ(Evenement_Personne(2, 1), 1) << entiere;
+    EXPECT_EQ(Lire_RoleEvenement(2, 1), Lire_RoleEvenement(3, 1)) << entiere;
+    EXPECT_NE(Lire_RoleEvenement(2, 1), Lire_RoleEvenement(1, 1)) << entiere;
+    // The values are listed as not read.
+    const std::string liste = testing_support::ReadFile(Fichier("famille.import.txt"));
+    EXPECT_NE(liste.find("@I2@\tDATE\t1900\r\n"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("@I2@\tPLAC\tLyon\r\n"), std::string::npos) << liste;
+  }
+}
+
 TEST_F(ImportIndividus, NoNameLeavesAnEmptyNameAndTheDatesInTheirPlace) {
   Individu({"1 SEX M", "1 BIRT", "2 DATE 12 JAN 1900"});
   EXPECT_EQ(Lire_Nom(1), "");
