@@ -122,7 +122,8 @@ TEST_F(ImportFamilles, LinksThatWouldMakeAPersonItsOwnSpouseOrAncestorAreLeftOut
     for (const bool immediats : {false, true}) {
       LiensImmediats = immediats;
       std::string t;
-      for (int i = 1; i <= 3; ++i) t += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME P" + std::to_string(i) + " /N/\r\n";
+      for (int i = 1; i <= 3; ++i)
+        t += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME P" + std::to_string(i) + " /N/\r\n";
       for (const char* l : c.familles) t += std::string(l) + "\r\n";
       ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
       ASSERT_GE(NumeroMaxPersonne, 3);

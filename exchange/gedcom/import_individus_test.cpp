@@ -219,7 +219,8 @@ TEST_F(ImportIndividus, BirthDatesGiveAYearOnlyWhenTheyHoldOne) {
 // Each Julian day of a value is its Gregorian day, however many the value
 // holds (a damaged file's date of thousands).
 TEST_F(ImportIndividus, EveryJulianDayOfAValueIsItsGregorianDay) {
-  EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN 1700 AND @*DJULIAN@ 1 MAR 1700"), "22 JAN 1700 AND 12 MAR 1700");
+  EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN 1700 AND @*DJULIAN@ 1 MAR 1700"),
+            "22 JAN 1700 AND 12 MAR 1700");
   EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN @*DJULIAN@ 1 MAR 1700"), "@*DJULIAN@ 12 JAN 12 MAR 1700");
   std::string longue, gregorienne;
   for (int k = 0; k < 20000; ++k) {
@@ -313,7 +314,8 @@ TEST_F(ImportIndividus, ALineGoesOnlyToASlotInUseByItsLabel) {
     const char* place;   // of the CENS slot, the 4th
   };
   const Cas cas[] = {
-      {"an address part after another base's address", "1 ADDR 1 rue Haute", "1 PHON 0123\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
+      {"an address part after another base's address", "1 ADDR 1 rue Haute",
+       "1 PHON 0123\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
       {"a place under no tag in the first import", "", "7 PLAC Nulle part\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
   };
   for (const Cas& c : cas) {
