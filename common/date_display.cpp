@@ -146,28 +146,38 @@ std::string Traduire_DateTexte(const std::string& s) {
   }
 
   const std::vector<Motif>& motifs = Motifs();
-  // The patterns are sought in a folded copy of the same length. What a
-  // replacement puts into the copy is masked, so it is never sought again
-  // (a word that still matches its own pattern cannot loop): every turn
-  // masks at least one character and the loop ends.
+  // The patterns are sought in a folded copy of the same length, each in
+  // its turn, its places from left to right. What a replacement puts into
+  // the copy is masked, so it is never sought again (a word that still
+  // matches its own pattern cannot loop); the text on either side stays as
+  // it was, so no pattern found nowhere before appears there afterwards.
+  // Each pattern is one walk of the text: a value of many words is not read
+  // again at each word.
   constexpr char kMasque = '\0';
   std::string f = Normaliser_Majuscules(t);
-  for (;;) {
-    const Motif* trouve = nullptr;
-    size_t p = std::string::npos;
-    for (const Motif& m : motifs) {
-      p = f.find(m.motif);
-      if (p != std::string::npos) {
-        trouve = &m;
+  std::string t2, f2;
+  bool arret = false;
+  for (const Motif& m : motifs) {
+    size_t p = f.find(m.motif);
+    if (p == std::string::npos) continue;
+    t2.clear();
+    f2.clear();
+    size_t copie = 0;
+    for (; p != std::string::npos; p = f.find(m.motif, copie)) {
+      // The lower-case word "est" is no qualifier: the rest stays as written.
+      if (m.motif == " EST " && t.compare(p, 5, " est ") == 0) {
+        arret = true;
         break;
       }
+      t2.append(t, copie, p + 1 - copie).append(m.remplacement);
+      f2.append(f, copie, p + 1 - copie).append(m.remplacement.size(), kMasque);
+      copie = p + m.motif.size() - 1;  // the blank behind the word
     }
-    if (!trouve) break;
-    // The lower-case word "est" is no qualifier: the rest stays as written.
-    if (trouve->motif == " EST " && t.compare(p, 5, " est ") == 0) break;
-    size_t fin = p + trouve->motif.size() - 1;  // the blank behind the word
-    t = t.substr(0, p + 1) + trouve->remplacement + t.substr(fin);
-    f = f.substr(0, p + 1) + std::string(trouve->remplacement.size(), kMasque) + f.substr(fin);
+    t2.append(t, copie, std::string::npos);
+    f2.append(f, copie, std::string::npos);
+    t.swap(t2);
+    f.swap(f2);
+    if (arret) break;
   }
   return t.substr(1);
 }

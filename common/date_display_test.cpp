@@ -72,6 +72,24 @@ TEST_F(DatesTest, ShownWordsThatStillMatchTheirPatternAreNotSoughtAgain) {
   for (const auto& [texte, affiche] : cas) EXPECT_EQ(Traduire_DateTexte(texte), affiche) << texte;
 }
 
+// Each word of a value is shown by its own word, however often it comes and
+// however long the value (a damaged file's date of many thousand words).
+TEST_F(DatesTest, EveryWordOfADateIsShownWhateverItsLength) {
+  const Paire cas[] = {
+      {"ABT ABT ABT 1900", "vers vers vers 1900"},
+      {"JAN FEB JAN 1900", "janvier février janvier 1900"},
+      {"01 01 01 JAN 1900", "1er 1er 1er janvier 1900"},
+      {"ABT 1 JAN 1900 AND ABT 2 FEB 1900", "vers 1 janvier 1900 et vers 2 février 1900"},
+  };
+  for (const auto& [texte, affiche] : cas) EXPECT_EQ(Traduire_DateTexte(texte), affiche) << texte;
+  std::string longue, affichee;
+  for (int k = 0; k < 25000; ++k) {
+    longue += "ABT JAN ";
+    affichee += "vers janvier ";
+  }
+  EXPECT_EQ(Traduire_DateTexte(longue + "1900"), affichee + "1900");
+}
+
 TEST_F(DatesTest, WholeDateTextsTakeTheWordsOfTheCatalogueOpenAtEachCall) {
   // A long job translates many dates in a row: the words of another
   // catalogue are those used from the next call on.

@@ -34,7 +34,7 @@ constexpr Rubrique kRubriques[] = {
     {Omission::AutreNom, 2868, false},      {Omission::Calendrier, 2869, true},
     {Omission::Julien, 2876, false},        {Omission::SansConjoint, 2877, false},
     {Omission::Renvoi, 2872, true},         {Omission::Coupee, 2873, true},
-    {Omission::Caracteres, 2863, false},
+    {Omission::Boucle, 2878, true},         {Omission::Caracteres, 2863, false},
 };
 
 std::string Nombre(size_t n) { return std::to_string(n); }

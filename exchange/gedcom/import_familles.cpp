@@ -118,6 +118,12 @@ void Import::Ligne_Famille() {
         if (plein) Signaler(Omission::Renvoi, b, v);
         return;
       }
+      // The other spouse of the family named again: a damaged file's line,
+      // that would marry the person to itself.
+      if (p == (b == "HUSB" ? femme : mari)) {
+        Signaler(Omission::Boucle, b, v);
+        return;
+      }
       const std::string s = b == "HUSB" ? "H" : "F";
       (b == "HUSB" ? mari : femme) = p;
       char& connu = sexes[static_cast<size_t>(p)];
@@ -167,10 +173,10 @@ void Import::Ligne_Famille() {
         break;
       }
       if (parent == "EVEN") {
-        int k = 1;
-        while (k <= 10 && LibellesDonneesMariage[k] != typeEvenementCourant) ++k;
-        if (k <= 10) donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + texte);
-        else Valeur_SansPlace(true);
+        if (int k = Emplacement_Libelle(typeEvenementCourant, true))
+          donneesUnion[k][3] = vb::Trim(donneesUnion[k][3] + " " + texte);
+        else
+          Valeur_SansPlace(true);
       } else if (plein) {
         ligne(texte);
       }
@@ -226,12 +232,7 @@ void Import::Ligne_Famille() {
     case "POST"_b:
     case "CTRY"_b:
     case "PHON"_b:
-      for (int k = 1; k <= 10; ++k) {
-        if (LibellesDonneesMariage[k] == "ADDR") {
-          Ajouter(donneesUnion[k][3], " - ", v);
-          break;
-        }
-      }
+      if (int k = Emplacement_Libelle("ADDR", true)) Ajouter(donneesUnion[k][3], " - ", v);
       break;
     case "CONT"_b:
       if (plein) ligne(v);
@@ -282,6 +283,36 @@ void Import::Membres_Nommes() {
   }
 }
 
+bool Import::Lien_EnBoucle(int32_t enfant, int32_t parent) {
+  if (parent == 0) return false;
+  if (parent == enfant) return true;
+  // Only a person with a child of its own has descendants.
+  if (static_cast<size_t>(enfant) >= parentLie.size() || !parentLie[static_cast<size_t>(enfant)]) return false;
+  // The parent's ancestors, each looked at once, until the child is met.
+  if (++tourBoucle == 0) {
+    std::fill(vusBoucle.begin(), vusBoucle.end(), 0u);
+    tourBoucle = 1;
+  }
+  if (vusBoucle.size() < parentsLies.size()) vusBoucle.resize(parentsLies.size(), 0);
+  pileBoucle.assign(1, parent);
+  while (!pileBoucle.empty()) {
+    const int32_t x = pileBoucle.back();
+    pileBoucle.pop_back();
+    if (static_cast<size_t>(x) >= parentsLies.size()) continue;
+    const auto voir = [&](int32_t a) {
+      if (a == 0 || vusBoucle[static_cast<size_t>(a)] == tourBoucle) return false;
+      vusBoucle[static_cast<size_t>(a)] = tourBoucle;
+      pileBoucle.push_back(a);
+      return a == enfant;
+    };
+    for (int32_t a : parentsLies[static_cast<size_t>(x)])
+      if (voir(a)) return true;
+    for (auto [it, fin] = autresParentsLies.equal_range(x); it != fin; ++it)
+      if (voir(it->second)) return true;
+  }
+  return false;
+}
+
 void Import::Fermer_Famille() {
   if (mariNomme && femmeNommee) ++famillesDeuxConjoints;
   Membres_Nommes();
@@ -299,6 +330,25 @@ void Import::Fermer_Famille() {
     Signaler(Omission::SansConjoint, "FAM", tenu);
   }
   for (int32_t enfant : enfants) {
+    // A child that is a spouse of the family, or an ancestor of one, is left
+    // without these parents: every ancestor walk would go round in a circle.
+    if (Lien_EnBoucle(enfant, mari) || Lien_EnBoucle(enfant, femme)) {
+      Signaler(Omission::Boucle, "CHIL", Nom_Connu(enfant));
+      continue;
+    }
+    const auto lier = [this, enfant](int32_t parent, int k) {
+      const auto n = static_cast<size_t>(std::max(enfant, parent)) + 1;
+      if (parentsLies.size() < n) {
+        parentsLies.resize(n, {0, 0});
+        parentLie.resize(n);
+      }
+      int32_t& premier = parentsLies[static_cast<size_t>(enfant)][static_cast<size_t>(k)];
+      if (premier == 0) premier = parent;
+      else if (premier != parent) autresParentsLies.emplace(enfant, parent);
+      parentLie[static_cast<size_t>(parent)] = true;
+    };
+    if (mari) lier(mari, 0);
+    if (femme) lier(femme, 1);
     if (mari) {
       liaisons->Pere(enfant, mari);
       liaisons->Enfant(mari, enfant);

@@ -83,6 +83,69 @@ TEST_F(ImportFamilles, AChildOfTwoFamiliesAndTheSexOfSpouses) {
   EXPECT_EQ(Numeros(Lire_EnfantsPersonne(3)), (V{5}));
 }
 
+// Links of a damaged file that would make a person its own spouse or its own
+// ancestor are left out and listed; the family's other links are kept, in
+// both ways of writing the links. Persons @I1@ to @I3@, then the families.
+TEST_F(ImportFamilles, LinksThatWouldMakeAPersonItsOwnSpouseOrAncestorAreLeftOut) {
+  struct Cas {
+    const char* nom;
+    std::vector<const char*> familles;
+    V peres, meres;
+    std::vector<V> enfants;
+    const char* listees;  // the side file's tags and values, "" for none
+  };
+  const Cas cas[] = {
+      {"a child that is the family's husband",
+       {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I1@", "1 CHIL @I3@"},
+       {0, 0, 1}, {0, 0, 2}, {{3}, {3}, {}}, "CHIL\tP1 N"},
+      {"a child that is a spouse known by its own FAMS and FAMC",
+       {"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I3@", "0 @I4@ INDI", "1 NAME P4 /N/", "1 FAMS @F1@", "1 FAMC @F1@"},
+       {0, 0, 4}, {0, 0, 2}, {{}, {3}, {}}, "CHIL\tP4 N"},
+      {"the husband named again as the wife",
+       {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I1@", "1 CHIL @I2@"},
+       {0, 1, 0}, {0, 0, 0}, {{2}, {}, {}}, "WIFE\t@I1@"},
+      {"a loop through three families",
+       {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@", "0 @F3@ FAM",
+        "1 HUSB @I3@", "1 CHIL @I1@"},
+       {0, 1, 2}, {0, 0, 0}, {{2}, {3}, {}}, "CHIL\tP1 N"},
+      {"a loop through a child's earlier father, that still lists it",
+       {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I3@", "1 CHIL @I2@", "0 @F3@ FAM",
+        "1 HUSB @I2@", "1 CHIL @I1@"},
+       {0, 3, 0}, {0, 0, 0}, {{2}, {}, {2}}, "CHIL\tP1 N"},
+      {"a child of two families and its grandfather, no loop",
+       {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@", "0 @F2@ FAM", "1 WIFE @I2@", "1 CHIL @I3@", "0 @F3@ FAM",
+        "1 HUSB @I1@", "1 CHIL @I2@"},
+       {0, 1, 1}, {0, 0, 2}, {{3, 2}, {3}, {}}, ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (const bool immediats : {false, true}) {
+      LiensImmediats = immediats;
+      std::string t;
+      for (int i = 1; i <= 3; ++i)
+        t += "0 @I" + std::to_string(i) + "@ INDI\r\n1 NAME P" + std::to_string(i) + " /N/\r\n";
+      for (const char* l : c.familles) t += std::string(l) + "\r\n";
+      ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+      ASSERT_GE(NumeroMaxPersonne, 3);
+      for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) EXPECT_NE(Lire_Pere(n), n);
+      for (int32_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(Lire_Pere(n), c.peres[static_cast<size_t>(n - 1)]) << n;
+        EXPECT_EQ(Lire_Mere(n), c.meres[static_cast<size_t>(n - 1)]) << n;
+        EXPECT_EQ(Numeros(Lire_EnfantsPersonne(n)), c.enfants[static_cast<size_t>(n - 1)]) << n;
+      }
+      const std::string resume = messages.MsgBoxPrompts().back();
+      const std::string titre = Lire_Message(2878).substr(0, Lire_Message(2878).find(" : "));
+      if (*c.listees) {
+        EXPECT_NE(resume.find("- 1 " + titre), std::string::npos) << resume;
+        EXPECT_NE(ReadFile(Fichier("famille.import.txt")).find(std::string("\t") + c.listees + "\t"), std::string::npos)
+            << ReadFile(Fichier("famille.import.txt"));
+      } else {
+        EXPECT_EQ(resume.find(titre), std::string::npos) << resume;
+      }
+    }
+  }
+}
+
 TEST_F(ImportFamilles, TheUnionTextHoldsTheMarriageAndTheUnionKeywords) {
   ASSERT_TRUE(Avec(4, {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 12 JUN 1875", "2 PLAC Lyon",
                        "1 DIV", "2 DATE 1890", "1 NOTE Contrat chez", "2 CONC  le notaire", "1 NOTE @N2@",

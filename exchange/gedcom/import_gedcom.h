@@ -100,6 +100,7 @@ enum class Omission : uint8_t {
   SansConjoint,    // a family that names no spouse: what the base cannot keep of it
   Renvoi,          // a pointer to a record the file does not hold
   Coupee,          // a value cut to what the base reads back
+  Boucle,          // a link that would make a person its own spouse or ancestor
 };
 
 // A file of many records lists hundreds of thousands of values: the value,
@@ -233,6 +234,9 @@ class Import {
   // slots: person ones when `mariage` is false
   int Emplacement_Code(std::string_view code, bool mariage);
   int Emplacement_Parent(bool mariage, bool evenement = true);
+  // The slot in use with that label, 0 for none: a slot this base does not
+  // use may still hold the label of another base's.
+  static int Emplacement_Libelle(std::string_view libelle, bool mariage);
   std::string Lignes_MotsCles(const Lignes& lignes, bool mariage) const;
   // A date value cleaned of calendar escapes and dual years, as displayed:
   // Date_Affichee at each call, Date_Lisible with what it translated kept
@@ -327,6 +331,10 @@ class Import {
   // The spouses and children of the family in hand that only their own
   // records name (FAMS, FAMC), added to those it names.
   void Membres_Nommes();
+  // Whether `parent` is `enfant` or one of its descendants through the
+  // parents linked so far (every parent a child was given, not only the
+  // last): the link would put the child among its own ancestors.
+  bool Lien_EnBoucle(int32_t enfant, int32_t parent);
   void Fermer_IndividuPasse2();
   void Lier_EnAttente(const std::string& role);
   // The role of a citation without ROLE line.
@@ -352,6 +360,15 @@ class Import {
   int32_t associe = 0;
   std::unique_ptr<Liaisons> liaisons;
   std::string sexes;  // the sex of each person ("H", "F" or "I"), from 1
+  // The parents linked so far, by person: the first father and mother, the
+  // others a child of several families was given; whether a person has a
+  // child linked. The walk's marks and stack, kept from one walk to the next.
+  std::vector<std::array<int32_t, 2>> parentsLies;
+  std::unordered_multimap<int32_t, int32_t> autresParentsLies;
+  std::vector<bool> parentLie;
+  std::vector<uint32_t> vusBoucle;
+  std::vector<int32_t> pileBoucle;
+  uint32_t tourBoucle = 0;
 
   // ---- cross-references ----
   Renvois renvoisIndividus, renvoisSources, renvoisNotes;

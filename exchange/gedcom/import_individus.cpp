@@ -55,7 +55,9 @@ void Import::Valeur_SansPlace(bool mariage) {
   const std::string_view code = parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent;
   // A tag whose slot could not be made, or one that has no slot at all.
   const bool sansPlace = (mariage ? balisesPerduesUnion : balisesPerdues).count(code) > 0;
-  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue, std::string(code).append(" ").append(balise), valeur);
+  // A line under no tag is named by its own.
+  Signaler(sansPlace ? Omission::SansPlace : Omission::NonLue,
+           code.empty() ? std::string(balise) : std::string(code).append(" ").append(balise), valeur);
 }
 
 // ---- levels 0 -------------------------------------------------------------------
@@ -166,12 +168,18 @@ int Import::Emplacement_Code(std::string_view code, bool mariage) {
   return 0;
 }
 
-int Import::Emplacement_Parent(bool mariage, bool evenement) {
+int Import::Emplacement_Libelle(std::string_view libelle, bool mariage) {
+  const std::string* codes = mariage ? CodesDonneesMariage : CodesDonneesIndividu;
   const std::string* libelles = mariage ? LibellesDonneesMariage : LibellesDonneesIndividu;
-  const std::string_view cherche = evenement && parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent;
-  for (int k = 1; k <= 10; ++k)
-    if (libelles[k] == cherche) return k;
+  for (int k = 1; k <= 10; ++k) {
+    if (codes[k] == " " || codes[k].empty()) break;
+    if (libelles[k] == libelle) return k;
+  }
   return 0;
+}
+
+int Import::Emplacement_Parent(bool mariage, bool evenement) {
+  return Emplacement_Libelle(evenement && parent == "EVEN" ? std::string_view(typeEvenementCourant) : parent, mariage);
 }
 
 std::string Import::Lignes_MotsCles(const Lignes& lignes, bool mariage) const {
@@ -223,10 +231,10 @@ namespace {
 constexpr std::string_view kMoisGedcom[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-// The words of a text, from `debut`: each its place and its length.
-std::vector<std::pair<size_t, size_t>> Mots(std::string_view t, size_t debut) {
+// The first `combien` words of a text, from `debut`: each its place and its length.
+std::vector<std::pair<size_t, size_t>> Mots(std::string_view t, size_t debut, size_t combien) {
   std::vector<std::pair<size_t, size_t>> mots;
-  for (size_t i = debut; i < t.size();) {
+  for (size_t i = debut; i < t.size() && mots.size() < combien;) {
     if (t[i] == ' ') {
       ++i;
       continue;
@@ -247,13 +255,18 @@ bool Chiffres(std::string_view m) {
 std::string Julien_EnGregorien(std::string_view date) {
   // The escape as the import reads it, its "#" turned into "*".
   constexpr std::string_view kJulien = "@*DJULIAN@";
-  std::string t(date);
+  const std::string_view t = date;
+  // Made as the value is read: a Gregorian day holds no "@", so that the
+  // next escape is sought after the Julian day it stands for.
+  std::string sortie;
+  size_t copie = 0;
   for (size_t p = t.find(kJulien); p != std::string::npos; p = t.find(kJulien, p + 1)) {
-    const auto mots = Mots(t, p + kJulien.size());
+    // The day, the month and the year: the words after them are not read.
+    const auto mots = Mots(t, p + kJulien.size(), 3);
     if (mots.size() < 3) continue;
-    const std::string_view jour = std::string_view(t).substr(mots[0].first, mots[0].second);
-    const std::string_view mois = std::string_view(t).substr(mots[1].first, mots[1].second);
-    std::string_view an = std::string_view(t).substr(mots[2].first, mots[2].second);
+    const std::string_view jour = t.substr(mots[0].first, mots[0].second);
+    const std::string_view mois = t.substr(mots[1].first, mots[1].second);
+    std::string_view an = t.substr(mots[2].first, mots[2].second);
     const auto m = std::find(std::begin(kMoisGedcom), std::end(kMoisGedcom), mois);
     // A dual year ("1700/01") is the year begun on 1 January that follows its first.
     const size_t barre = an.find('/');
@@ -274,10 +287,12 @@ std::string Julien_EnGregorien(std::string_view date) {
     const int64_t jg = e - (153 * n + 2) / 5 + 1, mg = n + 3 - 12 * (n / 10), ag = 100 * b + d - 4800 + n / 10;
     if (ag > 9999) continue;
     const std::string gregorien = std::to_string(jg) + " " + std::string(kMoisGedcom[mg - 1]) + " " + std::to_string(ag);
-    const size_t fin = mots[2].first + mots[2].second;
-    t.replace(p, fin - p, gregorien);
+    sortie.append(t, copie, p - copie).append(gregorien);
+    copie = mots[2].first + mots[2].second;
+    p = copie - 1;
   }
-  return t;
+  if (copie == 0) return std::string(t);
+  return sortie.append(t, copie, std::string_view::npos);
 }
 
 const std::string& Import::Date_Lisible(std::string_view v) {
@@ -515,12 +530,7 @@ void Import::Table_Balises() {
       // The address of the person, or that of one of its events.
       const std::string_view titulaire = parent == "ADDR" ? grandParent : parent;
       if (indi && titulaire == "INDI") {
-        for (int k = 1; k <= 10; ++k) {
-          if (LibellesDonneesIndividu[k] == "ADDR") {
-            Ajouter(donnees[k][3], " - ", v);
-            break;
-          }
-        }
+        if (int k = Emplacement_Libelle("ADDR", false)) Ajouter(donnees[k][3], " - ", v);
       } else if (indi) {
         Adresse_Evenement(titulaire);
       } else if (plein) {

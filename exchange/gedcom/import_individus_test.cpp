@@ -140,6 +140,28 @@ TEST_F(ImportIndividus, EachLineBelongsToTheEventAboveIt) {
     EXPECT_NE(notes.find(ligne), std::string::npos) << ligne << "\n" << notes;
 }
 
+// A line whose level skips past its record's own belongs to no event of the
+// record before: the second person has no birth, its citation the role of
+// one outside any event, in both ways of reading the second pass.
+TEST_F(ImportIndividus, ALineThatSkipsALevelBelongsToNoEventOfTheRecordBefore) {
+  for (const bool entiere : {false, true}) {
+    SecondePasseEntiere = entiere;
+    ASSERT_TRUE(Importer(Lignes({"0 @S1@ SOUR", "1 TITL Registre", "0 @I1@ INDI", "1 NAME Jean /Dupont/", "1 BIRT",
+                                 "2 DATE 1850", "2 SOUR @S1@", "0 @I2@ INDI", "2 DATE 1900", "2 PLAC Lyon",
+                                 "2 SOUR @S1@", "0 @I3@ INDI", "1 SOUR @S1@", "0 TRLR"})));
+    EXPECT_EQ(Lire_AnneeNaissance(1), "1850");
+    EXPECT_EQ(Lire_AnneeNaissance(2), "") << entiere;
+    EXPECT_EQ(Lire_LieuNaissance(2), "") << entiere;
+    ASSERT_EQ(Evenement_Personne(2, 1), 1) << entiere;
+    EXPECT_EQ(Lire_RoleEvenement(2, 1), Lire_RoleEvenement(3, 1)) << entiere;
+    EXPECT_NE(Lire_RoleEvenement(2, 1), Lire_RoleEvenement(1, 1)) << entiere;
+    // The values are listed as not read.
+    const std::string liste = testing_support::ReadFile(Fichier("famille.import.txt"));
+    EXPECT_NE(liste.find("@I2@\tDATE\t1900\r\n"), std::string::npos) << liste;
+    EXPECT_NE(liste.find("@I2@\tPLAC\tLyon\r\n"), std::string::npos) << liste;
+  }
+}
+
 TEST_F(ImportIndividus, NoNameLeavesAnEmptyNameAndTheDatesInTheirPlace) {
   Individu({"1 SEX M", "1 BIRT", "2 DATE 12 JAN 1900"});
   EXPECT_EQ(Lire_Nom(1), "");
@@ -192,6 +214,20 @@ TEST_F(ImportIndividus, BirthDatesGiveAYearOnlyWhenTheyHoldOne) {
     EXPECT_EQ(Lire_JourNaissanceCode(n), c.jour) << c.date;
     EXPECT_EQ(Lire_NotesPersonne(n).find(Lire_Message(754) + " - ") != std::string::npos, c.note) << c.date;
   }
+}
+
+// Each Julian day of a value is its Gregorian day, however many the value
+// holds (a damaged file's date of thousands).
+TEST_F(ImportIndividus, EveryJulianDayOfAValueIsItsGregorianDay) {
+  EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN 1700 AND @*DJULIAN@ 1 MAR 1700"),
+            "22 JAN 1700 AND 12 MAR 1700");
+  EXPECT_EQ(gedcom::Julien_EnGregorien("@*DJULIAN@ 12 JAN @*DJULIAN@ 1 MAR 1700"), "@*DJULIAN@ 12 JAN 12 MAR 1700");
+  std::string longue, gregorienne;
+  for (int k = 0; k < 20000; ++k) {
+    longue += "@*DJULIAN@ 12 JAN 1700 ";
+    gregorienne += "22 JAN 1700 ";
+  }
+  EXPECT_EQ(gedcom::Julien_EnGregorien(longue), gregorienne);
 }
 
 // The translation kept by what comes before the year gives every date form of
@@ -264,6 +300,34 @@ TEST_F(ImportIndividus, EventsOfTheirOwnTypeShareASlot) {
   Lire_MotsClesPersonne(1, t);
   EXPECT_EQ(t[4][2], "1916");
   EXPECT_EQ(t[4][3], "Verdun");
+}
+
+// A slot the new base does not use yet keeps the label of the base before
+// it (another import's, or "" in the program's first one): no line goes to
+// it by that label, and the tag that takes the slot later holds its own
+// values alone.
+TEST_F(ImportIndividus, ALineGoesOnlyToASlotInUseByItsLabel) {
+  struct Cas {
+    const char* nom;
+    const char* avant;  // a line of the import before ("" for a first label "")
+    const char* lignes;  // joined by CR LF
+    const char* place;   // of the CENS slot, the 4th
+  };
+  const Cas cas[] = {
+      {"an address part after another base's address", "1 ADDR 1 rue Haute",
+       "1 PHON 0123\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
+      {"a place under no tag in the first import", "", "7 PLAC Nulle part\r\n1 CENS\r\n2 PLAC Lyon", "Lyon"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    if (*c.avant) Individu({c.avant});
+    else LibellesDonneesIndividu[4] = "";
+    Individu({c.lignes});
+    ASSERT_EQ(LibellesDonneesIndividu[4], "CENS");
+    TableMotsCles t;
+    Lire_MotsClesPersonne(1, t);
+    EXPECT_EQ(t[4][3], c.place);
+  }
 }
 
 TEST_F(ImportIndividus, TheChangeStampOfOtherProgramsAddsNothing) {

@@ -233,6 +233,9 @@ bool Import::Valeur_Lue_Passe2() const { return Valeur_Lue_Passe2(Cle_Balise(pil
       pileSuivie = true;
     }
     Noter(reprise);
+    // As the second pass leaves its pile at this line.
+    std::fill(pilePasse2.balises.begin() + 1, pilePasse2.balises.end(), std::string_view());
+    pilePasse2.chan = 0;
     return;
   }
   if (Valeur_Lue_Passe2(sortePasse2, cle)) {
@@ -285,6 +288,11 @@ void Import::Lire_Ligne(int passe, std::string_view ligne) {
   while (debut < fin && blanc(valeurBrute[debut])) ++debut;
   valeur = valeurBrute.substr(debut, fin - debut);
   if (niveau == 0) {
+    // A record's lines are below none of the last record's: a line whose
+    // level skips past the record's own (a damaged file's "2 DATE" right
+    // after "0 @I2@ INDI") finds no tag above it.
+    std::fill(pile.begin() + 1, pile.end(), std::string_view());
+    chan = 0;
     if (passe == 1) Niveau0_Passe1();
     else Niveau0_Passe2();
   } else {

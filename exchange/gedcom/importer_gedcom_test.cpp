@@ -270,8 +270,12 @@ TEST_F(ImportRun, IndentedPaddedAndTabbedLinesGiveNamesDatesAndUnions) {
   EXPECT_EQ(Lire_Epouse(1), 2);
   EXPECT_EQ(Lire_AnneeDebutMariage(1), "1893");
   EXPECT_EQ(Lire_LieuMariage(1), "Londres");
-  EXPECT_EQ(Lire_Pere(1), 1);
-  EXPECT_TRUE(FichierCompteRendu.empty());
+  // The padded child line is read: it names the husband, whom the base does
+  // not make his own father; the link is listed instead.
+  EXPECT_EQ(Lire_Pere(1), 0);
+  ASSERT_FALSE(FichierCompteRendu.empty());
+  const std::string liste = ReadFile(FichierCompteRendu);
+  EXPECT_NE(liste.find("@F1@\tCHIL\tEdward Windsor\t"), std::string::npos) << liste;
 }
 
 // The summary names each kind of value left out with its count, and the
