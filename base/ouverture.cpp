@@ -107,7 +107,7 @@ std::string Chemin_Journal(const std::string& cheminBase) {
 }
 
 std::string Refus_Fichier(std::string_view octets, const std::string& chemin) {
-  int32_t raison = Verifier_Entete(octets.substr(0, kTailleEntete), static_cast<int64_t>(octets.size()));
+  int32_t raison = Verifier_Fichier(octets);
   if (raison == 0) return {};
   return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgPasUneBase), chemin), Lire_Message(raison));
 }

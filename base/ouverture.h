@@ -15,8 +15,8 @@ namespace Ouverture {
 bool Ouvrir_Base();
 bool Ouvrir_Fichiers();
 // The text of the message that refuses `octets`, the whole of the file
-// `chemin`, as a base (as the open would refuse its header): "" when its
-// header can be a base's.
+// `chemin`, as a base (as the open would refuse its header, its maps or its
+// keyword directory): "" when they can be a base's.
 std::string Refus_Fichier(std::string_view octets, const std::string& chemin);
 // Makes CheminBase a new, empty base (an existing file is emptied and a
 // journal left beside it deleted) and fills it; false with a message when

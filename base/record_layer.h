@@ -19,7 +19,8 @@ class RecordLayer {
   virtual bool Ouvrir_Base() = 0;
   virtual bool Nouvelle_Base() = 0;
   // The text of the message that refuses `octets`, the whole of the file
-  // `chemin`, as a base of this layer: "" when its header can be a base's.
+  // `chemin`, as a base of this layer: "" when what the open checks first
+  // (its header, and what the header points at) can be a base's.
   virtual std::string Refus_Fichier(std::string_view octets, const std::string& chemin) = 0;
   virtual void Fermer_Base() = 0;
   virtual bool Enregistrer_Base() = 0;

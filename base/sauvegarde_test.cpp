@@ -166,6 +166,9 @@ TEST_F(Sauvegardes, RestoreRefusesAFileThatCannotBeABaseAndKeepsTheOpenBase) {
   const std::string base = vb::ReadAll(CheminBase);
   std::string finAuDela = copieSaine;  // the header's end of base (bytes 31 to 34) past the file
   finAuDela.replace(30, 4, Coder_Long(static_cast<int32_t>(copieSaine.size()) + 1));
+  std::string blocAuDela = copieSaine;  // the person map's first block past the end
+  const int32_t cartePersonnes = Decoder_Long(std::string_view(copieSaine).substr(72, 4));
+  blocAuDela.replace(static_cast<size_t>(cartePersonnes - 1), 4, Coder_Long(static_cast<int32_t>(finSaine) - 10));
   struct Cas {
     const char* nom;
     std::string octets;
@@ -176,6 +179,7 @@ TEST_F(Sauvegardes, RestoreRefusesAFileThatCannotBeABaseAndKeepsTheOpenBase) {
       {"header only", copieSaine.substr(0, 500), "M2905"},
       {"cut short", copieSaine.substr(0, finSaine - 1), "M2906"},
       {"end of base past the file", finAuDela, "M2906"},
+      {"a person block past the end", blocAuDela, "M2908"},
   };
   const std::string copie = dossier.File("famille.sav");
   for (const Cas& c : cas) {
