@@ -112,6 +112,28 @@ Comptes Lire_Comptes(std::string_view e) {
   return c;
 }
 
+// The counts that give the length of each map, in the order of kCartes, and
+// those that keep it.
+struct TaillesCartes {
+  int32_t tailleDe[8], gardeeSi[8];
+};
+TaillesCartes Tailles_Cartes(const Comptes& c) {
+  return {{c.nbTriees, c.maxPersonne, c.maxMariage, c.nbIndex, c.maxDocument, c.nbDocuments, c.maxEvenement,
+           c.nbEvenements},
+          {c.nbTriees, c.nbTriees, c.maxMariage, c.nbIndex, c.nbDocuments, c.nbDocuments, c.nbEvenements,
+           c.nbEvenements}};
+}
+
+// Every block a map's entries give lies inside a base ending at finBase.
+bool Entrees_Valides(std::string_view entrees, int32_t tailleBloc, int32_t finBase) {
+  for (size_t i = 0; i + 4 <= entrees.size(); i += 4) {
+    int32_t p = Decoder_Long(entrees.substr(i, 4));
+    if (p == 0) continue;
+    if (p <= kTailleEntete || static_cast<int64_t>(p) + tailleBloc - 1 > finBase) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- the file -----------------------------------------------------------
@@ -294,14 +316,11 @@ int32_t Verifier_Entete(std::string_view e, int64_t taille) {
       c.motsCles < 0 || c.motsCles > kMaxMotsCles)
     return kMsgComptesIncoherents;
   if (c.repertoire <= kTailleEntete || c.repertoire > c.finBase - kTailleRepertoire + 1) return kMsgTableHorsBase;
-  const int32_t tailleDe[8] = {c.nbTriees, c.maxPersonne, c.maxMariage, c.nbIndex,
-                               c.maxDocument, c.nbDocuments, c.maxEvenement, c.nbEvenements};
-  const int32_t gardeeSi[8] = {c.nbTriees, c.nbTriees, c.maxMariage, c.nbIndex,
-                               c.nbDocuments, c.nbDocuments, c.nbEvenements, c.nbEvenements};
+  const TaillesCartes t = Tailles_Cartes(c);
   for (int i = 0; i < 8; ++i) {
     int32_t p = c.positions[i];
-    if (gardeeSi[i] == 0 || p == 0) continue;
-    int64_t fin = static_cast<int64_t>(p) + Longueur_Carte(tailleDe[i], kCartes[i].carte->ParBloc) - 1;
+    if (t.gardeeSi[i] == 0 || p == 0) continue;
+    int64_t fin = static_cast<int64_t>(p) + Longueur_Carte(t.tailleDe[i], kCartes[i].carte->ParBloc) - 1;
     if (p <= kTailleEntete || fin > c.finBase) return kMsgTableHorsBase;
   }
   return 0;
@@ -356,13 +375,29 @@ void Lire_Parametres() {
 }
 
 int32_t Verifier_Cartes() {
-  for (const CarteEntete& m : kCartes) {
-    const std::string& t = m.carte->Entrees;
-    for (size_t i = 0; i + 4 <= t.size(); i += 4) {
-      int32_t p = Decoder_Long(std::string_view(t).substr(i, 4));
-      if (p == 0) continue;
-      if (p <= kTailleEntete || static_cast<int64_t>(p) + m.carte->TailleBloc - 1 > FinBase) return kMsgTableHorsBase;
-    }
+  for (const CarteEntete& m : kCartes)
+    if (!Entrees_Valides(m.carte->Entrees, m.carte->TailleBloc, FinBase)) return kMsgTableHorsBase;
+  return 0;
+}
+
+int32_t Verifier_Fichier(std::string_view f) {
+  if (int32_t raison = Verifier_Entete(f.substr(0, kTailleEntete), static_cast<int64_t>(f.size()))) return raison;
+  // The header checks put the maps and the directory inside the file.
+  const Comptes c = Lire_Comptes(f);
+  const TaillesCartes t = Tailles_Cartes(c);
+  auto octets = [&f](int32_t position, int32_t longueur) {
+    return f.substr(static_cast<size_t>(position - 1), static_cast<size_t>(longueur));
+  };
+  for (int i = 0; i < 8; ++i) {
+    if (t.gardeeSi[i] == 0 || c.positions[i] == 0) continue;
+    std::string_view entrees = octets(c.positions[i], Longueur_Carte(t.tailleDe[i], kCartes[i].carte->ParBloc));
+    if (!Entrees_Valides(entrees, kCartes[i].carte->TailleBloc, c.finBase)) return kMsgTableHorsBase;
+  }
+  std::string_view repertoire = octets(c.repertoire, kTailleRepertoire);
+  for (int16_t n = 1; n <= c.motsCles; ++n) {
+    int32_t p = Decoder_Long(repertoire.substr(static_cast<size_t>(n - 1) * 4, 4));
+    if (p == 0) continue;
+    if (p <= kTailleEntete || static_cast<int64_t>(p) + kTailleFicheIndice - 1 > c.finBase) return kMsgTableHorsBase;
   }
   return 0;
 }

@@ -143,3 +143,7 @@ int32_t Verifier_Entete(std::string_view entete, int64_t taille);
 // Checks that every block the maps read at open point to lies inside the
 // base (0, or the number of the message that says why not).
 int32_t Verifier_Cartes();
+// The same checks as the open makes of the header, the maps and the keyword
+// directory, made on `fichier`, the whole of a base file's bytes (0, or the
+// number of the message that says why it cannot be a base).
+int32_t Verifier_Fichier(std::string_view fichier);

@@ -106,6 +106,12 @@ std::string Chemin_Journal(const std::string& cheminBase) {
   return cheminBase.substr(0, point) + extension;
 }
 
+std::string Refus_Fichier(std::string_view octets, const std::string& chemin) {
+  int32_t raison = Verifier_Fichier(octets);
+  if (raison == 0) return {};
+  return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgPasUneBase), chemin), Lire_Message(raison));
+}
+
 bool Ouvrir_Base() {
   vb::Hourglass sablier;
   bool ouverte = Ouvrir_Fichiers();

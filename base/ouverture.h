@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Ouverture {
 
@@ -13,6 +14,10 @@ namespace Ouverture {
 // no base is open, and the result is false.
 bool Ouvrir_Base();
 bool Ouvrir_Fichiers();
+// The text of the message that refuses `octets`, the whole of the file
+// `chemin`, as a base (as the open would refuse its header, its maps or its
+// keyword directory): "" when they can be a base's.
+std::string Refus_Fichier(std::string_view octets, const std::string& chemin);
 // Makes CheminBase a new, empty base (an existing file is emptied and a
 // journal left beside it deleted) and fills it; false with a message when
 // the file cannot be written.

@@ -17,6 +17,9 @@ class Tv2Layer final : public RecordLayer, public FermetureFichiers {
  public:
   bool Ouvrir_Base() override { return Ouverture::Ouvrir_Base(); }
   bool Nouvelle_Base() override { return Ouverture::Nouvelle_Base(); }
+  std::string Refus_Fichier(std::string_view octets, const std::string& chemin) override {
+    return Ouverture::Refus_Fichier(octets, chemin);
+  }
   void Fermer_Base() override { Ouverture::Fermer_Base(); }
   bool Enregistrer_Base() override { return Ouverture::Enregistrer_Base(); }
   void Fermer_Fichiers() override { Ouverture::Fermer_Fichiers(); }
@@ -112,6 +115,9 @@ RecordLayer* InstallRecordLayer(RecordLayer* layer) {
 
 bool Ouvrir_Base() { return Records().Ouvrir_Base(); }
 bool Nouvelle_Base() { return Records().Nouvelle_Base(); }
+std::string Refus_Fichier(std::string_view octets, const std::string& chemin) {
+  return Records().Refus_Fichier(octets, chemin);
+}
 void Fermer_Base() { Records().Fermer_Base(); }
 bool Enregistrer_Base() { return Records().Enregistrer_Base(); }
 void Fermer_Fichiers() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/person_texts.h"
 
@@ -17,6 +18,10 @@ class RecordLayer {
   // ---- the base (CheminBase and CheminJournal set by the caller) ----------
   virtual bool Ouvrir_Base() = 0;
   virtual bool Nouvelle_Base() = 0;
+  // The text of the message that refuses `octets`, the whole of the file
+  // `chemin`, as a base of this layer: "" when what the open checks first
+  // (its header, and what the header points at) can be a base's.
+  virtual std::string Refus_Fichier(std::string_view octets, const std::string& chemin) = 0;
   virtual void Fermer_Base() = 0;
   virtual bool Enregistrer_Base() = 0;
 
@@ -127,6 +132,7 @@ RecordLayer& Tv2RecordLayer();
 
 bool Ouvrir_Base();
 bool Nouvelle_Base();
+std::string Refus_Fichier(std::string_view octets, const std::string& chemin);
 void Fermer_Base();
 bool Enregistrer_Base();
 void Maj_DebordementPersonnes(const int32_t& ancienMax);

@@ -38,12 +38,24 @@ void Signaler(int32_t numero, const std::string& p1, const std::string& p2 = {})
   vb::MsgBox(texte, vb::vbExclamation);
 }
 
-// Copies `source` over `destination`: the old destination stays whole until
-// the copy is complete.
-bool Copier(const std::string& source, const std::string& destination) {
+// Writes `octets`, read from `source`, over `destination`: the old
+// destination stays whole until the copy is complete.
+bool Ecrire_Copie(const std::string& source, const std::string& octets, const std::string& destination) {
   vb::Hourglass sablier;
   try {
-    vb::AtomicReplace(destination, vb::ReadAll(source));
+    vb::AtomicReplace(destination, octets);
+    return true;
+  } catch (const vb::RuntimeError& e) {
+    Signaler(kMsgCopieImpossible, source, e.description());
+    return false;
+  }
+}
+
+// The bytes of `source`; false with a message when it cannot be read.
+bool Lire_Copie(const std::string& source, std::string& octets) {
+  vb::Hourglass sablier;
+  try {
+    octets = vb::ReadAll(source);
     return true;
   } catch (const vb::RuntimeError& e) {
     Signaler(kMsgCopieImpossible, source, e.description());
@@ -76,7 +88,8 @@ bool Sauvegarder_Base() {
   }
   // Written back and checkpointed: the base file alone is the whole base.
   Fermer_Base();
-  bool copie = Copier(CheminBase, destination);
+  std::string octets;
+  bool copie = Lire_Copie(CheminBase, octets) && Ecrire_Copie(CheminBase, octets, destination);
   Ouverture::Rouvrir_FichierBase();
   return copie;
 }
@@ -95,6 +108,15 @@ std::string Restaurer_Base() {
     Signaler(kMsgRestaurationSurSoi, copie);
     return {};
   }
+  // A file that cannot be a base (truncated, damaged, of the other edition,
+  // of another kind) is refused before anything is closed or replaced.
+  std::string octets;
+  if (!Lire_Copie(copie, octets)) return {};
+  std::string refus = Refus_Fichier(octets, copie);
+  if (!refus.empty()) {
+    vb::MsgBox(refus, vb::vbExclamation);
+    return {};
+  }
   if (vb::FileExists(cible)) {
     int reponse = vb::MsgBox(Lire_Message(kMsgRemplacerBase) + cible + "?",
                              vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
@@ -105,7 +127,7 @@ std::string Restaurer_Base() {
   // place among the recent bases stay its own.
   bool ouverte = BaseOuverte == "1" && !CheminBase.empty();
   if (ouverte) Fermer_Base();
-  if (!Copier(copie, cible)) {
+  if (!Ecrire_Copie(copie, octets, cible)) {
     if (ouverte) Ouverture::Rouvrir_FichierBase();
     return {};
   }

@@ -19,9 +19,11 @@ std::string Chemin_Extension(const std::string& chemin, const std::string& exten
 // cancelled. True when the copy was made.
 bool Sauvegarder_Base();
 
-// The Restore command: asks for a backup file, confirms replacing the base
-// file of the same name with ".tv2" beside it, closes the open base (under
-// its own paths), copies the backup over that base file and points
+// The Restore command: asks for a backup file, refuses with a message one
+// whose header cannot be a base's of the installed layer (truncated,
+// damaged, of the other edition, another kind of file), confirms replacing
+// the base file of the same name with ".tv2" beside it, closes the open base
+// (under its own paths), copies the backup over that base file and points
 // CheminBase and CheminJournal at it. Gives the restored base's path, which
 // the caller opens; "" when nothing was restored (the open base, if any, is
 // then still open).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/persons_test_support.h"
+#include "common/packed.h"
 #include "testing/scripted_messages.h"
 
 namespace {
@@ -153,6 +154,48 @@ TEST_F(Sauvegardes, RestoreDropsTheJournalOfTheReplacedBase) {
   messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbYes);
   ASSERT_FALSE(Sauvegarde::Restaurer_Base().empty());
   EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+// A backup that cannot be a base is refused, naming it, before the open base
+// is closed: the base file, its journal and the open base stay as they were.
+TEST_F(Sauvegardes, RestoreRefusesAFileThatCannotBeABaseAndKeepsTheOpenBase) {
+  const std::string copieSaine = vb::ReadAll(CheminBase);
+  const size_t finSaine = static_cast<size_t>(FinBase);
+  Ajouter("Durand;Marie;");
+  ASSERT_TRUE(Enregistrer_Base());
+  const std::string base = vb::ReadAll(CheminBase);
+  std::string finAuDela = copieSaine;  // the header's end of base (bytes 31 to 34) past the file
+  finAuDela.replace(30, 4, Coder_Long(static_cast<int32_t>(copieSaine.size()) + 1));
+  std::string blocAuDela = copieSaine;  // the person map's first block past the end
+  const int32_t cartePersonnes = Decoder_Long(std::string_view(copieSaine).substr(72, 4));
+  blocAuDela.replace(static_cast<size_t>(cartePersonnes - 1), 4, Coder_Long(static_cast<int32_t>(finSaine) - 10));
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    const char* raison;
+  } cas[] = {
+      {"empty", "", "M2905"},
+      {"text", "ancienne copie\r\n", "M2905"},
+      {"header only", copieSaine.substr(0, 500), "M2905"},
+      {"cut short", copieSaine.substr(0, finSaine - 1), "M2906"},
+      {"end of base past the file", finAuDela, "M2906"},
+      {"a person block past the end", blocAuDela, "M2908"},
+  };
+  const std::string copie = dossier.File("famille.sav");
+  for (const Cas& c : cas) {
+    vb::AtomicReplace(copie, c.octets);
+    ScriptedMessages messages;
+    messages.ExpectOpenFile(copie).ExpectMsgBox("M2901");
+    EXPECT_EQ(Sauvegarde::Restaurer_Base(), "") << c.nom;
+    ASSERT_EQ(messages.MsgBoxPrompts().size(), 1u) << c.nom;
+    EXPECT_NE(messages.MsgBoxPrompts()[0].find(copie), std::string::npos) << c.nom;
+    EXPECT_NE(messages.MsgBoxPrompts()[0].find(c.raison), std::string::npos) << c.nom;
+    EXPECT_EQ(BaseOuverte, "1") << c.nom;
+    EXPECT_EQ(CheminBase, dossier.File("famille.tv2")) << c.nom;
+    EXPECT_EQ(vb::ReadAll(CheminBase), base) << c.nom;
+    EXPECT_EQ(vb::ReadAll(copie), c.octets) << c.nom;
+  }
+  EXPECT_EQ(Lire_Nom(2), "Durand");
 }
 
 TEST_F(Sauvegardes, RestoreCancelledOrOverItselfKeepsTheOpenBase) {

@@ -28,6 +28,9 @@ class EspionDebordement final : public RecordLayer, public FermetureFichiers {
 
   bool Ouvrir_Base() override { return couche_.Ouvrir_Base(); }
   bool Nouvelle_Base() override { return couche_.Nouvelle_Base(); }
+  std::string Refus_Fichier(std::string_view octets, const std::string& chemin) override {
+    return couche_.Refus_Fichier(octets, chemin);
+  }
   void Fermer_Base() override {
     if (avantFermerBase) avantFermerBase();
     couche_.Fermer_Base();

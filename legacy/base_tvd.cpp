@@ -415,6 +415,13 @@ int32_t Verifier_Entete(std::string_view octets, int64_t taille) {
   return 0;
 }
 
+std::string Refus_Fichier(std::string_view octets, const std::string& chemin) {
+  int32_t raison = Verifier_Entete(octets.substr(0, kTailleEntete), static_cast<int64_t>(octets.size()));
+  if (raison == 0) return {};
+  if (raison == kMsgBaseTv2) return Remplacer_Param1(Lire_Message(kMsgBaseTv2), chemin);
+  return Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgPasUneBase), chemin), Lire_Message(raison));
+}
+
 void Creer_Base() {
   FinBase = kFinBaseNouvelle;
   FinBaseSauvee = 0;

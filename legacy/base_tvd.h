@@ -38,6 +38,10 @@ std::string Chemin_Journal(const std::string& cheminBase);
 // `taille` bytes, else the message that says why not (with 2901 as the
 // reason, or 2914 alone for a current-edition base).
 int32_t Verifier_Entete(std::string_view entete, int64_t taille);
+// The text of the message that refuses `octets`, the whole of the file
+// `chemin`, as an earlier-edition base (as the open would refuse its
+// header): "" when its header can be one.
+std::string Refus_Fichier(std::string_view octets, const std::string& chemin);
 
 void Creer_Base();
 void Lire_Parametres();

@@ -10,6 +10,7 @@
 #include "base/keywords.h"
 #include "base/notifications.h"
 #include "base/record_layer.h"
+#include "base/sauvegarde.h"
 #include "base/settings_base.h"
 #include "base/settings_general.h"
 #include "base/settings_takeover.h"
@@ -438,6 +439,58 @@ TEST(BaseTvdRefus, FilesThatAreNoEarlierEditionBaseAreRefusedUnchanged) {
     EXPECT_TRUE(BaseOuverte.empty());
     EXPECT_FALSE(FichierBase().IsOpen());
   }
+}
+
+// A backup is restored only when its header can be a base's of the
+// installed edition: one of the other edition, or damaged, is refused before
+// the base beside it is replaced.
+TEST(BaseTvdRestauration, ABackupOfTheOtherEditionOrDamagedIsRefusedAndTheBaseKept) {
+  const std::string tvd = testing_support::Octets_AncienneTvd(AncienneTvd{});
+  std::string tv2(5000, '\0');
+  tv2.replace(0, 30, "[Telvora Version 2001.0]      ");
+  std::string finAuDela = tvd;
+  finAuDela.replace(30, 4, Long_Tvd(static_cast<int32_t>(tvd.size()) + 1));
+  CatalogueDeTest catalogue;
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    const char* attendu;  // a part of the message
+  };
+  const Cas cas[] = {
+      {"current edition", tv2, "M2914"},
+      {"empty", "", "M2913"},
+      {"end beyond the file", finAuDela, "M2906"},
+  };
+  BaseTvd base("Essai.TVD");
+  base.Ecrire(tvd);
+  const std::string copie = base.dossier.File("Essai.sav");
+  for (const Cas& c : cas) {
+    testing_support::WriteFile(copie, c.octets);
+    testing_support::ScriptedMessages messages;
+    messages.ExpectOpenFile(copie).ExpectMsgBox(c.attendu);
+    EXPECT_EQ(Sauvegarde::Restaurer_Base(), "") << c.nom;
+    ASSERT_EQ(messages.MsgBoxPrompts().size(), 1u) << c.nom;
+    EXPECT_NE(messages.MsgBoxPrompts()[0].find(copie), std::string::npos) << c.nom;
+    EXPECT_EQ(base.Octets(), tvd) << c.nom;
+  }
+  {
+    testing_support::WriteFile(copie, tvd);
+    testing_support::ScriptedMessages messages;
+    messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbYes);
+    EXPECT_EQ(Sauvegarde::Restaurer_Base(), base.dossier.File("Essai.TVD"));
+  }
+
+  // The current edition refuses an earlier-edition backup the same way.
+  RecordLayer* avant = InstallRecordLayer(&Tv2RecordLayer());
+  Choisir_Edition(Edition::Telvora2001);
+  const std::string tv2Base = base.dossier.File("Essai.tv2");
+  testing_support::WriteFile(tv2Base, tv2);
+  testing_support::ScriptedMessages messages;
+  messages.ExpectOpenFile(copie).ExpectMsgBox("M2901");
+  EXPECT_EQ(Sauvegarde::Restaurer_Base(), "");
+  EXPECT_EQ(testing_support::ReadFile(tv2Base), tv2);
+  InstallRecordLayer(avant);
+  Choisir_Edition(Edition::Telvora99);
 }
 
 TEST(BaseTvdRefus, OpeningAMissingBaseCreatesNoFile) {

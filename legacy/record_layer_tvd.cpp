@@ -21,6 +21,9 @@ class TvdRecordLayer final : public RecordLayer, public FermetureFichiers {
  public:
   bool Ouvrir_Base() override { return legacy::Ouvrir_Base(); }
   bool Nouvelle_Base() override { return legacy::Nouvelle_Base(); }
+  std::string Refus_Fichier(std::string_view octets, const std::string& chemin) override {
+    return legacy::Refus_Fichier(octets, chemin);
+  }
   void Fermer_Base() override { legacy::Fermer_Base(); }
   bool Enregistrer_Base() override { return legacy::Enregistrer_Base(); }
   void Fermer_Fichiers() override { legacy::Fermer_Fichiers(); }

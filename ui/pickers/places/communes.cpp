@@ -425,6 +425,11 @@ void Charger_Commune(const int32_t& n) {
     c.population = Decoder_Long(reste.substr(1, 4));
     c.superficie = Decoder_Long(reste.substr(5, 4));
   }
+  // Numbers that no writer gives (a damaged record) read as none: the record
+  // stays readable and can be written back.
+  if (c.numeroCommentaire < 0 || c.numeroCommentaire > kMaxRecordsCommunes) c.numeroCommentaire = 0;
+  if (c.population < 0) c.population = 0;
+  if (c.superficie < 0) c.superficie = 0;
   g_commune = std::move(c);
 }
 

@@ -234,6 +234,47 @@ TEST_F(BaseCommunes, APlaceRecordLongerThanTheReaderTakesIsRefused) {
   EXPECT_EQ(Lire_NomCommune(n), "Cressy (96)");
 }
 
+// A damaged place record whose comment number lies past what a directory
+// holds, or whose population or area no writer gives, reads those as none:
+// the place stays readable and is written back (its comment too) without a
+// run-time error.
+TEST_F(BaseCommunes, ADamagedNumberOfAPlaceRecordReadsAsNoneAndThePlaceCanBeWrittenBack) {
+  Demo();
+  const int32_t n = Numero("96025");
+  const std::string sain = Composer_FicheCommune("", "96025", "Cressy (96)", 7, "", "96250", 377, 905);
+  const size_t marque = sain.find('\xFF'), taille = sain.size();
+  struct Cas {
+    const char* nom;
+    size_t position;  // of the 4 bytes replaced
+    std::string octets;
+    int32_t commentaire, population, superficie;
+  } cas[] = {
+      {"comment past the directories", marque + 1, Coder_Long(kMaxRecordsCommunes + 1), 0, 377, 905},
+      {"negative comment", marque + 1, "\xFF\xFF\xFF\xFF", 0, 377, 905},
+      {"negative population", taille - 8, std::string("\x80\0\0\x01", 4), 7, 0, 905},
+      {"negative area", taille - 4, "\xFF\xFF\xFF\xFE", 7, 377, 0},
+  };
+  for (const Cas& c : cas) {
+    std::string r = sain;
+    r.replace(c.position, 4, c.octets);
+    Pointer_Commune(n, Ajouter_Communes(r));
+    Charger_Commune(n);
+    EXPECT_EQ(Lire_NomCommune(n), "Cressy (96)") << c.nom;
+    EXPECT_EQ(Lire_CodesPostaux(n), "96250") << c.nom;
+    EXPECT_EQ(Lire_NumeroCommentaire(n), c.commentaire) << c.nom;
+    EXPECT_EQ(Lire_Population(n), c.population) << c.nom;
+    EXPECT_EQ(Lire_Superficie(n), c.superficie) << c.nom;
+    // What the places window's update does with what it read.
+    const int32_t commentaire = Lire_NumeroCommentaire(n);
+    if (commentaire != 0) Ecrire_Commentaire(commentaire, "Registres lacunaires.");
+    ASSERT_TRUE(Ecrire_Commune(n, Lire_CodeAgglo(n), Lire_CodeCommune(n), "Cressy-le-Haut (96)", commentaire,
+                               Lire_CodeComReg(n), Lire_CodesPostaux(n), Lire_Population(n), Lire_Superficie(n)))
+        << c.nom;
+    EXPECT_EQ(Lire_NomCommune(n), "Cressy-le-Haut (96)") << c.nom;
+    EXPECT_EQ(Lire_Population(n), c.population) << c.nom;
+  }
+}
+
 TEST_F(BaseCommunes, RecordsOfTheSecondBlockAndANeverWrittenBlock) {
   places_builder::Ecrire_BaseGeneree(chemin, {2501, 10, 5, 2499, 0});
   const std::string f = ReadFile(chemin);
