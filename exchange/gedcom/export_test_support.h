@@ -65,4 +65,25 @@ inline int Donnee_Base(const std::string& marqueur, std::string code, bool maria
   return k;
 }
 
+// Whether a line of a GEDCOM file (without its CR LF) keeps the grammar: a
+// level of one or two digits, a blank, an optional "@xref@ ", a tag of
+// capitals, digits or "_", then nothing or a blank and a value with no CR,
+// LF or NUL in it.
+inline bool Ligne_GedcomCorrecte(const std::string& l) {
+  auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  while (i < l.size() && chiffre(l[i])) ++i;
+  if (i == 0 || i > 2 || i >= l.size() || l[i] != ' ') return false;
+  ++i;
+  if (i < l.size() && l[i] == '@') {
+    const size_t fin = l.find('@', i + 1);
+    if (fin == std::string::npos || fin + 1 >= l.size() || l[fin + 1] != ' ') return false;
+    i = fin + 2;
+  }
+  const size_t balise = i;
+  while (i < l.size() && ((l[i] >= 'A' && l[i] <= 'Z') || chiffre(l[i]) || l[i] == '_')) ++i;
+  if (i == balise || (i < l.size() && l[i] != ' ')) return false;
+  return l.find_first_of(std::string("\r\n\0", 3), i) == std::string::npos;
+}
+
 }  // namespace testing_support

@@ -160,7 +160,7 @@ class Export {
   FinExport Executer();
 
  private:
-  void Ligne(const std::string& l) { sortie_.Print(l); }
+  void Ligne(const std::string& l) { sortie_.Print(gedcom::Ligne_Fichier(l)); }
   const gedcom::EcrireLigne ecrire_ = [this](const std::string& l) { Ligne(l); };
   void Phase1();
   void Entete();

@@ -125,6 +125,20 @@ TEST_F(ExportSelection, TheHeaderIsDatedAsGedcomNamesTheFileAndTheSubmitterHasTh
   EXPECT_EQ(Enregistrement("0 @S1@ SUBM"), (LignesGed{"1 NAME Jean Dupont", "1 ADDR Lyon", "2 CONT France"}));
 }
 
+TEST_F(ExportSelection, LineBreaksAndNulInNamesAndNotesKeepOneValuePerLine) {
+  testing_support::Donnee_Base("\\", "OCCU");
+  const std::string nul(1, '\0');
+  const int32_t p = testing_support::Personne_Base("Ma\ntin\r" + nul + ";Je\r\nan;;;",
+                             "\r\nun\ndeux\rtrois " + nul + " \\Tailleur\nquatre\r\n" + std::string(100000, 'x'), "H");
+  const int32_t q = testing_support::Personne_Base("Roux;Eve\n;;;", "", "F");
+  testing_support::Union_Base(p, q, "mariage\nà Lyon\r\\Tailleur\r" + std::string(70, 'y'));
+  testing_support::Union_Base(0, 0, "\n");
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  const LignesGed l = Sortie();
+  for (const std::string& ligne : l) EXPECT_TRUE(testing_support::Ligne_GedcomCorrecte(ligne)) << testing::PrintToString(ligne);
+  EXPECT_NE(std::find(l.begin(), l.end(), "1 OCCU Tailleur"), l.end());
+}
+
 TEST_F(ExportSelection, AOneLineNoteOfSixtyCharactersEndsWithABlankContinuation) {
   testing_support::Personne_Base("Martin;Paul;;;", "\r\n" + std::string(60, 'n'), "H");
   ASSERT_EQ(Exporter(), FinExport::Complete);

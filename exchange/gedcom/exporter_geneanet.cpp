@@ -54,7 +54,7 @@ class Export {
   FinExport Executer();
 
  private:
-  void Ligne(const std::string& l) { sortie_.Print(l); }
+  void Ligne(const std::string& l) { sortie_.Print(gedcom::Ligne_Fichier(l)); }
   const gedcom::EcrireLigne ecrire_ = [this](const std::string& l) { Ligne(l); };
   void Compteur(int32_t n, int32_t total);
   void Ecrire_Liste(const std::string& enfants);

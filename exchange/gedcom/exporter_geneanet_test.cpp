@@ -56,6 +56,23 @@ TEST(DecouperTexte, LaterLinesAreContinuationsAndEmptyOnesAreLeftOut) {
   JeuCaracteres = "1";
 }
 
+TEST(DecouperTexte, ALoneCrOrLfEndsALineAsCrLfDoes) {
+  struct Cas {
+    std::string texte;
+    LignesGed lignes;
+  };
+  for (const Cas& c : {Cas{"un\ndeux", {"1 NOTE un", "2 CONT deux"}}, Cas{"un\rdeux", {"1 NOTE un", "2 CONT deux"}},
+                       Cas{"un\n\rdeux\r\n", {"1 NOTE un", "2 CONT deux"}}, Cas{"\n", {"1 NOTE "}},
+                       Cas{"un\r", {"1 NOTE un"}}})
+    EXPECT_EQ(Note(c.texte), c.lignes) << testing::PrintToString(c.texte);
+}
+
+TEST(LigneFichier, LineBreaksAndNulInALineBecomeBlanks) {
+  EXPECT_EQ(gedcom::Ligne_Fichier(std::string("1 NAME a\rb\nc\r\nd") + std::string(1, '\0') + "e"),
+            "1 NAME a b c  d e");
+  EXPECT_EQ(gedcom::Ligne_Fichier("1 PLAC {\\}<&>\t\xE9"), "1 PLAC {\\}<&>\t\xE9");
+}
+
 TEST(ValeursMarquees, EachMarkerGivesItsValueAndLeavesTheNoteWithATrailingBlank) {
   std::vector<std::pair<std::string, std::string>> vus;
   const std::string reste = gedcom::Extraire_ValeursMarquees(
@@ -64,6 +81,13 @@ TEST(ValeursMarquees, EachMarkerGivesItsValueAndLeavesTheNoteWithATrailingBlank)
   EXPECT_EQ(vus, (std::vector<std::pair<std::string, std::string>>{
                      {"OCCU", "Maître tailleur"}, {"OCCU", "Marchand,"}, {"RESI", "Lyon"}}));
   EXPECT_EQ(reste, "Il fut Maître.tailleur\r\npuis Marchand, vécut à Lyon ");
+}
+
+TEST(ValeursMarquees, AValueEndsAtALoneLineFeed) {
+  std::vector<std::pair<std::string, std::string>> vus;
+  gedcom::Extraire_ValeursMarquees("\\Tailleur\nde pierre", {{"\\", "OCCU"}},
+                                   [&](const std::string& code, const std::string& v) { vus.emplace_back(code, v); });
+  EXPECT_EQ(vus, (std::vector<std::pair<std::string, std::string>>{{"OCCU", "Tailleur"}}));
 }
 
 // ---- the whole export ------------------------------------------------------------
@@ -199,6 +223,21 @@ TEST_F(Export, ChildrenWithoutACommonUnionGetOneFamilyForTheirParents) {
   EXPECT_EQ(Enregistrement("0 " + I(pereRoux) + " INDI"),
             (LignesGed{"1 NAME Marc  /Roux/", "1 SEX M", "1 FAMS @F5@", "1 FAMS @F6@"}));
   EXPECT_EQ(Enregistrement("0 " + I(f2) + " INDI").back(), "1 FAMC " + f4);
+}
+
+TEST_F(Export, LineBreaksAndNulInNamesAndNotesKeepOneValuePerLine) {
+  Donnee("\\", "OCCU");
+  const std::string nul(1, '\0');
+  const int32_t p = Personne("Ma\ntin\r" + nul + ";Je\r\nan;;;",
+                             "\r\nun\ndeux\rtrois " + nul + " \\Tailleur\nquatre\r\n" + std::string(100000, 'x'), "H");
+  const int32_t q = Personne("Roux;Eve\n;;;", "", "F");
+  Union(p, q, "mariage\nà Lyon\r\\Tailleur\r" + std::string(70, 'y'));
+  Union(0, 0, "\n");
+  ASSERT_EQ(Exporter(), FinExport::Complete);
+  const LignesGed l = Sortie();
+  for (const std::string& ligne : l) EXPECT_TRUE(testing_support::Ligne_GedcomCorrecte(ligne)) << testing::PrintToString(ligne);
+  EXPECT_NE(std::find(l.begin(), l.end(), "1 OCCU Tailleur"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "2 CONT quatre"), l.end());
 }
 
 TEST_F(Export, PersonRecordsTakeNamesSexDatesPlacesAndKeywordsInTheirOrder) {

@@ -48,13 +48,15 @@ void Decouper_Ligne(const std::string& s, const std::string& prefixe, const Ecri
 void Decouper_Texte(const std::string& texte, const std::string& prefixe, const EcrireLigne& ecrire) {
   size_t debut = 0;
   for (bool premiere = true;; premiere = false) {
-    const size_t fin = texte.find("\r\n", debut);
+    // A lone CR or LF (a note typed elsewhere) ends a line as CR LF does: it
+    // would otherwise break the value's line in the file.
+    const size_t fin = texte.find_first_of("\r\n", debut);
     const std::string ligne =
         Coder_JeuCaracteres(std::string_view(texte).substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
     if (premiere) Decouper_Ligne(ligne, prefixe, ecrire);
     else if (!ligne.empty()) Decouper_Ligne(ligne, "2 CONT ", ecrire);
     if (fin == std::string::npos) break;
-    debut = fin + 2;
+    debut = fin + (texte[fin] == '\r' && fin + 1 < texte.size() && texte[fin + 1] == '\n' ? 2 : 1);
   }
 }
 
@@ -64,7 +66,7 @@ std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector
   for (const Marqueur& m : marqueurs) {
     if (m.marqueur.empty()) continue;
     for (size_t p = w.find(m.marqueur[0]); p != std::string::npos; p = w.find(m.marqueur[0])) {
-      const size_t fin = w.find_first_of(" \r", p + 1);
+      const size_t fin = w.find_first_of(" \r\n", p + 1);
       valeur(m.code, Decoder_Cle(std::string_view(w).substr(p + 1, fin == std::string::npos ? std::string::npos : fin - p - 1)));
       w.erase(p, 1);
     }
@@ -204,6 +206,12 @@ std::string Ecrire_ValeursMarquees(const std::string& texte, const std::vector<M
       ecrire("2 PLAC " + v);
     }
   });
+}
+
+std::string Ligne_Fichier(std::string ligne) {
+  for (char& c : ligne)
+    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  return ligne;
 }
 
 std::string Sans_FinsDeLigne(std::string texte) {

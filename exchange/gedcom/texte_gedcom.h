@@ -14,7 +14,7 @@ namespace gedcom {
 // Receives one line of the GEDCOM file, without its line end.
 using EcrireLigne = std::function<void(const std::string&)>;
 
-// Writes a note: cut at CR LF, each line converted to the GEDCOM character
+// Writes a note: cut at CR LF (or a lone CR or LF), each line converted to the GEDCOM character
 // set; the first line with `prefixe`, every later one with "2 CONT " (an empty
 // later line is left out); a line longer than 60 characters goes on in
 // "2 CONC " lines, cut at the last blank of its first 60 characters (the blank
@@ -27,8 +27,8 @@ struct Marqueur {
 };
 
 // Takes the marked values out of a note (plain text): for each definition, in
-// order, every occurrence of its marker gives a value, up to the next blank or
-// CR (dots as blanks), handed to `valeur` with the definition's code; the
+// order, every occurrence of its marker gives a value, up to the next blank,
+// CR or LF (dots as blanks), handed to `valeur` with the definition's code; the
 // marker alone is removed from the note. Gives the note that remains: its
 // text followed by one blank.
 std::string Extraire_ValeursMarquees(const std::string& texte, const std::vector<Marqueur>& marqueurs,
@@ -86,6 +86,9 @@ std::string Date_Mariage(const std::string& jour, const std::string& annee);
 std::string Ecrire_ValeursMarquees(const std::string& texte, const std::vector<Marqueur>& marqueurs,
                                    Sorte (*sorte)(const std::string& code), const EcrireLigne& ecrire,
                                    bool convertir = false);
+// A line as the file gets it: a CR, LF or NUL left in a value (a name or a
+// place typed elsewhere) as a blank, one line of the file staying one.
+std::string Ligne_Fichier(std::string ligne);
 // A text without the line ends after its last line.
 std::string Sans_FinsDeLigne(std::string texte);
 
