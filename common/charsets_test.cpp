@@ -128,12 +128,13 @@ TEST(HtmlEntities, WriterEscapesOneCharacterAtATime) {
   EXPECT_EQ(ecrits, 64);
 }
 
-TEST(HtmlEntities, PageWriterDiffersOnlyInTheOUmlaut) {
+TEST(HtmlEntities, PageWriterDiffersOnlyInTheOUmlautAndTheControlCharacters) {
   EXPECT_EQ(Cnvt_HtmlPage("Schröder <Öl> & õ"), "Schr&ouml;der &lt;&Ouml;l&gt; &amp; õ");
-  for (int c = 1; c < 256; ++c) {
+  for (int c = 0; c < 256; ++c) {
     if (c == 0xF6) continue;
     const std::string s(1, static_cast<char>(c));
-    EXPECT_EQ(Cnvt_HtmlPage(s), Cnvt_Html(s)) << c;
+    const bool controle = (c < 32 && c != '\t' && c != '\n' && c != '\r') || c == 127;
+    EXPECT_EQ(Cnvt_HtmlPage(s), controle ? " " : Cnvt_Html(s)) << c;
   }
 }
 

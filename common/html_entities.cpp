@@ -58,12 +58,25 @@ const std::array<Ecriture, 256>& TableEcriture() {
   return t;
 }
 
+// The pages' table: a control character other than TAB, LF and CR (a NUL or
+// a code typed elsewhere), which no page may hold, is written as a blank.
+const std::array<Ecriture, 256>& TablePage() {
+  static const std::array<Ecriture, 256> t = [] {
+    std::array<Ecriture, 256> r = TableEcriture();
+    for (unsigned c = 0; c < 32; ++c)
+      if (c != '\t' && c != '\n' && c != '\r') r[c] = {" ", 1};
+    r[127] = {" ", 1};
+    return r;
+  }();
+  return t;
+}
+
 // Appends the text with its entities written to `r`. The bytes between two
 // written entities are copied in one piece; a text without a byte to write
 // as an entity is copied as it is. "ö" has an entity in the table, `oTrema`
 // in its place.
-void Ajouter_Entites(std::string& r, std::string_view texte, std::string_view oTrema) {
-  const auto& t = TableEcriture();
+void Ajouter_Entites(std::string& r, std::string_view texte, std::string_view oTrema,
+                     const std::array<Ecriture, 256>& t = TableEcriture()) {
   size_t i = 0;
   while (i < texte.size() && t[static_cast<unsigned char>(texte[i])].nom == nullptr) ++i;
   if (i == texte.size()) {
@@ -82,9 +95,10 @@ void Ajouter_Entites(std::string& r, std::string_view texte, std::string_view oT
   r.append(texte.data() + copie, texte.size() - copie);
 }
 
-std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
+std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema,
+                           const std::array<Ecriture, 256>& t = TableEcriture()) {
   std::string r;
-  Ajouter_Entites(r, texte, oTrema);
+  Ajouter_Entites(r, texte, oTrema, t);
   return r;
 }
 
@@ -92,9 +106,11 @@ std::string Ecrire_Entites(std::string_view texte, std::string_view oTrema) {
 
 std::string Cnvt_Html(std::string_view texte) { return Ecrire_Entites(texte, "&otilde;"); }
 
-std::string Cnvt_HtmlPage(std::string_view texte) { return Ecrire_Entites(texte, "&ouml;"); }
+std::string Cnvt_HtmlPage(std::string_view texte) { return Ecrire_Entites(texte, "&ouml;", TablePage()); }
 
-void Ajouter_HtmlPage(std::string& sortie, std::string_view texte) { Ajouter_Entites(sortie, texte, "&ouml;"); }
+void Ajouter_HtmlPage(std::string& sortie, std::string_view texte) {
+  Ajouter_Entites(sortie, texte, "&ouml;", TablePage());
+}
 
 std::string Cnvt_HtmlAttribut(std::string_view texte) {
   std::string r;

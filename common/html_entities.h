@@ -9,7 +9,8 @@
 // written "&otilde;"; "Ï", "õ", "×", "÷" are copied).
 std::string Cnvt_Html(std::string_view texte);
 // The escaping of the program's HTML pages: Cnvt_Html's table, with "ö"
-// written "&ouml;" so that browsers show it as it is.
+// written "&ouml;" so that browsers show it as it is, and a control
+// character other than TAB, LF and CR (DEL included) written as a blank.
 std::string Cnvt_HtmlPage(std::string_view texte);
 // Appends Cnvt_HtmlPage(texte) to `sortie`.
 void Ajouter_HtmlPage(std::string& sortie, std::string_view texte);

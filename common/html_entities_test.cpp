@@ -31,6 +31,26 @@ TEST(HtmlPage, WritesEntitiesAtTheStartTheEndAndSideBySide) {
   for (const Cas& c : cas) EXPECT_EQ(Cnvt_HtmlPage(c.texte), c.attendu) << c.texte;
 }
 
+TEST(HtmlPage, ControlCharactersBecomeBlanksAndLineBreaksAndTabsStay) {
+  struct Cas {
+    std::string texte, attendu;
+  } cas[] = {
+      {std::string("a\0b", 3), "a b"},
+      {"\x01<\x1F>\x7F", " &lt; &gt; "},
+      {"un\tdeux\r\ntrois\nquatre\r", "un\tdeux\r\ntrois\nquatre\r"},
+      {"\x1B\xE9", " &eacute;"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(Cnvt_HtmlPage(c.texte), c.attendu) << testing::PrintToString(c.texte);
+    std::string ajoute = "x";
+    Ajouter_HtmlPage(ajoute, c.texte);
+    EXPECT_EQ(ajoute, "x" + c.attendu);
+  }
+  EXPECT_EQ(Cnvt_HtmlAttribut(std::string("\"\0\"", 3)), "&quot; &quot;");
+  // The GEDCOM character set keeps what it is given.
+  EXPECT_EQ(Cnvt_Html("\x01"), "\x01");
+}
+
 TEST(UrlFichier, KeepsLettersDigitsAndPathSignsAndEncodesTheRestAsUtf8) {
   struct Cas {
     const char* chemin;

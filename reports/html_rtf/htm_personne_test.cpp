@@ -286,6 +286,19 @@ TEST_F(HtmlPersonneTest, OnlyASexGivesTheSexAndABlankBirthAndNoSection) {
   }
 }
 
+TEST_F(HtmlPersonneTest, ControlCharactersOfTheBaseLeaveNoneInTheSheet) {
+  const std::string nul(1, '\0');
+  const int32_t p = Personne("Du\x01<pont>" + nul + ";Je\x1B\"an\";&\x7F;;", "H");
+  const int32_t q = Personne("Roux" + nul + ";Eve;;;", "F");
+  Ecrire_TextePersonne(p, "$Ly\x02on ~Pa\x01ris\r\nnote\x05" + nul);
+  Union(p, q, "", "", "texte\x03" + nul);
+  const std::vector<std::string> l = Feuille(p);
+  ASSERT_FALSE(l.empty());
+  for (const std::string& ligne : l)
+    for (const char c : ligne)
+      EXPECT_FALSE((static_cast<unsigned char>(c) < 32 && c != '\t') || c == 127) << testing::PrintToString(ligne);
+}
+
 TEST_F(HtmlPersonneTest, ChildLinesCarryTheLetterOfTheUnionOfTheirOtherParent) {
   // One union, one child; one union, two children.
   const int32_t a = Personne("A;Jean;;;", "H"), b = Personne("B;Anne;;;", "F");
