@@ -134,6 +134,17 @@ bool Entrees_Valides(std::string_view entrees, int32_t tailleBloc, int32_t finBa
   return true;
 }
 
+// Every keyword definition of the first `motsCles` entries of a directory
+// lies inside a base ending at finBase.
+bool Repertoire_Valide(std::string_view repertoire, int16_t motsCles, int32_t finBase) {
+  for (int16_t n = 1; n <= motsCles; ++n) {
+    int32_t p = Decoder_Long(repertoire.substr(static_cast<size_t>(n - 1) * 4, 4));
+    if (p == 0) continue;
+    if (p <= kTailleEntete || static_cast<int64_t>(p) + kTailleFicheIndice - 1 > finBase) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- the file -----------------------------------------------------------
@@ -377,6 +388,7 @@ void Lire_Parametres() {
 int32_t Verifier_Cartes() {
   for (const CarteEntete& m : kCartes)
     if (!Entrees_Valides(m.carte->Entrees, m.carte->TailleBloc, FinBase)) return kMsgTableHorsBase;
+  if (!Repertoire_Valide(RepertoireMotsCles, NombreMotsCles, FinBase)) return kMsgTableHorsBase;
   return 0;
 }
 
@@ -393,12 +405,7 @@ int32_t Verifier_Fichier(std::string_view f) {
     std::string_view entrees = octets(c.positions[i], Longueur_Carte(t.tailleDe[i], kCartes[i].carte->ParBloc));
     if (!Entrees_Valides(entrees, kCartes[i].carte->TailleBloc, c.finBase)) return kMsgTableHorsBase;
   }
-  std::string_view repertoire = octets(c.repertoire, kTailleRepertoire);
-  for (int16_t n = 1; n <= c.motsCles; ++n) {
-    int32_t p = Decoder_Long(repertoire.substr(static_cast<size_t>(n - 1) * 4, 4));
-    if (p == 0) continue;
-    if (p <= kTailleEntete || static_cast<int64_t>(p) + kTailleFicheIndice - 1 > c.finBase) return kMsgTableHorsBase;
-  }
+  if (!Repertoire_Valide(octets(c.repertoire, kTailleRepertoire), c.motsCles, c.finBase)) return kMsgTableHorsBase;
   return 0;
 }
 

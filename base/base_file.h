@@ -140,8 +140,9 @@ std::string Construire_Entete();
 // Checks that a 500-byte header can be that of a base file `taille` bytes
 // long: 0 when it can, else the number of the message that says why not.
 int32_t Verifier_Entete(std::string_view entete, int64_t taille);
-// Checks that every block the maps read at open point to lies inside the
-// base (0, or the number of the message that says why not).
+// Checks that every block the maps read at open point to, and every keyword
+// definition the directory names, lies inside the base (0, or the number of
+// the message that says why not).
 int32_t Verifier_Cartes();
 // The same checks as the open makes of the header, the maps and the keyword
 // directory, made on `fichier`, the whole of a base file's bytes (0, or the

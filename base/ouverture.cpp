@@ -72,16 +72,6 @@ bool Journal_AAppliquer(JournalTrouve& j, int64_t taille) {
   return true;
 }
 
-// Every keyword definition the directory names lies inside the base.
-bool Repertoire_Valide() {
-  for (int16_t n = 1; n <= NombreMotsCles; ++n) {
-    int32_t p = Decoder_Long(std::string_view(RepertoireMotsCles).substr(static_cast<size_t>(n - 1) * 4, 4));
-    if (p == 0) continue;
-    if (p <= kTailleEntete || static_cast<int64_t>(p) + kTailleFicheIndice - 1 > FinBase) return false;
-  }
-  return true;
-}
-
 // The code texts of the data keywords, from the first definition whose
 // marker they hold; a slot whose marker matches none keeps its text.
 void Lire_LibellesDonnees(const std::vector<std::string>& definitions, std::string* codes, std::string* libelles) {
@@ -165,7 +155,6 @@ bool Ouvrir_Fichiers() {
 
     Lire_Parametres();
     if (int32_t raison = Verifier_Cartes()) return Refuser(raison, rejeu);
-    if (!Repertoire_Valide()) return Refuser(kMsgTableHorsBase, rejeu);
 
     Charger_TriPersonnes();
     Charger_TriDocuments();

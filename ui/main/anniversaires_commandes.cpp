@@ -58,12 +58,6 @@ std::string Choisir(int32_t titre, const std::string& filtre, const std::string&
   return vb::Messages().GetSaveFileName(demande);
 }
 
-// The font of the current chart layout.
-std::string Police() {
-  return TypePresentation >= 1 && TypePresentation <= 4 ? PoliceNiveau[static_cast<size_t>(TypePresentation)]
-                                                        : std::string();
-}
-
 void Boite(vb::Surface& s, double x1, double y1, double x2, double y2) {
   s.Line(x1, y1, x1, y2, 0);
   s.Line(x2, y1, x2, y2, 0);
@@ -148,7 +142,7 @@ void MnuImpAnniv_Click(MDIForm1& principale) {
   const Cadre cadre;
   vb::Surface& s = SurfaceImpression();
   LigneAnniv = Geometrie_Impression().H / 40;
-  s.SetFontName(Police());
+  s.SetFontName(Police_Presentation());
   s.SetFontSize(8);
   s.SetFillStyle(vb::vbFSTransparent);
   s.SetFontTransparent(true);
@@ -183,7 +177,7 @@ void MnuRTFAnniv_Click(MDIForm1& principale) {
   bool fini = false;
   {
     const Cadre cadre;
-    fini = RTF_Anniversaires(*GrilleAnniversaires, Police());
+    fini = RTF_Anniversaires(*GrilleAnniversaires, Police_Presentation());
   }
   if (fini) RTF_OffrirDocument();
 }
