@@ -149,6 +149,34 @@ bool Arreter() {
   return DemandeArret || LimiteAtteinte;
 }
 
+// The persons of the line from the root down to the one being walked, one
+// a generation. A person met again on its own line (its own ancestor or
+// descendant: a parent cycle of a damaged base) is listed where it is met
+// but not walked again, so that a walk that repeats persons (Implexe 0)
+// stops there as it does at a person already listed: otherwise each turn
+// of the cycle would list its persons once more, or twice more, down to the
+// last generation asked. A sound base has no such person.
+class Lignee {
+ public:
+  Lignee() : sur_(static_cast<size_t>(std::max(NumeroMaxPersonne, 0)) + 1, 0) {}
+  // p is walked at generation g (its line being the persons of the
+  // generations above it): false when p is on that line already.
+  bool Entrer(int32_t p, int16_t g) {
+    while (static_cast<int16_t>(ligne_.size()) >= g) {
+      --sur_[static_cast<size_t>(ligne_.back())];
+      ligne_.pop_back();
+    }
+    if (sur_[static_cast<size_t>(p)] != 0) return false;
+    ++sur_[static_cast<size_t>(p)];
+    ligne_.push_back(p);
+    return true;
+  }
+
+ private:
+  std::vector<int32_t> ligne_;
+  std::vector<int32_t> sur_;
+};
+
 // The walks, depth first as a recursion would go (father before mother,
 // children in list order), on a stack of their own: the depth is the
 // number of generations asked, which a damaged base may make large.
@@ -158,12 +186,14 @@ void Parcourir_Ascendants(int32_t racine) {
     int16_t g;
   };
   std::vector<Pas> pile{{racine, 0, 1, 1}};
+  Lignee lignee;
   while (!pile.empty()) {
     const Pas pas = pile.back();
     pile.pop_back();
     if (Arreter()) return;
     Ajouter_Ascendant(pas.p, pas.g, pas.lien, pas.n);
     if (LimiteAtteinte || (DejaListe && Implexe == 1) || pas.g >= GenerationsMax) continue;
+    if (!lignee.Entrer(pas.p, pas.g)) continue;
     const int32_t pere = Lire_Pere(pas.p), mere = Lire_Mere(pas.p);
     const auto g = static_cast<int16_t>(pas.g + 1);
     // From generation 31 on, parents carry the child's number.
@@ -180,12 +210,14 @@ void Parcourir_Descendants(int32_t racine) {
   };
   std::vector<Pas> pile;
   pile.push_back({racine, 0, 1, std::string()});
+  Lignee lignee;
   while (!pile.empty()) {
     const Pas pas = std::move(pile.back());
     pile.pop_back();
     if (Arreter()) return;
     Ajouter_Descendant(pas.p, pas.g, pas.lien, pas.libelle);
     if (LimiteAtteinte || (DejaListe && Implexe == 1) || pas.g >= GenerationsMax) continue;
+    if (!lignee.Entrer(pas.p, pas.g)) continue;
     const std::string enfants = Lire_EnfantsPersonne(pas.p);
     const auto g = static_cast<int16_t>(pas.g + 1);
     for (int32_t k = Nombre_NumerosListe(enfants); k >= 1; --k) {

@@ -286,6 +286,46 @@ TEST_F(Famille, ADescendantReachedThreeTimesThroughOneParentIsRecordedTwice) {
   EXPECT_EQ(Lire_SuitesPersonne(p).size(), 1u);  // p's own repeats: same parent and generation
 }
 
+// Parent cycles of a damaged base, walked without Implexe over 20
+// generations: a person met again on its own line is listed there but not
+// walked again, so that each turn of the cycle does not list it once or
+// twice more down to the last generation.
+TEST_F(Famille, APersonMetAgainOnItsOwnLineIsListedButNotWalkedAgain) {
+  Implexe = 0;
+  {
+    // p its own father and mother, and twice its own child.
+    const int32_t racine = Personne("R", "r", "H"), p = Personne("P", "p", "H");
+    Parents(racine, p, 0);
+    Ecrire_Pere(p, p);
+    Ecrire_Mere(p, p);
+    Ecrire_EnfantsPersonne(p, Coder_Long(racine) + Coder_Long(p) + Coder_Long(p));
+    ASSERT_EQ(Ascendants(racine, 20), 2);
+    EXPECT_EQ(Occurrences(2), (std::vector<Occ>{{2, racine, 2}, {3, p, 4}, {3, p, 5}}));
+    ASSERT_EQ(Descendants(p, 20), 2);
+    EXPECT_EQ(Lire_EntreePersonne(1), p);
+    EXPECT_EQ(Compter_Occurrences(p), 3);
+    EXPECT_EQ(Compter_Occurrences(racine), 1);
+  }
+  {
+    // a and b each other's father and mother, each twice the other's child;
+    // the root a child of a.
+    const int32_t racine = Personne("S", "s", "H"), a = Personne("A", "a", "H"), b = Personne("B", "b", "H");
+    Parents(racine, a, 0);
+    Parents(a, b, b);
+    Parents(b, a, a);
+    Ecrire_EnfantsPersonne(a, Coder_Long(racine) + Coder_Long(b) + Coder_Long(b));
+    Ecrire_EnfantsPersonne(b, Coder_Long(a) + Coder_Long(a));
+    ASSERT_EQ(Ascendants(racine, 20), 3);
+    // b twice at generation 3, each time walked: a met again four times.
+    EXPECT_EQ(Compter_Occurrences(a), 5);
+    EXPECT_EQ(Compter_Occurrences(b), 2);
+    ASSERT_EQ(Descendants(b, 20), 3);
+    EXPECT_EQ(Compter_Occurrences(b), 5);
+    EXPECT_EQ(Compter_Occurrences(a), 2);
+    EXPECT_EQ(Compter_Occurrences(racine), 2);
+  }
+}
+
 // The sort as the tree of keys and the permutation by swaps: what the entry
 // order must be, written out step by step.
 std::vector<int32_t> Ordre_Arbre(const std::vector<std::string>& cles) {
