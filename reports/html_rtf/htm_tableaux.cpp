@@ -26,12 +26,13 @@ constexpr int32_t kMsgTitreDescendants = 702;
 constexpr int32_t kMsgExecution = 758;
 
 // A table waiting to be written: its root, the generations left after it
-// (negative: the table is that much shorter than G) and the identity of the
-// table that queued it.
+// (negative: the table is that much shorter than G), the identity of the
+// table that queued it and the persons of the root's line above it.
 struct Attente {
   int32_t personne;
   int16_t reste;
   std::string origine;
+  std::vector<int32_t> ligne;
 };
 
 // The run state, rebuilt by each run.
@@ -40,8 +41,33 @@ struct Tableaux {
   std::string identite;  // "" for the first table, else the root's number
   std::string souche, nom;
   bool premier = true;  // the first table is being written
+  // The persons of the line from the first table's root down to the block
+  // being written, that block's person last.
+  std::vector<int32_t> ligne;
 };
 Tableaux etat;
+
+// A block's person on the line while its block is written. A person met
+// again on its own line (its own ancestor or descendant: a parent cycle of
+// a damaged base) is written where it is met but its block stops there, as
+// on the last level of a run, and is not continued: otherwise each turn of
+// the cycle would write its persons once more, or twice more, down to the
+// last generation. A sound base has no such person.
+class SurLaLigne {
+ public:
+  explicit SurLaLigne(int32_t p)
+      : deja_(std::find(etat.ligne.begin(), etat.ligne.end(), p) != etat.ligne.end()) {
+    etat.ligne.push_back(p);
+  }
+  ~SurLaLigne() { etat.ligne.pop_back(); }
+  SurLaLigne(const SurLaLigne&) = delete;
+  SurLaLigne& operator=(const SurLaLigne&) = delete;
+  // Whether the person was on its own line already.
+  bool Deja() const { return deja_; }
+
+ private:
+  bool deja_;
+};
 
 // The user stopped the run.
 struct Arret {};
@@ -110,7 +136,8 @@ void Debut_Bloc(FichierHtml& f, int32_t p, int16_t l, int16_t g, int16_t r, int1
     fermetures += "</A>";
   }
   if (l == t && r != 0 && suite) {
-    etat.file.push_back({p, static_cast<int16_t>(r - g + 1), etat.identite});
+    etat.file.push_back(
+        {p, static_cast<int16_t>(r - g + 1), etat.identite, std::vector<int32_t>(etat.ligne.begin(), etat.ligne.end() - 1)});
     f.Print(unFichier == 0 ? "<A HREF=\"#I" + Num(p) + "\" NAME=\"R" + Num(p) + "\">"
                            : "<A HREF=\"" + etat.nom + "_" + Num(p) + ".htm\" NAME=\"R" + Num(p) + "\">");
     fermetures += "</A>";
@@ -160,6 +187,7 @@ void Tableaux_Html(int32_t message, Bloc bloc, int16_t n, int16_t g, int16_t unF
     while (!etat.file.empty()) {
       const Attente a = etat.file.front();
       etat.file.pop_front();
+      etat.ligne = a.ligne;
       const int16_t tSuite = a.reste < 0 ? static_cast<int16_t>(g + a.reste) : g;
       const int16_t rSuite = a.reste < 0 ? int16_t{0} : a.reste;
       if (unFichier == 0) {
@@ -213,13 +241,14 @@ void HTM_TableauDescendants(const int32_t&, const int16_t& n, const int16_t& g, 
 void HTM_BlocAscendants(const int32_t& p, const int16_t& l, const int16_t& g, const int16_t& r, const int16_t& t,
                         const int16_t& unFichierParTableau, const std::string& origine) {
   FichierHtml& f = Htm88();
+  const SurLaLigne ligne(p);
   const int32_t pere = Lire_Pere(p), mere = Lire_Mere(p);
   Debut_Bloc(f, p, l, g, r, t, unFichierParTableau, origine, 5,
              "<TR><TD CLASS=" + Classe(p) + " ALIGN=CENTER VALIGN=CENTER COLSPAN=\"2\" WIDTH=\"" +
                  Largeur(100.0 / (t - l + 1)) + "%\">",
-             pere != 0 || mere != 0, true);
+             (pere != 0 || mere != 0) && !ligne.Deja(), true);
   f.Print("</TD>");
-  if (l == t) {
+  if (l == t || ligne.Deja()) {
     f.Print("</TR></TABLE>");
     return;
   }
@@ -247,13 +276,17 @@ void HTM_BlocAscendants(const int32_t& p, const int16_t& l, const int16_t& g, co
 void HTM_BlocDescendants(const int32_t& p, const int16_t& l, const int16_t& g, const int16_t& r, const int16_t& t,
                          const int16_t& unFichierParTableau, const std::string& origine) {
   FichierHtml& f = Htm88();
+  const SurLaLigne ligne(p);
   const bool enfant = Enfant_Personne(p, 1) != 0, alliance = Union_Personne(p, 1) != 0;
-  Debut_Bloc(f, p, l, g, r, t, unFichierParTableau, origine, 4, "<TR>" + Cellule_Descendant(p, l, t), enfant, true);
+  Debut_Bloc(f, p, l, g, r, t, unFichierParTableau, origine, 4, "<TR>" + Cellule_Descendant(p, l, t),
+             enfant && !ligne.Deja(), true);
   auto fin = [&f] {
     f.Print("</TD>");
     f.Print("</TR></TABLE>");
   };
-  if (l == t && (!alliance || (r != 0 && enfant))) return fin();
+  // Met again on its own line: its unions as on the last level of a run.
+  const bool dernier = l == t || ligne.Deja();
+  if (dernier && (!alliance || (r != 0 && enfant && !ligne.Deja()))) return fin();
   if (!enfant && !alliance) {
     f.Print("</TD><TD>");
     return fin();
@@ -274,7 +307,7 @@ void HTM_BlocDescendants(const int32_t& p, const int16_t& l, const int16_t& g, c
     f.Print(u == 1 ? "<BR>" : "</TD></TR><TR>" + Cellule_Descendant(p, l, t));
     f.Print(Cnvt_HtmlPage(Dates_LieuMariage(m)) + "<BR>");
     Texte_Personne(f, conjoint, "", false);
-    if (l != t) {
+    if (!dernier) {
       f.Print("</TD><TD>");
       for (size_t i = 0; i < enfants.size(); ++i) {
         const int32_t c = enfants[i];
@@ -286,7 +319,7 @@ void HTM_BlocDescendants(const int32_t& p, const int16_t& l, const int16_t& g, c
     }
     f.Print("</TD></TR>");
   }
-  if (l != t && std::find(place.begin(), place.end(), false) != place.end()) {
+  if (!dernier && std::find(place.begin(), place.end(), false) != place.end()) {
     f.Print(alliance ? "</TD></TR><TR><TD ALIGN=CENTER VALIGN=TOP CLASS=" + Classe(p) + " WIDTH=\"" +
                            Largeur(100.0 / (g - l + 1)) + "%\">"
                      : "<BR>");

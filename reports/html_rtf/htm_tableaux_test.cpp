@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/index.h"
+#include "common/edition.h"
 #include "platform/jobs.h"
 #include "platform/strings.h"
 #include "reports/html_rtf/html_test_support.h"
@@ -306,6 +307,46 @@ TEST_F(TableauxTest, DescendantTablesContinueOnlyPersonsWithChildren) {
   EXPECT_TRUE(vb::FileExists(Sortie("arbre_3.htm")));
   EXPECT_FALSE(vb::FileExists(Sortie("arbre_4.htm")));
   EXPECT_NE(Lire(Sortie("arbre_3.htm")).find("E L"), std::string::npos);
+  Verifier_Pages();
+}
+
+// A parent cycle of a damaged base: a and b each other's father and mother,
+// each listed twice among the other's children, the root r a child of a;
+// tables of two generations, so that the cycle runs through continued
+// tables. A person met again on its own line, in its table or in one that
+// led to it, is written there but neither walked nor continued again.
+TEST_F(TableauxTest, APersonMetAgainOnItsOwnLineStopsItsBlock) {
+  const int32_t a = Personne("A;a;;;", "H"), b = Personne("B;b;;;", "H");
+  const int32_t r = Personne("R;r;;;", "H", a);
+  Ecrire_Pere(a, b);
+  Ecrire_Mere(a, b);
+  Ecrire_Pere(b, a);
+  Ecrire_Mere(b, a);
+  Ecrire_EnfantsPersonne(a, Coder_NumeroListe(r) + Coder_NumeroListe(b) + Coder_NumeroListe(b));
+  Ecrire_EnfantsPersonne(b, Coder_NumeroListe(a) + Coder_NumeroListe(a));
+  PersonneRapport = r;
+  ASSERT_EQ(Preparer_SortieHtml(CheminSortie), PreparationHtml::Prete);
+  // The tables, after the page's head and title.
+  const auto tableaux = [this] {
+    std::string t;
+    for (const std::string& l : Tableau(Lire(CheminSortie))) t += l + "\n";
+    return t;
+  };
+  HTM_TableauAscendants(PersonneRapport, 10, 2, 0);
+  std::string page = tableaux();
+  // r and a; a and b twice; each b and a twice, a stopped there.
+  EXPECT_EQ(Compte(page, "<P>"), 3u);
+  EXPECT_EQ(Compte(page, "a A"), 6u);
+  EXPECT_EQ(Compte(page, "b B"), 4u);
+  Verifier_Pages();
+
+  PersonneRapport = b;
+  HTM_TableauDescendants(PersonneRapport, 10, 2, 0);
+  page = tableaux();
+  // b and a twice; each a and r, b twice, b stopped there.
+  EXPECT_EQ(Compte(page, "<P>"), 2u);
+  EXPECT_EQ(Compte(page, "b B"), 5u);
+  EXPECT_EQ(Compte(page, "r R"), 2u);
   Verifier_Pages();
 }
 
