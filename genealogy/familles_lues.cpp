@@ -14,12 +14,16 @@ FamillesLues::FamillesLues(int32_t maximum)
     : parents_(static_cast<size_t>(std::max(maximum, 0)) + 1), familles_(parents_.size()) {}
 
 int32_t FamillesLues::Pere(int32_t p) {
+  // A number past the table (a child list's link to a record never made)
+  // has no parents, as the base reads its empty record.
+  if (p < 0 || static_cast<size_t>(p) >= parents_.size()) return 0;
   int32_t& v = parents_[static_cast<size_t>(p)].pere;
   if (v < 0) v = Lire_Pere(p);
   return v;
 }
 
 int32_t FamillesLues::Mere(int32_t p) {
+  if (p < 0 || static_cast<size_t>(p) >= parents_.size()) return 0;
   int32_t& v = parents_[static_cast<size_t>(p)].mere;
   if (v < 0) v = Lire_Mere(p);
   return v;

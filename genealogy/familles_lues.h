@@ -20,6 +20,7 @@ class FamillesLues {
 
   // For the persons 0 .. maximum.
   explicit FamillesLues(int32_t maximum);
+  // 0 for a number outside 0 .. maximum.
   int32_t Pere(int32_t p);
   int32_t Mere(int32_t p);
   // Asks the processor to fetch what Enfants(p) and Autre_Parent(p) read,

@@ -90,4 +90,22 @@ TEST_F(FamillesLuesTest, TheAncestorsReadAreThoseOfTheWindow) {
   EXPECT_EQ(familles.Pere(h), hh);
 }
 
+// A child list holding numbers of records never made (a damaged base): such
+// a child has no parents, as the base reads its empty record, and does not
+// share the other parent of the real children.
+TEST_F(FamillesLuesTest, AChildNumberOutsideTheBaseHasNoParents) {
+  const int32_t pere = Personne("P", "Pere", "H"), mere = Personne("M", "Mere", "F");
+  const int32_t enfant = Personne("E", "Enfant", "H");
+  Parents(enfant, pere, mere);
+  for (const int32_t numero : {NumeroMaxPersonne + 1, NumeroMaxPersonne + 7, 2000000000}) {
+    Ecrire_EnfantsPersonne(pere, Coder_Long(enfant) + Coder_Long(numero));
+    FamillesLues f(NumeroMaxPersonne);
+    EXPECT_EQ(f.Pere(numero), 0) << numero;
+    EXPECT_EQ(f.Mere(numero), 0) << numero;
+    EXPECT_EQ(f.Enfants(pere).size(), 2u) << numero;
+    EXPECT_EQ(f.Autre_Parent(pere, true), -1) << numero;
+    EXPECT_EQ(f.Pere(enfant), pere) << numero;
+  }
+}
+
 }  // namespace
