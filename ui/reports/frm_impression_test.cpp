@@ -16,6 +16,7 @@
 #include "base/marriages.h"
 #include "base/record_layer.h"
 #include "charts/r_graphe.h"
+#include "genealogy/asc_desc.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/paths.h"
@@ -706,6 +707,30 @@ TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTh
   EXPECT_EQ(FichesConjoints, 0);
   EXPECT_EQ(f.Chx_Conjoint.Value(), vb::vbUnchecked);
   EXPECT_EQ(ProprietaireAscDesc, kProprietaireImpression);
+}
+
+// A damaged base where the person's father is his own father and mother:
+// the ancestor report without Implexe ends, the father listed once and met
+// again twice.
+TEST_F(CommandeRapport, AnAncestorReportWithoutImplexeEndsOnAParentCycle) {
+  Ecrire_Sexe(3, "H");
+  Ecrire_Pere(57, 3);
+  Ecrire_Pere(3, 3);
+  Ecrire_Mere(3, 3);
+  for (int32_t enfant : {57, 3, 3}) Maj_EnfantsPersonne(3, enfant, "A");
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptImpression(2).SetValue(true);
+  f.ChkImplexe.SetValue(vb::vbUnchecked);
+  f.TxNiveaux.SetCaption("18");
+  const std::string pdf = dossier.File("ascendants.pdf");
+  messages_.ExpectSaveFile(pdf);
+  f.MnuImprimer.Click();
+  EXPECT_TRUE(vb::FileExists(pdf));
+  EXPECT_EQ(Implexe, 0);
+  EXPECT_EQ(NombreEntrees, 2);
+  EXPECT_EQ(Compter_Occurrences(3), 3);
+  EXPECT_FALSE(vb::Jobs().Visible());
 }
 
 TEST_F(CommandeRapport, TheHtmlTablesWriteTheAncestorsThatTheCommandAsksFor) {
