@@ -1,5 +1,6 @@
 #include "maintenance/fusion_ecriture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -466,6 +467,32 @@ ResultatFusion Maj_Fusion(const EntreesFusion& e, const PuitsPaires& paire, cons
   r.anneeNaissanceModifiee = false;
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgFusionDefaite), erreur), vb::vbExclamation);
   return r;
+}
+
+namespace {
+
+// Whether `ancetre` is among the ancestors of `p`.
+bool Est_Ascendant(int32_t ancetre, int32_t p) {
+  std::vector<bool> vus(static_cast<size_t>(std::max<int32_t>(NumeroMaxPersonne, 0)) + 1);
+  std::vector<int32_t> pile{Lire_Pere(p), Lire_Mere(p)};
+  while (!pile.empty()) {
+    const int32_t x = pile.back();
+    pile.pop_back();
+    if (x <= 0 || x > NumeroMaxPersonne || vus[x]) continue;
+    if (x == ancetre) return true;
+    vus[x] = true;
+    pile.push_back(Lire_Pere(x));
+    pile.push_back(Lire_Mere(x));
+  }
+  return false;
+}
+
+}  // namespace
+
+int32_t Ascendant_DeLAutre(int32_t a, int32_t b) {
+  if (Est_Ascendant(a, b)) return a;
+  if (Est_Ascendant(b, a)) return b;
+  return 0;
 }
 
 std::string Lignes_MotsCles(const TableDonneesFusion& t, const std::string (&codes)[11],

@@ -46,6 +46,7 @@ constexpr double kLargeurDate = 2600, kLargeurValeur = 5300, kEcart = 120;
 constexpr double kLargeurListe = kLargeurDate + kEcart + kLargeurValeur;
 
 constexpr int32_t kBlanc = 16777215, kNoir = 0;
+constexpr int32_t kMsgAscendant = 2881;
 
 std::string Numero(int32_t n) { return vb::Str(n); }
 
@@ -519,6 +520,7 @@ void FrmFusion::CmdFusion_Click() {
     vb::MsgBox(Lire_Message(956), vb::vbOKOnly);
     return;
   }
+  if (Refuser_Parente(p1, p2)) return;
   PnlSelection.SetEnabled(false);
   GrdFusion.SetVisible(false);
   CadrePages.SetVisible(true);
@@ -575,6 +577,16 @@ void FrmFusion::CmdFusion_Click() {
   LblConjoint.SetTag("0");
   CmdFusion.SetCaption(Lire_Message(2));
   if (!difference) CmdSuite.SetValue(true);
+}
+
+bool FrmFusion::Refuser_Parente(int32_t p1, int32_t p2) {
+  const int32_t ancetre = Ascendant_DeLAutre(p1, p2);
+  if (ancetre == 0) return false;
+  const int32_t descendant = ancetre == p1 ? p2 : p1;
+  vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgAscendant), Nom_DatesVie(ancetre)),
+                              Nom_DatesVie(descendant)),
+             vb::vbExclamation);
+  return true;
 }
 
 // ---- the union comparison, drops and note choices ----
@@ -1015,6 +1027,12 @@ void FrmFusion::Etape_Finale() {
   // writes: saved after it, an edit of person 2 would bring the emptied
   // record back. A refused save keeps the merge waiting.
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
+  // The persons' parents may have changed since the merge started (the
+  // person window stays usable, and the edit saved just now is one).
+  if (Refuser_Parente(p1, p2)) {
+    Abandonner_Fusion();
+    return;
+  }
   // The pairs of relatives the merge proposes join the list only once it
   // is written.
   std::vector<std::pair<int32_t, int32_t>> proposees;

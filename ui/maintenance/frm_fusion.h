@@ -161,6 +161,9 @@ class FrmFusion : public vb::Form {
   // The merge button follows the two chosen persons.
   void Autoriser_Fusion();
   void Abandonner_Fusion();
+  // A merge of a person with his own ancestor refused, with the message
+  // that names them; false when neither descends from the other.
+  bool Refuser_Parente(int32_t p1, int32_t p2);
   // Entry 1 of a two-entry list written, then the preselection rule:
   // entry 1 chosen only when entry 0 is empty and entry 1 is not; true when
   // both are there and differ.

@@ -95,6 +95,65 @@ TEST_F(DebutFusion, ThePairCheck) {
   }
 }
 
+// A person is never merged with his own ancestor, in either order: the
+// merge is refused with a message that names both, before any page.
+TEST_F(DebutFusion, APersonAndHisAncestorAreNotMerged) {
+  auto enfant = [](int32_t c, int32_t parent) {
+    Lire_Sexe(parent) == "F" ? testing_support::Enfant_Base(c, 0, parent) : testing_support::Enfant_Base(c, parent, 0);
+  };
+  const int32_t grandPere = P("DUPONT;Jean;;;"), grandMere = P("DUPONT;Anne;;;", "F");
+  const int32_t pere = P("DUPONT;Jean;;;"), fils = P("DUPONT;Jean;;;"), fille = P("DUPONT;Anne;;;", "F");
+  const int32_t frere = P("DUPONT;Jean;;;"), cousin = P("DUPONT;Jean;;;");
+  const int32_t oncle = P("DUPONT;Jean;;;");
+  enfant(pere, grandPere);
+  enfant(oncle, grandPere);
+  enfant(pere, grandMere);
+  enfant(fils, pere);
+  enfant(fille, pere);
+  enfant(frere, pere);
+  enfant(cousin, oncle);
+  // Two persons each the other's father, as a damaged base may hold them.
+  const int32_t boucle1 = P("DUPONT;Jean;;;"), boucle2 = P("DUPONT;Jean;;;");
+  enfant(boucle1, boucle2);
+  enfant(boucle2, boucle1);
+  const struct Cas {
+    const char* quoi;
+    int32_t a, b, ancetre, descendant;  // ancetre 0: accepted
+  } cas[] = {
+      {"the son kept, his father merged", fils, pere, pere, fils},
+      {"the father kept, his son merged", pere, fils, pere, fils},
+      {"the grandson kept, his grandfather merged", fils, grandPere, grandPere, fils},
+      {"the grandmother kept, her granddaughter merged", grandMere, fille, grandMere, fille},
+      {"the daughter kept, her grandmother merged", fille, grandMere, grandMere, fille},
+      {"two brothers", fils, frere, 0, 0},
+      {"an uncle and his nephew", oncle, fils, 0, 0},
+      {"two cousins", cousin, fils, 0, 0},
+      {"a person of a parent loop and another", boucle1, fils, 0, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const int32_t pereAvant = Lire_Pere(c.a), mereAvant = Lire_Mere(c.a);
+    FrmFusion& f = Ouvrir(c.a, c.b);
+    {
+      ScriptedMessages messages;
+      if (c.ancetre != 0)
+        messages.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2881), Nom_DatesVie(c.ancetre)),
+                                               Nom_DatesVie(c.descendant)));
+      f.CmdFusion.SetValue(true);
+    }
+    const bool accepte = c.ancetre == 0;
+    EXPECT_EQ(f.CmdFusion.Caption(), Lire_Message(accepte ? 2 : 347));
+    EXPECT_EQ(f.PnlRG.Visible(), accepte);
+    EXPECT_EQ(f.PnlSelection.Enabled(), !accepte);
+    EXPECT_EQ(f.LblFiche(1).Tag(), vb::Str(c.b));
+    EXPECT_EQ(Lire_Pere(c.a), pereAvant);
+    EXPECT_EQ(Lire_Mere(c.a), mereAvant);
+    f.CmdQuitter.SetEnabled(true);
+    f.CmdQuitter.SetValue(true);
+    vb::CollectUnloaded();
+  }
+}
+
 TEST_F(DebutFusion, ThePreselectionRuleOnTheFirstPage) {
   struct Cas {
     const char* quoi;

@@ -204,6 +204,28 @@ TEST_F(EtapesFusion, TheParentsPage) {
   }
 }
 
+// The person window stays usable during a merge: a parent link saved there
+// meanwhile that makes one person the other's ancestor stops the merge at
+// its last step, with nothing written.
+TEST_F(EtapesFusion, AParentLinkMadeDuringTheMergeStopsIt) {
+  const int32_t a = P("A;Jean;;;", "H", "|A \r\nMeunier"), b = P("A;Jean;;;", "H", "|A \r\nTisserand");
+  const std::string texte = Lire_TextePersonne(a);
+  FrmFusion& f = Demarrer(a, b, {{a, b}});
+  ASSERT_TRUE(f.PnlTexte.Visible());
+  testing_support::Enfant_Base(a, b, 0);
+  messages_.ExpectMsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(2881), Nom_DatesVie(b)), Nom_DatesVie(a)));
+  f.CmdSuite.SetValue(true);
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_EQ(f.CmdFusion.Caption(), Lire_Message(347));
+  EXPECT_FALSE(f.CmdSuite.Enabled());
+  EXPECT_TRUE(f.GrdFusion.Visible());
+  EXPECT_EQ(Lignes(f), (Paires{{a, b}}));
+  EXPECT_EQ(Lire_Nom(b), "A");
+  EXPECT_EQ(Lire_Pere(a), b);
+  EXPECT_EQ(Enfants(b), std::vector<int32_t>{a});
+  EXPECT_EQ(Lire_TextePersonne(a), texte);
+}
+
 TEST_F(EtapesFusion, AfterAMergeThePairsFollowPerson1) {
   const int32_t a = P("A;Jean;;;"), b = P("A;Jean;;;"), x = P("X;Louis;;;"), y = P("Y;Paul;;;");
   FrmFusion& f = Demarrer(a, b, {{x, b}, {a, b}, {a, x}, {b, y}});
