@@ -230,10 +230,17 @@ class Ecriture {
   }
 
   void Unions() {
+    // A union of the two persons with each other would join person 1 to
+    // itself: it is emptied and leaves both union lists.
+    std::vector<int32_t> entreEux;
+    for (int32_t k = 1; Union_Personne(p2_, k) != 0; ++k)
+      if (Autre_Conjoint(Union_Personne(p2_, k), p2_) == p1_) entreEux.push_back(Union_Personne(p2_, k));
+    for (int32_t u : entreEux) Vider_Union2(u);
+    auto entre_eux = [&](int32_t u) { return std::find(entreEux.begin(), entreEux.end(), u) != entreEux.end(); };
     for (size_t k = 1; k < e_.unionsAppariees.size(); ++k) {
       const auto& u = e_.unionsAppariees[k];
       const int32_t u1 = u[1], u2 = u[2];
-      if (u2 == 0) continue;
+      if (u2 == 0 || entre_eux(u1) || entre_eux(u2)) continue;
       if (u1 == 0) {
         const std::string texte = Lire_TexteMariage(u2);
         Maj_IndexPersonne(p2_, texte, "");
@@ -282,19 +289,7 @@ class Ecriture {
       texte += Joindre_Notes(Lire_NotesMariage(u1), Lire_NotesMariage(u2));
     if (texte == "\r\n") texte.clear();
 
-    // Person 2's union is emptied, its other partner loses it.
-    const std::string texte2 = Lire_TexteMariage(u2);
-    Maj_IndexPersonne(p2_, texte2, "");
-    const int32_t s2 = Autre_Conjoint(u2, p2_);
-    if (s2 != 0) {
-      Maj_IndexPersonne(s2, texte2, "");
-      Maj_UnionsPersonne(s2, u2, "S");
-    }
-    Ecrire_TexteMariage(u2, "");
-    Ecrire_AnneeDebutMariage(u2, "");
-    Ecrire_Epoux(u2, 0);
-    Ecrire_Epouse(u2, 0);
-    Maj_UnionsPersonne(p2_, u2, "S");
+    const int32_t s2 = Vider_Union2(u2);
     // Person 1's union takes the merged text.
     const std::string texte1 = Lire_TexteMariage(u1);
     Maj_IndexPersonne(p1_, texte1, texte);
@@ -308,6 +303,24 @@ class Ecriture {
       Estimer_Naissances(p2_, s2, annee);
     }
     Ecrire_UnionsPersonne(p2_, "");
+  }
+
+  // Person 2's union u2 emptied, out of his union list and of his partner's;
+  // that partner (0: none).
+  int32_t Vider_Union2(int32_t u2) {
+    const std::string texte2 = Lire_TexteMariage(u2);
+    Maj_IndexPersonne(p2_, texte2, "");
+    const int32_t s2 = Autre_Conjoint(u2, p2_);
+    if (s2 != 0) {
+      Maj_IndexPersonne(s2, texte2, "");
+      Maj_UnionsPersonne(s2, u2, "S");
+    }
+    Ecrire_TexteMariage(u2, "");
+    Ecrire_AnneeDebutMariage(u2, "");
+    Ecrire_Epoux(u2, 0);
+    Ecrire_Epouse(u2, 0);
+    Maj_UnionsPersonne(p2_, u2, "S");
+    return s2;
   }
 
   // The children of `parent` with `autre` as their other parent and no birth

@@ -278,6 +278,29 @@ TEST_F(Fusion, MatchedUnionsMergeTheirTextsAndEstimateTheChildrensBirthYears) {
   Emptied(b);
 }
 
+// A union of person 2 with person 1 is dropped, whether the window lists it
+// as a union to move or as matched with itself, and leaves both lists.
+TEST_F(Fusion, AUnionOfTheTwoPersonsWithEachOtherIsDropped) {
+  for (const bool appariee : {false, true}) {
+    SCOPED_TRACE(appariee ? "matched with itself" : "to move");
+    const int32_t h = P("DUPONT;Claude;;;"), w = P("DUPONT;Claude;;;", "I"), t = P("MARTIN;Rose;;;", "F");
+    const int32_t u = Union_Essai(h, w, "1860", "", " @Lyon \r\n"), autre = Union_Essai(h, t);
+    EntreesFusion e = Entrees(h, w);
+    e.unionsAppariees.push_back({0, appariee ? u : 0, u, 0, 0});
+    e.choixDate.push_back(1);
+    e.choixLieu.push_back(1);
+    e.choixTexte.push_back(1);
+    e.choixMots.push_back({});
+    ASSERT_EQ(Fusionner(e).issue, IssueFusion::Ecrite);
+    EXPECT_EQ(Unions(h), std::vector<int32_t>{autre});
+    EXPECT_EQ(Lire_Epoux(u), 0);
+    EXPECT_EQ(Lire_Epouse(u), 0);
+    EXPECT_EQ(Lire_TexteMariage(u), "");
+    EXPECT_EQ(Lire_AnneeDebutMariage(u), "");
+    Emptied(w);
+  }
+}
+
 TEST_F(Fusion, AMatchedChildIsProposedAndDetached) {
   const int32_t a = P("DUPONT;Jean;;;", "F"), b = P("DUPONT;Jean;;;", "F");
   const int32_t c1 = P("X;A;;;", "H", "1850", 0, a), c2 = P("X;A;;;", "H", "1850", 0, b);

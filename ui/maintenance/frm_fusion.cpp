@@ -857,14 +857,19 @@ bool FrmFusion::Etape_Unions() {
       ChoixTexteMariage.push_back(OptTxtMar(0).Value() ? 0 : OptTxtMar(1).Value() ? 1 : 2);
     }
     UnionPresentee = false;
-    const int32_t j = static_cast<int32_t>(vb::Val(LblConjoint.Tag())) + 1;
-    if (Union_Personne(personne2_, 1) == 0) {
+    int32_t j = static_cast<int32_t>(vb::Val(LblConjoint.Tag())) + 1;
+    // The unions of the two persons with each other are neither shown nor
+    // offered: the merge drops them.
+    std::vector<int32_t> unions2 = Liste_Complete(personne2_, Union_Personne);
+    std::erase_if(unions2, [this](int32_t u) { return Conjoint(u, personne2_) == personne1_; });
+    if (unions2.empty()) {
       CmdSuite.SetTag("ENFT");
       return false;
     }
-    const int32_t u1 = Union_Personne(personne1_, j);
+    int32_t u1 = Union_Personne(personne1_, j);
+    while (u1 != 0 && Conjoint(u1, personne1_) == personne2_) u1 = Union_Personne(personne1_, ++j);
     if (u1 == 0) {
-      for (const int32_t u : Liste_Complete(personne2_, Union_Personne)) {
+      for (const int32_t u : unions2) {
         bool apparie = false;
         for (size_t k = 1; k < UnionsAppariees.size() && !apparie; ++k) apparie = UnionsAppariees[k][2] == u;
         if (!apparie) {
@@ -920,8 +925,9 @@ bool FrmFusion::Etape_Unions() {
     for (int32_t k = 1; k <= kMaxListe; ++k) {
       const int32_t u = Union_Personne(personne2_, k);
       if (u == 0) break;
-      DifferenceTrouvee = "1";
       const int32_t s2 = Conjoint(u, personne2_);
+      if (s2 == personne1_) continue;
+      DifferenceTrouvee = "1";
       LstConjoint.AddItem(Nom_Ou_Inconnu(s2));
       const int n = LstConjoint.ListCount() - 1;
       LstConjoint.SetItemData(n, u);

@@ -3,6 +3,9 @@
 // follow the merged person.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +15,11 @@
 #include "base/ranks.h"
 #include "common/message.h"
 #include "exchange/gedcom/export_test_support.h"
+#include "maintenance/controle.h"
 #include "maintenance/fusion_ecriture.h"
 #include "maintenance/liste_doublons.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
 #include "platform/runtime.h"
 #include "platform/ui/form_ways.h"
 #include "testing/scripted_messages.h"
@@ -111,6 +116,89 @@ class EtapesFusion : public persons_test::BaseTest {
     std::vector<int32_t> v;
     for (int32_t k = 1; Enfant_Personne(p, k) != 0; ++k) v.push_back(Enfant_Personne(p, k));
     return v;
+  }
+
+  // Every fault of the base once the persons of `fusionnes` have been merged
+  // away: a record naming one of them, a person his own parent, ancestor,
+  // spouse or child, a parent and a child or a union and a spouse that
+  // disagree, an entry listed twice, an event missing from a participant's
+  // list.
+  static std::vector<std::string> Incoherences(const std::set<int32_t>& fusionnes) {
+    std::vector<std::string> v;
+    auto faute = [&v](int32_t x, const std::string& quoi) { v.push_back(std::to_string(x) + ": " + quoi); };
+    auto parti = [&fusionnes](int32_t x) { return fusionnes.count(x) != 0; };
+    for (int32_t n = 1; n <= NumeroMaxPersonne; ++n) {
+      if (parti(n)) {
+        if (!Lire_Nom(n).empty() || Chercher_RangPersonne(n) != 0) faute(n, "merged away but still there");
+        continue;
+      }
+      const int32_t pere = Lire_Pere(n), mere = Lire_Mere(n);
+      if (pere != 0 && pere == mere) faute(n, "the same father and mother");
+      for (const int32_t parent : {pere, mere}) {
+        if (parent == 0) continue;
+        if (parti(parent)) faute(n, "a parent merged away");
+        const std::vector<int32_t> freres = Enfants(parent);
+        if (std::count(freres.begin(), freres.end(), n) != 1) faute(n, "not once among his parent's children");
+      }
+      std::set<int32_t> vus;
+      for (std::vector<int32_t> pile{pere, mere}; !pile.empty();) {
+        const int32_t x = pile.back();
+        pile.pop_back();
+        if (x <= 0 || !vus.insert(x).second) continue;
+        if (x == n) faute(n, "his own ancestor");
+        pile.insert(pile.end(), {Lire_Pere(x), Lire_Mere(x)});
+      }
+      vus.clear();
+      for (const int32_t c : Enfants(n)) {
+        if (parti(c) || c == n) faute(n, "a child merged away or himself");
+        if (Lire_Pere(c) != n && Lire_Mere(c) != n) faute(n, "a child of other parents");
+        if (!vus.insert(c).second) faute(n, "a child listed twice");
+      }
+      vus.clear();
+      for (const int32_t u : Unions(n)) {
+        const int32_t h = Lire_Epoux(u), w = Lire_Epouse(u);
+        if (h != n && w != n) faute(n, "a union without him");
+        if (h == w) faute(n, "a union with himself");
+        if (!vus.insert(u).second) faute(n, "a union listed twice");
+      }
+      for (int32_t k = 1; Lien_Personne(n, k) != 0; ++k)
+        if (parti(Lien_Personne(n, k)) || Lien_Personne(n, k) == n) faute(n, "a link to a merged person or himself");
+      for (int32_t k = 1; Evenement_Personne(n, k) != 0; ++k) {
+        bool dedans = false;
+        for (int32_t j = 1; Lien_Evenement(Evenement_Personne(n, k), j) != 0; ++j)
+          dedans = dedans || Lien_Evenement(Evenement_Personne(n, k), j) == n;
+        if (!dedans) faute(n, "absent from his own event");
+      }
+    }
+    for (int32_t u = 1; u <= NumeroMaxMariage; ++u)
+      for (const int32_t s : {Lire_Epoux(u), Lire_Epouse(u)}) {
+        if (s == 0) continue;
+        if (parti(s)) faute(s, "a spouse merged away in union " + std::to_string(u));
+        const std::vector<int32_t> unions = Unions(s);
+        if (std::find(unions.begin(), unions.end(), u) == unions.end()) faute(s, "union not in his list");
+      }
+    for (int32_t e = 1; e <= NumeroMaxEvenement; ++e)
+      for (int32_t j = 1; Lien_Evenement(e, j) != 0; ++j)
+        if (parti(Lien_Evenement(e, j))) faute(Lien_Evenement(e, j), "a participant merged away");
+    return v;
+  }
+  // The anomalies the consistency check reports on the base.
+  class Releve : public ListeAnomalies {
+   public:
+    void Vider_Anomalies() override { anomalies.clear(); }
+    void Ajouter_Anomalie(const int32_t& message, const int32_t& personne) override {
+      anomalies.insert({message, personne});
+    }
+    void Fin_Controle() override {}
+    std::set<std::pair<int32_t, int32_t>> anomalies;
+  };
+  static std::set<std::pair<int32_t, int32_t>> Anomalies() {
+    Releve releve;
+    Fenetre_Anomalies = [&releve](bool) -> ListeAnomalies* { return &releve; };
+    Controler_Base();
+    Fenetre_Anomalies = nullptr;
+    vb::Jobs().End();
+    return releve.anomalies;
   }
 
   ScriptedMessages messages_;
@@ -441,6 +529,111 @@ TEST_F(EtapesFusion, ACoupleEnteredTwiceBecomesOne) {
   EXPECT_EQ(Enfants(h1).size(), 2u);
   EXPECT_EQ(Enfants(f1).size(), 2u);
   EXPECT_EQ(Lire_Epoux(u2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Close kin merged as the user would, with or without the pair in the list
+// and with nothing or the first entry chosen on each page that waits: the
+// base stays consistent and the check finds nothing new, except a person
+// left with no tie when his only ties were to the person merged into him.
+TEST_F(EtapesFusion, MergesOfCloseKinLeaveTheBaseConsistent) {
+  struct Cas {
+    const char* quoi;
+    std::function<std::pair<int32_t, int32_t>()> construire;
+    bool isole;
+  };
+  const Cas cas[] = {
+      {"husband and wife, one union",
+       [] {
+         const int32_t h = P("DUPONT;Claude;;;"), w = P("DUPONT;Claude;;;", "I");
+         U(h, w);
+         return std::pair{h, w};
+       },
+       true},
+      {"the wife kept, two unions with her husband and one with another man",
+       [] {
+         const int32_t h = P("DUPONT;Claude;;;", "I"), w = P("DUPONT;Claude;;;", "F"), autre = P("MARTIN;Paul;;;");
+         U(h, w);
+         U(autre, w, " @Lyon", "1870");
+         U(h, w);
+         return std::pair{w, h};
+       },
+       false},
+      {"two unions with each other, one with a third, one without spouse",
+       [] {
+         const int32_t h = P("DUPONT;Claude;;;"), w = P("DUPONT;Claude;;;", "I"), t = P("MARTIN;Rose;;;", "F");
+         U(h, w);
+         U(h, t);
+         U(h, w);
+         U(w, 0);
+         return std::pair{h, w};
+       },
+       false},
+      {"brothers",
+       [] {
+         const int32_t pere = P("DUPONT;Louis;;;"), mere = P("MARTIN;Anne;;;", "F");
+         const int32_t a = P("DUPONT;Jean;;;"), b = P("DUPONT;Jean;;;");
+         U(pere, mere);
+         testing_support::Enfant_Base(a, pere, mere);
+         testing_support::Enfant_Base(b, pere, mere);
+         return std::pair{a, b};
+       },
+       false},
+  };
+  std::set<int32_t> fusionnes;
+  for (const Cas& c : cas)
+    for (const bool listee : {false, true})
+      for (const int choix : {-1, 0}) {
+        SCOPED_TRACE(std::string(c.quoi) + (listee ? ", listed" : "") + (choix == 0 ? ", first entries" : ""));
+        const auto [a, b] = c.construire();
+        std::set<std::pair<int32_t, int32_t>> admises;
+        for (const auto& [message, p] : Anomalies()) admises.insert({message, p == b ? a : p});
+        if (c.isole) admises.insert({509, a});
+        FrmFusion& f = Demarrer(a, b, listee ? Paires{{a, b}} : Paires{});
+        for (int n = 0; f.CmdSuite.Enabled() && n < 20; ++n) {
+          if (choix == 0 && f.PnlConjoint.Visible() && f.PnlConjoint2.Enabled() && f.LstConjoint.ListCount() > 0)
+            f.LstConjoint.SetListIndex(0);
+          if (choix == 0 && f.PnlEnfant.Visible() && f.PnlEnfant2.Enabled() && f.LstEnfant.ListCount() > 0)
+            f.LstEnfant.SetListIndex(0);
+          f.CmdSuite.SetValue(true);
+        }
+        ASSERT_FALSE(f.CmdSuite.Enabled());
+        fusionnes.insert(b);
+        EXPECT_EQ(Incoherences(fusionnes), std::vector<std::string>{});
+        for (const auto& [x, y] : f.Paires.Vivantes()) {
+          EXPECT_NE(x, y);
+          EXPECT_FALSE(fusionnes.count(x) || fusionnes.count(y)) << x << " " << y;
+        }
+        for (const auto& anomalie : Anomalies())
+          EXPECT_TRUE(admises.count(anomalie)) << anomalie.first << " on " << anomalie.second;
+      }
+}
+
+// The unions of the two persons with each other are neither shown nor
+// offered; the merge empties them and they leave both lists.
+TEST_F(EtapesFusion, TheUnionsOfTheTwoPersonsWithEachOtherAreDropped) {
+  const int32_t h = P("DUPONT;Claude;;;"), w = P("DUPONT;Claude;;;", "I"), t = P("MARTIN;Rose;;;", "F");
+  const int32_t entreEux = U(h, w, " @Lyon", "1860"), avecRose = U(h, t), encore = U(h, w);
+  const int32_t seul = U(w, 0);
+  FrmFusion& f = Demarrer(h, w, {{h, w}});
+  // The one page: the union with Rose against the union without spouse.
+  ASSERT_TRUE(f.PnlConjoint.Visible());
+  EXPECT_EQ(f.LblConjoint.Caption(), Nom_DatesVie(t));
+  ASSERT_EQ(f.LstConjoint.ListCount(), 1);
+  EXPECT_EQ(f.LstConjoint.ItemData(0), seul);
+  f.CmdSuite.SetValue(true);
+  EXPECT_FALSE(f.CmdSuite.Enabled());
+  EXPECT_EQ(Unions(h), (std::vector<int32_t>{avecRose, seul}));
+  EXPECT_EQ(Lire_Epoux(seul), h);
+  for (const int32_t u : {entreEux, encore}) {
+    EXPECT_EQ(Lire_Epoux(u), 0);
+    EXPECT_EQ(Lire_Epouse(u), 0);
+    EXPECT_EQ(Lire_TexteMariage(u), "");
+    EXPECT_EQ(Lire_AnneeDebutMariage(u), "");
+  }
 }
 
 }  // namespace
