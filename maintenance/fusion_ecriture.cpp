@@ -351,6 +351,16 @@ class Ecriture {
         paire_(c1, c2);
         Maj_EnfantsPersonne(p2_, c2, "S");
         Remplacer_Parent(c2, p2_, 0, p1_);
+      } else if (Lire_Pere(c2) == p1_ || Lire_Mere(c2) == p1_) {
+        // A child of both persons is already in person 1's child list; it
+        // keeps him as its parent once, as its father or mother by his sex
+        // (in the field that names him when his sex is neither).
+        if (Lire_Pere(c2) == p2_ || Lire_Mere(c2) == p2_) {
+          const std::string sexe = Lire_Sexe(p1_);
+          const bool pere = sexe == "H" || (sexe != "F" && Lire_Pere(c2) == p1_);
+          Ecrire_Pere(c2, pere ? p1_ : 0);
+          Ecrire_Mere(c2, pere ? 0 : p1_);
+        }
       } else {
         Maj_EnfantsPersonne(p1_, c2, "A");
         Remplacer_Parent(c2, p2_, p1_, p1_);

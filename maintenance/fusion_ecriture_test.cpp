@@ -301,6 +301,35 @@ TEST_F(Fusion, AUnionOfTheTwoPersonsWithEachOtherIsDropped) {
   }
 }
 
+// A child of both persons keeps person 1 as its parent once, in the field
+// of his sex after the merge, and is listed once among his children.
+TEST_F(Fusion, AChildOfBothPersonsKeepsPerson1Once) {
+  const struct Cas {
+    const char *sexe1, *sexe2;
+    bool premierPere;  // person 1 in the father's field, person 2 in the mother's
+    bool pereApres;
+  } cas[] = {
+      {"H", "I", true, true},
+      {"F", "I", false, false},
+      // Person 1 takes person 2's sex: from the mother's field to the father's.
+      {"I", "H", false, true},
+      {"I", "I", false, false},
+      {"I", "I", true, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.sexe1) + c.sexe2 + (c.premierPere ? " father" : " mother"));
+    const int32_t a = P("DUPONT;Claude;;;", c.sexe1), b = P("DUPONT;Claude;;;", c.sexe2);
+    const int32_t enfant = c.premierPere ? P("DUPONT;Paul;;;", "H", "", a, b) : P("DUPONT;Paul;;;", "H", "", b, a);
+    EntreesFusion e = Entrees(a, b);
+    e.enfantsApparies.push_back({0, 0, enfant});
+    ASSERT_EQ(Fusionner(e).issue, IssueFusion::Ecrite);
+    EXPECT_EQ(Lire_Pere(enfant), c.pereApres ? a : 0);
+    EXPECT_EQ(Lire_Mere(enfant), c.pereApres ? 0 : a);
+    EXPECT_EQ(Enfants(a), std::vector<int32_t>{enfant});
+    Emptied(b);
+  }
+}
+
 TEST_F(Fusion, AMatchedChildIsProposedAndDetached) {
   const int32_t a = P("DUPONT;Jean;;;", "F"), b = P("DUPONT;Jean;;;", "F");
   const int32_t c1 = P("X;A;;;", "H", "1850", 0, a), c2 = P("X;A;;;", "H", "1850", 0, b);

@@ -976,6 +976,8 @@ bool FrmFusion::Etape_Enfants() {
     for (int32_t k = 1; k <= kMaxListe; ++k) {
       const int32_t c = Enfant_Personne(personne2_, k);
       if (c == 0) break;
+      // A child of both persons is the same child: it stays person 1's.
+      if (Lire_Pere(c) == personne1_ || Lire_Mere(c) == personne1_) continue;
       const std::string sexe = Lire_Sexe(c);
       if (sexe != sexe1 && connu(sexe) && connu(sexe1)) continue;
       LstEnfant.AddItem(Nom_DatesVie(c));

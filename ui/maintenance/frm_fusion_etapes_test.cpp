@@ -572,6 +572,31 @@ TEST_F(EtapesFusion, MergesOfCloseKinLeaveTheBaseConsistent) {
          return std::pair{h, w};
        },
        false},
+      {"husband and wife with their child",
+       [] {
+         const int32_t h = P("DUPONT;Claude;;;"), w = P("DUPONT;Claude;;;", "I"), c = P("DUPONT;Paul;;;");
+         U(h, w);
+         testing_support::Enfant_Base(c, h, w);
+         return std::pair{h, w};
+       },
+       false},
+      {"the wife kept with their child and a child of hers alone",
+       [] {
+         const int32_t h = P("DUPONT;Claude;;;", "I"), w = P("DUPONT;Claude;;;", "F");
+         const int32_t c = P("DUPONT;Paul;;;"), d = P("DUPONT;Pol;;;");
+         U(h, w);
+         testing_support::Enfant_Base(c, h, w);
+         testing_support::Enfant_Base(d, 0, w);
+         return std::pair{w, h};
+       },
+       false},
+      {"the same child in both child lists, no union",
+       [] {
+         const int32_t a = P("DUPONT;Claude;;;"), b = P("DUPONT;Claude;;;", "I"), c = P("DUPONT;Paul;;;");
+         testing_support::Enfant_Base(c, a, b);
+         return std::pair{a, b};
+       },
+       false},
       {"brothers",
        [] {
          const int32_t pere = P("DUPONT;Louis;;;"), mere = P("MARTIN;Anne;;;", "F");
@@ -634,6 +659,30 @@ TEST_F(EtapesFusion, TheUnionsOfTheTwoPersonsWithEachOtherAreDropped) {
     EXPECT_EQ(Lire_TexteMariage(u), "");
     EXPECT_EQ(Lire_AnneeDebutMariage(u), "");
   }
+}
+
+// A child of both persons is not offered against a child of person 1: it
+// is the same child, and the merge leaves it person 1's child once.
+TEST_F(EtapesFusion, AChildOfBothPersonsIsNotOffered) {
+  const int32_t a = P("DUPONT;Claude;;;"), b = P("DUPONT;Claude;;;", "I");
+  const int32_t commun = P("DUPONT;Paul;;;"), autre = P("DUPONT;Pol;;;"), sien = P("DUPONT;Pierre;;;");
+  testing_support::Enfant_Base(commun, a, b);
+  testing_support::Enfant_Base(autre, a, 0);
+  testing_support::Enfant_Base(sien, 0, b);
+  FrmFusion& f = Demarrer(a, b);
+  // The pages of the common child and of the other child of person 1 offer
+  // only the child of person 2 alone.
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_TRUE(f.PnlEnfant.Visible());
+    ASSERT_EQ(f.LstEnfant.ListCount(), 1);
+    EXPECT_EQ(f.LstEnfant.ItemData(0), sien);
+    f.CmdSuite.SetValue(true);
+  }
+  EXPECT_FALSE(f.CmdSuite.Enabled());
+  EXPECT_EQ(Enfants(a), (std::vector<int32_t>{commun, autre, sien}));
+  EXPECT_EQ(Lire_Pere(commun), a);
+  EXPECT_EQ(Lire_Mere(commun), 0);
+  EXPECT_TRUE(f.Paires.Vivantes().empty());
 }
 
 }  // namespace
