@@ -394,25 +394,28 @@ class Ecriture {
   }
 
   // Each person linked to person 2 is linked to person 1 instead, with the
-  // same relations; links between the two persons are dropped.
+  // same relations; links between the two persons are dropped, person 1's
+  // to person 2 whether or not person 2 had one back.
   void Liens() {
+    std::string gardes1;
+    bool sansLui = true;
+    for (const Paire& lien : Paires(Lire_LiensPersonne(p1_))) {
+      if (lien.numero != p2_) gardes1 += lien.entree;
+      else sansLui = false;
+    }
+    if (!sansLui) Ecrire_LiensPersonne(p1_, gardes1);
     std::string nouveaux;
     for (const Paire& lien : Paires(Lire_LiensPersonne(p2_))) {
       const int32_t o = lien.numero;
       if (o == 0) break;
-      if (o == p2_) continue;
+      if (o == p2_ || o == p1_) continue;
       std::string gardes, repointes;
-      bool change = false;
       for (const Paire& sien : Paires(Lire_LiensPersonne(o))) {
-        if (sien.numero != p2_) {
-          gardes += sien.entree;
-        } else {
-          change = true;
-          if (o != p1_) repointes += Repointer(sien.entree, p1_);
-        }
+        if (sien.numero != p2_) gardes += sien.entree;
+        else repointes += Repointer(sien.entree, p1_);
       }
-      if (change) Ecrire_LiensPersonne(o, gardes + repointes);
-      if (o != p1_) nouveaux += lien.entree;
+      if (!repointes.empty()) Ecrire_LiensPersonne(o, gardes + repointes);
+      nouveaux += lien.entree;
     }
     if (!nouveaux.empty()) Ecrire_LiensPersonne(p1_, Lire_LiensPersonne(p1_) + nouveaux);
     Ecrire_LiensPersonne(p2_, "");

@@ -385,6 +385,33 @@ TEST_F(Fusion, EveryEventLinkAndDocumentMoves) {
   Emptied(b);
 }
 
+// A link between the two persons goes in either direction, also when the
+// other person had no link back; the other links of person 1 stay in their
+// order.
+TEST_F(Fusion, LinksBetweenTheTwoPersonsGo) {
+  const struct Cas {
+    const char* quoi;
+    bool deUnADeux, deDeuxAUn;
+  } cas[] = {{"person 1 to person 2 only", true, false},
+             {"person 2 to person 1 only", false, true},
+             {"both ways", true, true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const int32_t a = P("DUPONT;Jean;;;"), b = P("DUPONT;Jean;;;"), o = P("AMI;Paul;;;"), q = P("AMI;Luc;;;");
+    Maj_LiensPersonne(a, o, "GODF", "A");
+    if (c.deUnADeux) Maj_LiensPersonne(a, b, "FRIE", "A");
+    Maj_LiensPersonne(a, q, "WITN", "A");
+    if (c.deDeuxAUn) Maj_LiensPersonne(b, a, "FRIE", "A");
+    ASSERT_EQ(Fusionner(Entrees(a, b)).issue, IssueFusion::Ecrite);
+    EXPECT_EQ(Lien_Personne(a, 1), o);
+    EXPECT_EQ(Lire_CodeLien(a, 1), "GODF");
+    EXPECT_EQ(Lien_Personne(a, 2), q);
+    EXPECT_EQ(Lire_CodeLien(a, 2), "WITN");
+    EXPECT_EQ(Lien_Personne(a, 3), 0);
+    Emptied(b);
+  }
+}
+
 TEST_F(Fusion, ThePersonTextIsComposedFromTheChoices) {
   CodesDonneesIndividu[1] = "%";
   LibellesDonneesIndividu[1] = "OCCU";

@@ -597,6 +597,14 @@ TEST_F(EtapesFusion, MergesOfCloseKinLeaveTheBaseConsistent) {
          return std::pair{a, b};
        },
        false},
+      {"a link from person 1 to person 2 alone",
+       [] {
+         const int32_t a = P("DUPONT;Jean;;;"), b = P("DUPONT;Jean;;;"), o = P("AMI;Paul;;;");
+         Maj_LiensPersonne(a, b, "FRIE", "A");
+         Maj_LiensPersonne(b, o, "GODF", "A");
+         return std::pair{a, b};
+       },
+       false},
       {"brothers",
        [] {
          const int32_t pere = P("DUPONT;Louis;;;"), mere = P("MARTIN;Anne;;;", "F");
