@@ -103,6 +103,7 @@ TEST_F(DebutFusion, APersonAndHisAncestorAreNotMerged) {
   };
   const int32_t grandPere = P("DUPONT;Jean;;;"), grandMere = P("DUPONT;Anne;;;", "F");
   const int32_t pere = P("DUPONT;Jean;;;"), fils = P("DUPONT;Jean;;;"), fille = P("DUPONT;Anne;;;", "F");
+  const int32_t mere = P("DUPONT;Anne;;;", "F");
   const int32_t frere = P("DUPONT;Jean;;;"), cousin = P("DUPONT;Jean;;;");
   const int32_t oncle = P("DUPONT;Jean;;;");
   enfant(pere, grandPere);
@@ -110,6 +111,7 @@ TEST_F(DebutFusion, APersonAndHisAncestorAreNotMerged) {
   enfant(pere, grandMere);
   enfant(fils, pere);
   enfant(fille, pere);
+  enfant(fille, mere);
   enfant(frere, pere);
   enfant(cousin, oncle);
   // Two persons each the other's father, as a damaged base may hold them.
@@ -122,6 +124,8 @@ TEST_F(DebutFusion, APersonAndHisAncestorAreNotMerged) {
   } cas[] = {
       {"the son kept, his father merged", fils, pere, pere, fils},
       {"the father kept, his son merged", pere, fils, pere, fils},
+      {"the daughter kept, her mother merged", fille, mere, mere, fille},
+      {"the mother kept, her daughter merged", mere, fille, mere, fille},
       {"the grandson kept, his grandfather merged", fils, grandPere, grandPere, fils},
       {"the grandmother kept, her granddaughter merged", grandMere, fille, grandMere, fille},
       {"the daughter kept, her grandmother merged", fille, grandMere, grandMere, fille},

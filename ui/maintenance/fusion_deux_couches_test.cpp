@@ -210,6 +210,37 @@ TEST_P(FusionDeuxCouches, ACoupleEnteredTwiceBecomesOneAndStaysOneAfterASave) {
   }
 }
 
+// A person entered twice as husband and wife of the same marriages, with
+// their child and a link from one to the other: the marriages with himself
+// go, the child keeps him once, the link goes, and so after a save.
+TEST_P(FusionDeuxCouches, TheKeptPersonIsNeitherHisOwnSpouseNorTwiceTheParent) {
+  const int32_t h = P("MARTIN;Claude;;;"), w = P("MARTIN;Claude;;;", "I"), t = P("DURAND;Rose;;;", "F");
+  const int32_t entreEux = testing_support::Union_Base(h, w, "", "1860");
+  const int32_t avecRose = testing_support::Union_Base(h, t);
+  const int32_t encore = testing_support::Union_Base(w, h);
+  const int32_t enfant = P("MARTIN;Paul;;;");
+  testing_support::Enfant_Base(enfant, h, w);
+  Maj_LiensPersonne(h, w, "Doublon", "A");
+  FrmFusion& f = Demarrer(h, w);
+  Jusqu_AuBout(f);
+  ASSERT_FALSE(f.CmdSuite.Enabled());
+  Fermer();
+  for (bool rouverte : {false, true}) {
+    SCOPED_TRACE(rouverte ? "reopened" : "in memory");
+    if (rouverte) Rouvrir();
+    EXPECT_EQ(Liste(&Union_Personne, h), std::vector<int32_t>{avecRose});
+    for (const int32_t u : {entreEux, encore}) {
+      EXPECT_EQ(Lire_Epoux(u), 0) << u;
+      EXPECT_EQ(Lire_Epouse(u), 0) << u;
+    }
+    EXPECT_EQ(Liste(&Enfant_Personne, h), std::vector<int32_t>{enfant});
+    EXPECT_EQ(Lire_Pere(enfant), h);
+    EXPECT_EQ(Lire_Mere(enfant), 0);
+    EXPECT_EQ(Lire_LiensPersonne(h), "");
+    EXPECT_EQ(Lire_UnionsPersonne(w), "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Couches, FusionDeuxCouches, ::testing::Values(Couche::Tv2, Couche::Tvd),
                          [](const ::testing::TestParamInfo<Couche>& i) {
                            return i.param == Couche::Tv2 ? std::string("Tv2") : std::string("Tvd");
