@@ -688,6 +688,32 @@ TEST_F(CommandeRapport, AnHtmlPageReplacesTheStyleSheetBesideItAndASiteMakesOrRe
   if (vb::Form* ole = vb::FindForm("FrmOLE")) ole->Unload();
 }
 
+// With no person to report on (a base without persons), the HTML sheet
+// writers leave no page: none is said to be written, nor offered. A person's
+// page still is.
+TEST_F(CommandeRapport, AnHtmlSheetWithoutAPersonIsNeitherSaidWrittenNorOffered) {
+  Installer_RapportsHtml();
+  PersonneAffichee = 0;
+  FrmImpression& f = Imprimer();
+  f.OptTypeImp(1).SetValue(true);
+  f.OptType(2).SetValue(true);
+  for (int genre : {1, 6, 2, 3}) {
+    SCOPED_TRACE(genre);
+    f.OptImpression(genre).SetValue(true);
+    const std::string page = dossier.File("vide" + std::to_string(genre) + ".htm");
+    messages_.ExpectSaveFile(page);
+    f.MnuImprimer.Click();
+    EXPECT_FALSE(vb::FileExists(page));
+    EXPECT_TRUE(messages_.AllUsed());
+  }
+  PersonneRapport = 57;
+  f.OptImpression(6).SetValue(true);
+  const std::string page = dossier.File("personne.htm");
+  messages_.ExpectSaveFile(page).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  EXPECT_TRUE(vb::FileExists(page));
+}
+
 TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTheSpousesBox) {
   FrmImpression& f = Imprimer();
   f.OptTypeImp(1).SetValue(true);

@@ -5,6 +5,7 @@
 #include "common/fichier_ecrit.h"
 #include "common/message.h"
 #include "common/report_options.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "reports/html_rtf/r_html.h"
@@ -97,6 +98,9 @@ void Ecrire_PageHtml(const std::function<void()>& ecrire) {
   const int32_t abandons = Sorties_HtmlAbandonnees();
   Ecrire_Sortie(ecrire);
   if (Fin_Ecriture() || Sorties_HtmlAbandonnees() != abandons) return;
+  // A writer with nothing to write (no person to report on) leaves no page:
+  // none is said to be written.
+  if (!vb::FileExists(CheminSortie)) return;
   Offrir_PageHtml();
 }
 
