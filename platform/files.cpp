@@ -36,7 +36,9 @@ namespace {
     case ENOTDIR: n = ErrPathNotFound; break;
     case EACCES: case EPERM: case EROFS: n = ErrPermissionDenied; break;
     case EEXIST: n = ErrFileExists; break;
-    case ENOSPC: case EDQUOT: n = ErrDiskFull; break;
+    // A file grown past what the system allows it is, for the user, a disk
+    // that has no more room for it.
+    case ENOSPC: case EDQUOT: case EFBIG: n = ErrDiskFull; break;
     case EISDIR: n = ErrPathFileAccess; break;
     case ENAMETOOLONG: n = ErrBadFileNameOrNumber; break;
     default: n = ErrDeviceIO; break;
