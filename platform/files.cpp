@@ -527,12 +527,16 @@ void TextWriter::Open(std::string_view path, bool append, bool atomic) {
   FILE* f = std::fopen(target.c_str(), append ? "ab" : "wb");
   if (!f) RaiseErrno(errno, path);
   file_ = f;
+  failed_ = 0;
 }
 
 void TextWriter::Write(std::string_view bytes) {
   if (!file_) Raise(ErrBadFileNameOrNumber);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), static_cast<FILE*>(file_)) != bytes.size())
-    RaiseErrno(errno ? errno : EIO, ProgramPath(path_));
+  if (std::fwrite(bytes.data(), 1, bytes.size(), static_cast<FILE*>(file_)) != bytes.size()) {
+    const int err = errno ? errno : EIO;
+    if (!failed_) failed_ = err;
+    RaiseErrno(err, ProgramPath(path_));
+  }
 }
 
 void TextWriter::Print(std::string_view line) {
@@ -546,6 +550,10 @@ void TextWriter::Close() {
   file_ = nullptr;
   bool ok = std::fflush(f) == 0;
   int err = errno;
+  if (ok && failed_) {
+    ok = false;
+    err = failed_;
+  }
   if (std::fclose(f) != 0 && ok) {
     ok = false;
     err = errno;

@@ -518,6 +518,29 @@ TEST(Files, AWritePastTheAllowedSizeIsADiskFull) {
   }
 }
 
+// A writer whose caller goes on after a failed write (a line left out)
+// still fails at Close: the atomic one leaves the old file, nothing beside.
+TEST(TextWriter, AFailedWriteFailsTheCloseEvenWhenLaterWritesSucceed) {
+  TestFolder dir;
+  const std::string cible = dir.File("liste.txt");
+  for (const bool atomique : {true, false}) {
+    WriteFile(cible, "ancien");
+    vb::TextWriter w;
+    w.Open(cible, false, atomique);
+    {
+      testing_support::FileSizeLimit plein(4096);
+      EXPECT_EQ(ErrorOf([&] { w.Print(std::string(20000, 'x')); }), vb::ErrDiskFull) << atomique;
+    }
+    w.Print("la suite");
+    EXPECT_EQ(ErrorOf([&] { w.Close(); }), vb::ErrDiskFull) << atomique;
+    EXPECT_FALSE(w.IsOpen());
+    if (atomique) {
+      EXPECT_TRUE(ReadFile(cible) == "ancien");
+      EXPECT_EQ(testing_support::FilesUnder(dir.Path()).size(), 1u);
+    }
+  }
+}
+
 TEST(FileOps, KillNameCopyDir) {
   TestFolder dir;
   WriteFile(dir.File("a.tv2"), "A");
