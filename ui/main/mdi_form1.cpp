@@ -46,6 +46,22 @@ namespace {
 
 MDIForm1* g_principale = nullptr;
 
+constexpr int32_t kMsgEnregistrementImpossible = 2603;
+
+// Writes the open base back (`ecrire`: a save, or the close of the base);
+// false after message 2603 naming the cause when a file error stopped it.
+// The base then stays open with every change it had, its journal keeping
+// the last save, so that the user can make room and save again.
+bool Ecrire_BaseOuverte(void (*ecrire)()) {
+  try {
+    ecrire();
+    return true;
+  } catch (const vb::RuntimeError& e) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEnregistrementImpossible), e.description()), vb::vbExclamation);
+    return false;
+  }
+}
+
 // The menu tree with the captions it has before the catalogue gives its own.
 // An element of a menu array has its index; "-" is a separator.
 struct ElementMenu {
@@ -501,8 +517,13 @@ void MDIForm1::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
   fermetureAcceptee_ = true;
 }
 
-void MDIForm1::Form_Unload(int& /*Cancel*/) {
-  if (!CheminBase.empty() && !BaseOuverte.empty()) Fermer_Base();
+void MDIForm1::Form_Unload(int& Cancel) {
+  // A base that cannot be written back keeps the program open.
+  if (!CheminBase.empty() && !BaseOuverte.empty() && !Ecrire_BaseOuverte([] { Fermer_Base(); })) {
+    Cancel = 1;
+    fermetureAcceptee_ = false;
+    return;
+  }
   Sauver_Reglages();
   for (const char* prefixe : {"Crit", "Suit"}) {
     const std::string travail = vb::JoinPath(DossierTravail, prefixe + NomBase + ".tmp");
@@ -675,7 +696,7 @@ void MDIForm1::MnuFermer_Click() {
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
   // The windows go while the base and its paths are still there.
   Decharger_AutresFenetres();
-  if (!CheminBase.empty() && BaseOuverte == "1") Fermer_Base();
+  if (!CheminBase.empty() && BaseOuverte == "1" && !Ecrire_BaseOuverte([] { Fermer_Base(); })) return;
   FichierBase().Close();
   BaseOuverte.clear();
   NbPersonnesTriees = 0;
@@ -699,7 +720,7 @@ void MDIForm1::MnuFermer_Click() {
 void MDIForm1::MnuEnregistrer_Click() {
   // Without a base there is nothing to save.
   if (CheminBase.empty() || BaseOuverte != "1") return;
-  Enregistrer_Base();
+  Ecrire_BaseOuverte([] { Enregistrer_Base(); });
 }
 
 void MDIForm1::Minuterie1_Timer() {
