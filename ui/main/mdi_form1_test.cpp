@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -425,14 +426,24 @@ TEST_F(FenetrePrincipale, ARefusedSaveOfThePendingEditCancelsTheCommand) {
 // the quit: message 2603, and the base stays open with its changes, the
 // program too; the same command, once there is room, keeps everything.
 TEST_F(FenetrePrincipale, ABaseThatCannotBeWrittenBackStaysOpenWithItsChanges) {
+  const std::string autre = Creer("autre.tv2");
   struct Cas {
     const char* nom;
-    void (MDIForm1::*commande)();
+    std::function<void(MDIForm1&)> commande;
     const char* question;  // asked before the base is written, nullptr: none
   } const cas[] = {
       {"save", &MDIForm1::MnuEnregistrer_Click, nullptr},
       {"close", &MDIForm1::MnuFermer_Click, nullptr},
       {"quit", &MDIForm1::MnuQuitter_Click, "M2978"},
+      {"open another base",
+       [&](MDIForm1& f) {
+         if (BaseOuverte != "1") return;
+         f.FichierDemande = autre;
+         f.MnuOuvrir_Click();
+         // The other base, once open, is left for the one under test.
+         if (CheminBase == autre) f.MnuFermer_Click();
+       },
+       nullptr},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -447,7 +458,7 @@ TEST_F(FenetrePrincipale, ABaseThatCannotBeWrittenBackStaysOpenWithItsChanges) {
     messages_.ExpectMsgBox("M2603");
     {
       testing_support::FileSizeLimit plein(vb::FileLen(a) + 1000);
-      (f.*c.commande)();
+      c.commande(f);
     }
     EXPECT_TRUE(messages_.AllUsed());
     EXPECT_TRUE(f.Loaded());
@@ -455,7 +466,7 @@ TEST_F(FenetrePrincipale, ABaseThatCannotBeWrittenBackStaysOpenWithItsChanges) {
     EXPECT_EQ(CheminBase, a);
     EXPECT_EQ(NumeroMaxPersonne, 200);
     if (c.question) messages_.ExpectMsgBox(c.question, vb::vbYes);
-    (f.*c.commande)();
+    c.commande(f);
     EXPECT_TRUE(messages_.AllUsed());
     if (BaseOuverte != "1") {
       Charger();
