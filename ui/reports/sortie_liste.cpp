@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/html_rtf/r_rtf.h"
 #include "reports/html_rtf/rtf_rapports.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTraitementEnCours = 503, kMsgEchecAffichage = 701;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgEchecAffichage = 701, kMsgRtfIncomplet = 2604;
 
 // A frame that a writer left shown outside a job of its own is hidden; true
 // when the user stopped the writer.
@@ -38,7 +39,16 @@ void Sortie_Rtf(const SortieListe& s) {
   const std::string chemin = Fichier_Choisi(s, s.titreRtf, s.filtreRtf, s.extensionRtf);
   if (chemin.empty() || !s.EcrireRtf) return;
   CheminSortie = chemin;
-  Ecrire_Sortie(s.EcrireRtf);
+  try {
+    Ecrire_Sortie(s.EcrireRtf);
+  } catch (const vb::RuntimeError& e) {
+    // A document that could not be created or written whole (a full disk):
+    // said, with the file it concerns, and not offered.
+    Fin_Ecriture();
+    vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRtfIncomplet), CheminSortie), e.description()),
+               vb::vbExclamation);
+    return;
+  }
   if (Fin_Ecriture()) return;
   if (s.offrirRtf) RTF_OffrirDocument();
 }

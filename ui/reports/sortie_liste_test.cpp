@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
 #include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/r_rtf.h"
 #include "reports/print/r1fiche.h"
 #include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
@@ -207,6 +210,39 @@ TEST_F(SortieListeTest, APageThatCannotBeWrittenIsReportedAndNothingOffered) {
   Sortir(2);
   EXPECT_TRUE(appels_.empty());
   EXPECT_FALSE(Htm88().IsOpen());
+}
+
+// A document that cannot be written whole (a full disk, a folder gone) is
+// said, with its file and the cause, and never offered; the frame goes.
+TEST_F(SortieListeTest, ADocumentThatCannotBeWrittenIsReportedAndNothingOffered) {
+  sortie_.offrirRtf = true;
+  const std::string rtf = dossier.File("liste.rtf");
+  struct Cas {
+    const char* nom;
+    std::string chemin;
+    std::function<void()> ecrire;
+  } const cas[] = {
+      {"full disk", rtf,
+       [] {
+         vb::Job cadre("Écriture");
+         Rtf88().Open(CheminSortie);
+         testing_support::FileSizeLimit plein(2000);
+         RTF_EnteteDocument("Arial");
+         for (int i = 0; i < 200; ++i) Rtf88().Print(std::string(80, 'x'));
+         RTF_FinDocument();
+       }},
+      {"no folder", dossier.File("absent/liste.rtf"), [] { Rtf88().Open(CheminSortie); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    sortie_.EcrireRtf = c.ecrire;
+    messages_.ExpectSaveFile(c.chemin).ExpectMsgBox("M2604 " + c.chemin);
+    Sortir(1);
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_FALSE(vb::Jobs().Visible());
+    EXPECT_FALSE(Rtf88().IsOpen());
+    EXPECT_TRUE(bureau_.opened.empty());
+  }
 }
 
 TEST_F(SortieListeTest, AStoppedWriterHidesTheFrameAndOffersNothing) {
