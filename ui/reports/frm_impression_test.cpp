@@ -728,6 +728,45 @@ TEST_F(CommandeRapport, WithoutAPersonEveryReportSaysSoAndAsksForNoFile) {
   EXPECT_TRUE(messages_.AllUsed());
 }
 
+// A person without parents, spouse or children still has every report: its
+// file is written and offered (the printer's file is the PDF asked for).
+TEST_F(CommandeRapport, APersonWithoutRelativesGetsEveryReportWrittenAndOffered) {
+  Installer_VoiesRtf();
+  Installer_RapportsHtml();
+  FrmImpression& f = Imprimer();
+  ASSERT_EQ(PersonneRapport, 57);
+  struct Rapport {
+    int famille, genre, sortie;  // sortie: of a sheet report, -1 otherwise
+    const char* fichier;         // answered to the file question; "" for the site
+    size_t questions;            // the offer to open it (569)
+  };
+  std::vector<Rapport> rapports = {{0, 0, -1, "mixte.pdf", 0},
+                                   {0, 4, -1, "asc.pdf", 0},
+                                   {0, 5, -1, "desc.pdf", 0},
+                                   {2, 8, -1, "tabasc.htm", 1},
+                                   {2, 10, -1, "tabdesc.htm", 1}};
+  for (int genre : {6, 1, 2, 3}) {
+    rapports.push_back({1, genre, 0, "fiche.pdf", 0});
+    rapports.push_back({1, genre, 1, "fiche.rtf", 1});
+    rapports.push_back({1, genre, 2, "fiche.htm", 1});
+    rapports.push_back({1, genre, 3, "", 1});
+  }
+  for (const Rapport& r : rapports) {
+    SCOPED_TRACE(testing::Message() << r.famille << " " << r.genre << " " << r.sortie);
+    f.OptTypeImp(r.famille).SetValue(true);
+    f.OptImpression(r.genre).SetValue(true);
+    if (r.sortie >= 0) f.OptType(r.sortie).SetValue(true);
+    const std::string chemin = *r.fichier ? dossier.File(r.fichier) : dossier.File("Famille/index.htm");
+    if (vb::FileExists(chemin)) vb::Kill(chemin);
+    if (*r.fichier) messages_.ExpectSaveFile(chemin);
+    for (size_t i = 0; i < r.questions; ++i) messages_.ExpectMsgBox("M569", vb::vbNo);
+    f.MnuImprimer.Click();
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_TRUE(vb::FileExists(chemin)) << chemin;
+    EXPECT_FALSE(vb::Jobs().Visible());
+  }
+}
+
 TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTheSpousesBox) {
   FrmImpression& f = Imprimer();
   f.OptTypeImp(1).SetValue(true);
