@@ -202,13 +202,15 @@ TEST_F(SortieEvenementsTest, TheListDoesNothingWithoutASelectedEventAndAnswers50
   EXPECT_NE(e, 0);
 }
 
-TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAndNothingForAnUnsavedOne) {
+TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAndSaysWhyNothingIsWrittenForAnUnsavedOne) {
   TypePresentation = 2;
   const std::string avant = PoliceNiveau[2];
   PoliceNiveau[2] = "Courier New";
   auto* nouvelle = dynamic_cast<FrmDesEvt*>(Nouvelle_FenetreEvenement(0));
   ASSERT_NE(nouvelle, nullptr);
+  messages_.ExpectMsgBox(Lire_Message(2892));
   EXPECT_EQ(Presser(nouvelle->CmdImprimer, Format(1)), 0) << "an event never saved writes nothing";
+  EXPECT_TRUE(messages_.AllUsed()) << "and says why";
 
   auto* f = dynamic_cast<FrmDesEvt*>(Afficher_FenetreEvenement(naissance_));
   ASSERT_NE(f, nullptr);
