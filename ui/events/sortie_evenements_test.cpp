@@ -187,11 +187,13 @@ TEST_F(SortieEvenementsTest, TheListPrintsTheSelectedEventThenItsParticipantsShe
   EXPECT_FALSE(vb::Jobs().Visible());
 }
 
-TEST_F(SortieEvenementsTest, TheListDoesNothingWithoutASelectedEventAndAnswers503DuringAJob) {
+TEST_F(SortieEvenementsTest, TheListSaysWhyItWritesNothingWithoutASelectedEventAndAnswers503DuringAJob) {
   while (NombreEvenements > 0) Supprimer_Evenement(Evenement_Trie(1));
   auto& f = dynamic_cast<FrmLstEvt&>(*vb::BringForward("FrmLstEvt"));
   ASSERT_EQ(f.LstEvt.Rows(), 0);
+  messages_.ExpectMsgBox(Lire_Message(558));
   EXPECT_EQ(Presser(f.CmdImprimer, Format(0)), 0);
+  EXPECT_TRUE(messages_.AllUsed());
   const int32_t e = Evt(vb::DayNumber(1900, 1, 1), "DEAT", "Paris", "", {});
   f.Form_Activate();
   ASSERT_EQ(f.LstEvt.Rows(), 1);
