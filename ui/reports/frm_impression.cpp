@@ -549,8 +549,9 @@ void FrmImpression::Activer_Choix() {
 void FrmImpression::MnuImprimer_Click() {
   const bool graphes = OptTypeImp(0).Value(), fiches = OptTypeImp(1).Value(), tableaux = OptTypeImp(2).Value();
   // Every report is about the chosen person: without one (none shown when the
-  // window opened, an empty base) nothing could be written, so no file is asked.
-  if (PersonneRapport == 0) {
+  // window opened, an empty base, a person deleted since) nothing could be
+  // written, so no file is asked.
+  if (Personne_Valide(PersonneRapport) == 0) {
     vb::MsgBox(Lire_Message(kMsgSansPersonne), vb::vbOKOnly);
     return;
   }

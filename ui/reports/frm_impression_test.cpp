@@ -689,9 +689,9 @@ TEST_F(CommandeRapport, AnHtmlPageReplacesTheStyleSheetBesideItAndASiteMakesOrRe
 }
 
 // With no person to report on (none shown when the window opened, as in a
-// base without persons), every report and output says so and stops: no file
-// is asked for, none is written, nothing is offered. Once a person is chosen,
-// the report is written.
+// base without persons, or one deleted since it was chosen), every report and
+// output says so and stops: no file is asked for, none is written, nothing is
+// offered. Once a person is chosen, the report is written.
 TEST_F(CommandeRapport, WithoutAPersonEveryReportSaysSoAndAsksForNoFile) {
   Installer_VoiesRtf();
   Installer_RapportsHtml();
@@ -706,16 +706,19 @@ TEST_F(CommandeRapport, WithoutAPersonEveryReportSaysSoAndAsksForNoFile) {
   for (int genre : {6, 1, 2, 3})
     for (int sortie : {0, 1, 2, 3}) rapports.push_back({1, genre, sortie});
   const std::vector<std::string> avant = vb::DirList(vb::JoinPath(dossier.Path(), "*"));
-  for (const Rapport& r : rapports) {
-    SCOPED_TRACE(testing::Message() << r.famille << " " << r.genre << " " << r.sortie);
-    f.OptTypeImp(r.famille).SetValue(true);
-    f.OptImpression(r.genre).SetValue(true);
-    if (r.sortie >= 0) f.OptType(r.sortie).SetValue(true);
-    messages_.ExpectMsgBox("M2890");
-    f.MnuImprimer.Click();
-    EXPECT_TRUE(messages_.AllUsed());
-    EXPECT_FALSE(vb::Jobs().Visible());
-    EXPECT_EQ(vb::DirList(vb::JoinPath(dossier.Path(), "*")), avant);
+  for (const int32_t personne : {0, kSupprimee}) {
+    PersonneRapport = personne;
+    for (const Rapport& r : rapports) {
+      SCOPED_TRACE(testing::Message() << personne << ": " << r.famille << " " << r.genre << " " << r.sortie);
+      f.OptTypeImp(r.famille).SetValue(true);
+      f.OptImpression(r.genre).SetValue(true);
+      if (r.sortie >= 0) f.OptType(r.sortie).SetValue(true);
+      messages_.ExpectMsgBox("M2890");
+      f.MnuImprimer.Click();
+      EXPECT_TRUE(messages_.AllUsed());
+      EXPECT_FALSE(vb::Jobs().Visible());
+      EXPECT_EQ(vb::DirList(vb::JoinPath(dossier.Path(), "*")), avant);
+    }
   }
   f.Panel3D1.DragDrop(Glisse("57"), 0, 0);
   f.OptTypeImp(1).SetValue(true);
