@@ -124,6 +124,10 @@ void Sortie_Liste(const SortieListe& sortie) {
     vb::MsgBox(Lire_Message(kMsgTraitementEnCours), vb::vbOKOnly);
     return;
   }
+  if (sortie.messageSansContenu != 0) {
+    vb::MsgBox(Lire_Message(sortie.messageSansContenu), vb::vbOKOnly);
+    return;
+  }
   if (!Demander_OptionsImpression(sortie.preReglages)) return;
   if (SortieRtf != 0) {
     Sortie_Rtf(sortie);

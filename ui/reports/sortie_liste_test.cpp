@@ -17,6 +17,7 @@
 #include "platform/draw/recorder_surface.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
@@ -202,6 +203,33 @@ TEST_F(SortieListeTest, ASinglePageGetsItsOwnStyleSheetAndNoLeavesItWrittenAndCl
   Sortir(2);
   EXPECT_FALSE(vb::FileExists(dossier.File("ailleurs/Telvora.css")));
   EXPECT_EQ(appels_.size(), 3u);
+}
+
+// A caller with nothing to write gets its message in place of the options
+// window, whatever output was chosen last: no writer runs, no file is asked.
+TEST_F(SortieListeTest, ACallerWithNothingToWriteGetsItsMessageAndNothingElse) {
+  sortie_.messageSansContenu = 2891;
+  for (int format : {0, 1, 2, 3}) {
+    messages_.ExpectMsgBox("M2891");
+    Sortir(format);
+    EXPECT_TRUE(messages_.AllUsed());
+  }
+  EXPECT_EQ(fenetres_, 0);
+  EXPECT_EQ(preReglages_, 0);
+  EXPECT_TRUE(appels_.empty());
+  EXPECT_TRUE(vb::DirList(vb::JoinPath(dossier.Path(), "*.htm")).empty());
+}
+
+// A writer that opens its own page and leaves none: the page is neither said
+// to be written nor offered.
+TEST_F(SortieListeTest, AWriterThatLeavesNoPageIsNotOffered) {
+  sortie_.pageParEcrivain = true;
+  sortie_.EcrireHtml = [this] { appels_.push_back("htm"); };
+  messages_.ExpectSaveFile(dossier.File("liste.htm"));
+  Sortir(2);
+  EXPECT_EQ(appels_, std::vector<std::string>{"htm"});
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_TRUE(montres_.empty());
 }
 
 TEST_F(SortieListeTest, APageThatCannotBeWrittenIsReportedAndNothingOffered) {
