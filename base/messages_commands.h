@@ -21,3 +21,6 @@ constexpr int32_t kMsgSauvegardeSurBase = 2971;
 constexpr int32_t kMsgCopieImpossible = 2972;
 // The backup "&1" is itself a base file: it cannot be restored over itself.
 constexpr int32_t kMsgRestaurationSurSoi = 2973;
+// The open base could not be written back ("&1" the cause): it stays open
+// with its changes (text in data/messages/fr/40-main.txt).
+constexpr int32_t kMsgEnregistrementImpossible = 2603;

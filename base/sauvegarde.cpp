@@ -87,7 +87,13 @@ bool Sauvegarder_Base() {
     return false;
   }
   // Written back and checkpointed: the base file alone is the whole base.
-  Fermer_Base();
+  // A base that cannot be written back stays open with its changes.
+  try {
+    Fermer_Base();
+  } catch (const vb::RuntimeError& e) {
+    Signaler(kMsgCopieImpossible, CheminBase, e.description());
+    return false;
+  }
   std::string octets;
   bool copie = Lire_Copie(CheminBase, octets) && Ecrire_Copie(CheminBase, octets, destination);
   Ouverture::Rouvrir_FichierBase();
@@ -126,7 +132,16 @@ std::string Restaurer_Base() {
   // The open base is closed under its own paths, so that its settings and its
   // place among the recent bases stay its own.
   bool ouverte = BaseOuverte == "1" && !CheminBase.empty();
-  if (ouverte) Fermer_Base();
+  if (ouverte) {
+    // A base that cannot be written back stays open with its changes, and
+    // nothing is restored.
+    try {
+      Fermer_Base();
+    } catch (const vb::RuntimeError& e) {
+      vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEnregistrementImpossible), e.description()), vb::vbExclamation);
+      return {};
+    }
+  }
   if (!Ecrire_Copie(copie, octets, cible)) {
     if (ouverte) Ouverture::Rouvrir_FichierBase();
     return {};

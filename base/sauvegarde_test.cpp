@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/persons_test_support.h"
 #include "common/packed.h"
 #include "testing/scripted_messages.h"
+#include "testing/test_folder.h"
 
 namespace {
 
@@ -154,6 +157,43 @@ TEST_F(Sauvegardes, RestoreDropsTheJournalOfTheReplacedBase) {
   messages.ExpectOpenFile(copie).ExpectMsgBox("M537", vb::vbYes);
   ASSERT_FALSE(Sauvegarde::Restaurer_Base().empty());
   EXPECT_FALSE(vb::FileExists(CheminJournal));
+}
+
+// The open base cannot be written back (a full disk) before a backup or a
+// restore: the message says so, nothing is copied, and the base stays open
+// with its changes, which a later save keeps.
+TEST_F(Sauvegardes, ABaseThatCannotBeWrittenBackIsNeitherCopiedNorReplaced) {
+  const std::string copie = dossier.File("famille.sav"), autre = dossier.File("autre.sav");
+  vb::FileCopy(CheminBase, autre);
+  struct Cas {
+    const char* nom;
+    std::function<void(ScriptedMessages&)> attendre;
+    std::function<bool()> lancer;
+  } const cas[] = {
+      {"backup", [&](ScriptedMessages& m) { m.ExpectSaveFile(copie).ExpectMsgBox("M2972 " + CheminBase); },
+       [] { return Sauvegarde::Sauvegarder_Base(); }},
+      {"restore", [&](ScriptedMessages& m) { m.ExpectOpenFile(autre).ExpectMsgBox("M2603"); },
+       [] { return !Sauvegarde::Restaurer_Base().empty(); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (int i = 0; i < 300; ++i) Ajouter("Durand;Marie" + std::to_string(i) + ";");
+    const std::string avant = vb::ReadAll(CheminBase);
+    ScriptedMessages messages;
+    c.attendre(messages);
+    {
+      testing_support::FileSizeLimit plein(static_cast<long long>(avant.size()));
+      EXPECT_FALSE(c.lancer());
+    }
+    EXPECT_TRUE(messages.AllUsed());
+    EXPECT_FALSE(vb::FileExists(copie));
+    EXPECT_FALSE(vb::FileExists(dossier.File("autre.tv2")));
+    EXPECT_EQ(BaseOuverte, "1");
+    ASSERT_TRUE(Enregistrer_Base());
+    Rouvrir();
+    EXPECT_EQ(Lire_Nom(NumeroMaxPersonne), "Durand");
+    EXPECT_EQ(Lire_Prenom(NumeroMaxPersonne), "Marie299");
+  }
 }
 
 // A backup that cannot be a base is refused, naming it, before the open base

@@ -21,6 +21,7 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
+#include "platform/runtime.h"
 
 namespace R_REORG {
 
@@ -186,11 +187,14 @@ class Depannage {
   }
 
  private:
-  // A step that fails is left out; the run goes on with the next one.
+  // A step that fails is left out; the run goes on with the next one. A
+  // full disk ends the run: every step after it would fail as well.
   template <class F>
   static void Essayer(F etape) {
     try {
       etape();
+    } catch (const vb::RuntimeError& e) {
+      if (e.number() == vb::ErrDiskFull) throw;
     } catch (const std::exception&) {
     }
   }
@@ -337,16 +341,36 @@ bool Depanner_Base() {
                Lire_Message(kMsgTitreDepannage));
     return false;
   }
+  std::string arret;
   {
     const vb::Job cadre(Lire_Message(kMsgTitreDepannage));
     travail.SetCancelEnabled(false);
     Depannage depannage(liste);
-    depannage.Unions();
-    depannage.Personnes();
+    try {
+      depannage.Unions();
+      depannage.Personnes();
+    } catch (const vb::RuntimeError& err) {
+      arret = err.description();
+    }
   }
+  // The list of the corrections made so far; a list that could not be
+  // written whole is not shown (the file of that name, if any, is an
+  // earlier run's).
+  std::string erreurListe;
   try {
     liste.Close();
-  } catch (const vb::RuntimeError&) {
+  } catch (const vb::RuntimeError& err) {
+    erreurListe = err.description();
+  }
+  if (!arret.empty()) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgDepannageArrete), arret), vb::vbExclamation,
+               Lire_Message(kMsgTitreDepannage));
+    return true;
+  }
+  if (!erreurListe.empty()) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgListeDepannageImpossible), erreurListe), vb::vbExclamation,
+               Lire_Message(kMsgTitreDepannage));
+    return true;
   }
   Ouvrir_AvecBureau(NomFichier);
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +58,23 @@ class Depannage : public persons_test::BaseTest {
     std::vector<int32_t> v;
     for (int32_t k = 1; Enfant_Personne(p, k) != 0; ++k) v.push_back(Enfant_Personne(p, k));
     return v;
+  }
+  // Fathers missing their children, whose lists the repair fills in.
+  static std::vector<int32_t> Peres_SansEnfants(int peres) {
+    std::vector<int32_t> ordre, resultat;
+    for (int p = 0; p < peres; ++p) {
+      resultat.push_back(Personne_Essai("PERE;Jean" + std::to_string(p) + ";;;", "H"));
+      ordre.push_back(resultat.back());
+      for (int i = 0; i < 200; ++i) {
+        ordre.push_back(Personne_Essai("FILS;Paul" + std::to_string(i) + ";;;", "H"));
+        Ecrire_Pere(ordre.back(), resultat.back());
+      }
+    }
+    TriPersonnes.clear();
+    for (int32_t p : ordre) TriPersonnes += Coder_Long(p);
+    NbPersonnesTriees = static_cast<int32_t>(ordre.size());
+    TriPersonnesModifie = "1";
+    return resultat;
   }
   // A run answering No; the lines of the repair list.
   std::vector<std::string> Depanner(int reponse = vb::vbNo) {
@@ -264,6 +282,52 @@ TEST_F(Depannage, AListThatCannotBeMadeStopsBeforeAnyChange) {
   messages.ExpectMsgBox("M842", vb::vbNo).ExpectMsgBox("M2988");
   EXPECT_FALSE(R_REORG::Depanner_Base());
   EXPECT_TRUE(Enfants(h).empty());
+  EXPECT_TRUE(bureau.opened.empty());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+// The repair is made but its list cannot replace the previous one (its
+// folder was deleted during the run): the message says so and no list is
+// opened, so that an earlier run's list never passes for this one's.
+TEST_F(Depannage, AListThatCannotBeWrittenIsNotShownAndTheRepairIsSaid) {
+  const std::vector<int32_t> peres = Peres_SansEnfants(1);
+  DossierTravail = dossier.File("travail");
+  vb::MkDir(DossierTravail);
+  struct Vue : vb::JobView {
+    void JobChanged() override {
+      if (vb::Jobs().Line1() == "Analyse Personnes" && vb::DirExists(dossier)) std::filesystem::remove_all(vb::OsPath(dossier));
+    }
+    void HourglassChanged(bool) override {}
+    std::string dossier;
+  } vue;
+  vue.dossier = DossierTravail;
+  vb::Jobs().SetView(&vue);
+  ScriptedMessages messages;
+  messages.ExpectMsgBox("M842", vb::vbNo).ExpectMsgBox("M2601");
+  EXPECT_TRUE(R_REORG::Depanner_Base());
+  vb::Jobs().SetView(nullptr);
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_EQ(Enfants(peres[0]).size(), 200u);
+  EXPECT_TRUE(bureau.opened.empty());
+  EXPECT_FALSE(vb::Jobs().Visible());
+}
+
+// A full disk during the repair ends it with a message, not with a list
+// that would show the corrections it could not make as never needed; the
+// corrections made stay in the base.
+TEST_F(Depannage, AFullDiskEndsTheRepairWithAMessage) {
+  const std::vector<int32_t> peres = Peres_SansEnfants(8);
+  Rouvrir();
+  vb::AtomicReplace(dossier.File("Essai.txt"), "ancienne liste\r\n");
+  ScriptedMessages messages;
+  messages.ExpectMsgBox("M842", vb::vbNo).ExpectMsgBox("M2602");
+  {
+    testing_support::FileSizeLimit plein(vb::FileLen(CheminBase) + 16384);
+    EXPECT_TRUE(R_REORG::Depanner_Base());
+  }
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_GT(Enfants(peres[0]).size(), 0u);
+  EXPECT_LT(Enfants(peres.back()).size(), 200u);
   EXPECT_TRUE(bureau.opened.empty());
   EXPECT_FALSE(vb::Jobs().Visible());
 }

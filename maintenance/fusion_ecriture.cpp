@@ -467,8 +467,8 @@ ResultatFusion Maj_Fusion(const EntreesFusion& e, const PuitsPaires& paire, cons
   try {
     sauvee = Enregistrer_Base();
   } catch (const vb::RuntimeError& err) {
-    // Nothing of the merge was written: the base opens again at its last save.
-    Revenir_AuPointDeReprise();
+    // Nothing of the merge was written. The base stays open as it is: going
+    // back to its last save would drop the changes this save was to keep.
     vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgFusionDefaite), err.description()), vb::vbExclamation);
   }
   if (!sauvee) return r;

@@ -545,6 +545,34 @@ TEST_F(UniteFusion, AnErrorPartWayPutsTheBaseBackAsItWasBefore) {
   }
 }
 
+// The save that comes before the merge fails (a full disk): the merge is
+// not made, and the changes not yet saved stay in the open base, which a
+// later save keeps.
+TEST_F(UniteFusion, AFailedSaveBeforeTheMergeKeepsTheChangesNotYetSaved) {
+  Construire();
+  const int32_t nouvelle = P("NOUVEAU;Pierre;;;");
+  Ecrire_TextePersonne(nouvelle, std::string(3000, 't'));
+  ScriptedMessages messages;
+  messages.ExpectMsgBox("M1339");
+  ResultatFusion r;
+  {
+    testing_support::FileSizeLimit plein(1024);
+    r = Fusionner(entrees_);
+  }
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_NE(r.issue, IssueFusion::Ecrite);
+  EXPECT_FALSE(Unite_EnCours());
+  // Nothing merged, nothing lost.
+  EXPECT_EQ(Lire_Nom(b_), "DUPONT");
+  EXPECT_EQ(Lire_Nom(nouvelle), "NOUVEAU");
+  ASSERT_TRUE(Enregistrer_Base());
+  FichierBase().Close();
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(Lire_Nom(nouvelle), "NOUVEAU");
+  EXPECT_TRUE(Lire_TextePersonne(nouvelle) == std::string(3000, 't'));
+  EXPECT_EQ(Lire_Nom(b_), "DUPONT");
+}
+
 TEST_F(UniteFusion, AMergeKilledAnywhereReopensBeforeOrAfterIt) {
   Construire();
   FichierBase().Close();

@@ -18,3 +18,7 @@ constexpr int32_t kMsgPertesUnions = 2998;
 constexpr int32_t kMsgPertesIndex = 2999;
 // The repair could not start ("&1" the reason): nothing was changed.
 constexpr int32_t kMsgDepannageImpossible = 2988;
+// The repair is made but its list could not be written ("&1" the reason).
+constexpr int32_t kMsgListeDepannageImpossible = 2601;
+// A full disk ended the repair before its end ("&1" the reason).
+constexpr int32_t kMsgDepannageArrete = 2602;

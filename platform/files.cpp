@@ -36,7 +36,9 @@ namespace {
     case ENOTDIR: n = ErrPathNotFound; break;
     case EACCES: case EPERM: case EROFS: n = ErrPermissionDenied; break;
     case EEXIST: n = ErrFileExists; break;
-    case ENOSPC: case EDQUOT: n = ErrDiskFull; break;
+    // A file grown past what the system allows it is, for the user, a disk
+    // that has no more room for it.
+    case ENOSPC: case EDQUOT: case EFBIG: n = ErrDiskFull; break;
     case EISDIR: n = ErrPathFileAccess; break;
     case ENAMETOOLONG: n = ErrBadFileNameOrNumber; break;
     default: n = ErrDeviceIO; break;
@@ -525,12 +527,16 @@ void TextWriter::Open(std::string_view path, bool append, bool atomic) {
   FILE* f = std::fopen(target.c_str(), append ? "ab" : "wb");
   if (!f) RaiseErrno(errno, path);
   file_ = f;
+  failed_ = 0;
 }
 
 void TextWriter::Write(std::string_view bytes) {
   if (!file_) Raise(ErrBadFileNameOrNumber);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), static_cast<FILE*>(file_)) != bytes.size())
-    RaiseErrno(errno ? errno : EIO, ProgramPath(path_));
+  if (std::fwrite(bytes.data(), 1, bytes.size(), static_cast<FILE*>(file_)) != bytes.size()) {
+    const int err = errno ? errno : EIO;
+    if (!failed_) failed_ = err;
+    RaiseErrno(err, ProgramPath(path_));
+  }
 }
 
 void TextWriter::Print(std::string_view line) {
@@ -544,6 +550,10 @@ void TextWriter::Close() {
   file_ = nullptr;
   bool ok = std::fflush(f) == 0;
   int err = errno;
+  if (ok && failed_) {
+    ok = false;
+    err = failed_;
+  }
   if (std::fclose(f) != 0 && ok) {
     ok = false;
     err = errno;

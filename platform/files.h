@@ -147,6 +147,9 @@ class LineReader {
 
 // Writes a text file whose lines end with CR LF. With `atomic`, the text goes
 // to a temporary file beside the target and replaces it only at Close().
+// A write that failed fails the Close too, even when the caller went on
+// writing after it: a file with a hole never passes for a whole one (an
+// atomic one then leaves the old file as it was).
 class TextWriter {
  public:
   TextWriter() = default;
@@ -161,6 +164,7 @@ class TextWriter {
   void* file_ = nullptr;  // FILE*
   std::string path_;
   std::string tempPath_;
+  int failed_ = 0;  // the error of the first write that failed since Open
 };
 
 // Writes a new file (created, or emptied when it exists) from bytes gathered

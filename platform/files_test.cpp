@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -467,6 +468,77 @@ TEST(RenameOver, AFailureLeavesTheTargetAndTheWrittenFile) {
   vb::RenameOver(beside, cible);
   EXPECT_EQ(ReadFile(cible), "nouveau");
   EXPECT_FALSE(vb::FileExists(beside));
+}
+
+// A write past the size the system allows the file (a full disk, a file
+// too big) is error 61 from every writer, and an atomic writer leaves
+// the old file as it was.
+TEST(Files, AWritePastTheAllowedSizeIsADiskFull) {
+  TestFolder dir;
+  const std::string cible = dir.File("cible.txt");
+  const std::string gros(20000, 'x');
+  struct Cas {
+    const char* nom;
+    std::function<void()> ecrire;
+  } const cas[] = {
+      {"BinaryFile", [&] {
+         vb::BinaryFile f;
+         f.Open(cible);
+         f.Put(1, gros);
+       }},
+      {"TextWriter", [&] {
+         vb::TextWriter w;
+         w.Open(cible);
+         w.Print(gros);
+         w.Close();
+       }},
+      {"TextWriter atomic", [&] {
+         vb::TextWriter w;
+         w.Open(cible, false, true);
+         w.Print(gros);
+         w.Close();
+       }},
+      {"PieceWriter", [&] {
+         vb::PieceWriter w(4096);
+         w.Open(cible);
+         w.Print(gros);
+         w.Close();
+       }},
+      {"AtomicReplace", [&] { vb::AtomicReplace(cible, gros); }},
+  };
+  for (const Cas& c : cas) {
+    WriteFile(cible, "ancien");
+    int erreur = 0;
+    {
+      testing_support::FileSizeLimit plein(8192);
+      erreur = ErrorOf(c.ecrire);
+    }
+    EXPECT_EQ(erreur, vb::ErrDiskFull) << c.nom;
+    if (std::string(c.nom).find("tomic") != std::string::npos) EXPECT_EQ(ReadFile(cible), "ancien") << c.nom;
+  }
+}
+
+// A writer whose caller goes on after a failed write (a line left out)
+// still fails at Close: the atomic one leaves the old file, nothing beside.
+TEST(TextWriter, AFailedWriteFailsTheCloseEvenWhenLaterWritesSucceed) {
+  TestFolder dir;
+  const std::string cible = dir.File("liste.txt");
+  for (const bool atomique : {true, false}) {
+    WriteFile(cible, "ancien");
+    vb::TextWriter w;
+    w.Open(cible, false, atomique);
+    {
+      testing_support::FileSizeLimit plein(4096);
+      EXPECT_EQ(ErrorOf([&] { w.Print(std::string(20000, 'x')); }), vb::ErrDiskFull) << atomique;
+    }
+    w.Print("la suite");
+    EXPECT_EQ(ErrorOf([&] { w.Close(); }), vb::ErrDiskFull) << atomique;
+    EXPECT_FALSE(w.IsOpen());
+    if (atomique) {
+      EXPECT_TRUE(ReadFile(cible) == "ancien");
+      EXPECT_EQ(testing_support::FilesUnder(dir.Path()).size(), 1u);
+    }
+  }
 }
 
 TEST(FileOps, KillNameCopyDir) {

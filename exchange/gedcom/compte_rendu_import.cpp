@@ -19,6 +19,7 @@ namespace gedcom {
 
 namespace {
 
+constexpr int32_t kMsgDetailImpossible = 2605;
 constexpr int32_t kMsgTerminee = 2860, kMsgLus = 2861, kMsgDetail = 2862, kMsgSansNom = 2870,
                   kMsgSansUnion = 2871;
 
@@ -168,6 +169,7 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       point == std::string::npos || (slash != std::string::npos && point < slash) ? cheminBase : cheminBase.substr(0, point);
   const std::string chemin = souche + ".import.txt";
   FichierCompteRendu.clear();
+  std::string erreurDetail;
   try {
     if (titres.empty()) {
       // The listing of an earlier import of the same name says nothing of this one.
@@ -223,10 +225,21 @@ void Import::Compte_Rendu(const std::string& cheminBase) {
       w.Close();
       FichierCompteRendu = chemin;
     }
-  } catch (const vb::RuntimeError&) {
+  } catch (const vb::RuntimeError& e) {
+    // A listing cut short (a full disk) is not named as the detail: it goes,
+    // and the summary says why there is none.
+    if (!titres.empty()) {
+      erreurDetail = e.description();
+      try {
+        if (vb::FileExists(chemin)) vb::Kill(chemin);
+      } catch (const vb::RuntimeError&) {
+      }
+    }
   }
   if (!titres.empty()) {
-    lignes.push_back(Remplacer_Param1(Message(kMsgDetail), FichierCompteRendu.empty() ? chemin : FichierCompteRendu));
+    lignes.push_back(erreurDetail.empty()
+                         ? Remplacer_Param1(Message(kMsgDetail), FichierCompteRendu)
+                         : Remplacer_Param2(Remplacer_Param1(Message(kMsgDetailImpossible), chemin), erreurDetail));
     for (const std::string& t : titres) lignes.push_back("- " + t);
   }
   std::string texte;

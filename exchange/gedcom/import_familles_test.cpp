@@ -214,6 +214,22 @@ TEST_F(ImportFamilles, FamiliesWithoutSpousesKeepWhatTheirPersonsNameAndListTheR
   EXPECT_NE(liste.find("@F2@\tFAM\tMARR 1860 Paris ; CHIL Luc Roux\r\n"), std::string::npos) << liste;
 }
 
+// A listing that cannot be written (its name taken by a folder, a full
+// disk) is never named as the detail of the import: the summary says it
+// could not be made and why.
+TEST_F(ImportFamilles, AListingThatCannotBeWrittenIsSaidNotNamed) {
+  vb::MkDir(Fichier("famille.import.txt"));
+  ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 NAME Luc /Roux/", "1 FAMC @F2@", "0 @F2@ FAM", "1 MARR", "2 DATE 1860",
+                               "2 PLAC Paris", "1 CHIL @I1@", "0 TRLR"})));
+  const std::string resume = messages.MsgBoxPrompts().back();
+  const std::string refus = Remplacer_Param1(Lire_Message(2605), Fichier("famille.import.txt"));
+  EXPECT_NE(resume.find(refus.substr(0, refus.find('('))), std::string::npos) << resume;
+  const std::string detail = Lire_Message(2862);
+  EXPECT_EQ(resume.find(detail.substr(0, detail.find("&1"))), std::string::npos) << resume;
+  EXPECT_TRUE(FichierCompteRendu.empty());
+  EXPECT_NE(resume.find("- 1 " + Lire_Message(2877)), std::string::npos) << resume;
+}
+
 TEST_F(ImportFamilles, CitationsLinkEventsWithTheirRoles) {
   ASSERT_TRUE(Importer(Lignes({"0 @I1@ INDI", "1 SOUR @E1@", "1 SOUR @E2@", "0 @I2@ INDI", "1 BIRT", "2 SOUR @E1@",
                                "1 DEAT", "2 SOUR @E2@", "0 @I3@ INDI", "1 SOUR @E3@", "2 ROLE (Témoin)", "0 @F1@ FAM",

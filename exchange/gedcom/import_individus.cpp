@@ -441,7 +441,7 @@ void Import::Ligne_Lieu() {
 // ---- names ----------------------------------------------------------------------------
 
 void Import::Ligne_Nom() {
-  const std::string_view v = valeur;
+  std::string_view v = valeur;
   // Other programs write the preferred name first: a later one is a note.
   if (nomLu) {
     autreNom = true;
@@ -453,6 +453,14 @@ void Import::Ligne_Nom() {
   }
   nomLu = true;
   valeurNom = v;
+  // The parts of the identity text are separated by ";": one in a name
+  // would shift the first names and the days and months that follow it.
+  std::string sansSeparateur;
+  if (v.find(';') != std::string_view::npos) {
+    sansSeparateur.assign(v);
+    std::replace(sansSeparateur.begin(), sansSeparateur.end(), ';', ',');
+    v = sansSeparateur;
+  }
   // "Jean Pierre Paul" gives "Jean;Pierre Paul": the first given name, then the others.
   auto prenoms = [](std::string_view g) {
     g = vb::TrimmedView(g);

@@ -32,6 +32,7 @@ class ImportIndividus : public ImportTest {
     ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
   }
   void Identite_CoupeeAuDela();
+  void Noms_AvecSeparateur();
   static std::string Marques(int32_t n) {
     const std::string t = Lire_TextePersonne(n);
     return t.substr(0, t.find("\r\n"));
@@ -68,6 +69,46 @@ TEST_F(ImportIndividus, NamesGiveTheIdentityAndTheMarkedWords) {
     EXPECT_EQ(Lire_AutresPrenoms(n), c.autres) << c.valeur;
     EXPECT_EQ(Marques(n), c.marques) << c.valeur;
   }
+}
+
+// A ";" in a name, which separates the parts of the identity text, is
+// written as a ",": the first names, the other first names and the days and
+// months of the dates stay in their own parts, in both editions.
+void ImportIndividus::Noms_AvecSeparateur() {
+  struct Cas {
+    const char* valeur;
+    const char* nom;
+    const char* prenom;
+    const char* autres;
+  };
+  const Cas cas[] = {
+      {"Jean /Martin; dit Lebrun/", "Martin, dit Lebrun", "Jean", ""},
+      {"Jean;Pierre Paul /Martin/", "Martin", "Jean,Pierre", "Paul"},
+      {"Jean Pierre;Paul /Martin/", "Martin", "Jean", "Pierre,Paul"},
+      {"Marie;Anne //", "", "Marie,Anne", ""},
+      {"/;/", ",", "", ""},
+  };
+  std::string t = "0 HEAD\r\n1 CHAR ANSI\r\n";
+  for (const Cas& c : cas)
+    t += std::string("0 @I") + std::to_string(&c - cas + 1) + "@ INDI\r\n1 NAME " + c.valeur +
+         "\r\n1 BIRT\r\n2 DATE 12 JAN 1900\r\n1 DEAT\r\n2 DATE ABT 3 MAR 1950\r\n";
+  ASSERT_TRUE(Importer(t + "0 TRLR\r\n"));
+  for (const Cas& c : cas) {
+    const int32_t n = static_cast<int32_t>(&c - cas) + 1;
+    EXPECT_EQ(Lire_Nom(n), c.nom) << c.valeur;
+    EXPECT_EQ(Lire_Prenom(n), c.prenom) << c.valeur;
+    EXPECT_EQ(Lire_AutresPrenoms(n), c.autres) << c.valeur;
+    EXPECT_EQ(Lire_JourNaissanceCode(n), "12/1") << c.valeur;
+    EXPECT_EQ(Lire_JourDecesCode(n), "ABT 3 MAR") << c.valeur;
+  }
+}
+
+TEST_F(ImportIndividus, ASemicolonInANameShiftsNoPartOfTheIdentity) { Noms_AvecSeparateur(); }
+
+TEST_F(ImportIndividus, ASemicolonInANameShiftsNoPartOfTheIdentityInTheEarlierEdition) {
+  testing_support::CoucheTvd tvd;
+  ASSERT_TRUE(tvd.Creee());
+  Noms_AvecSeparateur();
 }
 
 // Each person read raises the highest person number by one and tells the

@@ -50,15 +50,20 @@ Section Section_DeLigne(std::string_view l) {
   return kAucune;
 }
 
-// "#" would end a stored text, byte 255 splits some records, NUL separates
-// the fields of others: none of them may come into a field as it is.
-bool Interdit(char c) { return c == '#' || c == '\xFF' || c == '\0'; }
+// "#" would end a stored text and NUL separates the fields of some records:
+// neither may come into a field as it is. Byte 255 splits a document's file
+// name from its type and ends the code of a keyword: it may come into none of
+// those fields either, and is made "*" there as "#" is; in a name, a text or a
+// place it is the letter "ÿ" and stays.
+bool Interdit(char c, bool separateur255) { return c == '#' || c == '\0' || (separateur255 && c == '\xFF'); }
 
-bool A_Interdit(std::string_view l) { return std::any_of(l.begin(), l.end(), Interdit); }
+bool A_Interdit(std::string_view l, bool separateur255) {
+  return std::any_of(l.begin(), l.end(), [separateur255](char c) { return Interdit(c, separateur255); });
+}
 
-void Remplacer_Interdits(std::string& t) {
+void Remplacer_Interdits(std::string& t, bool separateur255) {
   for (char& c : t) {
-    if (!Interdit(c)) continue;
+    if (!Interdit(c, separateur255)) continue;
     c = c == '\0' ? ' ' : '*';
   }
 }
@@ -119,12 +124,12 @@ class Lecture {
     if (n != 0 && !Numero_Possible(n)) Refuser(kMsgLimite);
     return n;
   }
-  // A one-line field: the line itself, or a copy without "#", byte 255 or
-  // NUL when it holds one.
-  std::string_view Champ(std::string_view l) {
-    if (!A_Interdit(l)) return l;
+  // A one-line field: the line itself, or a copy without "#" or NUL (nor
+  // byte 255, in a field it would split) when it holds one.
+  std::string_view Champ(std::string_view l, bool separateur255 = false) {
+    if (!A_Interdit(l, separateur255)) return l;
     std::string& t = c_.changes.emplace_back(l);
-    Remplacer_Interdits(t);
+    Remplacer_Interdits(t, separateur255);
     return t;
   }
   // Lines up to "#", joined by CR LF, without a line break after the last:
@@ -150,10 +155,10 @@ class Lecture {
     }
     if (suivis) {
       const std::string_view texte(debut, static_cast<size_t>(fin - debut));
-      if (!A_Interdit(texte)) return texte;
+      if (!A_Interdit(texte, false)) return texte;
       copie = &c_.changes.emplace_back(texte);
     }
-    Remplacer_Interdits(*copie);
+    Remplacer_Interdits(*copie, false);
     return *copie;
   }
   // "n;n;...;": every number followed by ";".
@@ -201,8 +206,8 @@ class Lecture {
 
 void Lecture::Lire_Parametres() {
   c_.parametres = true;
-  c_.motCleNom = Champ(Exiger());
-  c_.motClePrenom = Champ(Exiger());
+  c_.motCleNom = Champ(Exiger(), true);
+  c_.motClePrenom = Champ(Exiger(), true);
   // Each is one byte of the base's header.
   if (c_.motCleNom.size() > 1 || c_.motClePrenom.size() > 1) Refuser(kMsgLigne, ligne_);
   Fermer("[FIN PARAMETRES]");
@@ -234,7 +239,7 @@ void Lecture::Lire_Donnees(std::vector<std::pair<char, std::string>>& codes, std
     if (l.size() != 1 || l[0] == ' ' || l[0] == '#' || l[0] == '\xFF' || l[0] == '\0' || affichage.size() > 1)
       Refuser(kMsgLigne, affichage.size() > 1 ? ligne_ : ligne_ - 1);
     if (codes.size() >= static_cast<size_t>(kMaxDonneesTvr)) Refuser(kMsgTropDonnees, ligne_ - 1);
-    codes.emplace_back(l[0], affichage.empty() ? std::string(" ") : std::string(Champ(affichage)));
+    codes.emplace_back(l[0], affichage.empty() ? std::string(" ") : std::string(Champ(affichage, true)));
   }
 }
 
@@ -295,8 +300,8 @@ void Lecture::Lire_Documents() {
     // The file name, and after a byte 255 the document's type.
     const std::string_view fichier = Exiger();
     const size_t type = fichier.find('\xFF');
-    d.fichier = Champ(fichier.substr(0, type));
-    if (type != std::string_view::npos) d.type = Champ(fichier.substr(type + 1));
+    d.fichier = Champ(fichier.substr(0, type), true);
+    if (type != std::string_view::npos) d.type = Champ(fichier.substr(type + 1), true);
     d.commentaire = Bloc();
     c_.documents.push_back(std::move(d));
   }

@@ -146,7 +146,8 @@ class ImportTvr : public persons_test::BaseTest {
     PersonneAffichee = fille;
   }
   // Something of every kind the file carries: texts whose notes hold "\\",
-  // "@", "$", RTF and lone line breaks, keyword lines, unions (one without
+  // "@", "$", RTF and lone line breaks, the letter "\xFF" (byte 255) in
+  // names and texts, keyword lines, unions (one without
   // husband), events with roles, documents of each type and one deleted as
   // the document list deletes one, a link, and the person order by name.
   void Tout() {
@@ -155,11 +156,11 @@ class ImportTvr : public persons_test::BaseTest {
                              "|Durand \xB6Marie @Lyon\r\nOCCU 1875 \\Couturi\xE8re\r\nmarie@durand.fr, 12 $\nsuite\rfin");
     const int32_t jean = P("Martin;Jean;Pierre;12/03;3/4", "H", "1850", "|Martin \xB6Jean\r\nLaboureur \\ meunier");
     const int32_t paul = P("Martin;Paul;;;", "H", "1880");
-    const int32_t luc = P("Roux;Luc;;;", "I", "1900", "|Roux");
+    const int32_t luc = P("Roux;Luc;Ha\xFF;;", "I", "1900", "|Roux\r\nN\xE9 \xE0 L'Ha\xFF-les-Roses");
     testing_support::Enfant_Base(paul, jean, durand);
     testing_support::Union_Base(jean, durand, "@Lyon\r\nContrat : a\\b @ c", "1875");
-    testing_support::Union_Base(0, blanc, "\r\nMari inconnu");
-    Maj_LiensPersonne(luc, paul, "Parrain", "A");
+    testing_support::Union_Base(0, blanc, "\r\nMari inconnu, venu d'A\xFF");
+    Maj_LiensPersonne(luc, paul, "Parrain d'A\xFF", "A");
     const auto doc = [](int32_t d, const std::string& titre, const std::string& type, const std::string& commentaire) {
       NumeroMaxDocument = NombreDocuments = d;
       int32_t position = 0;
@@ -716,13 +717,13 @@ TEST_F(ImportTvr, AReferenceToARecordTheFileLacksIsDroppedAndCounted) {
   EXPECT_EQ(Instantane(), attendu);
 }
 
-TEST_F(ImportTvr, HashesAndByte255InFieldsBecomeStars) {
+TEST_F(ImportTvr, HashesBecomeStarsAndByte255OnlyInTheFieldsItWouldSplit) {
   const Lignes l = {"[Telvora Version 97.2]", "[INDIVIDUS]", " 1 ", "Mar#tin;Jean;;;", "H", "1850", "", " 0 ", " 0 ",
                     "ligne\xFF un", "#", "#", "#", "[FIN INDIVIDUS]", "[IMAGES]", " 4 ", "Acte #2", "a\xFF" "b.jpg\xFF" "c", "",
                     "#", "[FIN IMAGES]", "[FIN]"};
   ASSERT_TRUE(Importer(l));
   EXPECT_EQ(Lire_Nom(1), "Mar*tin");
-  EXPECT_EQ(Lire_TextePersonne(1), "ligne* un");
+  EXPECT_EQ(Lire_TextePersonne(1), "ligne\xFF un");
   EXPECT_EQ(Lire_TitreDocument(4), "Acte *2");
   // The first byte 255 of a document's file line begins its type.
   EXPECT_EQ(Lire_FichierDocument(4), "a");
@@ -810,7 +811,7 @@ TEST_F(ImportTvr, PersonsWrittenInNumberOrderGiveTheBaseOfTheFileOrder) {
 }
 
 // The line ends of the file do not matter: a text block reads back with its
-// lines joined by CR LF, a "#" or a byte 255 in any of its lines made "*".
+// lines joined by CR LF, a "#" in any of its lines made "*".
 TEST_F(ImportTvr, TextBlocksReadTheSameWhateverTheLineEnds) {
   const Lignes l = {"[Telvora Version 2001.0]", "[INDIVIDUS]", " 1 ", "Martin;Jean;;;", "H", "1850", "", " 0 ", " 0 ",
                     "|Martin", "Laboureur", "", "à Lyon", "#", "#", "#", " 2 ", "Roux;Anne;;;", "F", "", "", " 0 ",
@@ -820,7 +821,7 @@ TEST_F(ImportTvr, TextBlocksReadTheSameWhateverTheLineEnds) {
     for (const std::string& x : l) octets += x + fin;
     ASSERT_TRUE(Importer(octets)) << testing::PrintToString(fin);
     EXPECT_EQ(Lire_TextePersonne(1), "|Martin\r\nLaboureur\r\n\r\nà Lyon") << testing::PrintToString(fin);
-    EXPECT_EQ(Lire_TextePersonne(2), "une\r\nligne * deux *3") << testing::PrintToString(fin);
+    EXPECT_EQ(Lire_TextePersonne(2), "une\r\nligne \xFF deux *3") << testing::PrintToString(fin);
   }
 }
 

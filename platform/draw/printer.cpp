@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -315,6 +316,25 @@ void PrinterSurface::KillDoc() {
   Surface::KillDoc();
 }
 
+namespace {
+
+// Whether the PDF file ends as the writer ends every PDF it completes: the
+// writer does not report a write that failed (a full disk), which leaves a
+// file cut short.
+bool Pdf_Complet(const std::string& chemin) {
+  try {
+    BinaryFile f;
+    f.Open(chemin, BinaryFile::Mode::ReadOnly);
+    const int64_t taille = f.Lof();
+    const int64_t debut = std::max<int64_t>(1, taille - 31);
+    return f.GetAvailable(debut, static_cast<size_t>(taille - debut + 1)).find("%%EOF") != std::string::npos;
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void PrinterSurface::EndDoc() {
   Job& job = *job_;
   bool written = true;
@@ -330,6 +350,7 @@ void PrinterSurface::EndDoc() {
   outputFile_.clear();
   Surface::EndDoc();
   if (!partFile.empty()) {
+    if (written && !Pdf_Complet(partFile)) written = false;
     if (written) {
       try {
         RenameOver(partFile, file);

@@ -330,6 +330,39 @@ TEST_F(PdfPrinting, AKilledJobWritesNothingAndLeavesAnEarlierFileWhole) {
   EXPECT_EQ(PageCount(PdfText(none)), 1);
 }
 
+// A PDF file cut short by a full disk (the writer says nothing of it) is a
+// printer error too: the earlier file stays whole, no part file is left.
+TEST_F(PdfPrinting, AFileCutShortByAFullDiskIsAPrinterErrorAndLeavesTheEarlierFile) {
+  vb::PrinterSurface& printer = vb::Printer();
+  const std::string path = folder_.File("liste.pdf");
+  printer.SetOutputFile(path);
+  printer.Print("ancien");
+  printer.EndDoc();
+  const std::string ancien = testing_support::ReadFile(path);
+  for (long long limite : {2000LL, 8000LL}) {
+    SCOPED_TRACE(limite);
+    printer.SetOutputFile(path);
+    int erreur = 0;
+    {
+      testing_support::FileSizeLimit plein(static_cast<long long>(ancien.size()) + limite);
+      try {
+        for (int p = 0; p < 30; ++p) {
+          for (int i = 0; i < 40; ++i) printer.Print("Ligne " + std::to_string(p * 100 + i) + " de la page " + std::to_string(p));
+          printer.NewPage();
+        }
+        printer.EndDoc();
+      } catch (const vb::RuntimeError& e) {
+        erreur = e.number();
+      }
+    }
+    EXPECT_EQ(erreur, vb::ErrPrinter);
+    EXPECT_FALSE(printer.JobOpen());
+    EXPECT_TRUE(testing_support::ReadFile(path) == ancien);
+    for (const auto& entry : std::filesystem::directory_iterator(vb::OsPath(folder_.Path())))
+      if (entry.is_regular_file()) EXPECT_EQ(entry.path().filename(), "liste.pdf");
+  }
+}
+
 TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsAPrinterError) {
   vb::PrinterSurface& printer = vb::Printer();
   printer.SetOutputFile(folder_.File("missing/folder/x.pdf"));
@@ -343,3 +376,4 @@ TEST_F(PdfPrinting, AFileThatCannotBeWrittenIsAPrinterError) {
 }
 
 }  // namespace
+

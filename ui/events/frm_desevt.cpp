@@ -55,6 +55,7 @@ namespace {
 
 // Sizes of the layout, in twips.
 constexpr double kMarge = 120, kLigne = 315, kBouton = 375, kLargeur = 8400, kHauteur = 6900;
+constexpr int32_t kMsgEvenementNonEnregistre = 2892;
 
 }  // namespace
 
@@ -404,6 +405,9 @@ void FrmDesEvt::Form_Unload(int&) { ChampUsuel.Set(nullptr); }
 
 void FrmDesEvt::CmdImprimer_Click() {
   // An event never saved has no record to write.
-  if (NumeroEvenement == 0) return;
+  if (NumeroEvenement == 0) {
+    vb::MsgBox(Lire_Message(kMsgEvenementNonEnregistre), vb::vbOKOnly);
+    return;
+  }
   Sortie_Evenements(Coder_NumeroListe(NumeroEvenement), kMsgFichesEvenement, Police_Presentation());
 }

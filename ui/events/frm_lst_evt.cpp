@@ -26,6 +26,7 @@ namespace {
 
 // Sizes of the layout, in twips.
 constexpr double kMarge = 120, kHauteurLigne = 240, kBouton = 375, kLargeur = 8400;
+constexpr int32_t kMsgLigneAChoisir = 558;
 constexpr double kHauteurGrille = FrmLstEvt::kLignes * kHauteurLigne + 90;
 constexpr double kHauteurPanneau = kBouton + 2 * kMarge;
 constexpr int kToucheF12 = 123;
@@ -277,7 +278,11 @@ void FrmLstEvt::CmdSupp_Click() {
 void FrmLstEvt::CmdImprimer_Click() {
   LstEvt.SetCol(0);
   const int32_t n = Evenement_Choisi();
-  if (n == 0) return;
+  // No event to write (an empty base, a row without one): said, not ignored.
+  if (n == 0) {
+    vb::MsgBox(Lire_Message(kMsgLigneAChoisir), vb::vbOKOnly);
+    return;
+  }
   Sortie_Evenements(Coder_NumeroListe(n), kMsgFichesPersonnes, std::nullopt);
 }
 

@@ -163,7 +163,7 @@ TEST_F(ListeEvenementsTest, AYearJumpsToTheFirstEventOfThatYear) {
   }
 }
 
-TEST_F(ListeEvenementsTest, AnEmptyBaseStaysEmptyAndItsCommandsDoNothing) {
+TEST_F(ListeEvenementsTest, AnEmptyBaseStaysEmptyItsCommandsDoNothingAndItsOutputSaysWhy) {
   FrmLstEvt& f = Liste();
   EXPECT_EQ(f.LstEvt.Rows(), 0);
   EXPECT_FALSE(f.DéfilementV1.Enabled());
@@ -179,10 +179,13 @@ TEST_F(ListeEvenementsTest, AnEmptyBaseStaysEmptyAndItsCommandsDoNothing) {
     f.CmdSupp_Click();
   }
   EXPECT_EQ(FinBase, fin);
-  // The output has no event to write: no options window.
+  // The output has no event to write: it says so, without the options window.
   vb::ModalHook options("FrmPrinter1", [](vb::Form& o) { o.Unload(); });
+  ScriptedMessages messages;
+  messages.ExpectMsgBox(Lire_Message(558));
   f.CmdImprimer_Click();
   EXPECT_EQ(options.Calls(), 0);
+  EXPECT_TRUE(messages.AllUsed());
 }
 
 TEST_F(ListeEvenementsTest, DeletingAnEventEmptiesEveryParticipantsListAndItsNumberIsNotGivenAgain) {

@@ -187,11 +187,13 @@ TEST_F(SortieEvenementsTest, TheListPrintsTheSelectedEventThenItsParticipantsShe
   EXPECT_FALSE(vb::Jobs().Visible());
 }
 
-TEST_F(SortieEvenementsTest, TheListDoesNothingWithoutASelectedEventAndAnswers503DuringAJob) {
+TEST_F(SortieEvenementsTest, TheListSaysWhyItWritesNothingWithoutASelectedEventAndAnswers503DuringAJob) {
   while (NombreEvenements > 0) Supprimer_Evenement(Evenement_Trie(1));
   auto& f = dynamic_cast<FrmLstEvt&>(*vb::BringForward("FrmLstEvt"));
   ASSERT_EQ(f.LstEvt.Rows(), 0);
+  messages_.ExpectMsgBox(Lire_Message(558));
   EXPECT_EQ(Presser(f.CmdImprimer, Format(0)), 0);
+  EXPECT_TRUE(messages_.AllUsed());
   const int32_t e = Evt(vb::DayNumber(1900, 1, 1), "DEAT", "Paris", "", {});
   f.Form_Activate();
   ASSERT_EQ(f.LstEvt.Rows(), 1);
@@ -202,13 +204,15 @@ TEST_F(SortieEvenementsTest, TheListDoesNothingWithoutASelectedEventAndAnswers50
   EXPECT_NE(e, 0);
 }
 
-TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAndNothingForAnUnsavedOne) {
+TEST_F(SortieEvenementsTest, TheEventWindowWritesItsEventAsRtfInTheLayoutsFontAndSaysWhyNothingIsWrittenForAnUnsavedOne) {
   TypePresentation = 2;
   const std::string avant = PoliceNiveau[2];
   PoliceNiveau[2] = "Courier New";
   auto* nouvelle = dynamic_cast<FrmDesEvt*>(Nouvelle_FenetreEvenement(0));
   ASSERT_NE(nouvelle, nullptr);
+  messages_.ExpectMsgBox(Lire_Message(2892));
   EXPECT_EQ(Presser(nouvelle->CmdImprimer, Format(1)), 0) << "an event never saved writes nothing";
+  EXPECT_TRUE(messages_.AllUsed()) << "and says why";
 
   auto* f = dynamic_cast<FrmDesEvt*>(Afficher_FenetreEvenement(naissance_));
   ASSERT_NE(f, nullptr);

@@ -40,6 +40,7 @@ namespace {
 
 constexpr double kLargeur = 7725, kHautBas = 915, kBouton = 375, kLargeurBouton = 760;
 constexpr int32_t kNoir = 0, kBlanc = 0xFFFFFF;
+constexpr int32_t kMsgSansPersonne = 2891;
 
 // Str without its sign's place (the numbers here are never negative).
 std::string Nombre(int32_t n) { return std::to_string(n < 0 ? -static_cast<int64_t>(n) : n); }
@@ -462,6 +463,8 @@ void FrmListeAscDesc::CmdImpression_Click() {
     ecrire();
   };
   SortieListe sortie;
+  // A list opened for no person (a person being created) lists nobody.
+  if (racine == 0) sortie.messageSansContenu = kMsgSansPersonne;
   sortie.Imprimer = [&] {
     pour_Racine([&] {
       if (ascendants_) Impression_Ascendants(tri, generations, NomPolice);

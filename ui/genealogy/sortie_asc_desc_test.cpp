@@ -14,6 +14,7 @@
 #include "platform/draw/recorder_surface.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
@@ -112,6 +113,24 @@ TEST_F(SortieAscDesc, TheRtfReportOfEachListGoesWhereTheDialogSaysAndKeepsTheRep
   EXPECT_EQ(bureau_.opened, (std::vector<std::string>{rtf}));
   EXPECT_NE(ReadFile(rtf).find("Zacharie"), std::string::npos);
   EXPECT_EQ(PersonneRapport, frere_);
+}
+
+// A list opened for no person (the person window on a person being created)
+// lists nobody: each output says so, without the options window, a file
+// dialog or a file.
+TEST_F(SortieAscDesc, AListForNoPersonSaysThereIsNothingToWriteAndAsksNothing) {
+  const std::vector<std::string> avant = vb::DirList(vb::JoinPath(dossier.Path(), "*"));
+  for (bool ascendants : {true, false}) {
+    FrmListeAscDesc& f = Ouvrir(ascendants, 0);
+    for (int format : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << ascendants << " " << format);
+      messages_.ExpectMsgBox(Lire_Message(2891));
+      EXPECT_EQ(Imprimer(f, format), 0);
+      EXPECT_TRUE(messages_.AllUsed());
+      EXPECT_EQ(vb::DirList(vb::JoinPath(dossier.Path(), "*")), avant);
+      EXPECT_FALSE(vb::Jobs().Visible());
+    }
+  }
 }
 
 TEST_F(SortieAscDesc, CancellingTheOptionsOrTheDialogEndsSilently) {

@@ -13,6 +13,7 @@
 #include "common/report_options.h"
 #include "platform/draw/surface.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/html_rtf/r_rtf.h"
 #include "reports/html_rtf/rtf_rapports.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int32_t kMsgTitreRtf = 567, kMsgTitreHtml = 568, kMsgEchec = 701;
+constexpr int32_t kMsgTitreRtf = 567, kMsgTitreHtml = 568, kMsgEchec = 701, kMsgSansPersonne = 2891;
+constexpr int32_t kMsgLigneAChoisir = 558;
 constexpr double kTailleLignes = 10;
 
 // A person's key ends with a digit; a union's or a group's does not.
@@ -70,10 +72,18 @@ std::string FrmBranche::Ligne_Noeud(const vb::Node& n, int16_t niveau) const {
 }
 
 bool FrmBranche::Commencer_Sortie() {
-  vb::Node* n = OutBranche.SelectedItem();
-  if (!n) return false;
   // The outputs never show the execution frame: a running job keeps its own.
   if (recherche::Refuser_PendantTache()) return false;
+  vb::Node* n = OutBranche.SelectedItem();
+  if (!n) {
+    vb::MsgBox(Lire_Message(kMsgLigneAChoisir), vb::vbOKOnly);
+    return false;
+  }
+  // The outline of no person (opened on an empty base) has nobody to write.
+  if (vb::Val(OutBranche.Nodes("I1").Tag()) == 0) {
+    vb::MsgBox(Lire_Message(kMsgSansPersonne), vb::vbOKOnly);
+    return false;
+  }
   NoeudCourant = n;
   TitreArbre = Remplacer_Param1(Lire_Message(ascendants_ ? 575 : 702), n->Text());
   return true;

@@ -273,6 +273,28 @@ TEST_F(SortiesBranche, ALongJobRefusesTheOutputsWith503) {
   EXPECT_EQ(Sorties(), "");
 }
 
+// Each output says why it writes nothing, prints nothing and asks for no
+// file: before a line is chosen (558), and on an outline opened for no
+// person, as on an empty base (2891).
+TEST_F(SortiesBranche, WithoutALineOrAPersonEachOutputSaysWhyItWritesNothing) {
+  vb::RecorderSurface page;
+  const SurfaceImpressionRemplacee remplacee(page);
+  for (FrmBranche* f : {static_cast<FrmBranche*>(&Ascendants(0)), static_cast<FrmBranche*>(&Descendants(0))}) {
+    ASSERT_EQ(f->OutBranche.SelectedItem(), nullptr);
+    for (int message : {558, 2891}) {
+      if (message == 2891) Cliquer(*f, "I1");
+      for (vb::CommandButton* b : {&f->CmdImprimer, &f->CmdRTF, &f->CmdHTML}) {
+        SCOPED_TRACE(f->Name() + " " + b->Name() + " " + std::to_string(message));
+        messages_.ExpectMsgBox(Lire_Message(message));
+        b->SetValue(true);
+        EXPECT_TRUE(messages_.AllUsed());
+      }
+    }
+  }
+  EXPECT_TRUE(page.Log().empty());
+  EXPECT_EQ(Sorties(), "");
+}
+
 TEST_F(SortiesBranche, ABranchLongerThanAPageRepeatsTheHeaderWithTheSameTitle) {
   const int32_t r = Personne("Grand", "Pere", "H", "1800");
   const int32_t e = Personne("Grande", "Mere", "F");

@@ -25,7 +25,7 @@
 void MDIForm1::MnuImporter_Executer() {
   if (Refuser_PendantTravail()) return;
   if (SaisieEnCours) Valider_FicheEnCours();
-  if (BaseOuverte == "1") Fermer_Base();
+  if (BaseOuverte == "1" && !Fermer_BaseOuverte()) return;
   const std::string ancienBase = CheminBase, ancienJournal = CheminJournal, ancienExport = CheminExport,
                     ancienGedcom = CheminGedcom, ancienNom = NomBase;
   // Cancelled, refused or answered No: the base that was open goes on as

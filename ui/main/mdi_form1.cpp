@@ -10,6 +10,7 @@
 #include "base/base_file.h"
 #include "base/chemins.h"
 #include "base/documents.h"
+#include "base/messages_commands.h"
 #include "base/ouverture.h"
 #include "base/record_layer.h"
 #include "base/reprises.h"
@@ -45,6 +46,20 @@ std::function<bool()> EcritureBase_EnCours;
 namespace {
 
 MDIForm1* g_principale = nullptr;
+
+// Writes the open base back (`ecrire`: a save, or the close of the base);
+// false after message 2603 naming the cause when a file error stopped it.
+// The base then stays open with every change it had, its journal keeping
+// the last save, so that the user can make room and save again.
+bool Ecrire_BaseOuverte(void (*ecrire)()) {
+  try {
+    ecrire();
+    return true;
+  } catch (const vb::RuntimeError& e) {
+    vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgEnregistrementImpossible), e.description()), vb::vbExclamation);
+    return false;
+  }
+}
 
 // The menu tree with the captions it has before the catalogue gives its own.
 // An element of a menu array has its index; "-" is a separator.
@@ -501,8 +516,13 @@ void MDIForm1::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
   fermetureAcceptee_ = true;
 }
 
-void MDIForm1::Form_Unload(int& /*Cancel*/) {
-  if (!CheminBase.empty() && !BaseOuverte.empty()) Fermer_Base();
+void MDIForm1::Form_Unload(int& Cancel) {
+  // A base that cannot be written back keeps the program open.
+  if (!CheminBase.empty() && !BaseOuverte.empty() && !Fermer_BaseOuverte()) {
+    Cancel = 1;
+    fermetureAcceptee_ = false;
+    return;
+  }
   Sauver_Reglages();
   for (const char* prefixe : {"Crit", "Suit"}) {
     const std::string travail = vb::JoinPath(DossierTravail, prefixe + NomBase + ".tmp");
@@ -513,6 +533,8 @@ void MDIForm1::Form_Unload(int& /*Cancel*/) {
   }
   QCoreApplication::quit();
 }
+
+bool MDIForm1::Fermer_BaseOuverte() { return Ecrire_BaseOuverte([] { Fermer_Base(); }); }
 
 void MDIForm1::Decharger_AutresFenetres() { Decharger_FenetresFilles(*this); }
 
@@ -567,7 +589,7 @@ void MDIForm1::HourglassChanged(bool busy) {
 void MDIForm1::MnuOuvrir_Click() {
   if (Refuser_PendantTravail()) return;
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
-  if (BaseOuverte == "1") Fermer_Base();
+  if (BaseOuverte == "1" && !Fermer_BaseOuverte()) return;
   std::string fichier, nomBase;
   if (FichierDemande.empty()) {
     vb::FileDialogRequest demande;
@@ -610,7 +632,7 @@ void MDIForm1::MnuHisto_Click(int Index) {
     vb::MsgBox(Remplacer_Param1(Lire_Message(700), fichier), vb::vbOKOnly);
     return;
   }
-  if (BaseOuverte == "1") Fermer_Base();
+  if (BaseOuverte == "1" && !Fermer_BaseOuverte()) return;
   if (!Ouvrir_Choisi(fichier, NomBase_Choisi(fichier))) return;
   if (Afficher_Famille) Afficher_Famille();
 }
@@ -675,7 +697,7 @@ void MDIForm1::MnuFermer_Click() {
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
   // The windows go while the base and its paths are still there.
   Decharger_AutresFenetres();
-  if (!CheminBase.empty() && BaseOuverte == "1") Fermer_Base();
+  if (!CheminBase.empty() && BaseOuverte == "1" && !Fermer_BaseOuverte()) return;
   FichierBase().Close();
   BaseOuverte.clear();
   NbPersonnesTriees = 0;
@@ -699,7 +721,7 @@ void MDIForm1::MnuFermer_Click() {
 void MDIForm1::MnuEnregistrer_Click() {
   // Without a base there is nothing to save.
   if (CheminBase.empty() || BaseOuverte != "1") return;
-  Enregistrer_Base();
+  Ecrire_BaseOuverte([] { Enregistrer_Base(); });
 }
 
 void MDIForm1::Minuterie1_Timer() {

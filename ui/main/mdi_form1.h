@@ -149,6 +149,10 @@ class MDIForm1 : public vb::MDIForm, public BaseNotifications, public vb::JobVie
   void Charger_Icones();
   // True, after message 503, while a long job or the GénéaNet converter runs.
   bool Refuser_PendantTravail();
+  // Writes the open base back and closes it (Fermer_Base); false after
+  // message 2603 when a file error stopped it (a full disk): the base then
+  // stays open with every change it had, and the command goes no further.
+  static bool Fermer_BaseOuverte();
   // The states of the menus without a base and with a base open. A new base
   // takes the open-base state but leaves the backup and restore items as
   // they were.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "common/chart_geometry.h"
 #include "common/edition.h"
 #include "common/message.h"
+#include "exchange/gedcom/export_test_support.h"
 #include "platform/cp1252.h"
 #include "platform/draw/printer.h"
 #include "platform/files.h"
@@ -418,6 +420,63 @@ TEST_F(FenetrePrincipale, ARefusedSaveOfThePendingEditCancelsTheCommand) {
   f.MnuFermer_Click();
   EXPECT_EQ(enregistrements, 2);
   EXPECT_TRUE(CheminBase.empty());
+}
+
+// A base that cannot be written back (a full disk) at a save, a close or
+// the quit: message 2603, and the base stays open with its changes, the
+// program too; the same command, once there is room, keeps everything.
+TEST_F(FenetrePrincipale, ABaseThatCannotBeWrittenBackStaysOpenWithItsChanges) {
+  const std::string autre = Creer("autre.tv2");
+  struct Cas {
+    const char* nom;
+    std::function<void(MDIForm1&)> commande;
+    const char* question;  // asked before the base is written, nullptr: none
+  } const cas[] = {
+      {"save", &MDIForm1::MnuEnregistrer_Click, nullptr},
+      {"close", &MDIForm1::MnuFermer_Click, nullptr},
+      {"quit", &MDIForm1::MnuQuitter_Click, "M2978"},
+      {"open another base",
+       [&](MDIForm1& f) {
+         if (BaseOuverte != "1") return;
+         f.FichierDemande = autre;
+         f.MnuOuvrir_Click();
+         // The other base, once open, is left for the one under test.
+         if (CheminBase == autre) f.MnuFermer_Click();
+       },
+       nullptr},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::string a = Creer(std::string(c.nom) + ".tv2");
+    MDIForm1& f = Charger();
+    Ouvrir(a);
+    for (int i = 0; i < 200; ++i)
+      testing_support::Personne_Base("NOUVEAU;Paul" + std::to_string(i) + ";;;", std::string(300, 'n'), "H");
+    BaseModifiee = "1";
+    TriPersonnesModifie = "1";
+    if (c.question) messages_.ExpectMsgBox(c.question, vb::vbYes);
+    messages_.ExpectMsgBox("M2603");
+    {
+      testing_support::FileSizeLimit plein(vb::FileLen(a) + 1000);
+      c.commande(f);
+    }
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(BaseOuverte, "1");
+    EXPECT_EQ(CheminBase, a);
+    EXPECT_EQ(NumeroMaxPersonne, 200);
+    if (c.question) messages_.ExpectMsgBox(c.question, vb::vbYes);
+    c.commande(f);
+    EXPECT_TRUE(messages_.AllUsed());
+    if (BaseOuverte != "1") {
+      Charger();
+      Ouvrir(a);
+    }
+    EXPECT_EQ(NumeroMaxPersonne, 200);
+    EXPECT_EQ(NbPersonnesTriees, 200);
+    EXPECT_EQ(Lire_Prenom(200), "Paul199");
+    fenetre_->MnuFermer_Click();
+  }
 }
 
 // ---- the automatic save ---------------------------------------------------------

@@ -19,7 +19,7 @@
 void MDIForm1::MnuNouveau_Click() {
   if (Refuser_PendantTravail()) return;
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
-  if (BaseOuverte == "1") Fermer_Base();
+  if (BaseOuverte == "1" && !Fermer_BaseOuverte()) return;
   vb::FileDialogRequest demande;
   demande.title = Lire_Message(542);
   demande.filter = Filtre_Bases();

@@ -102,7 +102,7 @@ void Executer_Releve(MDIForm1& f, const std::function<bool()>& importer) {
   if (f.Refuser_PendantTravail()) return;
   // A person whose save failed stays in its window: nothing is closed.
   if (SaisieEnCours && !Valider_FicheEnCours()) return;
-  if (BaseOuverte == "1") Fermer_Base();
+  if (BaseOuverte == "1" && !MDIForm1::Fermer_BaseOuverte()) return;
   const CheminsBase ancien = CheminsBase::Actuels();
   // Stopped before the import: the base that was open goes on as after a save.
   const auto reprendre = [&ancien] {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTraitementEnCours = 503;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgSansPersonne = 2891;
 
 }  // namespace
 
@@ -25,6 +25,8 @@ void FrmMisajour::Produire_FicheIndividuelle() {
   }
   const int32_t personne = PersonneCourante;
   SortieListe sortie;
+  // A person being created has no record yet: its sheet has nothing to show.
+  if (personne == 0) sortie.messageSansContenu = kMsgSansPersonne;
   sortie.Imprimer = [personne] { Impression_FicheIndividuelle(personne, NomPolice); };
   // The RTF writer offers its document itself.
   sortie.EcrireRtf = [personne] { RTF_FicheIndividuelle(personne, NomPolice); };

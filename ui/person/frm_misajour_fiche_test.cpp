@@ -107,6 +107,28 @@ TEST_F(FicheSortie, ALongJobAnswers503AndOpensNoWindow) {
   EXPECT_EQ(Fichiers(), base_);
 }
 
+// A person being created has no record yet: each output says there is
+// nothing to write, without the options window, a file dialog or a file.
+TEST_F(FicheSortie, APersonNotYetSavedSaysThereIsNothingToWriteAndAsksNothing) {
+  FrmMisajour& f = Fiche(0);
+  ASSERT_EQ(PersonneCourante, 0);
+  for (int format : {0, 1, 2, 3}) {
+    SCOPED_TRACE(format);
+    vb::ModalHook hook("FrmPrinter1", [format](vb::Form& o) {
+      auto& p = static_cast<FrmPrinter1&>(o);
+      p.OptFormat(format).SetValue(true);
+      p.MnuValider.Choose();
+    });
+    messages_.ExpectMsgBox("M2891");
+    f.StatusBar1_PanelClick(7);
+    EXPECT_EQ(hook.Calls(), 0);
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_EQ(Fichiers(), base_);
+    EXPECT_FALSE(vb::FileExists(dossier.File("Famille/index.htm")));
+    EXPECT_FALSE(vb::Jobs().Visible());
+  }
+}
+
 TEST_F(FicheSortie, CancellingTheOptionsOrTheDialogWritesNothingAndSaysNothing) {
   Imprimer(-1);
   EXPECT_EQ(Fichiers(), base_);

@@ -39,7 +39,7 @@ constexpr int32_t kMsgGenerationsAsc = 583, kMsgGenerationsDesc = 584;
 constexpr int32_t kMsgFormatRtf = 1133, kMsgVisualiseur = 1134, kMsgGenerations = 1155;
 constexpr int32_t kMsgTraitementEnCours = 503, kMsgTitreRtf = 567, kMsgTitreHtml = 568;
 constexpr int32_t kMsgDonneeAbsente = 580, kMsgConjointsRefuses = 581;
-constexpr int32_t kMsgSansUnion = 941, kMsgUnionAvec = 942;
+constexpr int32_t kMsgSansUnion = 941, kMsgUnionAvec = 942, kMsgSansPersonne = 2890;
 constexpr int32_t kMaxUnions = 200;
 constexpr int kEchap = 27, kEntree = 13;
 constexpr int32_t kNoir = 0, kGrisClair = 0xC0C0C0, kBlanc = 0xFFFFFF;
@@ -548,6 +548,13 @@ void FrmImpression::Activer_Choix() {
 
 void FrmImpression::MnuImprimer_Click() {
   const bool graphes = OptTypeImp(0).Value(), fiches = OptTypeImp(1).Value(), tableaux = OptTypeImp(2).Value();
+  // Every report is about the chosen person: without one (none shown when the
+  // window opened, an empty base, a person deleted since) nothing could be
+  // written, so no file is asked.
+  if (Personne_Valide(PersonneRapport) == 0) {
+    vb::MsgBox(Lire_Message(kMsgSansPersonne), vb::vbOKOnly);
+    return;
+  }
   int32_t mariage = 0;
   if (graphes && OptImpression(7).Value() && !Choisir_Union(mariage)) return;
   if (vb::Jobs().Visible()) {

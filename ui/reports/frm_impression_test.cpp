@@ -688,6 +688,88 @@ TEST_F(CommandeRapport, AnHtmlPageReplacesTheStyleSheetBesideItAndASiteMakesOrRe
   if (vb::Form* ole = vb::FindForm("FrmOLE")) ole->Unload();
 }
 
+// With no person to report on (none shown when the window opened, as in a
+// base without persons, or one deleted since it was chosen), every report and
+// output says so and stops: no file is asked for, none is written, nothing is
+// offered. Once a person is chosen, the report is written.
+TEST_F(CommandeRapport, WithoutAPersonEveryReportSaysSoAndAsksForNoFile) {
+  Installer_VoiesRtf();
+  Installer_RapportsHtml();
+  PersonneAffichee = 0;
+  FrmImpression& f = Imprimer();
+  ASSERT_EQ(PersonneRapport, 0);
+  struct Rapport {
+    int famille, genre;
+    int sortie;  // of a sheet report; -1 for charts and tables
+  };
+  std::vector<Rapport> rapports = {{0, 0, -1}, {0, 7, -1}, {0, 4, -1}, {0, 5, -1}, {2, 8, -1}, {2, 10, -1}};
+  for (int genre : {6, 1, 2, 3})
+    for (int sortie : {0, 1, 2, 3}) rapports.push_back({1, genre, sortie});
+  const std::vector<std::string> avant = vb::DirList(vb::JoinPath(dossier.Path(), "*"));
+  for (const int32_t personne : {0, kSupprimee}) {
+    PersonneRapport = personne;
+    for (const Rapport& r : rapports) {
+      SCOPED_TRACE(testing::Message() << personne << ": " << r.famille << " " << r.genre << " " << r.sortie);
+      f.OptTypeImp(r.famille).SetValue(true);
+      f.OptImpression(r.genre).SetValue(true);
+      if (r.sortie >= 0) f.OptType(r.sortie).SetValue(true);
+      messages_.ExpectMsgBox("M2890");
+      f.MnuImprimer.Click();
+      EXPECT_TRUE(messages_.AllUsed());
+      EXPECT_FALSE(vb::Jobs().Visible());
+      EXPECT_EQ(vb::DirList(vb::JoinPath(dossier.Path(), "*")), avant);
+    }
+  }
+  f.Panel3D1.DragDrop(Glisse("57"), 0, 0);
+  f.OptTypeImp(1).SetValue(true);
+  f.OptImpression(6).SetValue(true);
+  f.OptType(1).SetValue(true);
+  const std::string rtf = dossier.File("personne.rtf");
+  messages_.ExpectSaveFile(rtf).ExpectMsgBox("M569", vb::vbNo);
+  f.MnuImprimer.Click();
+  EXPECT_TRUE(vb::FileExists(rtf));
+  EXPECT_TRUE(messages_.AllUsed());
+}
+
+// A person without parents, spouse or children still has every report: its
+// file is written and offered (the printer's file is the PDF asked for).
+TEST_F(CommandeRapport, APersonWithoutRelativesGetsEveryReportWrittenAndOffered) {
+  Installer_VoiesRtf();
+  Installer_RapportsHtml();
+  FrmImpression& f = Imprimer();
+  ASSERT_EQ(PersonneRapport, 57);
+  struct Rapport {
+    int famille, genre, sortie;  // sortie: of a sheet report, -1 otherwise
+    const char* fichier;         // answered to the file question; "" for the site
+    size_t questions;            // the offer to open it (569)
+  };
+  std::vector<Rapport> rapports = {{0, 0, -1, "mixte.pdf", 0},
+                                   {0, 4, -1, "asc.pdf", 0},
+                                   {0, 5, -1, "desc.pdf", 0},
+                                   {2, 8, -1, "tabasc.htm", 1},
+                                   {2, 10, -1, "tabdesc.htm", 1}};
+  for (int genre : {6, 1, 2, 3}) {
+    rapports.push_back({1, genre, 0, "fiche.pdf", 0});
+    rapports.push_back({1, genre, 1, "fiche.rtf", 1});
+    rapports.push_back({1, genre, 2, "fiche.htm", 1});
+    rapports.push_back({1, genre, 3, "", 1});
+  }
+  for (const Rapport& r : rapports) {
+    SCOPED_TRACE(testing::Message() << r.famille << " " << r.genre << " " << r.sortie);
+    f.OptTypeImp(r.famille).SetValue(true);
+    f.OptImpression(r.genre).SetValue(true);
+    if (r.sortie >= 0) f.OptType(r.sortie).SetValue(true);
+    const std::string chemin = *r.fichier ? dossier.File(r.fichier) : dossier.File("Famille/index.htm");
+    if (vb::FileExists(chemin)) vb::Kill(chemin);
+    if (*r.fichier) messages_.ExpectSaveFile(chemin);
+    for (size_t i = 0; i < r.questions; ++i) messages_.ExpectMsgBox("M569", vb::vbNo);
+    f.MnuImprimer.Click();
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_TRUE(vb::FileExists(chemin)) << chemin;
+    EXPECT_FALSE(vb::Jobs().Visible());
+  }
+}
+
 TEST_F(CommandeRapport, AnAncestorSheetReportPrintsOnThePickedPrinterAndClearsTheSpousesBox) {
   FrmImpression& f = Imprimer();
   f.OptTypeImp(1).SetValue(true);

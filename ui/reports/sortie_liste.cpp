@@ -5,8 +5,10 @@
 #include "common/fichier_ecrit.h"
 #include "common/message.h"
 #include "common/report_options.h"
+#include "platform/files.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include "reports/html_rtf/r_html.h"
 #include "reports/html_rtf/r_rtf.h"
 #include "reports/html_rtf/rtf_rapports.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kMsgTraitementEnCours = 503, kMsgEchecAffichage = 701;
+constexpr int32_t kMsgTraitementEnCours = 503, kMsgEchecAffichage = 701, kMsgRtfIncomplet = 2604;
 
 // A frame that a writer left shown outside a job of its own is hidden; true
 // when the user stopped the writer.
@@ -37,7 +39,16 @@ void Sortie_Rtf(const SortieListe& s) {
   const std::string chemin = Fichier_Choisi(s, s.titreRtf, s.filtreRtf, s.extensionRtf);
   if (chemin.empty() || !s.EcrireRtf) return;
   CheminSortie = chemin;
-  Ecrire_Sortie(s.EcrireRtf);
+  try {
+    Ecrire_Sortie(s.EcrireRtf);
+  } catch (const vb::RuntimeError& e) {
+    // A document that could not be created or written whole (a full disk):
+    // said, with the file it concerns, and not offered.
+    Fin_Ecriture();
+    vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgRtfIncomplet), CheminSortie), e.description()),
+               vb::vbExclamation);
+    return;
+  }
   if (Fin_Ecriture()) return;
   if (s.offrirRtf) RTF_OffrirDocument();
 }
@@ -97,6 +108,9 @@ void Ecrire_PageHtml(const std::function<void()>& ecrire) {
   const int32_t abandons = Sorties_HtmlAbandonnees();
   Ecrire_Sortie(ecrire);
   if (Fin_Ecriture() || Sorties_HtmlAbandonnees() != abandons) return;
+  // A writer with nothing to write (no person to report on) leaves no page:
+  // none is said to be written.
+  if (!vb::FileExists(CheminSortie)) return;
   Offrir_PageHtml();
 }
 
@@ -108,6 +122,10 @@ void Offrir_PageHtml() {
 void Sortie_Liste(const SortieListe& sortie) {
   if (vb::Jobs().Visible()) {
     vb::MsgBox(Lire_Message(kMsgTraitementEnCours), vb::vbOKOnly);
+    return;
+  }
+  if (sortie.messageSansContenu != 0) {
+    vb::MsgBox(Lire_Message(sortie.messageSansContenu), vb::vbOKOnly);
     return;
   }
   if (!Demander_OptionsImpression(sortie.preReglages)) return;

@@ -18,6 +18,10 @@ struct SortieListe {
   // Run on the freshly loaded options window before it shows (captions,
   // values and visibility of its check boxes).
   std::function<void(FrmPrinter1&)> preReglages;
+  // Not 0 when the caller has nothing to write (no person to report on):
+  // this message is shown in place of the options window and nothing else is
+  // asked or written.
+  int32_t messageSansContenu = 0;
 
   // The writers. An empty one makes its output end with nothing done.
   // The printed list: the dispatch ends the job afterwards

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "platform/draw/recorder_surface.h"
 #include "platform/files.h"
 #include "platform/jobs.h"
+#include "platform/paths.h"
 #include "platform/runtime.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_ways.h"
 #include "reports/html_rtf/r_html.h"
+#include "reports/html_rtf/r_rtf.h"
 #include "reports/print/r1fiche.h"
 #include "testing/recording_desktop.h"
 #include "testing/scripted_messages.h"
@@ -201,12 +205,72 @@ TEST_F(SortieListeTest, ASinglePageGetsItsOwnStyleSheetAndNoLeavesItWrittenAndCl
   EXPECT_EQ(appels_.size(), 3u);
 }
 
+// A caller with nothing to write gets its message in place of the options
+// window, whatever output was chosen last: no writer runs, no file is asked.
+TEST_F(SortieListeTest, ACallerWithNothingToWriteGetsItsMessageAndNothingElse) {
+  sortie_.messageSansContenu = 2891;
+  for (int format : {0, 1, 2, 3}) {
+    messages_.ExpectMsgBox("M2891");
+    Sortir(format);
+    EXPECT_TRUE(messages_.AllUsed());
+  }
+  EXPECT_EQ(fenetres_, 0);
+  EXPECT_EQ(preReglages_, 0);
+  EXPECT_TRUE(appels_.empty());
+  EXPECT_TRUE(vb::DirList(vb::JoinPath(dossier.Path(), "*.htm")).empty());
+}
+
+// A writer that opens its own page and leaves none: the page is neither said
+// to be written nor offered.
+TEST_F(SortieListeTest, AWriterThatLeavesNoPageIsNotOffered) {
+  sortie_.pageParEcrivain = true;
+  sortie_.EcrireHtml = [this] { appels_.push_back("htm"); };
+  messages_.ExpectSaveFile(dossier.File("liste.htm"));
+  Sortir(2);
+  EXPECT_EQ(appels_, std::vector<std::string>{"htm"});
+  EXPECT_TRUE(messages_.AllUsed());
+  EXPECT_TRUE(montres_.empty());
+}
+
 TEST_F(SortieListeTest, APageThatCannotBeWrittenIsReportedAndNothingOffered) {
   const std::string page = dossier.File("absent/liste.htm");
   messages_.ExpectSaveFile(page).ExpectMsgBox("M2950");
   Sortir(2);
   EXPECT_TRUE(appels_.empty());
   EXPECT_FALSE(Htm88().IsOpen());
+}
+
+// A document that cannot be written whole (a full disk, a folder gone) is
+// said, with its file and the cause, and never offered; the frame goes.
+TEST_F(SortieListeTest, ADocumentThatCannotBeWrittenIsReportedAndNothingOffered) {
+  sortie_.offrirRtf = true;
+  const std::string rtf = dossier.File("liste.rtf");
+  struct Cas {
+    const char* nom;
+    std::string chemin;
+    std::function<void()> ecrire;
+  } const cas[] = {
+      {"full disk", rtf,
+       [] {
+         vb::Job cadre("Écriture");
+         Rtf88().Open(CheminSortie);
+         testing_support::FileSizeLimit plein(2000);
+         RTF_EnteteDocument("Arial");
+         for (int i = 0; i < 200; ++i) Rtf88().Print(std::string(80, 'x'));
+         RTF_FinDocument();
+       }},
+      {"no folder", dossier.File("absent/liste.rtf"), [] { Rtf88().Open(CheminSortie); }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    sortie_.EcrireRtf = c.ecrire;
+    messages_.ExpectSaveFile(c.chemin).ExpectMsgBox("M2604 " + c.chemin);
+    Sortir(1);
+    EXPECT_TRUE(messages_.AllUsed());
+    EXPECT_FALSE(vb::Jobs().Visible());
+    EXPECT_FALSE(Rtf88().IsOpen());
+    EXPECT_TRUE(bureau_.opened.empty());
+  }
 }
 
 TEST_F(SortieListeTest, AStoppedWriterHidesTheFrameAndOffersNothing) {

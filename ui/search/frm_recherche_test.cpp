@@ -382,6 +382,26 @@ TEST_F(RechercheNom, WhileASearchRunsCommandsAreRefusedAndClosingStopsIt) {
 
 namespace {
 
+// A result emptied row by row is still written, as a list with its title
+// and no person: the document is offered, the page written.
+TEST_F(RechercheNom, AResultEmptiedRowByRowIsWrittenWithItsTitleAlone) {
+  Personne("Zola", "Anne");
+  FrmRecherche& f = Ouvrir();
+  Chercher(f, "zola");
+  f.Grille1.SetRow(0);
+  f.Grille1_Click();
+  f.CmdEcarter_Click();
+  ASSERT_TRUE(f.Resultat().empty());
+  ASSERT_TRUE(f.CmdImprimer.Enabled());
+  const std::string rtf = recherche_test::Sortie(f.CmdImprimer, 1, dossier.File("vide.rtf"), vb::vbNo);
+  EXPECT_TRUE(rtf.starts_with("{\\rtf")) << rtf;
+  EXPECT_NE(rtf.find("ZOLA"), std::string::npos);
+  EXPECT_EQ(rtf.find("Anne"), std::string::npos);
+  const std::string page = recherche_test::Sortie(f.CmdImprimer, 2, dossier.File("vide.htm"), -1);
+  EXPECT_NE(page.find("<TITLE>ZOLA</TITLE>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Anne"), std::string::npos);
+}
+
 TEST_F(RechercheNom, TheResultIsOfferedAsRtfButNotAsAPageAndCancellingWritesNothing) {
   Personne("Durand", "Anne");
   Personne("Durand", "Paul");

@@ -251,9 +251,10 @@ void FrmAnniv::CmdDate_Click() {
         RTF_FinDocument();
       else
         Rtf88().Close();
+    } catch (const vb::RuntimeError&) {
+      // A document that cannot be created or written: the dispatch says so.
+      throw;
     } catch (const std::exception&) {
-      // A document that cannot be created or written ends the output
-      // silently, as a stop does.
       if (Rtf88().IsOpen()) Rtf88().Close();
       DemandeArret = true;
     }

@@ -686,6 +686,14 @@ TEST_F(SortiesJour, TheButtonWaitsForADayAndADayWithoutAnniversaryWritesOnlyTheF
   RTF_EntetePage(std::string(f->Caption()).append(" ").append(jour));
   RTF_FinDocument();
   EXPECT_EQ(testing_support::ReadFile(rtf), testing_support::ReadFile(dossier.File("attendu.rtf")));
+  // A document that cannot be made is said, with its file, and not offered.
+  const std::string sansDossier = dossier.File("absent/jour.rtf");
+  const std::string refus = Remplacer_Param1(Lire_Message(2604), sansDossier);
+  messages_->ExpectSaveFile(sansDossier).ExpectMsgBox(refus.substr(0, refus.find("&2")));
+  EXPECT_EQ(Sortir(*f, 1), 1);
+  EXPECT_TRUE(messages_->AllUsed());
+  EXPECT_EQ(bureau_.opened, std::vector<std::string>{rtf});
+  EXPECT_FALSE(vb::Jobs().Visible());
 
   // One page: head, an empty index table, <HR>, the foot; Telvora.css beside
   // it, replacing the one there.
