@@ -15,6 +15,7 @@
 #include "common/message.h"
 #include "platform/jobs.h"
 #include "platform/messages.h"
+#include "platform/runtime.h"
 #include "platform/strings.h"
 #include "ui/main/entrees_fenetres.h"
 #include "ui/main/historiques.h"
@@ -243,12 +244,20 @@ void FrmMisajour::Creer_Personne() {
   {
     vb::Hourglass sablier;
     const int32_t n = ++NumeroMaxPersonne;
-    Maj_DebordementPersonnes(n - 1);
+    Deplacer_PointsVirgules();
+    try {
+      Maj_DebordementPersonnes(n - 1);
+      Ecrire_Identite(n, Composer_Identite(T_Nom.Text(), T_Prénom.Text(), Tx_PrénomAutres.Text(),
+                                           TxtJNaiss.Text(), TxtJDécès.Text()));
+    } catch (const vb::RuntimeError&) {
+      // The first write failed (a full disk): nothing of the person was
+      // made, so its number is given back; else every new try would leave
+      // an empty record behind, kept by the next save.
+      NumeroMaxPersonne = n - 1;
+      throw;
+    }
     if (DeCujus1 != 0) NumerosDeCujus1.resize(static_cast<size_t>(n) + 1, 0);
     if (DeCujus2 != 0) NumerosDeCujus2.resize(static_cast<size_t>(n) + 1, 0);
-    Deplacer_PointsVirgules();
-    Ecrire_Identite(n, Composer_Identite(T_Nom.Text(), T_Prénom.Text(), Tx_PrénomAutres.Text(), TxtJNaiss.Text(),
-                                         TxtJDécès.Text()));
     if (O_Sexe(0).Value()) Ecrire_Sexe(n, "H");
     else if (O_Sexe(1).Value()) Ecrire_Sexe(n, "F");
     Ecrire_AnneeNaissance(n, T_Naiss.Text());

@@ -19,6 +19,7 @@
 #include "exchange/gedcom/exporter_geneanet.h"
 #include "platform/files.h"
 #include "platform/ui/form_ways.h"
+#include "platform/ui/guard.h"
 #include "testing/scripted_messages.h"
 #include "testing/test_folder.h"
 #include "ui/main/entrees_fenetres.h"
@@ -583,6 +584,42 @@ TEST_F(SavePersonTest, WithNoBaseOpenNoToolbarButtonRunsACommandThatNeedsOne) {
     EXPECT_EQ(vb::FindForm("FrmLstEvt"), nullptr);
   }
   Icones = ancien;
+}
+
+}  // namespace
+
+namespace {
+
+// A new person saved on a full disk, whose first write (its identity)
+// fails: the run-time error is shown and no person number is taken, however
+// often the user tries; once there is room, the person gets the next number
+// and the base saved holds no empty record.
+TEST_F(SavePersonTest, ANewPersonWhoseFirstWriteFailsTakesNoNumber) {
+  ScriptedMessages messages;
+  for (int i = 0; i < 3; ++i) Saisir("Martin", "Jean" + std::to_string(i), "1850");
+  Rouvrir();
+  FrmMisajour& f = Fenetre(0);
+  f.T_Nom.SetText("Durand");
+  f.T_Prénom.SetText("Paul");
+  f.T_Naiss.SetText("1900");
+  f.O_Sexe(0).SetValue(true);
+  {
+    testing_support::FileSizeLimit plein(vb::FileLen(CheminBase));
+    for (int essai = 0; essai < 2; ++essai) {
+      messages.ExpectMsgBox("Erreur d'exécution 61");
+      EXPECT_FALSE(vb::Guard([&] { f.C_Maj.Click(); }));
+      EXPECT_EQ(NumeroMaxPersonne, 3);
+      EXPECT_EQ(NbPersonnesTriees, 3);
+      EXPECT_EQ(PersonneCourante, 0);
+    }
+  }
+  EXPECT_TRUE(messages.AllUsed());
+  EXPECT_TRUE(f.C_Maj_Click());
+  EXPECT_EQ(PersonneCourante, 4);
+  Rouvrir();
+  EXPECT_EQ(NumeroMaxPersonne, 4);
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{4, 1, 2, 3}));
+  EXPECT_EQ(Lire_Nom(4), "Durand");
 }
 
 }  // namespace
