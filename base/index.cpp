@@ -153,9 +153,12 @@ int32_t Chercher(const Liste& liste, const std::string& v) {
 // key not greater than v (where adjacent swaps from the end would bring it).
 void Nouvelle_Entree(Liste& liste, const std::string& marqueur, const std::string& v, int32_t p) {
   Verifier_Entrees(NombreEntreesIndex + 1);
-  int32_t e = ++NombreEntreesIndex;
+  // The entry is counted once its key and list are in the file: a write
+  // that fails (a full disk) leaves no empty entry behind.
+  const int32_t e = NombreEntreesIndex + 1;
   int32_t cle = Ajouter_Base(Texte_Cle(marqueur, v));
   int32_t pos = Ajouter_Base(Coder_NumeroListe(p));
+  NombreEntreesIndex = e;
   Placer_EntreeIndex(e, Entree(cle, 1, pos));
   size_t lo = 0, hi = liste.size();
   while (lo < hi) {

@@ -8,6 +8,8 @@
 #include "base/testing_index.h"
 #include "common/packed.h"
 #include "platform/jobs.h"
+#include "platform/runtime.h"
+#include "testing/test_folder.h"
 
 using testing_support::BaseDeTest;
 using testing_support::Numeros;
@@ -106,6 +108,23 @@ TEST_F(Index, UpdatesAfterATextChanged) {
   ASSERT_TRUE(Enregistrer_Base());
   ASSERT_TRUE(Ouvrir_Base());
   EXPECT_EQ(Noms(), (Noms_t{{"MARTIN", {b, a}}}));
+}
+
+// A new value whose key cannot be appended (a full disk) counts no entry:
+// the same value indexed once there is room has one entry, also once saved.
+TEST_F(Index, ANewValueThatCannotBeWrittenCountsNoEntry) {
+  const int32_t a = Personne("");
+  {
+    testing_support::FileSizeLimit plein(FinBase);
+    EXPECT_THROW(Maj_IndexPersonne(a, "", "|Martin"), vb::RuntimeError);
+  }
+  EXPECT_EQ(NombreEntreesIndex, 0);
+  Maj_IndexPersonne(a, "", "|Martin");
+  EXPECT_EQ(Noms(), (Noms_t{{"MARTIN", {a}}}));
+  ASSERT_TRUE(Enregistrer_Base());
+  ASSERT_TRUE(Ouvrir_Base());
+  EXPECT_EQ(NombreEntreesIndex, 1);
+  EXPECT_EQ(Noms(), (Noms_t{{"MARTIN", {a}}}));
 }
 
 TEST_F(Index, AnotherPersonsOnlyEntryIsNotEmptied) {
