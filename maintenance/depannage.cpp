@@ -21,7 +21,6 @@
 #include "platform/jobs.h"
 #include "platform/messages.h"
 #include "platform/runtime.h"
-#include "platform/runtime.h"
 
 namespace R_REORG {
 

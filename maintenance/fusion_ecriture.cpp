@@ -233,8 +233,8 @@ class Ecriture {
     // A union of the two persons with each other would join person 1 to
     // itself: it is emptied and leaves both union lists.
     std::vector<int32_t> entreEux;
-    for (int32_t k = 1; Union_Personne(p2_, k) != 0; ++k)
-      if (Autre_Conjoint(Union_Personne(p2_, k), p2_) == p1_) entreEux.push_back(Union_Personne(p2_, k));
+    for (int32_t k = 1, u; (u = Union_Personne(p2_, k)) != 0; ++k)
+      if (Autre_Conjoint(u, p2_) == p1_) entreEux.push_back(u);
     for (int32_t u : entreEux) Vider_Union2(u);
     auto entre_eux = [&](int32_t u) { return std::find(entreEux.begin(), entreEux.end(), u) != entreEux.end(); };
     for (size_t k = 1; k < e_.unionsAppariees.size(); ++k) {
@@ -493,32 +493,6 @@ ResultatFusion Maj_Fusion(const EntreesFusion& e, const PuitsPaires& paire, cons
   r.anneeNaissanceModifiee = false;
   vb::MsgBox(Remplacer_Param1(Lire_Message(kMsgFusionDefaite), erreur), vb::vbExclamation);
   return r;
-}
-
-namespace {
-
-// Whether `ancetre` is among the ancestors of `p`.
-bool Est_Ascendant(int32_t ancetre, int32_t p) {
-  std::vector<bool> vus(static_cast<size_t>(std::max<int32_t>(NumeroMaxPersonne, 0)) + 1);
-  std::vector<int32_t> pile{Lire_Pere(p), Lire_Mere(p)};
-  while (!pile.empty()) {
-    const int32_t x = pile.back();
-    pile.pop_back();
-    if (x <= 0 || x > NumeroMaxPersonne || vus[x]) continue;
-    if (x == ancetre) return true;
-    vus[x] = true;
-    pile.push_back(Lire_Pere(x));
-    pile.push_back(Lire_Mere(x));
-  }
-  return false;
-}
-
-}  // namespace
-
-int32_t Ascendant_DeLAutre(int32_t a, int32_t b) {
-  if (Est_Ascendant(a, b)) return a;
-  if (Est_Ascendant(b, a)) return b;
-  return 0;
 }
 
 std::string Lignes_MotsCles(const TableDonneesFusion& t, const std::string (&codes)[11],

@@ -63,12 +63,6 @@ struct ResultatFusion {
 // Writes the merge. Without an asker, the question is a Yes/No message box.
 ResultatFusion Maj_Fusion(const EntreesFusion& e, const PuitsPaires& paire, const QuestionAnnee& question = {});
 
-// The ancestor of the other when one of the two persons descends from the
-// other (a parent, a grandparent...), 0 otherwise: merged, that person
-// would be his own ancestor. A loop of parents already in the base is
-// walked once.
-int32_t Ascendant_DeLAutre(int32_t a, int32_t b);
-
 // ---- the texts of a merge ----
 
 // The keyword lines of a person's or a union's keyword values: one line a

@@ -27,6 +27,7 @@
 #include "platform/ui/form_ways.h"
 #include "platform/ui/guard.h"
 #include "ui/main/entrees_fenetres.h"
+#include "ui/pickers/liens_parents.h"
 #include "ui/search/resultats.h"
 #include "ui/texts/traduire_feuille.h"
 
@@ -580,7 +581,8 @@ void FrmFusion::CmdFusion_Click() {
 }
 
 bool FrmFusion::Refuser_Parente(int32_t p1, int32_t p2) {
-  const int32_t ancetre = Ascendant_DeLAutre(p1, p2);
+  // Merged, the descendant would be his own ancestor.
+  const int32_t ancetre = Est_Ancetre(p2, p1) ? p1 : Est_Ancetre(p1, p2) ? p2 : 0;
   if (ancetre == 0) return false;
   const int32_t descendant = ancetre == p1 ? p2 : p1;
   vb::MsgBox(Remplacer_Param2(Remplacer_Param1(Lire_Message(kMsgAscendant), Nom_DatesVie(ancetre)),

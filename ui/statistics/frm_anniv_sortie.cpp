@@ -247,7 +247,7 @@ void FrmAnniv::CmdDate_Click() {
             RTF_Personne(n, lignes);
           },
           [](int32_t n) { RTF_Evenement(n); });
-          if (fini)
+      if (fini)
         RTF_FinDocument();
       else
         Rtf88().Close();
